@@ -1,0 +1,27 @@
+# Small helpers so that every folder declares its library, tests and benchmarks the same way.
+
+# tarnok_library(NAME SOURCES ... DEPENDS ...): a static library with the repository root as include root.
+function(tarnok_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# tarnok_test(NAME SOURCES ... DEPENDS ...): a GoogleTest executable whose tests CTest discovers
+# when it runs (never at build time, so building needs no display).
+function(tarnok_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tarnok_test_support ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "ALSOFT_LOGLEVEL=0;TARNOK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# tarnok_benchmark(NAME SOURCES ... DEPENDS ...): a Google Benchmark executable.
+function(tarnok_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
+endfunction()

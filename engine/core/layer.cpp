@@ -1,0 +1,28 @@
+#include "engine/core/layer.h"
+
+#include "engine/objects/frame_object.h"
+
+Layer::Layer(int layer_index, double coef_x, double coef_y, bool show)
+    : visible(show), scroll_coef_x(coef_x), scroll_coef_y(coef_y), index(layer_index)
+{
+}
+
+Layer::~Layer()
+{
+    for (FrameObject* backdrop : backdrops)
+        delete backdrop;
+}
+
+void Layer::draw()
+{
+    if (!visible)
+        return;
+    for (FrameObject* backdrop : backdrops)
+        if (backdrop->visible)
+            backdrop->draw();
+    if (background)
+        background->draw();
+    for (FrameObject* object : instances)
+        if (object->visible)
+            object->draw();
+}

@@ -1,0 +1,78 @@
+// The base of every object a frame holds: position, direction, type, alterable values and
+// strings, blend colour, layer, visibility, shader and its parameters, and the destroy request.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/objects/color.h"
+#include "engine/objects/selection_list.h"
+#include "engine/objects/value_stores.h"
+
+class CollisionBase;
+class Frame;
+class Shader;
+
+class FrameObject {
+public:
+    FrameObject(std::string name, int x, int y, int type_id);
+    virtual ~FrameObject();
+    FrameObject(const FrameObject&) = delete;
+    FrameObject& operator=(const FrameObject&) = delete;
+
+    virtual void draw() {}
+    virtual void update(float dt) {}
+    virtual void set_direction(int value) { direction = value & 31; }
+    virtual int get_direction() const { return direction; }
+    virtual CollisionBase* get_collision() { return nullptr; }
+
+    // Only the kinds that event code gives values and strings call this in their constructors.
+    void create_alterables();
+
+    void set_position(int new_x, int new_y) { x = new_x, y = new_y; }
+    void set_x(int new_x) { x = new_x; }
+    void set_y(int new_y) { y = new_y; }
+    void set_visible(bool show) { visible = show; }
+    void set_layer(int index);
+
+    // Draw order inside the layer: the first entry of the layer's list is drawn first, at the back.
+    int index_in_layer() const;
+    void move_in_layer(int position);  // -1 appends
+    void move_to_back() { move_in_layer(0); }
+    void move_to_front() { move_in_layer(-1); }
+    void move_behind(FrameObject* other);
+    void move_in_front_of(FrameObject* other);
+
+    void set_blend_rgb(int bgr);  // 0xBBGGRR; alpha unchanged
+
+    void set_shader(Shader* new_shader);
+    void set_shader_parameter(const std::string& parameter, double value);
+    void set_shader_color(const std::string& parameter, Color color);
+    double get_shader_parameter(const std::string& parameter);
+
+    // Queues the object for deletion at the end of the frame's tick; a second call does nothing.
+    void destroy();
+
+    bool is_direction(int value) const { return get_direction() == value; }
+    bool direction_in_mask(int mask) const;
+
+    // The layer list this object is drawn from, or null when its layer index names no layer.
+    SelectionList* layer_list() const;
+
+    std::string name;
+    int x, y;
+    int width = 0, height = 0;
+    int direction = 0;
+    int type_id;
+    std::unique_ptr<AlterableValues> values;
+    std::unique_ptr<AlterableStrings> strings;
+    Color blend_color;
+    int layer_index = 0;
+    bool visible = true;
+    Frame* frame = nullptr;
+    Shader* shader = nullptr;
+    std::unique_ptr<std::map<std::string, double>> shader_parameters;
+    bool destroying = false;
+    double handle;  // this object's entry in the object handle table (see InstanceRef)
+};

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the game in WORLD_DIR (the folder holding "Game.ini",
+# "Data" and "World"). Without an argument it plays the project's generated demo world, which it
+# writes into build/demo-world the first time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-packages.sh
+scripts/build.sh
+
+world=${1:-build/demo-world}
+if [[ $# -eq 0 && ! -f "$world/Game.ini" ]]; then
+  tools/make-world "$world"
+fi
+game=$(realpath build/game/quobb-hollowmere)
+cd "$world"
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "No display: running under a virtual X server."
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$game"
+fi
+exec "$game"

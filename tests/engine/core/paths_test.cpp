@@ -1,0 +1,159 @@
+#include "engine/core/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Paths, PlatformAndApplicationFolder)
+{
+    EXPECT_EQ(get_platform_name(), "Tarnok Windows");
+    EXPECT_EQ(get_application_folder(), "./");
+    EXPECT_EQ(line_break, "\r\n");
+}
+
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old, had_ = true;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentVariable()
+    {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST(Paths, AppdataFolderFollowsXdg)
+{
+    {
+        EnvironmentVariable data("XDG_DATA_HOME", "/srv/data");
+        EXPECT_EQ(appdata_folder(), "/srv/data");
+    }
+    {
+        EnvironmentVariable data("XDG_DATA_HOME", nullptr);
+        EnvironmentVariable home("HOME", "/home/quobb");
+        EXPECT_EQ(appdata_folder(), "/home/quobb/.local/share");
+    }
+    {
+        EnvironmentVariable data("XDG_DATA_HOME", "relative/not/allowed");
+        EnvironmentVariable home("HOME", "/home/quobb");
+        EXPECT_EQ(appdata_folder(), "/home/quobb/.local/share");
+    }
+}
+
+struct RemoveFileNameCase {
+    const char* path;
+    bool strip;
+    const char* result;
+};
+
+class RemoveFileName : public testing::TestWithParam<RemoveFileNameCase> {};
+
+TEST_P(RemoveFileName, CutsAfterTheLastSeparator)
+{
+    PathBuffer buffer(GetParam().path);
+    buffer.remove_file_name(GetParam().strip);
+    EXPECT_EQ(buffer.str(), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(PathBuffer, RemoveFileName,
+    testing::Values(RemoveFileNameCase{"./Settings/Save 1.ini", true, "./Settings"},
+                    RemoveFileNameCase{"./Settings/Save 1.ini", false, "./Settings/"},
+                    RemoveFileNameCase{"D:\\Data\\x.ini", true, "D:\\Data"},
+                    RemoveFileNameCase{"D:\\x.ini", true, "D:\\"},
+                    RemoveFileNameCase{"file.ini", true, ""},
+                    RemoveFileNameCase{"x/y/", true, "x"},
+                    RemoveFileNameCase{"/x.ini", true, "/"},
+                    RemoveFileNameCase{"/", true, ""},
+                    RemoveFileNameCase{"\\\\server\\share\\file", true, "\\\\server\\share"},
+                    RemoveFileNameCase{"\\\\server\\file", true, ""},
+                    RemoveFileNameCase{"", true, ""}));
+
+TEST(Paths, CreateDirectoriesMakesEveryMissingParent)
+{
+    TempDir dir;
+    EXPECT_TRUE(create_directories(dir / "x/y/z"));
+    EXPECT_TRUE(fs::is_directory(dir / "x/y/z"));
+    EXPECT_TRUE(create_directories(dir / "x/y/z"));  // already there
+    EXPECT_TRUE(create_directories(dir / "x\\w\\"));  // '\' separates too, a trailing one is ignored
+    EXPECT_TRUE(fs::is_directory(dir / "x/w"));
+    dir.write("file", "data");
+    EXPECT_FALSE(create_directories(dir / "file"));
+    EXPECT_FALSE(create_directories(dir / "file/below"));
+    EXPECT_FALSE(create_directories(""));
+}
+
+TEST(Paths, CreateParentDirectoriesForASaveFile)
+{
+    TempDir dir;
+    create_parent_directories(dir / "Settings/Saves/Slot 1.ini");
+    EXPECT_TRUE(fs::is_directory(dir / "Settings/Saves"));
+    EXPECT_FALSE(fs::exists(dir / "Settings/Saves/Slot 1.ini"));
+}
+
+TEST(Paths, ConvertPathResolvesCaseInsensitively)
+{
+    TempDir dir;
+    dir.write("World/Sounds/Bell.wav", "x");
+    ScopedWorkingDirectory cwd(dir.path());
+    EXPECT_EQ(convert_path("World\\Sounds\\Bell.wav"), "World/Sounds/Bell.wav");
+    EXPECT_EQ(convert_path("./world/SOUNDS/bell.WAV"), "./World/Sounds/Bell.wav");
+    EXPECT_EQ(convert_path(dir / "WORLD/sounds/BELL.wav"), dir / "World/Sounds/Bell.wav");
+    // A missing part is kept as written, and so is everything after it.
+    EXPECT_EQ(convert_path("world/Missing/bell.wav"), "World/Missing/bell.wav");
+    EXPECT_EQ(convert_path(""), "");
+}
+
+TEST(Paths, FileIsReadable)
+{
+    TempDir dir;
+    dir.write("Game.ini", "[General]\n");
+    EXPECT_TRUE(file_is_readable(dir / "Game.ini"));
+    EXPECT_TRUE(file_is_readable(dir / "GAME.INI"));
+    EXPECT_FALSE(file_is_readable(dir / "Missing.ini"));
+}
+
+TEST(Paths, DeleteFileReportsFailure)
+{
+    TempDir dir;
+    dir.write("old.ini", "x");
+    testing::internal::CaptureStdout();
+    delete_file(dir / "old.ini");
+    delete_file("no\\such\\file.ini");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not remove no\\such\\file.ini\n");
+    EXPECT_FALSE(fs::exists(dir / "old.ini"));
+}
+
+TEST(Paths, ContainedRelativePaths)
+{
+    EXPECT_TRUE(is_contained_relative_path("Vextil\\Quobb Hollowmere"));
+    EXPECT_TRUE(is_contained_relative_path("a/b..c/d"));
+    EXPECT_FALSE(is_contained_relative_path("/etc"));
+    EXPECT_FALSE(is_contained_relative_path("\\root"));
+    EXPECT_FALSE(is_contained_relative_path("C:\\Games"));
+    EXPECT_FALSE(is_contained_relative_path("a/../../b"));
+    EXPECT_FALSE(is_contained_relative_path("..\\up"));
+    EXPECT_FALSE(is_contained_relative_path(""));
+}
+
+}  // namespace
