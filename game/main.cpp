@@ -3,13 +3,13 @@
 #include "engine/core/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/game_manager.h"
-#include "engine/core/host_window.h"
+#include "engine/core/glfw_window.h"
 #include "game/frames/game_frames.h"
 
 int main()
 {
     SystemClock clock;
-    HeadlessWindow window;
+    GlfwWindow window;
     GameManager manager(window, clock, make_game_frames);
     manager.run();
     return 0;

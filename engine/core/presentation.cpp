@@ -1,5 +1,80 @@
+#include "engine/core/presentation.h"
+
+#include <GL/glew.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/core/frame.h"
 #include "engine/core/game_manager.h"
 #include "engine/core/host_window.h"
+
+namespace {
+
+constexpr int screen_width = Frame::logical_width;
+constexpr int screen_height = Frame::logical_height;
+
+GLuint create_render_texture()
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screen_width, screen_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+GLuint create_framebuffer(GLuint texture)
+{
+    GLuint framebuffer = 0;
+    glGenFramebuffersEXT(1, &framebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    return framebuffer;
+}
+
+}  // namespace
+
+LetterboxRect compute_letterbox(int window_width, int window_height)
+{
+    if (window_width == screen_width && window_height == screen_height)
+        return {0, 0, screen_width, screen_height};
+    float scale_x = static_cast<float>(window_width / 930.0);
+    float scale_y = static_cast<float>(window_height / 524.0);
+    float scale = scale_y < scale_x ? scale_y : scale_x;
+    int width = static_cast<int>(scale * 930);
+    int height = static_cast<int>(scale * 524);
+    return {(window_width - width) / 2, (window_height - height) / 2, width, height};
+}
+
+bool check_gl_extension(const char* extension, const ExtensionProbe& supported)
+{
+    if (supported(extension))
+        return true;
+    std::cout << "OpenGL extension '" << extension << "' not supported." << std::endl;
+    return false;
+}
+
+bool check_gl_extensions(const ExtensionProbe& supported)
+{
+    for (const char* extension : {"GL_EXT_framebuffer_object", "GL_ARB_vertex_shader", "GL_ARB_fragment_shader",
+                                  "GL_ARB_texture_non_power_of_two"})
+        if (!check_gl_extension(extension, supported))
+            return false;
+    return true;
+}
+
+void require_gl_extensions(const ExtensionProbe& supported)
+{
+    if (check_gl_extensions(supported))
+        return;
+    std::cout << "Not all OpenGL extensions supported. Quitting..." << std::endl;
+    std::exit(1);
+}
 
 void GameManager::create_window(bool full_screen)
 {
@@ -7,11 +82,60 @@ void GameManager::create_window(bool full_screen)
         return;
     fullscreen = full_screen;
     window_open = true;
-    window.open(full_screen);
+    bool has_context = window.open(full_screen) && window.has_gl_context();
+    if (has_context) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glewInit();
+    }
+    // Without a context nothing is supported, so a failed window ends here too.
+    require_gl_extensions([has_context](const char* extension) {
+        return has_context && glewGetExtension(extension) == GL_TRUE;
+    });
+    render_texture = create_render_texture();
+    render_framebuffer = create_framebuffer(render_texture);
 }
 
 void GameManager::draw()
 {
-    if (!window_open)
+    if (!window_open || !window.has_gl_context())
         return;
+    int width, height;
+    window.framebuffer_size(width, height);
+    if (width < 1 || height < 1)
+        return;  // minimised: the rectangle stays as it was
+
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, render_framebuffer);
+    current_frame->draw();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    LetterboxRect box = compute_letterbox(width, height);
+    letterbox_x = box.x, letterbox_y = box.y, letterbox_width = box.width, letterbox_height = box.height;
+
+    // Logical row 0 sits at texture row t = 1, so the quad flips t to put it at the top.
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, render_texture);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1);
+    glVertex2i(box.x, box.y);
+    glTexCoord2f(1, 1);
+    glVertex2i(box.x + box.width, box.y);
+    glTexCoord2f(1, 0);
+    glVertex2i(box.x + box.width, box.y + box.height);
+    glTexCoord2f(0, 0);
+    glVertex2i(box.x, box.y + box.height);
+    glEnd();
+    glEnable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
 }

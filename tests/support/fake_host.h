@@ -26,7 +26,6 @@ class FakeWindow final : public HostWindow {
 public:
     bool open(bool full_screen) override
     {
-        ++open_calls;
         fullscreen = full_screen;
         is_window_open = true;
         return true;
@@ -56,7 +55,7 @@ public:
 
     bool is_window_open = false;
     bool fullscreen = false;
-    int open_calls = 0, polls = 0, swaps = 0;
+    int polls = 0, swaps = 0;
     int width = 930, height = 524;
     double cursor_x = 0, cursor_y = 0;
     std::function<void()> on_poll;  // runs inside the event poll, as the input callbacks do

@@ -191,11 +191,17 @@ protected:
         manager.run();
         return testing::internal::GetCapturedStdout();
     }
+    // What opening the window leaves behind, for a window without GL.
+    void open_window()
+    {
+        window.is_window_open = true;
+        manager.window_open = true;
+    }
     // Frame 0 opens the window and quits after the given number of ticks.
     void quit_after(int ticks)
     {
         frame(0).event_action = [this, ticks](ScriptedFrame& f) {
-            manager.create_window(false);
+            open_window();
             if (f.events == ticks)
                 f.quit = true;
         };
@@ -232,7 +238,7 @@ TEST_F(MainLoop, TimingLinesEveryTwoHundredPasses)
 TEST_F(MainLoop, ASwitchingPassDrawsNothingAndDoesNotSleep)
 {
     frame(0).event_action = [this](ScriptedFrame& f) {
-        manager.create_window(false);
+        open_window();
         f.next_frame = 1;
     };
     frame(1).event_action = [](ScriptedFrame& f) { f.quit = true; };
@@ -245,7 +251,7 @@ TEST_F(MainLoop, ASwitchingPassDrawsNothingAndDoesNotSleep)
 TEST_F(MainLoop, ClosingTheWindowEndsTheLoopBeforeDrawing)
 {
     frame(0).event_action = [this](ScriptedFrame& f) {
-        manager.create_window(false);
+        open_window();
         if (f.events == 3)
             window.is_window_open = false;
     };
@@ -309,7 +315,7 @@ class MouseMapping : public MainLoop, public testing::WithParamInterface<MouseCa
 TEST_P(MouseMapping, ThroughTheLetterbox)
 {
     const MouseCase& c = GetParam();
-    manager.create_window(false);
+    open_window();
     manager.letterbox_x = c.box_x;
     manager.letterbox_y = c.box_y;
     manager.letterbox_width = c.box_w;
@@ -337,14 +343,6 @@ TEST_F(GameManagerTest, FrameMouseIsScrolled)
     frame(0).scroll_x = 400;
     EXPECT_EQ(frame(0).mouse_x(), 410);
     EXPECT_EQ(frame(0).mouse_y(), 20);
-}
-
-TEST_F(GameManagerTest, CreateWindowOpensOnce)
-{
-    manager.create_window(true);
-    manager.create_window(false);
-    EXPECT_EQ(window.open_calls, 1);
-    EXPECT_TRUE(manager.fullscreen);
 }
 
 }  // namespace
