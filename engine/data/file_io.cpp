@@ -19,14 +19,22 @@ bool read_file_bytes(const std::string& path, std::string& out)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
-    char chunk[1 << 16];
-    std::size_t count;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        out.append(chunk, count);
+    // The size the file system reports is only a first guess: the bytes actually read decide.
+    struct stat status;
+    std::size_t expected = 0;
+    if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode))
+        expected = static_cast<std::size_t>(status.st_size);
+    out.resize(expected + 1);
+    std::size_t filled = 0;
+    while (true) {
+        filled += std::fread(out.data() + filled, 1, out.size() - filled, file);
+        if (filled < out.size())
+            break;
+        out.resize(out.size() * 2);
+    }
     bool ok = !std::ferror(file);
     std::fclose(file);
-    if (!ok)
-        out.clear();
+    out.resize(ok ? filled : 0);
     return ok;
 }
 
