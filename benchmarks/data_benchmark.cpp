@@ -2,6 +2,9 @@
 // second, each beside a plain read or write of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -10,7 +13,6 @@
 #include "engine/data/file_io.h"
 #include "engine/data/ini_object.h"
 #include "tests/engine/data/archive_bytes.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -38,17 +40,22 @@ std::string make_archive()
     return archive;
 }
 
+// The two files, in a folder of this process that goes away with it.
 struct Files {
-    Files()
+    Files() : folder(std::filesystem::temp_directory_path() / ("tarnok-data-benchmark-" + std::to_string(getpid())))
     {
-        dir.write("Big.ini", make_ini_text());
-        dir.write("World.bin", make_archive());
+        std::filesystem::create_directories(folder);
+        std::ofstream(ini(), std::ios::binary) << make_ini_text();
+        std::ofstream(archive(), std::ios::binary) << make_archive();
     }
-    std::string ini() const { return dir / "Big.ini"; }
-    std::string archive() const { return dir / "World.bin"; }
-    std::size_t size(const std::string& path) const { return std::filesystem::file_size(path); }
+    ~Files() { std::filesystem::remove_all(folder); }
 
-    TempDir dir;
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+    std::string ini() const { return path("Big.ini"); }
+    std::string archive() const { return path("World.bin"); }
+    std::size_t size(const std::string& file) const { return std::filesystem::file_size(file); }
+
+    std::filesystem::path folder;
 };
 
 const Files& files()
@@ -95,7 +102,7 @@ void BM_PlainWriteIni(benchmark::State& state)
 {
     std::string bytes;
     read_file_bytes(files().ini(), bytes);
-    const std::string target = files().dir / "plain.ini";
+    const std::string target = files().path("plain.ini");
     for (auto _ : state)
         std::ofstream(target, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -108,7 +115,7 @@ void BM_IniSave(benchmark::State& state)
     QuietCout quiet;
     INI ini("Bench", 0, 0, 1);
     ini.load_file(files().ini(), false, false);
-    const std::string target = files().dir / "saved.ini";
+    const std::string target = files().path("saved.ini");
     for (auto _ : state)
         ini.save_file(target, true);
     state.SetBytesProcessed(state.iterations() * files().size(target));

@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+
+#include "engine/objects/string_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -106,13 +107,6 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
 
 namespace {
 
-bool same_ignoring_case(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
 bool starts_with_folder(const fs::path& path, const fs::path& folder)
 {
     auto [folder_end, path_at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
@@ -139,5 +133,5 @@ bool is_in_world_folder(const std::string& path)
         return true;
     // The folder spelt with another case, whether it exists or not.
     fs::path relative = target.lexically_relative(working);
-    return !relative.empty() && same_ignoring_case(relative.begin()->string(), "World");
+    return !relative.empty() && to_lower_copy(relative.begin()->string()) == "world";
 }

@@ -9,23 +9,16 @@
 
 namespace {
 
-// The C locale's white space: space, tab, line feed, vertical tab, form feed, carriage return.
-// Bytes 128 to 255 never count.
-bool is_space(unsigned char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 std::string_view trim_right(std::string_view s)
 {
-    while (!s.empty() && is_space(s.back()))
+    while (!s.empty() && is_ini_space(s.back()))
         s.remove_suffix(1);
     return s;
 }
 
 std::string_view skip_spaces(std::string_view s)
 {
-    while (!s.empty() && is_space(s.front()))
+    while (!s.empty() && is_ini_space(s.front()))
         s.remove_prefix(1);
     return s;
 }
@@ -38,7 +31,7 @@ std::size_t find_char_or_comment(std::string_view s, char wanted)
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == wanted || (previous_was_space && s[i] == ';'))
             return i;
-        previous_was_space = is_space(s[i]);
+        previous_was_space = is_ini_space(s[i]);
     }
     return s.size();
 }

@@ -18,6 +18,13 @@
 using IniGroup = std::map<std::string, std::string, std::less<>>;
 using IniData = std::map<std::string, IniGroup, std::less<>>;
 
+// The C locale's white space (space, tab, line feed, vertical tab, form feed, carriage return);
+// bytes 128 to 255 never count.
+inline bool is_ini_space(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // Group names longer than this are cut to their first bytes when read.
 constexpr std::size_t ini_group_name_limit = 49;
 

@@ -4,15 +4,23 @@
 
 #include "engine/data/wildcard.h"
 
+namespace {
+
+void store_value(IniGroup& keys, const std::string& key, const std::string& value, bool overwrite)
+{
+    if (overwrite)
+        keys[key] = value;
+    else
+        keys.try_emplace(key, value);
+}
+
+}  // namespace
+
 void INI::merge_data(const IniData& source, bool overwrite)
 {
     for (const auto& [group, keys] : source) {
-        for (const auto& [key, value] : keys) {
-            if (overwrite)
-                data[group][key] = value;
-            else
-                data[group].try_emplace(key, value);
-        }
+        for (const auto& [key, value] : keys)
+            store_value(data[group], key, value, overwrite);
     }
 }
 
@@ -20,12 +28,8 @@ void INI::copy_group_items(IniData& source, const std::string& source_group, con
                            bool overwrite)
 {
     const IniGroup& keys = source[source_group];
-    for (const auto& [key, value] : keys) {
-        if (overwrite)
-            data[destination_group][key] = value;
-        else
-            data[destination_group].try_emplace(key, value);
-    }
+    for (const auto& [key, value] : keys)
+        store_value(data[destination_group], key, value, overwrite);
 }
 
 void INI::search(const std::string& group_pattern, const std::string& key_pattern, const std::string& value_pattern)

@@ -26,6 +26,15 @@ typename Map::const_iterator entry_at(const Map& map, int index)
     return std::next(map.begin(), index);
 }
 
+const IniGroup::value_type* key_entry_at(const IniData& data, const std::string& group, int index)
+{
+    auto found = data.find(group);
+    if (found == data.end())
+        return nullptr;
+    auto entry = entry_at(found->second, index);
+    return entry == found->second.end() ? nullptr : &*entry;
+}
+
 }  // namespace
 
 std::string INI::read_string(const std::string& group, const std::string& key, const std::string& fallback) const
@@ -89,20 +98,14 @@ std::string INI::group_name(int index) const
 
 std::string INI::key_name_at(const std::string& group, int index) const
 {
-    auto found = data.find(group);
-    if (found == data.end())
-        return {};
-    auto entry = entry_at(found->second, index);
-    return entry == found->second.end() ? std::string() : entry->first;
+    const IniGroup::value_type* entry = key_entry_at(data, group, index);
+    return entry ? entry->first : std::string();
 }
 
 std::string INI::key_value_at(const std::string& group, int index) const
 {
-    auto found = data.find(group);
-    if (found == data.end())
-        return {};
-    auto entry = entry_at(found->second, index);
-    return entry == found->second.end() ? std::string() : entry->second;
+    const IniGroup::value_type* entry = key_entry_at(data, group, index);
+    return entry ? entry->second : std::string();
 }
 
 std::string INI::current_key_name_at(int index) const

@@ -4,16 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/data/ini_format.h"
+
 namespace {
 
 bool is_digit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-bool is_space(unsigned char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 std::size_t skip_digits(std::string_view s, std::size_t i)
@@ -51,7 +48,7 @@ std::size_t decimal_prefix_length(std::string_view s)
 double parse_number_or_default(std::string_view text, double fallback)
 {
     std::size_t start = 0;
-    while (start < text.size() && is_space(text[start]))
+    while (start < text.size() && is_ini_space(text[start]))
         ++start;
     bool negative = false;
     if (start < text.size() && (text[start] == '+' || text[start] == '-'))
