@@ -1,0 +1,137 @@
+#include "engine/data/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/objects/string_helpers.h"
+
+namespace fs = std::filesystem;
+
+bool read_file_bytes(const std::string& path, std::string& out)
+{
+    out.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    // The size the file system reports is only a first guess: the bytes actually read decide.
+    struct stat status;
+    std::size_t expected = 0;
+    if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode))
+        expected = static_cast<std::size_t>(status.st_size);
+    out.resize(expected + 1);
+    std::size_t filled = 0;
+    while (true) {
+        filled += std::fread(out.data() + filled, 1, out.size() - filled, file);
+        if (filled < out.size())
+            break;
+        out.resize(out.size() * 2);
+    }
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    out.resize(ok ? filled : 0);
+    return ok;
+}
+
+namespace {
+
+bool write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Opens a new temporary file beside the target, named after it; -1 when none can be made.
+int open_temporary_beside(const fs::path& target, std::string& temporary)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = (target.parent_path() / ("." + target.filename().string() + ".tmp-" +
+                                             std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                        .string();
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+void sync_folder(const fs::path& folder)
+{
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+bool write_file_atomically(const std::string& path, std::string_view bytes)
+{
+    if (path.empty())
+        return false;
+    fs::path target(path);
+    std::string temporary;
+    int fd = open_temporary_beside(target, temporary);
+    if (fd < 0)
+        return false;
+
+    struct stat existing;
+    bool ok = true;
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
+    ok = ok && write_all(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    sync_folder(target.parent_path());
+    return true;
+}
+
+namespace {
+
+bool starts_with_folder(const fs::path& path, const fs::path& folder)
+{
+    auto [folder_end, path_at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return folder_end == folder.end();
+}
+
+}  // namespace
+
+bool is_in_world_folder(const std::string& path)
+{
+    std::error_code error;
+    bool failed = false;
+    auto canonical = [&](const fs::path& p) {
+        fs::path result = fs::weakly_canonical(p, error);
+        failed = failed || error;
+        return result;
+    };
+    fs::path target = canonical(fs::absolute(path, error));
+    fs::path working = canonical(fs::current_path(error));
+    fs::path world = canonical(working / "World");
+    if (failed)
+        return true;  // when in doubt, a save does not touch the world
+    if (starts_with_folder(target, world))
+        return true;
+    // The folder spelt with another case, whether it exists or not.
+    fs::path relative = target.lexically_relative(working);
+    return !relative.empty() && to_lower_copy(relative.begin()->string()) == "world";
+}

@@ -1,0 +1,21 @@
+// Whole-file reads and atomic whole-file writes. Paths are used as given: callers pass them
+// through convert_path first.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Replaces out with the file's bytes; false (out emptied) when the file cannot be opened or read.
+// The buffer grows with what is actually read, never by a size the data claims.
+bool read_file_bytes(const std::string& path, std::string& out);
+
+// Writes the bytes to a temporary file in the target's folder, flushes it to the disk and renames
+// it over the target, so the target holds either its old bytes or all the new ones. An existing
+// target keeps its permissions. False, with the target untouched and no temporary file left, when
+// any step fails.
+bool write_file_atomically(const std::string& path, std::string_view bytes);
+
+// True when the path lies inside the world folder "World" of the working directory (its
+// spelling compared without case, symbolic links followed). A world's own files are never
+// overwritten by a save.
+bool is_in_world_folder(const std::string& path);

@@ -1,0 +1,154 @@
+#include "engine/data/ini_object.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+// Saves run inside a fresh working directory, so that "World" names the world folder.
+class IniSave : public testing::Test {
+protected:
+    std::vector<std::string> folder_entries(const fs::path& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir;
+    ScopedWorkingDirectory working{dir.path()};
+    INI ini{"Savedata", 0, 0, 74};
+};
+
+TEST_F(IniSave, NothingForAnEmptyPathOrAReadOnlyObjectUnlessForced)
+{
+    ini.write_string("G", "k", "v");
+    EXPECT_FALSE(ini.save_file("", true));
+    ini.read_only = true;
+    EXPECT_FALSE(ini.save_file("slot.ini", false));
+    EXPECT_FALSE(fs::exists("slot.ini"));
+    EXPECT_TRUE(ini.save_file("slot.ini", true));
+    EXPECT_EQ(dir.read("slot.ini"), "[G]\nk=v\n\n");
+}
+
+TEST_F(IniSave, CreatesMissingFoldersAndReadsBack)
+{
+    ini.write_string("Game", "Room", "3,4");
+    ini.write_number("Game", "Lives", 3);
+    ini.key_count("Empty");
+    ASSERT_TRUE(ini.save_file("Saves\\Slot 1/Save 1.ini", false));
+    EXPECT_EQ(ini.file_name, "Saves/Slot 1/Save 1.ini");
+
+    INI loaded("Loaded", 0, 0, 1);
+    CaptureStdout();
+    EXPECT_EQ(loaded.load_file("saves/slot 1/SAVE 1.INI", false, false), 0);
+    GetCapturedStdout();
+    loaded.key_count("Empty");  // the parser leaves no trace of a group without keys
+    EXPECT_EQ(loaded.data, ini.data);
+}
+
+TEST_F(IniSave, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile)
+{
+    dir.write("slot.ini", "[Old]\nk=v\n\n");
+    ini.write_string("New", "big", std::string(10000, 'x'));
+    {
+        // Writes beyond 64 bytes fail with EFBIG (the signal that would end the process is ignored).
+        rlimit old_limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+        auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{64, old_limit.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        bool saved = ini.save_file("slot.ini", true);
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, old_handler);
+        EXPECT_FALSE(saved);
+    }
+    EXPECT_EQ(dir.read("slot.ini"), "[Old]\nk=v\n\n");
+    EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"slot.ini"});
+}
+
+TEST_F(IniSave, FailsWhenTheFolderCannotBeMade)
+{
+    dir.write("blocker", "a file where a folder should be");
+    ini.write_string("G", "k", "v");
+    EXPECT_FALSE(ini.save_file("blocker/slot.ini", true));
+    EXPECT_EQ(dir.read("blocker"), "a file where a folder should be");
+}
+
+TEST_F(IniSave, KeepsThePermissionsOfTheFileItReplaces)
+{
+    dir.write("settings.ini", "[Old]\n");
+    fs::permissions("settings.ini", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ini.write_string("G", "k", "v");
+    ASSERT_TRUE(ini.save_file("settings.ini", true));
+    EXPECT_EQ(fs::status("settings.ini").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    mode_t mask = umask(0);
+    umask(mask);
+    ASSERT_TRUE(ini.save_file("fresh.ini", true));
+    EXPECT_EQ(static_cast<mode_t>(fs::status("fresh.ini").permissions()), 0666 & ~mask);
+}
+
+TEST_F(IniSave, NeverWritesIntoTheWorldFolder)
+{
+    dir.write("World/World.ini", "[General]\nTitle=Quobb\n");
+    fs::create_directory_symlink(dir.path() / "World", dir.path() / "Linked");
+    ini.write_string("General", "Title", "Overwritten");
+    const std::vector<std::string> refused = {
+        "World/World.ini", "./World/World.ini", "world/world.ini",       "World/New.ini",
+        "World/Sub/New.ini", "Linked/World.ini", (dir / "World/World.ini"), "Settings/../World/World.ini",
+    };
+    for (const std::string& path : refused) {
+        CaptureStdout();
+        EXPECT_FALSE(ini.save_file(path, true)) << path;
+        std::string printed = GetCapturedStdout();
+        EXPECT_NE(printed.find("INI save refused ("), std::string::npos) << path;
+    }
+    EXPECT_EQ(dir.read("World/World.ini"), "[General]\nTitle=Quobb\n");
+    EXPECT_EQ(folder_entries(dir.path() / "World"), std::vector<std::string>{"World.ini"});
+
+    for (const char* path : {"Worlds/x.ini", "Settings/World/x.ini", "World.ini"})
+        EXPECT_TRUE(ini.save_file(path, true)) << path;
+}
+
+TEST_F(IniSave, RefusesItemsThatWouldLeaveTheirLine)
+{
+    dir.write("slot.ini", "[Old]\nk=v\n\n");
+    const std::vector<std::pair<std::string, std::string>> items = {
+        {"value", "first\n[Injected]\nk=1"}, {"key\n[Injected]", "v"}, {"[Injected]", "v"}};
+    for (const auto& [key, value] : items) {
+        INI object("Savedata", 0, 0, 74);
+        object.write_string("Game", key, value);
+        CaptureStdout();
+        EXPECT_FALSE(object.save_file("slot.ini", true)) << key;
+        EXPECT_EQ(GetCapturedStdout(), "INI save refused (slot.ini): an item would not read back in its own line\n");
+    }
+    EXPECT_EQ(dir.read("slot.ini"), "[Old]\nk=v\n\n");
+}
+
+TEST_F(IniSave, CarriageReturnInsideAValueReadsBack)
+{
+    ini.write_string("G", "k", "one\rtwo");
+    ASSERT_TRUE(ini.save_file("slot.ini", true));
+    INI loaded("Loaded", 0, 0, 1);
+    CaptureStdout();
+    loaded.load_file("slot.ini", false, false);
+    GetCapturedStdout();
+    EXPECT_EQ(loaded.read_string("G", "k", ""), "one\rtwo");
+}
+
+}  // namespace
