@@ -8,6 +8,7 @@
 
 #include "engine/data/python_interpreter.h"
 #include "tests/engine/data/python_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -48,6 +49,17 @@ TEST_F(PythonBridgeTest, RunsIsolatedOnDebiansStandardLibrary)
     EXPECT_EQ(python_repr("sys.flags.isolated"), "1");
     EXPECT_EQ(python_repr("os.__file__"), "'/usr/lib/python3.11/os.py'");
     EXPECT_EQ(python_repr("[p for p in sys.path if not p.startswith('/usr/lib/python3')]"), "[]");
+}
+
+// A world's folder is the working directory: nothing in it may stand in for the standard library.
+TEST(PythonStartTest, TheWorkingDirectoryIsNeitherHomeNorPath)
+{
+    TempDir world;
+    for (const char* file : {"json.py", "lib/python3.11/os.py", "lib/python3.11/json/__init__.py"})
+        world.write(file, "raise RuntimeError('taken from the working directory')\n");
+    ScopedWorkingDirectory inside(world.path());
+    ASSERT_TRUE(init_python());
+    EXPECT_EQ(python_repr("__import__('json').__file__"), "'/usr/lib/python3.11/json/__init__.py'");
 }
 
 TEST_F(PythonBridgeTest, RegisteringANameAgainReplacesTheFunction)
