@@ -25,3 +25,18 @@ function(tarnok_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
 endfunction()
+
+# tarnok_embed_text(VARIABLE INPUT file HEADER include/path.h FUNCTION name): generates, at build
+# time, a .cpp whose `const std::string& name()` returns the bytes of the file, and stores the
+# generated file's path in VARIABLE for the library's SOURCES. The header declares the function.
+function(tarnok_embed_text variable)
+  cmake_parse_arguments(ARG "" "INPUT;HEADER;FUNCTION" "" ${ARGN})
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${ARG_FUNCTION}.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${ARG_INPUT} -DOUTPUT=${output} -DHEADER=${ARG_HEADER}
+            -DFUNCTION=${ARG_FUNCTION} -P ${PROJECT_SOURCE_DIR}/cmake/embed_text.cmake
+    DEPENDS ${ARG_INPUT} ${PROJECT_SOURCE_DIR}/cmake/embed_text.cmake
+    COMMENT "Embedding ${ARG_INPUT}"
+    VERBATIM)
+  set(${variable} ${output} PARENT_SCOPE)
+endfunction()

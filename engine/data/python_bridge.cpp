@@ -1,0 +1,208 @@
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include "engine/data/python_bridge.h"
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+
+#include "engine/data/script_translation.h"
+
+namespace {
+
+enum class InterpreterState { not_started, running, failed };
+
+InterpreterState state = InterpreterState::not_started;
+PyObject* main_namespace = nullptr;    // the "__main__" module's dictionary
+PyObject* functions_module = nullptr;  // "interface.functions"
+
+// Debian's CPython; its standard library is /usr/lib/python3.11. The home is never taken from
+// the working directory, where a world's files could shadow the standard library.
+constexpr const wchar_t* python_home = L"/usr";
+
+bool start_interpreter()
+{
+    PyConfig config;
+    PyConfig_InitIsolatedConfig(&config);  // no environment, no user site, no working directory
+    config.site_import = 0;
+    config.install_signal_handlers = 0;  // the engine keeps its own signal handling
+    config.write_bytecode = 0;
+    config.buffered_stdio = 0;  // script output and tracebacks keep their order with the engine's
+    config.pathconfig_warnings = 0;
+    PyStatus status = PyConfig_SetString(&config, &config.home, python_home);
+    // Scripts hold bytes as Latin-1 text; printing them writes those bytes back.
+    if (!PyStatus_Exception(status))
+        status = PyConfig_SetString(&config, &config.stdio_encoding, L"latin-1");
+    if (!PyStatus_Exception(status))
+        status = PyConfig_SetString(&config, &config.stdio_errors, L"replace");
+    if (!PyStatus_Exception(status))
+        status = Py_InitializeFromConfig(&config);
+    PyConfig_Clear(&config);
+    if (PyStatus_Exception(status)) {
+        std::cout << "Python could not start: " << (status.err_msg ? status.err_msg : "unknown error")
+                  << std::endl;
+        return false;
+    }
+    return true;
+}
+
+// A new empty module, entered in sys.modules so that scripts can import it. The caller owns the
+// returned reference, so the module lives even if a script removes it from sys.modules.
+PyObject* add_module(const char* name)
+{
+    PyObject* module = PyModule_New(name);
+    if (module && PyDict_SetItemString(PyImport_GetModuleDict(), name, module) < 0)
+        Py_CLEAR(module);
+    return module;
+}
+
+// The module that translates the world's Python 2 scripts (its source is embedded in the engine).
+void load_translation_module()
+{
+    PyObject* module = add_module("script_translation");
+    PyObject* code = Py_CompileString(script_translation_text().c_str(), "script_translation.py",
+                                      Py_file_input);
+    if (module && code) {
+        PyObject* namespace_ = PyModule_GetDict(module);
+        PyDict_SetItemString(namespace_, "__builtins__", PyEval_GetBuiltins());
+        Py_XDECREF(PyEval_EvalCode(code, namespace_, namespace_));
+    }
+    Py_XDECREF(code);
+    Py_XDECREF(module);
+    print_python_error();
+}
+
+bool create_modules()
+{
+    PyObject* main_module = PyImport_AddModule("__main__");
+    if (!main_module)
+        return false;
+    main_namespace = PyModule_GetDict(main_module);
+    Py_INCREF(main_namespace);
+
+    PyObject* interface = add_module("interface");
+    functions_module = add_module("interface.functions");
+    bool linked = interface && functions_module &&
+                  PyObject_SetAttrString(interface, "functions", functions_module) == 0;
+    Py_XDECREF(interface);
+    if (!linked)
+        return false;
+    load_translation_module();
+    return true;
+}
+
+std::string without_carriage_returns(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+// Compiles and runs the bytes as source text. The text goes to the compiler as the Latin-1
+// characters of its bytes, so a byte in a string literal arrives as the same byte in the engine.
+PyObject* run_source(const std::string& text, int start)
+{
+    if (!init_python())
+        return nullptr;
+    if (text.find('\0') != std::string::npos) {  // the C string would end there
+        PyErr_SetString(PyExc_ValueError, "source code string cannot contain null bytes");
+        return nullptr;
+    }
+    PyObject* source = make_python_string(text);
+    const char* utf8 = source ? PyUnicode_AsUTF8(source) : nullptr;
+    PyCompilerFlags flags = _PyCompilerFlags_INIT;
+    flags.cf_flags = PyCF_IGNORE_COOKIE;  // the text is already decoded: no coding declaration applies
+    PyObject* result =
+        utf8 ? PyRun_StringFlags(utf8, start, main_namespace, main_namespace, &flags) : nullptr;
+    Py_XDECREF(source);
+    return result;
+}
+
+// Records stay for the process: a function object points to its record. A name registered again
+// reuses its record, so re-registration at every start of the game frame allocates nothing (and a
+// function object of the earlier registration, if a script kept one, calls the new entry point).
+std::map<std::string, PyMethodDef>& method_records()
+{
+    static std::map<std::string, PyMethodDef> records;
+    return records;
+}
+
+}  // namespace
+
+bool init_python()
+{
+    if (state == InterpreterState::not_started) {
+        state = start_interpreter() ? InterpreterState::running : InterpreterState::failed;
+        if (state == InterpreterState::running && !create_modules()) {
+            print_python_error();
+            state = InterpreterState::failed;
+        }
+    }
+    return state == InterpreterState::running;
+}
+
+void register_script_function(const std::string& name, ScriptFunction function)
+{
+    if (!init_python())
+        return;
+    auto record = method_records().try_emplace(name).first;
+    record->second = {record->first.c_str(), function, METH_VARARGS, nullptr};
+    PyObject* callable = PyCFunction_NewEx(&record->second, nullptr, nullptr);
+    PyObject* key = make_python_string(name);
+    if (callable && key)
+        PyObject_SetAttr(functions_module, key, callable);
+    Py_XDECREF(key);
+    Py_XDECREF(callable);
+    print_python_error();
+}
+
+void print_python_error()
+{
+    if (state != InterpreterState::running || !PyErr_Occurred())
+        return;
+    std::cout << "Error!" << std::endl;
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    if (value && traceback)
+        PyException_SetTraceback(value, traceback);
+    // PyErr_Print would end the process on SystemExit; displaying prints it like any error.
+    PyErr_Display(type, value, traceback);
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+    PyErr_Clear();
+}
+
+PyObject* eval_python(std::string text)
+{
+    PyObject* result = run_source(without_carriage_returns(std::move(text)), Py_eval_input);
+    print_python_error();
+    return result;
+}
+
+bool exec_python(std::string text)
+{
+    PyObject* result = run_source(without_carriage_returns(std::move(text)), Py_file_input);
+    print_python_error();
+    bool ran = result != nullptr;
+    Py_XDECREF(result);
+    return ran;
+}
+
+PyObject* evaluate_python_quietly(const std::string& text)
+{
+    return run_source(text, Py_eval_input);
+}
+
+PyObject* make_python_string(const std::string& bytes)
+{
+    if (!init_python())
+        return nullptr;
+    return PyUnicode_DecodeLatin1(bytes.data(), static_cast<Py_ssize_t>(bytes.size()), nullptr);
+}
+
+PyObject* make_python_int(int value)
+{
+    return init_python() ? PyLong_FromLong(value) : nullptr;
+}
