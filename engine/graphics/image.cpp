@@ -31,14 +31,10 @@ void Image::release()
 
 void Image::load()
 {
-    if (pixels || offset < 0)
+    if (pixels)
         return;
-    std::FILE* bank = image_bank_file();
-    if (!bank || std::fseek(bank, offset, SEEK_SET) != 0)
-        return;
-    bool had_alpha = false;
     int decoded_width = 0, decoded_height = 0;
-    owned_pixels_ = load_png(bank, decoded_width, decoded_height, had_alpha);
+    owned_pixels_ = load_bank_png(offset, decoded_width, decoded_height);
     if (!owned_pixels_)
         return;
     pixels = owned_pixels_.get();

@@ -4,8 +4,10 @@
 // later set_image_bank_path (declared in image.h) changes nothing once a bank picture was loaded.
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
+#include <memory>
 
-// The open bank file, opening it first when it is not open yet; null when it cannot be opened
-// (one line says so, once per path set).
-std::FILE* image_bank_file();
+// Decodes the PNG that starts at offset in the bank, opening the bank first when it is not open
+// yet. Null when the bank cannot be opened (one line says so, once per path set) or the picture
+// does not decode.
+std::unique_ptr<std::uint32_t[]> load_bank_png(int offset, int& width, int& height);

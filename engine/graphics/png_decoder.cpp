@@ -19,13 +19,21 @@ constexpr std::uint64_t max_inflate_ratio = 1032;
 // What the decoding step hands back. It lives in the caller's frame and is only reached through a
 // pointer, so what it holds is still valid after libpng's error jump.
 struct Decoding {
-    std::FILE* file = nullptr;
-    std::uint64_t bytes_left = 0;  // in the file, from the start of the PNG
+    PngSource* source = nullptr;
     png_uint_32 width = 0, height = 0;
     bool had_alpha = false;
     std::uint32_t* pixels = nullptr;
     png_bytep* rows = nullptr;
 };
+
+// libpng's reads, bounded by what the source may give.
+void read_from_source(png_structp png, png_bytep data, png_size_t length)
+{
+    PngSource* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->bytes_left - source->bytes_read || std::fread(data, 1, length, source->file) != length)
+        png_error(png, "truncated PNG");
+    source->bytes_read += length;
+}
 
 std::uint64_t bytes_left_in(std::FILE* file)
 {
@@ -68,7 +76,7 @@ bool decode(png_structp png, png_infop info, png_infop end_info, Decoding* out)
     if (setjmp(png_jmpbuf(png)))
         return false;
 
-    png_init_io(png, out->file);
+    png_set_read_fn(png, out->source, read_from_source);
     png_set_user_limits(png, max_side, max_side);
     png_read_info(png, info);
     int bit_depth = 0, color_type = 0;
@@ -77,7 +85,7 @@ bool decode(png_structp png, png_infop info, png_infop end_info, Decoding* out)
     std::uint64_t pixel_count = std::uint64_t(out->width) * out->height;
     std::uint64_t stored_row_bits = std::uint64_t(out->width) * png_get_channels(png, info) * bit_depth;
     std::uint64_t stored_bytes = out->height * ((stored_row_bits + 7) / 8);
-    if (pixel_count > max_pixels || stored_bytes / max_inflate_ratio > out->bytes_left)
+    if (pixel_count > max_pixels || stored_bytes / max_inflate_ratio > out->source->bytes_left)
         png_error(png, "picture too large for its file");
 
     request_rgba(png, info, color_type, bit_depth, out->had_alpha);
@@ -99,7 +107,7 @@ bool decode(png_structp png, png_infop info, png_infop end_info, Decoding* out)
 
 }  // namespace
 
-std::unique_ptr<std::uint32_t[]> load_png(std::FILE* file, int& width, int& height, bool& had_alpha)
+std::unique_ptr<std::uint32_t[]> load_png(PngSource& source, int& width, int& height, bool& had_alpha)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
@@ -107,9 +115,9 @@ std::unique_ptr<std::uint32_t[]> load_png(std::FILE* file, int& width, int& heig
     png_infop info = png_create_info_struct(png);
     png_infop end_info = png_create_info_struct(png);
 
+    source.bytes_read = 0;
     Decoding decoding;
-    decoding.file = file;
-    decoding.bytes_left = bytes_left_in(file);
+    decoding.source = &source;
     bool decoded = info && end_info && decode(png, info, end_info, &decoding);
     png_destroy_read_struct(&png, &info, &end_info);
 
@@ -121,6 +129,14 @@ std::unique_ptr<std::uint32_t[]> load_png(std::FILE* file, int& width, int& heig
     height = int(decoding.height);
     had_alpha = decoding.had_alpha;
     return pixels;
+}
+
+std::unique_ptr<std::uint32_t[]> load_png(std::FILE* file, int& width, int& height, bool& had_alpha)
+{
+    PngSource source;
+    source.file = file;
+    source.bytes_left = bytes_left_in(file);
+    return load_png(source, width, height, had_alpha);
 }
 
 std::unique_ptr<std::uint32_t[]> load_png_file(const std::string& path, int& width, int& height,

@@ -14,7 +14,8 @@
 // when that failed, an empty text when the context is ready.
 const std::string& open_gl_test_context();
 
-// Fixture for tests that draw: each test fails at once when there is no GL context.
+// Fixture for tests that draw: each test fails at once when there is no GL context. A fixture
+// that derives from it checks HasFatalFailure() after GlTest::SetUp() before touching GL.
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -64,6 +64,24 @@ TEST(ImageBank, LoadsRecordsByOffset)
     EXPECT_EQ(pair.offset, bank.offsets[1]);
 }
 
+TEST(ImageBank, AnyOrderOfLoadsGivesEachRecordItsPicture)
+{
+    const TestBank& bank = test_bank();
+    const std::uint32_t expected[] = {0xff0000ffu, 0x04030201u, 0xffff0000u};
+    for (std::vector<int> order : {std::vector<int>{0, 1, 2}, {2, 1, 0}, {1, -1, 2, 0}, {2, 2, 0}}) {
+        for (int index : order) {
+            Image record(index < 0 ? bank.offsets[1] + 5 : bank.offsets[index], 0, 0, 0, 0);
+            record.load();
+            if (index < 0) {
+                EXPECT_FALSE(record.is_loaded());
+                continue;
+            }
+            ASSERT_TRUE(record.is_loaded()) << index;
+            EXPECT_EQ(*record.pixel_at(0, 0), expected[index]) << index;
+        }
+    }
+}
+
 TEST(ImageBank, LoadDecodesOnlyOnce)
 {
     Image red(test_bank().offsets[0], 0, 0, 0, 0);

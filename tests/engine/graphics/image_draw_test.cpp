@@ -22,6 +22,8 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
+        if (HasFatalFailure())
+            return;
         target = std::make_unique<OffscreenTarget>();
         target->clear(64 / 255.0f, 64 / 255.0f, 64 / 255.0f, 1.0f);
     }

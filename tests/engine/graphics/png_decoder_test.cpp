@@ -319,6 +319,28 @@ TEST(LoadPng, StopsRightAfterThePngAndDecodesFromTheCurrentPosition)
     std::fclose(file);
 }
 
+TEST(LoadPng, ReadsNoMoreThanItsSourceAllows)
+{
+    TempDir dir;
+    std::string picture = encode_png(png(PngKind::rgb, 8, 1, 1, {9, 8, 7}));
+    dir.write("picture.png", picture + picture);
+    std::FILE* file = std::fopen((dir / "picture.png").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    int width = 0, height = 0;
+    bool had_alpha = false;
+    PngSource source;
+    source.file = file;
+    source.bytes_left = picture.size() - 1;
+    EXPECT_EQ(load_png(source, width, height, had_alpha), nullptr);
+    EXPECT_LT(source.bytes_read, picture.size());
+
+    std::rewind(file);
+    source.bytes_left = picture.size();
+    EXPECT_NE(load_png(source, width, height, had_alpha), nullptr);
+    EXPECT_EQ(source.bytes_read, picture.size());
+    std::fclose(file);
+}
+
 TEST(LoadPng, MissingFileGivesNothing)
 {
     TempDir dir;
