@@ -23,9 +23,6 @@ namespace {
 // 300 pictures of 32 to 200 pixels a side, written once to a bank file that the engine reads.
 struct Bank {
     Bank();
-    // Decodes the whole set once each way, so that whichever benchmark runs first finds the file
-    // cached and the heap grown, as the second one would.
-    void warm_up() const;
     ~Bank() { std::filesystem::remove(path); }
 
     std::string path;
@@ -94,29 +91,18 @@ Bank::Bank()
     path = (std::filesystem::temp_directory_path() / "tarnok-image-bank-benchmark.dat").string();
     std::ofstream(path, std::ios::binary) << bytes;
     set_image_bank_path(path);
-    warm_up();
 }
 
-void Bank::warm_up() const
-{
-    std::vector<std::unique_ptr<Image>> records;
-    std::vector<std::unique_ptr<png_byte[]>> pictures;
-    for (std::size_t i = 0; i < offsets.size(); ++i) {
-        records.push_back(std::make_unique<Image>(offsets[i], 0, 0, 0, 0));
-        records.back()->load();
-        png_image image;
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-        png_image_begin_read_from_memory(&image, bytes.data() + offsets[i], sizes[i]);
-        image.format = PNG_FORMAT_RGBA;
-        pictures.emplace_back(new png_byte[PNG_IMAGE_SIZE(image)]);
-        png_image_finish_read(&image, nullptr, pictures.back().get(), 0, nullptr);
-    }
-}
+bool decode_bank(const Bank& bank);
+bool decode_with_libpng(const Bank& bank);
 
+// The bank, made on first use and decoded once each way, so that whichever benchmark runs first
+// finds the file cached and the heap grown, as the second one does.
 const Bank& sprite_bank()
 {
     static const Bank bank;
+    static const bool warm = decode_bank(bank) && decode_with_libpng(bank);
+    (void)warm;
     return bank;
 }
 
@@ -127,45 +113,56 @@ void report(benchmark::State& state, const Bank& bank)
     state.counters["Mpx/s"] = benchmark::Counter(runs * double(bank.pixels) / 1e6, benchmark::Counter::kIsRate);
 }
 
+// Every picture of the bank through Image::load. Like the game's records, each keeps its pixels
+// until the whole set is decoded.
+bool decode_bank(const Bank& bank)
+{
+    std::vector<std::unique_ptr<Image>> records;
+    records.reserve(bank.offsets.size());
+    bool all = true;
+    for (int offset : bank.offsets) {
+        records.push_back(std::make_unique<Image>(offset, 0, 0, 0, 0));
+        records.back()->load();
+        all = all && records.back()->is_loaded();
+    }
+    return all;
+}
+
+// The same pictures through libpng's simplified API, from memory, kept the same way.
+bool decode_with_libpng(const Bank& bank)
+{
+    std::vector<std::unique_ptr<png_byte[]>> pictures;
+    pictures.reserve(bank.offsets.size());
+    bool all = true;
+    for (std::size_t i = 0; i < bank.offsets.size(); ++i) {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, bank.bytes.data() + bank.offsets[i], bank.sizes[i]))
+            return false;
+        image.format = PNG_FORMAT_RGBA;
+        pictures.emplace_back(new png_byte[PNG_IMAGE_SIZE(image)]);
+        all = png_image_finish_read(&image, nullptr, pictures.back().get(), 0, nullptr) && all;
+    }
+    return all;
+}
+
 void BM_BankDecode(benchmark::State& state)
 {
     const Bank& bank = sprite_bank();
-    for (auto _ : state) {
-        std::vector<std::unique_ptr<Image>> records;
-        records.reserve(bank.offsets.size());
-        for (int offset : bank.offsets) {
-            records.push_back(std::make_unique<Image>(offset, 0, 0, 0, 0));
-            records.back()->load();
-            if (!records.back()->is_loaded())
-                state.SkipWithError("a bank picture did not decode");
-            benchmark::DoNotOptimize(records.back()->pixels); records.back().reset();
-        }
-    }
+    for (auto _ : state)
+        if (!decode_bank(bank))
+            state.SkipWithError("a bank picture did not decode");
     report(state, bank);
 }
 BENCHMARK(BM_BankDecode)->Unit(benchmark::kMillisecond);
 
-// The same pictures decoded by libpng's simplified API from memory. Like the bank's records, every
-// picture keeps its pixels until the whole set is decoded.
 void BM_LibpngSimplifiedDecode(benchmark::State& state)
 {
     const Bank& bank = sprite_bank();
-    for (auto _ : state) {
-        std::vector<std::unique_ptr<png_byte[]>> pictures;
-        pictures.reserve(bank.offsets.size());
-        for (std::size_t i = 0; i < bank.offsets.size(); ++i) {
-            png_image image;
-            std::memset(&image, 0, sizeof image);
-            image.version = PNG_IMAGE_VERSION;
-            if (!png_image_begin_read_from_memory(&image, bank.bytes.data() + bank.offsets[i], bank.sizes[i]))
-                state.SkipWithError("libpng did not read a bank picture");
-            image.format = PNG_FORMAT_RGBA;
-            pictures.emplace_back(new png_byte[PNG_IMAGE_SIZE(image)]);
-            if (!png_image_finish_read(&image, nullptr, pictures.back().get(), 0, nullptr))
-                state.SkipWithError("libpng did not decode a bank picture");
-            benchmark::DoNotOptimize(pictures.back().get()); pictures.back().reset();
-        }
-    }
+    for (auto _ : state)
+        if (!decode_with_libpng(bank))
+            state.SkipWithError("libpng did not decode a bank picture");
     report(state, bank);
 }
 BENCHMARK(BM_LibpngSimplifiedDecode)->Unit(benchmark::kMillisecond);
