@@ -109,8 +109,9 @@ const Bank& sprite_bank()
 void report(benchmark::State& state, const Bank& bank)
 {
     const double runs = double(state.iterations());
-    state.counters["PNG_MB/s"] = benchmark::Counter(runs * double(bank.bytes.size()) / 1e6, benchmark::Counter::kIsRate);
-    state.counters["Mpx/s"] = benchmark::Counter(runs * double(bank.pixels) / 1e6, benchmark::Counter::kIsRate);
+    using benchmark::Counter;
+    state.counters["PNG_MB/s"] = Counter(runs * double(bank.bytes.size()) / 1e6, Counter::kIsRate);
+    state.counters["Mpx/s"] = Counter(runs * double(bank.pixels) / 1e6, Counter::kIsRate);
 }
 
 // Every picture of the bank through Image::load. Like the game's records, each keeps its pixels

@@ -71,7 +71,9 @@ std::string text(const Rgba& colour)
 TEST_F(ImageDraw, EveryPixelLandsAtItsPlaceAroundTheHotSpot)
 {
     Image image;  // 3 x 2; the last pixel is fully transparent
-    load(image, {10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255, 100, 110, 120, 255, 130, 140, 150, 255, 255, 255, 255, 0},
+    load(image,
+         {10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255,  //
+          100, 110, 120, 255, 130, 140, 150, 255, 255, 255, 255, 0},
          3, 1, 1);
     image.draw(10, 20, 0, 1, 1, false, false, 0);
     Picture drawn = target->read(8, 18, 5, 4);  // the picture with a one-pixel ring around it

@@ -82,8 +82,10 @@ std::vector<std::uint16_t> pattern(int samples_per_pixel, int modulo)
 Bytes grey_pattern_rgba(int modulo, int scale)
 {
     Bytes rgba;
-    for (std::uint16_t value : pattern(1, modulo))
-        rgba.insert(rgba.end(), {std::uint8_t(value * scale), std::uint8_t(value * scale), std::uint8_t(value * scale), 255});
+    for (std::uint16_t value : pattern(1, modulo)) {
+        const std::uint8_t grey = std::uint8_t(value * scale);
+        rgba.insert(rgba.end(), {grey, grey, grey, 255});
+    }
     return rgba;
 }
 
