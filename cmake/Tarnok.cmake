@@ -16,7 +16,7 @@ function(tarnok_test name)
   target_link_libraries(${name} PRIVATE tarnok_test_support ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "ALSOFT_LOGLEVEL=0;TARNOK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "ALSOFT_LOGLEVEL=0")
 endfunction()
 
 # tarnok_benchmark(NAME SOURCES ... DEPENDS ...): a Google Benchmark executable.

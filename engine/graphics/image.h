@@ -57,6 +57,9 @@ public:
     Image* source = nullptr;  // set on copies
 
 private:
+    // Gives up what the image holds: an owning image frees its pixels and deletes its texture.
+    void release();
+
     std::unique_ptr<std::uint32_t[]> owned_pixels_;
 };
 

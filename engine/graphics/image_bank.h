@@ -1,0 +1,13 @@
+// The image bank: one file of complete PNG files stored back to back, read by byte offset.
+//
+// The file is opened on the first bank load and stays open for the rest of the process, so a
+// later set_image_bank_path (declared in image.h) changes nothing once a bank picture was loaded.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// Decodes the PNG that starts at offset in the bank, opening the bank first when it is not open
+// yet. Null when the bank cannot be opened (one line says so, once per path set) or the picture
+// does not decode.
+std::unique_ptr<std::uint32_t[]> load_bank_png(int offset, int& width, int& height);

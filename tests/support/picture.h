@@ -1,0 +1,40 @@
+// RGBA pictures in tests: pixels read back from drawing, and the reference PNGs they are
+// compared with. References live in the source tree; to rewrite them on purpose, run the tests
+// with TARNOK_UPDATE_REFERENCES=1 and review the new pictures before committing them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+struct Picture {
+    Picture() = default;
+    Picture(int picture_width, int picture_height)
+        : width(picture_width), height(picture_height), rgba(std::size_t(picture_width) * picture_height * 4)
+    {
+    }
+
+    // The pixel at column x, row y (row 0 at the top).
+    Rgba at(int x, int y) const;
+
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  // rows top to bottom, no gaps
+};
+
+std::optional<Picture> read_png_picture(const std::string& path);
+bool write_png_picture(const Picture& picture, const std::string& path);
+
+// A path in the source tree (the tree this build was configured from).
+std::string source_tree_path(const std::string& relative);
+
+// True when the picture has the reference's size and every channel of every pixel lies within
+// tolerance of it. A mismatch leaves the actual picture as "<reference name>.actual.png" in the
+// working directory. With TARNOK_UPDATE_REFERENCES=1 the reference is rewritten instead.
+::testing::AssertionResult matches_reference(const Picture& actual, const std::string& reference_path,
+                                             int tolerance = 2);
