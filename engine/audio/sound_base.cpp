@@ -35,11 +35,11 @@ int SoundBase::status() const
     return state == AL_PAUSED ? 1 : 0;
 }
 
-void SoundBase::set_frequency(int requested)
+void SoundBase::set_frequency(double requested)
 {
     int native = frequency();
     if (native > 0)
-        alSourcef(al_source, AL_PITCH, static_cast<float>(static_cast<double>(requested) / native));
+        alSourcef(al_source, AL_PITCH, static_cast<float>(std::trunc(requested) / native));
 }
 
 void SoundBase::set_pan(double requested)

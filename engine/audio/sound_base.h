@@ -23,8 +23,9 @@ public:
     virtual void set_position(double seconds) = 0;
     virtual double position() const = 0;
 
-    // Pitch: the requested frequency over the native rate (half the rate plays an octave lower).
-    void set_frequency(int requested);
+    // Pitch: the requested frequency, truncated toward zero, over the native rate (half the rate
+    // plays an octave lower).
+    void set_frequency(double requested);
     // -1 (left) to 1 (right), clamped. Mono data moves the source on a half circle around the
     // listener; stereo data gets a gain per side from volume_curve, the side panned towards
     // keeping 1.

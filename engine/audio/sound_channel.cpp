@@ -2,28 +2,10 @@
 
 #include <AL/al.h>
 
-#include <climits>
-#include <cmath>
 #include <iostream>
 
 #include "engine/audio/audio_helpers.h"
 #include "engine/audio/sound_data.h"
-
-namespace {
-
-// Toward zero, saturating at the ends of int; NaN gives 0.
-int truncate_to_int(double value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-}  // namespace
 
 void SoundChannel::play(SoundData* data, int loops)
 {
@@ -73,7 +55,7 @@ void SoundChannel::set_frequency(double requested)
 {
     frequency = requested;
     if (is_live())
-        sound->set_frequency(truncate_to_int(requested));
+        sound->set_frequency(requested);
 }
 
 double SoundChannel::position_ms() const

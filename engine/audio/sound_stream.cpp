@@ -231,7 +231,6 @@ StreamState SoundStream::state() const
     auto guard = lock_streaming();
     StreamState state;
     state.playing = playing;
-    state.looping = looping;
     state.stream_ended = stream_ended;
     state.samples_played = samples_played;
     state.buffer_ended = buffer_ended;

@@ -19,7 +19,6 @@ namespace TarnokAudio {
 // A stream's streaming state, read at one moment under the device lock.
 struct StreamState {
     bool playing = false;
-    bool looping = false;
     bool stream_ended = false;
     std::uint64_t samples_played = 0;
     std::array<bool, 3> buffer_ended{};
