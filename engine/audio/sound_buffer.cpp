@@ -31,13 +31,13 @@ bool SoundBuffer::fill(TarnokAudio::SoundDecoder& decoder, int count)
 
 void SoundBuffer::fill_whole(TarnokAudio::SoundDecoder& decoder)
 {
-    constexpr int piece = 1 << 16;
+    constexpr int part = 1 << 16;
     std::size_t used = 0;
     for (;;) {
-        samples.resize(used + piece);
-        int got = decoder.read(samples.data() + used, piece);
+        samples.resize(used + part);
+        int got = decoder.read(samples.data() + used, part);
         used += got;
-        if (got == 0 || used > static_cast<std::size_t>(INT_MAX - piece))
+        if (got == 0 || used > static_cast<std::size_t>(INT_MAX - part))
             break;
     }
     samples.resize(used);

@@ -1,4 +1,4 @@
-// Decoders turn one sound file into interleaved signed 16-bit samples, in pieces of any size, and
+// Decoders turn one sound file into interleaved signed 16-bit samples, in reads of any size, and
 // jump to a time. The file's extension picks the decoder. Decoders know nothing of OpenAL.
 #pragma once
 

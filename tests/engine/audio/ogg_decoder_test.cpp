@@ -21,12 +21,12 @@ protected:
         return create_decoder(path);
     }
 
-    // Reads in pieces of 4096 until the decoder gives nothing.
+    // Reads 4096 samples at a time until the decoder gives nothing.
     static Samples read_all(TarnokAudio::SoundDecoder& decoder)
     {
-        Samples all, piece(4096);
-        while (int got = decoder.read(piece.data(), 4096))
-            all.insert(all.end(), piece.begin(), piece.begin() + got);
+        Samples all, part(4096);
+        while (int got = decoder.read(part.data(), 4096))
+            all.insert(all.end(), part.begin(), part.begin() + got);
         return all;
     }
 
@@ -42,11 +42,11 @@ TEST_F(OggFiles, ReportsTheLayoutAndDecodesEverySample)
     EXPECT_EQ(decoder->sample_rate, 44100);
     EXPECT_EQ(decoder->total_samples, 88200);
 
-    Samples piece(4096);
-    EXPECT_EQ(decoder->read(piece.data(), 4096), 4096);
+    Samples part(4096);
+    EXPECT_EQ(decoder->read(part.data(), 4096), 4096);
     Samples rest = read_all(*decoder);
     EXPECT_EQ(4096 + rest.size(), 88200u);
-    EXPECT_EQ(decoder->read(piece.data(), 4096), 0);
+    EXPECT_EQ(decoder->read(part.data(), 4096), 0);
 
     // Lossy, but the same tone: compare the energy of the left side.
     decoder->seek(0.0);
@@ -64,9 +64,9 @@ TEST_F(OggFiles, ReadsStopAtTheEndOfTheStream)
 {
     auto decoder = encoded(tone(22050, 1, 0.1, 440), 1, 22050);
     ASSERT_NE(decoder, nullptr);
-    Samples piece(4096);
-    EXPECT_EQ(decoder->read(piece.data(), 4096), 2205);
-    EXPECT_EQ(decoder->read(piece.data(), 0), 0);
+    Samples part(4096);
+    EXPECT_EQ(decoder->read(part.data(), 4096), 2205);
+    EXPECT_EQ(decoder->read(part.data(), 0), 0);
     EXPECT_EQ(decoder->read(nullptr, 10), 0);
 }
 

@@ -117,10 +117,10 @@ void write_ogg(const std::string& path, const Samples& samples, int channels, in
     ogg_stream_packetin(&stream, &code_header);
     write_pages(stream, out, true);
 
-    constexpr std::size_t piece = 4096;
+    constexpr std::size_t part = 4096;
     std::size_t frames = samples.size() / channels;
-    for (std::size_t start = 0;; start += piece) {
-        std::size_t count = start < frames ? std::min(piece, frames - start) : 0;
+    for (std::size_t start = 0;; start += part) {
+        std::size_t count = start < frames ? std::min(part, frames - start) : 0;
         if (count > 0) {
             float** planes = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
             for (std::size_t i = 0; i < count; ++i)
