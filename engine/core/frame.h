@@ -18,6 +18,7 @@
 class GameManager;
 class GlobalStrings;
 class GlobalValues;
+class Media;
 
 constexpr int key_code_count = 326;   // stored key numbering: printable keys, special keys 256-325
 constexpr int mouse_button_count = 8;
@@ -87,6 +88,7 @@ public:
     Color background_color;
     GlobalValues* global_values = nullptr;   // lent by the manager while the frame runs
     GlobalStrings* global_strings = nullptr;
+    Media* media = nullptr;                  // lent likewise
     bool quit = false;
     int scroll_x = 0, scroll_y = 0;
     int last_key = -1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "engine/audio/media.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/host_window.h"
@@ -35,6 +36,7 @@ GameManager::GameManager(HostWindow& host_window, Clock& clock, FrameFactory mak
 {
     global_manager = this;
     reset_globals();
+    media = std::make_unique<Media>();  // opens the audio device and starts its streaming thread
     seed_random_from_time();
     fps_limiter.limit = 60;
     set_frame(0);
@@ -42,6 +44,7 @@ GameManager::GameManager(HostWindow& host_window, Clock& clock, FrameFactory mak
 
 GameManager::~GameManager()
 {
+    close_media();
     // Frames delete their instances, which may still look at the manager.
     for (auto& frame : frames_)
         frame.reset();
@@ -81,6 +84,21 @@ void GameManager::run()
         if (fps_limiter.limit < 100)
             sleep_until_next_tick();
     }
+    close_media();
+}
+
+// The streaming thread is joined before the sound manager goes; the channels' sounds are not
+// stopped first.
+void GameManager::close_media()
+{
+    if (!media)
+        return;
+    close_audio();
+    for (auto& frame : frames_) {
+        if (frame)
+            frame->media = nullptr;
+    }
+    media.reset();
 }
 
 // Sleeps to the deadline fixed at the start of the pass, so update and drawing time count.
@@ -141,6 +159,7 @@ void GameManager::set_frame(int frame_index)
     current_frame = next;
     current_frame->global_values = global_values.get();
     current_frame->global_strings = global_strings.get();
+    current_frame->media = media.get();
     // A frame left with its quit flag set would otherwise end the game when entered again.
     current_frame->quit = false;
     current_frame->on_start();

@@ -13,6 +13,7 @@ class Clock;
 class Frame;
 class GameManager;
 class HostWindow;
+class Media;
 
 constexpr int frame_count = 5;
 using FrameTable = std::array<std::unique_ptr<Frame>, frame_count>;
@@ -54,6 +55,7 @@ public:
     Frame* current_frame = nullptr;
     std::unique_ptr<GlobalValues> global_values;
     std::unique_ptr<GlobalStrings> global_strings;
+    std::unique_ptr<Media> media;  // lent to every frame; closed and freed when the loop ends
     FPSLimiter fps_limiter;
     bool window_open = false;
     bool fullscreen = false;
@@ -65,6 +67,7 @@ public:
 private:
     void read_mouse();
     void sleep_until_next_tick();
+    void close_media();
 
     Clock& clock_;
     FrameFactory make_frames_;

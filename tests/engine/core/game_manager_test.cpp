@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "engine/audio/media.h"
 #include "engine/core/frame.h"
 #include "tests/support/fake_host.h"
 
@@ -216,6 +217,25 @@ TEST_F(MainLoop, EndsAfterTheFirstTickWhenNoWindowOpens)
     EXPECT_THAT(out, testing::HasSubstr("Framerate: "));
     EXPECT_THAT(out, testing::HasSubstr("Event update took "));
     EXPECT_THAT(out, testing::Not(testing::HasSubstr("Draw took ")));
+}
+
+TEST_F(MainLoop, SoundIsLentToFramesAndClosedWhenTheLoopEnds)
+{
+    ASSERT_NE(manager.media, nullptr);
+    EXPECT_EQ(frame(0).media, manager.media.get());
+    frame(0).event_action = [](ScriptedFrame& f) { f.next_frame = 1; };
+    Media* lent = nullptr;
+    frame(1).event_action = [&lent](ScriptedFrame& f) {
+        lent = f.media;
+        f.quit = true;
+    };
+    Media* owned = manager.media.get();
+    run_capturing();
+    EXPECT_EQ(lent, owned);
+    EXPECT_EQ(manager.media, nullptr);
+    EXPECT_EQ(frame(1).media, nullptr);
+    ASSERT_NE(audio_device, nullptr);
+    EXPECT_FALSE(audio_device->is_open());  // its streaming thread joined
 }
 
 TEST_F(MainLoop, TimingLinesEveryTwoHundredPasses)

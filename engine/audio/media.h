@@ -1,0 +1,44 @@
+// The game's sound manager: the sound bank and the 32 channels. The game manager makes it at
+// start-up (which opens the audio device) and lends it to every frame.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/sound_channel.h"
+#include "engine/audio/sound_data.h"
+
+constexpr int sound_channel_count = 32;
+// Files up to this size are decoded into memory when registered; larger ones are streamed.
+constexpr long long in_memory_sound_limit = 524288;
+
+class Media {
+public:
+    // Channels at volume 100, frequency 0 and pan 0, then the audio device is opened.
+    explicit Media(AudioOutput output = AudioOutput::default_device, StreamDriver driver = StreamDriver::thread);
+
+    // Registers or replaces a bank entry. A replaced in-memory entry closes its sounds.
+    void register_sound_file(const std::string& name, const std::string& path);
+    // Index -1 takes the first free channel (nothing plays when none is free); 0-31 that channel;
+    // anything else, or an empty entry, plays nothing.
+    void play_on_channel(SoundData* data, int channel, int loops);
+    // Streams any file, whatever its size, without a bank entry.
+    void play_file(const std::string& path, int channel, int loops);
+    void stop_all_channels();
+    // 0 for an index past the channels or a channel without a live sound.
+    double channel_position_ms(unsigned channel) const;
+
+    // The listener's gain, as 0-100; it scales every source.
+    double get_master_volume() const;
+    void set_master_volume(double volume);
+
+    // The channel, or null for an index outside 0-31.
+    SoundChannel* channel(int index);
+
+    SoundBank sound_bank;
+    std::array<SoundChannel, sound_channel_count> sound_channels;
+};
+
+// The sound event code calls it once before its first play; there is nothing to prepare.
+inline void media_warm_up(Media&) {}

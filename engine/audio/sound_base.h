@@ -1,0 +1,42 @@
+// A playing sound: one OpenAL source. Sound plays a whole file decoded into memory, SoundStream
+// plays a file through buffers that the streaming thread refills.
+#pragma once
+
+namespace TarnokAudio {
+
+class SoundBase {
+public:
+    SoundBase();
+    virtual ~SoundBase();
+    SoundBase(const SoundBase&) = delete;
+    SoundBase& operator=(const SoundBase&) = delete;
+
+    // Brings the stereo gains of the last set_pan to the data.
+    virtual void apply_pan() {}
+    // 0 stopped (also once closed), 1 paused, 2 playing.
+    virtual int status() const;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    // The native sample rate of the data; 0 when there is none.
+    virtual int frequency() const = 0;
+    virtual void set_loop(bool loop) = 0;
+    virtual void set_position(double seconds) = 0;
+    virtual double position() const = 0;
+
+    // Pitch: the requested frequency, truncated toward zero, over the native rate (half the rate
+    // plays an octave lower).
+    void set_frequency(double requested);
+    // -1 (left) to 1 (right), clamped. Mono data moves the source on a half circle around the
+    // listener; stereo data gets a gain per side from volume_curve, the side panned towards
+    // keeping 1.
+    void set_pan(double requested);
+
+    unsigned al_source = 0;
+    int source_format = 0;  // OpenAL format of the data; decides how a pan is applied
+    double pan = 0.0;
+    double left_gain = 1.0;
+    double right_gain = 1.0;
+    bool closed = false;  // detached from a destroyed sample: silent for good
+};
+
+}  // namespace TarnokAudio

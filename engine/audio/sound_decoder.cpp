@@ -1,0 +1,50 @@
+#include "engine/audio/sound_decoder.h"
+
+#include <cctype>
+#include <iostream>
+
+#include "engine/audio/ogg_decoder.h"
+#include "engine/audio/wav_decoder.h"
+
+namespace TarnokAudio {
+
+bool is_supported_layout(long channels, long sample_rate)
+{
+    return channels >= 1 && channels <= max_decoder_channels && sample_rate >= 1 &&
+           sample_rate <= max_decoder_sample_rate;
+}
+
+namespace {
+
+// Everything after the last "." of the whole path, folders included, lower-cased.
+std::string lower_case_extension(const std::string& path)
+{
+    auto dot = path.rfind('.');
+    std::string extension = dot == std::string::npos ? "wav" : path.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+}  // namespace
+
+std::unique_ptr<SoundDecoder> create_decoder(const std::string& path)
+{
+    std::unique_ptr<SoundDecoder> decoder;
+    std::string extension = lower_case_extension(path);
+    if (extension == "wav") {
+        decoder = std::make_unique<WavDecoder>(path);
+    } else if (extension == "ogg") {
+        decoder = std::make_unique<OggDecoder>(path);
+    } else {
+        std::cout << "No decoder available for " << path << std::endl;
+        return nullptr;
+    }
+    if (!decoder->is_valid()) {
+        std::cout << "Could not load sound '" << path << "'" << std::endl;
+        return nullptr;
+    }
+    return decoder;
+}
+
+}  // namespace TarnokAudio

@@ -1,0 +1,30 @@
+// Sound files for the audio tests and benchmarks, made in code: WAV files chunk by chunk (sound
+// or deliberately broken) and Ogg Vorbis files through libvorbisenc.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using Samples = std::vector<std::int16_t>;
+
+// Channel c carries a sine of hz x (c + 1).
+Samples tone(int sample_rate, int channels, double seconds, double hz, double amplitude = 0.5);
+// Every frame tells where it is: the first channel holds the frame index modulo 32768, the
+// second (if any) the index divided by 32768, times 64. Each value is exact in the float mix.
+Samples ramp(int sample_rate, int channels, double seconds);
+
+// Pieces of a RIFF WAVE file. declared_size overrides the size written in the chunk header.
+std::string le16(unsigned value);
+std::string le32(std::uint32_t value);
+std::string sample_bytes(const Samples& samples);
+std::string chunk(const std::string& id, const std::string& body);
+std::string chunk(const std::string& id, const std::string& body, std::uint32_t declared_size);
+std::string fmt_body(unsigned tag, unsigned channels, std::uint32_t sample_rate, unsigned block_align,
+                     unsigned bits_per_sample, const std::string& extension = "");
+std::string riff(const std::string& chunks);
+// A plain 16-bit PCM file.
+std::string wav_file(const Samples& samples, int channels, int sample_rate);
+
+// Encodes the samples as Ogg Vorbis (quality 0.4) into the file.
+void write_ogg(const std::string& path, const Samples& samples, int channels, int sample_rate);

@@ -1,0 +1,222 @@
+#include "engine/audio/wav_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/sound_decoder.h"
+#include "tests/engine/audio/sound_fixtures.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using TarnokAudio::create_decoder;
+using TarnokAudio::SoundDecoder;
+
+// A decoder made from a file of the test's folder, with what it printed.
+struct Opened {
+    std::unique_ptr<SoundDecoder> decoder;
+    std::string out, err;
+};
+
+class WavFiles : public testing::Test {
+protected:
+    Opened open(const std::string& name, const std::string& bytes)
+    {
+        folder.write(name, bytes);
+        return open_existing(name);
+    }
+    Opened open_existing(const std::string& name)
+    {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        Opened opened;
+        opened.decoder = create_decoder(name);
+        opened.err = testing::internal::GetCapturedStderr();
+        opened.out = testing::internal::GetCapturedStdout();
+        return opened;
+    }
+
+    TempDir folder;
+    ScopedWorkingDirectory in_folder{folder.path()};  // relative names keep "." out of the paths
+};
+
+std::string data_of(int frames, int channels)
+{
+    return chunk("data", sample_bytes(ramp(44100, channels, frames / 44100.0)));
+}
+
+struct HeaderCase {
+    const char* what;
+    std::string bytes;
+    const char* complaint;  // the standard-error line before the path; "" for none; null when valid
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+std::vector<HeaderCase> header_cases()
+{
+    std::string stereo_format = chunk("fmt ", fmt_body(1, 2, 44100, 4, 16));
+    std::string data = data_of(100, 2);
+    return {
+        {"plain 16-bit PCM", riff(stereo_format + data), nullptr},
+        {"18-byte format with an extension size", riff(chunk("fmt ", fmt_body(1, 2, 44100, 4, 16, le16(0))) + data),
+         nullptr},
+        {"floating-point tag with 16-bit samples", riff(chunk("fmt ", fmt_body(3, 2, 44100, 4, 16)) + data), nullptr},
+        {"unknown chunks before the data", riff(chunk("LIST", "abcdef") + stereo_format + chunk("junk", "xyz") + data),
+         nullptr},
+        {"32-bit floating point", riff(chunk("fmt ", fmt_body(3, 2, 44100, 8, 32)) + data), "Invalid sample size: "},
+        {"8-bit samples", riff(chunk("fmt ", fmt_body(1, 2, 44100, 2, 8)) + data), "Invalid sample size: "},
+        {"compressed tag", riff(chunk("fmt ", fmt_body(2, 2, 44100, 4, 16)) + data), "Invalid type: "},
+        {"zero block alignment", riff(chunk("fmt ", fmt_body(1, 2, 44100, 0, 16)) + data), "Invalid blockalign: "},
+        {"no channels", riff(chunk("fmt ", fmt_body(1, 0, 44100, 4, 16)) + data),
+         "Invalid channel count or sample rate: "},
+        {"200 channels", riff(chunk("fmt ", fmt_body(1, 200, 44100, 400, 16)) + data),
+         "Invalid channel count or sample rate: "},
+        {"sample rate 0", riff(chunk("fmt ", fmt_body(1, 2, 0, 4, 16)) + data),
+         "Invalid channel count or sample rate: "},
+        {"not RIFF", "RIFX" + riff(stereo_format + data).substr(4), "Invalid header: "},
+        {"not WAVE", riff(stereo_format + data).replace(8, 4, "AVI "), "Invalid header: "},
+        {"shorter than the header", "RIFF1234", "Invalid header: "},
+        {"data before the format", riff(data + stereo_format), "Missing format: "},
+        {"format of 14 bytes is skipped", riff(chunk("fmt ", fmt_body(1, 2, 44100, 4, 16).substr(0, 14)) + data),
+         "Missing format: "},
+        {"data size past the end", riff(stereo_format + chunk("data", sample_bytes(Samples(8)), 0x7FFFFFF0)),
+         "Invalid chunk size: "},
+        {"data one byte past the end", riff(stereo_format + chunk("data", sample_bytes(Samples(8)), 17)),
+         "Invalid chunk size: "},
+        {"format size past the end", riff(chunk("fmt ", fmt_body(1, 2, 44100, 4, 16), 0xFFFFFFFF)),
+         "Invalid chunk size: "},
+        {"unknown chunk size past the end", riff(stereo_format + chunk("LIST", "ab", 1000) + data),
+         "Invalid chunk size: "},
+        {"no data chunk", riff(stereo_format + chunk("LIST", "ab")), ""},
+        {"nothing after the header", riff(""), ""},
+    };
+}
+
+class WavHeaders : public WavFiles, public testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(WavHeaders, AreAcceptedOrRejectedWithTwoLines)
+{
+    const HeaderCase& c = GetParam();
+    Opened opened = open("case.wav", c.bytes);
+    if (!c.complaint) {
+        ASSERT_NE(opened.decoder, nullptr) << opened.err;
+        EXPECT_EQ(opened.decoder->channels, 2);
+        EXPECT_EQ(opened.decoder->sample_rate, 44100);
+        EXPECT_EQ(opened.decoder->total_samples, 200);
+        EXPECT_EQ(opened.err + opened.out, "");
+        return;
+    }
+    EXPECT_EQ(opened.decoder, nullptr);
+    EXPECT_EQ(opened.err, *c.complaint ? std::string(c.complaint) + "case.wav\n" : "");
+    EXPECT_EQ(opened.out, "Could not load sound 'case.wav'\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WavHeaders, testing::ValuesIn(header_cases()),
+                         [](const auto& info) { return "case_" + std::to_string(info.index); });
+
+TEST_F(WavFiles, MissingFileIsReported)
+{
+    Opened opened = open_existing("absent.wav");
+    EXPECT_EQ(opened.decoder, nullptr);
+    EXPECT_EQ(opened.err, "Invalid file: absent.wav\n");
+    EXPECT_EQ(opened.out, "Could not load sound 'absent.wav'\n");
+}
+
+TEST_F(WavFiles, ExtensionChoosesTheDecoder)
+{
+    std::string wav = wav_file(ramp(22050, 1, 0.1), 1, 22050);
+    folder.write("Sound.d/door", wav);
+    write_ogg((folder.path() / "Music.OGG").string(), tone(22050, 1, 0.1, 440), 1, 22050);
+    const struct {
+        const char* path;
+        const char* contents;  // "wav", "ogg" or null for a file already written
+        bool decodes;
+        const char* printed;
+    } cases[] = {
+        {"Door.WAV", "wav", true, ""},
+        {"door", "wav", true, ""},  // no "." at all: tried as WAV
+        {"Music.OGG", nullptr, true, ""},
+        {"Sound.d/door", nullptr, false, "No decoder available for Sound.d/door\n"},
+        {"door.mp3", "wav", false, "No decoder available for door.mp3\n"},
+        {"tune.ogg", "wav", false, "Could not load sound 'tune.ogg'\n"},  // a WAV is no Ogg stream
+    };
+    for (const auto& c : cases) {
+        if (c.contents)
+            folder.write(c.path, wav);
+        Opened opened = open_existing(c.path);
+        EXPECT_EQ(opened.decoder != nullptr, c.decodes) << c.path;
+        EXPECT_EQ(opened.out, c.printed) << c.path;
+    }
+}
+
+TEST_F(WavFiles, ReadsWholeFramesOnly)
+{
+    Samples stereo = ramp(44100, 2, 0.1);
+    Opened opened = open("stereo.wav", wav_file(stereo, 2, 44100));
+    ASSERT_NE(opened.decoder, nullptr);
+    Samples got(1001);
+    EXPECT_EQ(opened.decoder->read(got.data(), 1001), 1000);
+    EXPECT_TRUE(std::equal(got.begin(), got.begin() + 1000, stereo.begin()));
+
+    // A last frame cut in half is never delivered.
+    std::string half_frame = sample_bytes(Samples{1, 2, 3, 4, 5});
+    opened = open("cut.wav", riff(chunk("fmt ", fmt_body(1, 2, 44100, 4, 16)) + chunk("data", half_frame)));
+    ASSERT_NE(opened.decoder, nullptr);
+    EXPECT_EQ(opened.decoder->read(got.data(), 100), 4);
+    EXPECT_EQ(opened.decoder->read(got.data(), 100), 0);
+}
+
+TEST_F(WavFiles, EmptyDataGivesAValidSilentDecoder)
+{
+    Opened opened = open("empty.wav", riff(chunk("fmt ", fmt_body(1, 1, 22050, 2, 16)) + chunk("data", "")));
+    ASSERT_NE(opened.decoder, nullptr);
+    EXPECT_EQ(opened.decoder->total_samples, 0);
+    Samples got(10);
+    EXPECT_EQ(opened.decoder->read(got.data(), 10), 0);
+}
+
+struct SeekCase {
+    int sample_rate;
+    double seconds;
+    int expected_frame;  // -1: nothing left to read
+};
+
+void PrintTo(const SeekCase& c, std::ostream* out)
+{
+    *out << c.seconds << " s at " << c.sample_rate << " Hz";
+}
+
+class WavSeek : public WavFiles, public testing::WithParamInterface<SeekCase> {};
+
+TEST_P(WavSeek, LandsOnAWholeFrame)
+{
+    const SeekCase& c = GetParam();
+    Samples stereo = ramp(c.sample_rate, 2, 1.0);
+    Opened opened = open("seek.wav", wav_file(stereo, 2, c.sample_rate));
+    ASSERT_NE(opened.decoder, nullptr);
+    Samples first(64);
+    opened.decoder->read(first.data(), 64);  // somewhere else first
+    opened.decoder->seek(c.seconds);
+    Samples rest(stereo.size() + 2);
+    int got = opened.decoder->read(rest.data(), static_cast<int>(rest.size()));
+    if (c.expected_frame < 0) {
+        EXPECT_EQ(got, 0);
+        return;
+    }
+    EXPECT_EQ(got, static_cast<int>(stereo.size()) - 2 * c.expected_frame);
+    EXPECT_EQ(rest[0], stereo[2 * c.expected_frame]);
+    EXPECT_EQ(rest[1], stereo[2 * c.expected_frame + 1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, WavSeek,
+                         testing::Values(SeekCase{44100, 0.5, 22050},  // 88200 bytes into the data
+                                         SeekCase{11025, 0.5, 5512},   // 22050 bytes, rounded down to 22048
+                                         SeekCase{11025, 0.0, 0}, SeekCase{11025, -3.0, 0},
+                                         SeekCase{11025, std::numeric_limits<double>::quiet_NaN(), 0},
+                                         SeekCase{11025, 2.0, -1}, SeekCase{11025, 1e300, -1}),
+                         [](const auto& info) { return "time_" + std::to_string(info.index); });
+
+}  // namespace
