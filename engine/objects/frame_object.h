@@ -6,12 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/objects/collision.h"
 #include "engine/objects/color.h"
 #include "engine/objects/selection_list.h"
 #include "engine/objects/value_stores.h"
 
-class CollisionBase;
 class Frame;
+class Image;
 class Shader;
 
 class FrameObject {
@@ -25,6 +26,7 @@ public:
     virtual void update(float dt) {}
     virtual void set_direction(int value) { direction = value & 31; }
     virtual int get_direction() const { return direction; }
+    // The object's collision shape; kinds without one give null and collide with nothing.
     virtual CollisionBase* get_collision() { return nullptr; }
 
     // Only the kinds that event code gives values and strings call this in their constructors.
@@ -53,6 +55,20 @@ public:
 
     // Queues the object for deletion at the end of the frame's tick; a second call does nothing.
     void destroy();
+
+    // Collision tests. An object queued for destruction collides with nothing.
+    bool overlaps(FrameObject* other);
+    bool mouse_over();
+    bool overlaps_background();  // against the obstacle mask of the object's layer
+    // Box queries need a kind with a shape; without one the box is empty at the object's position.
+    bool outside_frame();
+    int box_edge(int index);  // 0 x1, 1 y1, 2 x2, 3 y2
+    CollisionBox get_box();
+
+    // Draws one picture of the object through its shader, if it has one. The caller has set the
+    // GL colour from the blend colour.
+    void draw_image(Image* image, double draw_x, double draw_y, double angle, double scale_x, double scale_y,
+                    bool flip, bool pass_through);
 
     bool is_direction(int value) const { return get_direction() == value; }
     bool direction_in_mask(int mask) const;

@@ -1,0 +1,17 @@
+// How an object draws through a shader: a special blend or a GLSL program. Shaders are
+// process-wide objects; an object holds a pointer to one and its own named parameters.
+#pragma once
+
+class FrameObject;
+class Image;
+
+class Shader {
+public:
+    virtual ~Shader() = default;
+
+    // Around the drawing of one picture of the object.
+    virtual void begin(FrameObject* object, Image* image) {}
+    virtual void end(FrameObject* object) {}
+    // The copy of the screen under the object, for shaders that read it; 0 otherwise.
+    virtual unsigned background_texture() { return 0; }
+};
