@@ -29,9 +29,13 @@ class BankShape:
 
 def read_anchors(path) -> BankShape:
     path = Path(path)
+    return parse_anchors(path.read_text(encoding="utf-8"), str(path))
+
+
+def parse_anchors(text: str, source: str) -> BankShape:
     shape = BankShape()
-    for number, line in joined_lines(path.read_text(encoding="utf-8")):
-        where = "%s:%d" % (path, number)
+    for number, line in joined_lines(text):
+        where = "%s:%d" % (source, number)
         match = re.fullmatch(r"pictures\s+(\d+)", line)
         if match:
             shape.size = int(match.group(1))
@@ -43,10 +47,10 @@ def read_anchors(path) -> BankShape:
         shape.anchors.append(Anchor(int(match.group(1)), int(match.group(2)), facts, where))
     shape.anchors.sort(key=lambda a: a.number)
     if shape.size < 1 or not shape.anchors:
-        raise TableError(str(path), "the bank needs its picture count and at least one anchor")
+        raise TableError(source, "the bank needs its picture count and at least one anchor")
     first, last = shape.anchors[0], shape.anchors[-1]
     if (first.number, first.offset) != (0, 0) or last.number != shape.size - 1:
-        raise TableError(str(path), "the first anchor is picture 0 at offset 0 and the last is picture %d"
+        raise TableError(source, "the first anchor is picture 0 at offset 0 and the last is picture %d"
                          % (shape.size - 1))
     for before, after in zip(shape.anchors, shape.anchors[1:]):
         if before.number == after.number or before.offset >= after.offset:
