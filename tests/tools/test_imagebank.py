@@ -175,6 +175,10 @@ class GeneratedBankTest(unittest.TestCase):
         cls.bank = cls.manifest.bank_bytes()
         print("numbering and bank: %.1f s" % (time.monotonic() - started), file=sys.stderr)
 
+    def test_the_game_tables_restate_their_counts_and_every_count_holds(self):
+        expects = sum(len(t.expects) for t in self.manifest.catalogue.tables)
+        self.assertGreater(expects, 100)   # the catalogue refused to load if one did not hold
+
     def test_anchors_are_exact(self):
         for anchor in self.manifest.shape.anchors:
             self.assertEqual(self.manifest.pictures[anchor.number].offset, anchor.offset)

@@ -128,11 +128,9 @@ class Catalogue:
         for expect in table.expects:
             if expect.row is not None:
                 row = table.row_at(*expect.row)
-                if row is None:
-                    raise TableError(expect.where, "no row %d %d" % expect.row)
-                found = len(set(row.frames)) if expect.what == "pictures" else None
-                if expect.what != "pictures":
-                    raise TableError(expect.where, "only pictures are counted in one row")
+                if row is None or expect.what != "pictures":
+                    raise TableError(expect.where, "only the pictures of an existing row are counted in it")
+                found = len(set(row.frames))
             else:
                 found = {
                     "rows": len(table.rows),

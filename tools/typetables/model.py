@@ -8,7 +8,7 @@ A frame names its bank picture in one of three ways, each a PictureRef:
 from __future__ import annotations
 
 from dataclasses import dataclass, field
-from typing import Optional, Union
+from typing import Optional
 
 PictureRef = tuple
 
@@ -126,9 +126,6 @@ class Expect:
     count: int
     where: str
     row: Optional[tuple] = None   # expect pictures N in ANIM DIR
-
-
-Number = Union[int, float]
 
 
 @dataclass
