@@ -7,8 +7,8 @@ Every picture that a type table names gets exactly one bank number, in this orde
    with a `share` line.
 2. Pictures named by byte offset, with the fresh pictures that a `place` line puts between two
    offsets: between each pair of fixed neighbours (number and offset known), in offset order,
-   into the smallest free gaps near their proportional place. Pictures whose offsets lie too
-   close for another picture to fit between them take consecutive numbers.
+   into the smallest free gaps near their proportional place, so that the PNGs between two
+   offsets fit the bytes between them (offset_placement.py).
 3. The other fresh pictures of types without a reserved range (pattern-only sets such as the
    glyphs): first the free numbers that no reserved range covers, then the smallest gaps.
 4. The fresh pictures of the types with a reserved range (the character types): each list
@@ -18,19 +18,11 @@ Every picture that a type table names gets exactly one bank number, in this orde
 """
 from __future__ import annotations
 
-import bisect
-import math
 from dataclasses import dataclass, field
 
 from typetables.model import ListReference, PictureFacts, TableError, describe
+from .offset_placement import UNKNOWN_PICTURE_BYTES, IntervalPlacer
 from .placeholder import Placeholder
-
-# Bytes assumed for a picture whose owner and look are not known yet, when pictures named by
-# offset are placed: more than most placeholders take, so the placement leaves room.
-UNKNOWN_PICTURE_BYTES = 160
-# The most bytes one picture of the bank spans (its PNG and padding), as in the game's own bank:
-# pictures named by offset far apart get enough numbers between them.
-MOST_PICTURE_BYTES = 52550
 
 
 @dataclass
@@ -51,7 +43,6 @@ class NextFree:
     """The smallest free number at or above n, with numbers taken one by one."""
 
     def __init__(self, size: int, free):
-        self.size = size
         self.parent = list(range(size + 1))
         for n in range(size):
             if not free[n]:
@@ -167,7 +158,7 @@ class Numbering:
         known = sorted((p.number, p.offset) for p in self.pictures if p.offset is not None)
         for (n1, o1), (n2, o2) in zip(known, known[1:]):
             if o2 <= o1:
-                raise TableError(str(n2), "picture %d at offset %d does not follow picture %d at %d"
+                raise TableError("numbering", "picture %d at offset %d does not follow picture %d at %d"
                                  % (n2, o2, n1, o1))
         for table in self.catalogue.tables:
             if table.reserve is None:
@@ -210,7 +201,7 @@ class Numbering:
         return facts
 
     def offset_items(self) -> list:
-        """(offset, ref, facts) of every picture placed by its offset, in offset order."""
+        """(offset, ref) of every picture placed by its offset, in offset order."""
         items = {}
         for ref in self.users:
             if ref[0] == "o" and ref not in self.number_of:
@@ -345,106 +336,3 @@ class Numbering:
         for ref in self.users:
             if ref not in self.number_of:
                 raise TableError(self.first_user(ref).where, "%s got no number" % describe(ref))
-
-
-class IntervalPlacer:
-    """Places the pictures named by offset that lie between two pictures of known offset.
-
-    Each picture may take a free number near its proportional place (a window that widens when
-    nothing fits). A backward pass keeps only the numbers from which the later pictures can still
-    be placed with their PNGs fitting between the offsets; the forward pass then takes, picture by
-    picture, the number in the smallest free gap, the nearest to the proportional place first.
-    """
-
-    def __init__(self, numbering: Numbering, before: BankPicture, after: BankPicture, items: list, sizes: list):
-        self.numbering = numbering
-        self.low, self.high = before.number, after.number
-        self.low_offset, self.high_offset = before.offset, after.offset
-        self.items = items
-        self.own = [self.own_bytes(ref) for _, ref in items]
-        # Prefix sums of the estimated bytes over the numbers low..high.
-        self.bytes_upto = [0]
-        for n in range(self.low, self.high + 1):
-            self.bytes_upto.append(self.bytes_upto[-1] + sizes[n])
-        self.gap_of = {}
-        for start, size in numbering.free_gaps():
-            for n in range(max(start, self.low + 1), min(start + size, self.high)):
-                self.gap_of[n] = size
-
-    def bytes_between(self, first: int, last: int) -> int:
-        """Estimated bytes of the pictures first..last."""
-        if last < first:
-            return 0
-        return self.bytes_upto[last - self.low + 1] - self.bytes_upto[first - self.low]
-
-    def where(self, ref) -> str:
-        return self.numbering.first_user(ref).where
-
-    def own_bytes(self, ref) -> int:
-        users = sorted(self.numbering.users[ref])
-        return len(Placeholder(0, "+".join(users), self.numbering.facts.get(ref, PictureFacts())).encode())
-
-    def ideal(self, offset: float) -> float:
-        return self.low + (offset - self.low_offset) * (self.high - self.low) / (self.high_offset - self.low_offset)
-
-    def follows(self, number: int, number_bytes: int, offset: float, after: int, after_offset: float) -> bool:
-        """Whether picture `after` can follow picture `number` with the bytes between them."""
-        room = after_offset - offset
-        if after - number < math.ceil(room / MOST_PICTURE_BYTES):
-            return False
-        return number_bytes + self.bytes_between(number + 1, after - 1) <= room
-
-    def reachable(self, window: int) -> list:
-        """Per item, the sorted numbers from which every later item still finds a place."""
-        count = len(self.items)
-        sets = [None] * count
-        for i in range(count - 1, -1, -1):
-            offset = self.items[i][0]
-            centre = int(self.ideal(offset))
-            candidates = [n for n in range(max(self.low + 1, centre - window), min(self.high, centre + window + 1))
-                          if n in self.gap_of]
-            keep = []
-            for n in candidates:
-                if i == count - 1:
-                    ok = self.follows(n, self.own[i], offset, self.high, self.high_offset)
-                else:
-                    later, later_offset = sets[i + 1], self.items[i + 1][0]
-                    k = bisect.bisect_left(later, n + math.ceil((later_offset - offset) / MOST_PICTURE_BYTES))
-                    k = max(k, bisect.bisect_right(later, n))
-                    ok = k < len(later) and self.follows(n, self.own[i], offset, later[k], later_offset)
-                if ok:
-                    keep.append(n)
-            sets[i] = keep
-        return sets
-
-    def place(self):
-        free = len(self.gap_of)
-        if free < len(self.items):
-            raise TableError(self.where(self.items[0][1]), "%d pictures lie between offsets %d and %d, but only "
-                             "%d numbers are free between pictures %d and %d"
-                             % (len(self.items), self.low_offset, self.high_offset, free, self.low, self.high))
-        window = max(16, (self.high - self.low) // 50)
-        while True:
-            sets = self.reachable(window)
-            start_bytes = self.bytes_between(self.low, self.low)
-            if any(self.follows(self.low, start_bytes, self.low_offset, n, self.items[0][0]) for n in sets[0]):
-                break
-            if window > self.high - self.low:
-                raise TableError(self.where(self.items[0][1]), "no room between pictures %d and %d for the "
-                                 "pictures at offsets %d to %d" % (self.low, self.high, self.items[0][0],
-                                                                   self.items[-1][0]))
-            window *= 2
-        previous, previous_offset, previous_bytes = self.low, self.low_offset, start_bytes
-        for i, (offset, ref) in enumerate(self.items):
-            best = None
-            for n in sets[i]:
-                if n <= previous or not self.follows(previous, previous_bytes, previous_offset, n, offset):
-                    continue
-                score = (self.gap_of[n], abs(n - self.ideal(offset)), n)
-                if best is None or score < best:
-                    best = score
-            number = best[2]
-            self.numbering.claim(number, ref, "offset", self.where(ref))
-            if ref[0] == "o":
-                self.numbering.set_offset(number, ref[1], self.where(ref))
-            previous, previous_offset, previous_bytes = number, offset, self.own[i]
