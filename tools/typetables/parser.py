@@ -280,7 +280,7 @@ class LineReader:
         self.table.expects.append(Expect(what=match.group(1), count=int(match.group(2)),
                                          where=self.where, row=row))
 
-    # --- pieces -------------------------------------------------------------------------------
+    # --- facts, frames and texts ------------------------------------------------------------
 
     def facts(self, text: str) -> PictureFacts:
         return parse_facts(text, self.where)
