@@ -1,0 +1,161 @@
+"""The object type table format: reading, expanding frames, and the checks a table makes on itself."""
+import unittest
+
+from typetables import Catalogue, TableError, parse_text
+
+HEADER = """
+type Thing_7
+kind Active
+id 3
+name "Thing"
+collision mask
+"""
+
+
+def catalogue(text: str) -> Catalogue:
+    return Catalogue(parse_text(text, "test.table"))
+
+
+def frames(text: str) -> list:
+    """The frames of the one row of a table made of HEADER and `text`."""
+    return catalogue(HEADER + text).by_name["Thing_7"].rows[0].frames
+
+
+class FrameListTest(unittest.TestCase):
+    def test_frame_notations_expand_in_play_order(self):
+        cases = [
+            ("row 0 0 50 50 no 0 3: 5, 9, 2", [5, 9, 2]),
+            ("row 0 0 50 50 no 0 4: 14310-14313", [14310, 14311, 14312, 14313]),
+            ("row 0 0 50 50 no 0 4: 600-597", [600, 599, 598, 597]),
+            ("row 0 0 50 50 no 0 3: 19154-19150/2", [19154, 19152, 19150]),
+            ("row 0 0 50 50 no 0 5: 13029*3, 7-8", [13029, 13029, 13029, 7, 8]),
+            ("row 0 0 50 50 no 0 3: 1, 2,\n  3", [1, 2, 3]),
+        ]
+        for text, numbers in cases:
+            with self.subTest(text=text):
+                self.assertEqual(frames(text), [("n", n) for n in numbers])
+
+    def test_offsets_and_new_pictures(self):
+        result = frames("row 0 0 50 50 no 0 6: @465472*2, new#a, new 2, new#a")
+        self.assertEqual(result[:2], [("o", 465472)] * 2)
+        self.assertEqual(result[2], ("new", "Thing_7", "a"))
+        self.assertEqual(result[5], result[2])
+        self.assertEqual(len(set(result[2:5])), 3, "each plain new is a picture of its own")
+
+    def test_a_list_reference_takes_the_other_rows_frames(self):
+        tables = catalogue(HEADER + "row 12 0 0 0 yes 0 2: 40-41\n" + """
+type Other_8
+kind Active
+id 4
+name "Other"
+collision box
+row 12 0 0 0 yes 0 3: list Thing_7 12 0, 99
+share Thing_7: 40, 41
+""")
+        self.assertEqual(tables.by_name["Other_8"].rows[0].frames, [("n", 40), ("n", 41), ("n", 99)])
+
+    def test_a_row_must_list_as_many_frames_as_it_says(self):
+        with self.assertRaisesRegex(TableError, "says 3 frames but lists 2"):
+            frames("row 0 0 50 50 no 0 3: 1-2")
+
+    def test_mistakes_are_reported_with_their_line(self):
+        cases = [
+            ("row 0 0 50 50 maybe 0 1: 1", "loops is yes or no"),
+            ("row 0 40 50 50 no 0 1: 1", "a direction is 0 to 31"),
+            ("row 0 0 50 50 no 1 1: 1", "back-to frame 1 is not a frame"),
+            ("row 0 0 60 50 no 0 1: 1", "minimum speed is above"),
+            ("row 0 0 50 50 no 0 1: 1\nrow 0 0 50 50 no 0 1: 2", "has a row already"),
+            ("row 0 0 50 50 no 0 2: 1,, 2", "empty frame"),
+            ("row 0 0 50 50 no 0 1: 1\nvalue Q = x", "value LETTER = NUMBER"),
+            ("row 0 0 50 50 no 0 1: 1\nvalue 26 = 1", "A to Z or 0 to 25"),
+            ("row 0 0 50 50 no 0 1: 1\npicture 2: hot 1 1", "no frame of Thing_7"),
+            ("row 0 0 50 50 no 0 1: 1\npicture 1: hot 1 1\npicture 1: hot 2 2", "hot of 1 is"),
+            ("row 0 0 50 50 no 0 1: 1\npicture 1: colour 3", "unknown picture fact"),
+            ("row 0 0 50 50 no 0 1: 1\nwobble 3", "unknown line"),
+        ]
+        for text, message in cases:
+            with self.subTest(text=text):
+                with self.assertRaisesRegex(TableError, message) as caught:
+                    catalogue(HEADER + text)
+                self.assertRegex(str(caught.exception), r"^test\.table:\d+: ")
+
+
+class HeaderTest(unittest.TestCase):
+    def test_header_lines(self):
+        table = catalogue("""
+type Menu_240
+kind Active
+id 226
+name "\\xC4mbiance \\"Menu\\""
+hidden
+collision box
+start animation 12
+start direction random 0 16
+value A = 10
+value 24 = -1.5
+string 9 = "Unset"
+colour 255 255 255 95
+shader hue_shader
+parameter "fHue" 0.0
+parameter "r" colour 255 0 0 0
+row 12 0 0 0 yes 0 1: 7
+""").by_name["Menu_240"]
+        self.assertEqual(table.display_name, b"\xc4mbiance \"Menu\"")
+        self.assertTrue(table.hidden)
+        self.assertEqual((table.collision, table.start_animation), ("box", 12))
+        self.assertEqual(table.start_direction, ["random", 0, 16])
+        self.assertEqual({i: v.text for i, v in table.values.items()}, {0: "10", 24: "-1.5"})
+        self.assertEqual(table.strings, {9: b"Unset"})
+        self.assertEqual(table.colour, (255, 255, 255, 95))
+        self.assertEqual(table.parameters[1], ("r", (255, 0, 0, 0)))
+
+    def test_every_type_has_a_unique_id_and_an_active_type_has_rows(self):
+        with self.assertRaisesRegex(TableError, "id 3 is also the id of Thing_7"):
+            catalogue(HEADER + "row 0 0 50 50 no 0 1: 1\n" + HEADER.replace("Thing_7", "Twin_9"))
+        with self.assertRaisesRegex(TableError, "has no rows"):
+            catalogue(HEADER)
+
+
+class ExpectTest(unittest.TestCase):
+    TABLE = HEADER + """
+row 0 0 50 50 no 0 1: 5
+row 12 0 0 0 yes 0 4: 6, 7, 6, new
+row 12 16 0 0 yes 0 2: 8-9
+"""
+
+    def test_counts_that_agree_pass(self):
+        catalogue(self.TABLE + "expect animations 2\nexpect rows 3\nexpect frames 7\nexpect pictures 6\n"
+                               "expect pictures 3 in 12 0\n")
+
+    def test_a_transcription_slip_fails(self):
+        for line, message in [("expect rows 4", "expected 4 rows, the table has 3"),
+                              ("expect frames 8", "expected 8 frames"),
+                              ("expect pictures 7", "expected 7 pictures"),
+                              ("expect pictures 4 in 12 0", "expected 4 pictures"),
+                              ("expect animations 3", "expected 3 animations")]:
+            with self.subTest(line=line):
+                with self.assertRaisesRegex(TableError, message):
+                    catalogue(self.TABLE + line + "\n")
+
+
+class ShareTest(unittest.TestCase):
+    OTHER = """
+type Copy_9
+kind Active
+id 5
+name "Copy"
+collision mask
+row 0 0 50 50 no 0 1: 30
+row 12 0 0 0 yes 0 2: %s
+share Thing_7: animations 12
+"""
+
+    def test_rows_declared_equal_must_be_equal(self):
+        mine = HEADER + "row 0 0 50 50 no 0 1: 29\nrow 12 0 0 0 yes 0 2: 40-41\n"
+        catalogue(mine + self.OTHER % "40-41")
+        with self.assertRaisesRegex(TableError, "animation 12 differs from that of Thing_7"):
+            catalogue(mine + self.OTHER % "41-40")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,1 @@
+"""The image bank of the generated world: its numbering, layout, declarations and PNG file."""
