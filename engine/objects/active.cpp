@@ -95,23 +95,27 @@ void Active::set_angle(double degrees)
 
 void Active::set_scale(double factor)
 {
-    set_x_scale(factor);
-    set_y_scale(factor);
+    set_scales(factor, factor);
 }
 
 void Active::set_x_scale(double factor)
 {
-    x_scale = factor;
-    if (collision)
-        collision->x_scale = factor;
-    transform_changed();
+    set_scales(factor, y_scale);
 }
 
 void Active::set_y_scale(double factor)
 {
-    y_scale = factor;
-    if (collision)
-        collision->y_scale = factor;
+    set_scales(x_scale, factor);
+}
+
+void Active::set_scales(double new_x_scale, double new_y_scale)
+{
+    x_scale = new_x_scale;
+    y_scale = new_y_scale;
+    if (collision) {
+        collision->x_scale = x_scale;
+        collision->y_scale = y_scale;
+    }
     transform_changed();
 }
 

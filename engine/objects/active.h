@@ -79,5 +79,6 @@ public:
     bool stopped = false;
 
 private:
+    void set_scales(double new_x_scale, double new_y_scale);
     void transform_changed();
 };

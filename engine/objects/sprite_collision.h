@@ -21,7 +21,7 @@ public:
     }
 
     // Recomputes the box size and hot spot; the owner calls it after every change of picture,
-    // angle or scale, so that tests never compute sines.
+    // angle or scale, so that the collision tests themselves never compute sines.
     void update_transform();
     // A picture point as a point inside the shape's box (unchanged when not transformed).
     std::pair<int, int> transform_point(int px, int py) const;
