@@ -156,14 +156,43 @@ void Frame::move_to_layer(FrameObject* object, int layer)
     object->layer_index = layer;
 }
 
-FrameObject* Frame::instance_of_type(int type_id)
+namespace {
+
+FrameObject* first_or_report(const SelectionList& list)
 {
-    SelectionList& list = instances_by_type[type_id];
     if (list.empty()) {
         std::cout << "Fatal error: invalid instance count" << std::endl;
         return nullptr;
     }
     return list.front();
+}
+
+}  // namespace
+
+FrameObject* Frame::instance_of_type(int type_id)
+{
+    return first_or_report(instances_of(type_id));
+}
+
+SelectionList Frame::qualifier_instances(const int* type_ids)
+{
+    SelectionList selection;
+    for (const int* id = type_ids; id && *id != 0; ++id) {
+        const SelectionList& list = instances_of(*id);
+        selection.insert(selection.end(), list.begin(), list.end());
+    }
+    return selection;
+}
+
+FrameObject* Frame::first_qualifier_instance(const int* type_ids)
+{
+    return first_or_report(qualifier_instances(type_ids));
+}
+
+SelectionList Frame::add_created_instance(FrameObject* object, int layer)
+{
+    add_object(object, layer);
+    return {object};
 }
 
 void Frame::set_background_color(int bgr)

@@ -56,8 +56,17 @@ public:
     SelectionList* layer_instances(int layer);
     Layer* layer_at(int layer);
 
-    // The type's list in creation order (made empty on first use).
-    SelectionList& instances_of_type(int type_id) { return instances_by_type[type_id]; }
+    // The type's list in creation order (made empty on first use, and kept).
+    SelectionList& instances_of(int type_id) { return instances_by_type[type_id]; }
+    // The instances of several types addressed together (a qualifier), type by type in list
+    // order. The list of type ids ends with 0.
+    SelectionList qualifier_instances(const int* type_ids);
+    // The first of them; prints "Fatal error: invalid instance count" and gives null when there
+    // is none.
+    FrameObject* first_qualifier_instance(const int* type_ids);
+    // Adds an instance that event code created; gives the selection holding only it, which the
+    // actions after the creation work on.
+    SelectionList add_created_instance(FrameObject* object, int layer);
     // The first instance of the type; prints "Fatal error: invalid instance count" and gives
     // null when there is none.
     FrameObject* instance_of_type(int type_id);

@@ -14,6 +14,10 @@ bool collide(const CollisionBase* a, const CollisionBase* b)
     if (!a || !b)
         return false;
     CollisionBox box_a = a->get_box(), box_b = b->get_box();
+    // A box without area holds no pixel (a sprite without a picture has one): it touches nothing,
+    // even inside another box.
+    if (box_a.x1 >= box_a.x2 || box_a.y1 >= box_a.y2 || box_b.x1 >= box_b.x2 || box_b.y1 >= box_b.y2)
+        return false;
     if (!(box_b.x1 < box_a.x2 && box_b.y1 < box_a.y2 && box_a.x1 < box_b.x2 && box_a.y1 < box_b.y2))
         return false;
     if (a->box_only && b->box_only)

@@ -58,5 +58,6 @@ public:
 };
 
 // True when the two shapes share a solid pixel. Boxes that only touch at an edge never collide;
-// two box-only shapes collide when their boxes overlap; a null shape collides with nothing.
+// two box-only shapes collide when their boxes overlap; a null shape or a box without area
+// collides with nothing.
 bool collide(const CollisionBase* a, const CollisionBase* b);

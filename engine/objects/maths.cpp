@@ -11,6 +11,16 @@ float to_float(double x)
     return static_cast<float>(x);
 }
 
+double clamp_between(double v, double a, double b)
+{
+    double lo = std::min(a, b), hi = std::max(a, b);
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+constexpr double two_pi_float = 6.2831855;  // 2 pi rounded to a float, as the game has it
+
+}  // namespace
+
 int saturate_to_int(double x)
 {
     if (std::isnan(x))
@@ -22,15 +32,12 @@ int saturate_to_int(double x)
     return static_cast<int>(x);
 }
 
-double clamp_between(double v, double a, double b)
+float floor_mod(float a, float b)
 {
-    double lo = std::min(a, b), hi = std::max(a, b);
-    return v < lo ? lo : (v > hi ? hi : v);
+    const float quotient = a / b;
+    const float whole = std::floor(quotient);
+    return to_float(double(a) - double(whole) * b);
 }
-
-constexpr double two_pi_float = 6.2831855;  // 2 pi rounded to a float, as the game has it
-
-}  // namespace
 
 bool compare_by_operator(float a, float b, int code)
 {

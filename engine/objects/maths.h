@@ -12,6 +12,12 @@ float select_by_comparison(float a, float b, int code, float x, float y);
 int select_by_comparison_int(float a, float b, int code, float x, float y);
 std::string select_string_by_comparison(float a, float b, int code, const std::string& s1, const std::string& s2);
 
+// Truncates toward zero; not-a-number gives 0 and values beyond the int range saturate.
+int saturate_to_int(double x);
+
+// a - floor(a / b) * b with every step rounded to float: the remainder with the sign of b.
+float floor_mod(float a, float b);
+
 // Halves go away from zero. Not-a-number gives 0; values beyond the int range saturate.
 int round_half_away(float x);
 int round_int(double x);

@@ -95,7 +95,7 @@ TEST_F(FrameTest, ADestroyedObjectStaysUntilTheEndOfTheTick)
     frame.update(0.f);
     EXPECT_THAT(log.lines, ElementsAre("update a", "update b", "events", "delete b"));
     EXPECT_THAT(frame.instances, ElementsAre(a));
-    EXPECT_THAT(frame.instances_of_type(2), IsEmpty());
+    EXPECT_THAT(frame.instances_of(2), IsEmpty());
     EXPECT_THAT(frame.layers[1]->instances, IsEmpty());
     EXPECT_THAT(frame.destroy_queue, IsEmpty());
 }
@@ -120,8 +120,8 @@ TEST_F(FrameTest, DrainingKeepsTheOrderOfTheRest)
     objects[4]->destroy();
     frame.update(0.f);
     EXPECT_THAT(frame.instances, ElementsAre(objects[0], objects[2], objects[3], objects[5]));
-    EXPECT_THAT(frame.instances_of_type(0), ElementsAre(objects[0], objects[2]));
-    EXPECT_THAT(frame.instances_of_type(1), ElementsAre(objects[3], objects[5]));
+    EXPECT_THAT(frame.instances_of(0), ElementsAre(objects[0], objects[2]));
+    EXPECT_THAT(frame.instances_of(1), ElementsAre(objects[3], objects[5]));
     EXPECT_THAT(frame.layers[0]->instances, ElementsAre(objects[0], objects[2], objects[3], objects[5]));
 }
 

@@ -1,0 +1,79 @@
+#include "engine/objects/sprite_collision.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/graphics/image.h"
+#include "engine/objects/frame_object.h"
+#include "engine/objects/maths.h"
+
+namespace {
+
+constexpr double radians_per_degree = 0.017453292519943295;
+
+}  // namespace
+
+CollisionBox rotated_box(int w, int h, double cos, double sin, double sx, double sy)
+{
+    const double ws = w * sx, hs = h * sy;
+    const int xs[] = {0, saturate_to_int(ws * cos), saturate_to_int(hs * sin), saturate_to_int(ws * cos + hs * sin)};
+    const int ys[] = {0, saturate_to_int(-ws * sin), saturate_to_int(hs * cos), saturate_to_int(hs * cos - ws * sin)};
+    return {*std::min_element(std::begin(xs), std::end(xs)), *std::min_element(std::begin(ys), std::end(ys)),
+            *std::max_element(std::begin(xs), std::end(xs)), *std::max_element(std::begin(ys), std::end(ys))};
+}
+
+void SpriteCollision::update_transform()
+{
+    const int image_width = image ? image->width : 0, image_height = image ? image->height : 0;
+    const int image_hot_x = image ? image->hot_x : 0, image_hot_y = image ? image->hot_y : 0;
+    transformed = x_scale != 1.0 || y_scale != 1.0 || angle != 0.0;
+    if (!transformed) {
+        width = image_width, height = image_height;
+        hot_x = image_hot_x, hot_y = image_hot_y;
+        return;
+    }
+    cos = std::cos(angle * radians_per_degree);
+    sin = std::sin(angle * radians_per_degree);
+    rotated = rotated_box(image_width, image_height, cos, sin, x_scale, y_scale);
+    width = rotated.x2 - rotated.x1;
+    height = rotated.y2 - rotated.y1;
+    std::tie(hot_x, hot_y) = transform_point(image_hot_x, image_hot_y);
+}
+
+std::pair<int, int> SpriteCollision::transform_point(int px, int py) const
+{
+    if (!transformed)
+        return {px, py};
+    const double x = px * x_scale, y = py * y_scale;
+    return {saturate_to_int(x * cos + y * sin) - rotated.x1, saturate_to_int(y * cos - x * sin) - rotated.y1};
+}
+
+CollisionBox SpriteCollision::get_box() const
+{
+    if (!image)
+        return {owner->x, owner->y, owner->x, owner->y};
+    // Untransformed, the picture's own hot spot counts, so that moving it moves the box at once.
+    const int left = owner->x - (transformed ? hot_x : image->hot_x);
+    const int top = owner->y - (transformed ? hot_y : image->hot_y);
+    return {left, top, left + width, top + height};
+}
+
+bool SpriteCollision::test_point(int local_x, int local_y) const
+{
+    if (!image)
+        return false;
+    double picture_x = local_x, picture_y = local_y;
+    if (transformed) {
+        const double x = local_x + rotated.x1, y = local_y + rotated.y1;
+        picture_x = std::trunc((x * cos - y * sin) / x_scale);
+        picture_y = std::trunc((y * cos + x * sin) / y_scale);
+    }
+    // Compared as doubles, so that a zero scale (infinite or undefined coordinates) lands outside.
+    if (!(picture_x >= 0 && picture_x < image->width && picture_y >= 0 && picture_y < image->height))
+        return false;
+    if (box_only)
+        return true;
+    if (!image->pixels)
+        return false;
+    return (*image->pixel_at(int(picture_x), int(picture_y)) >> 24) != 0;
+}
