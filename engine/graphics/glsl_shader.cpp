@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -17,10 +18,14 @@ void set_shader_path(const std::string& path)
     shader_path = path;
 }
 
+// Only regular files: a folder opens as a stream too, but reports a nonsense size.
 std::optional<std::string> read_whole_file(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    std::error_code error;
+    std::ifstream file;
+    if (std::filesystem::is_regular_file(path, error))
+        file.open(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file.is_open() ? static_cast<std::streamoff>(file.tellg()) : -1;
     std::string contents;
     if (size >= 0) {
         contents.resize(static_cast<std::size_t>(size));

@@ -35,6 +35,10 @@ public:
     Picture read(int x, int y, int width, int height) const;
     Picture read() const { return read(0, 0, width_, height_); }
 
+    // For code that draws into the manager's render target: the target's texture and framebuffer.
+    unsigned texture() const { return texture_; }
+    unsigned framebuffer() const { return framebuffer_; }
+
 private:
     int width_, height_;
     unsigned texture_ = 0, framebuffer_ = 0;

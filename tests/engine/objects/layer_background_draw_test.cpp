@@ -7,7 +7,7 @@
 
 #include "engine/core/frame.h"
 #include "engine/objects/layer_background.h"
-#include "tests/engine/objects/test_picture.h"
+#include "tests/support/test_picture.h"
 #include "tests/support/gl_test_context.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/core/frame.h"
 #include "engine/objects/frame_object.h"
-#include "tests/engine/objects/test_picture.h"
+#include "tests/support/test_picture.h"
 
 namespace {
 

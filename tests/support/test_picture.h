@@ -1,4 +1,4 @@
-// Decoded pictures made in memory for tests that paste or collide, without files or GL.
+// Decoded pictures made in memory for tests, without files; drawing one uploads its texture.
 #pragma once
 
 #include <cstdint>
