@@ -31,9 +31,19 @@ Span clip(int dest, int src, int length, int image_length, int low, int high)
 // The blend of one pasted pixel over the premultiplied picture. The factors are single
 // precision and the sums are truncated, so that a pixel of alpha 128 pasted twice on an empty
 // background gives exactly 128 and then 191 in every premultiplied channel.
+// Most tile pixels are opaque or empty; for those the rule gives exactly the source pixel or
+// leaves the target as it is (checked for every target byte), so they skip the arithmetic.
 void blend_pixel(std::uint32_t source, std::uint8_t* target)
 {
-    const float alpha = static_cast<float>(source >> 24) / 255.0f;
+    const std::uint32_t source_alpha = source >> 24;
+    if (source_alpha == 0)
+        return;
+    if (source_alpha == 255) {
+        for (int channel = 0; channel < 4; ++channel)
+            target[channel] = static_cast<std::uint8_t>(source >> (8 * channel));
+        return;
+    }
+    const float alpha = static_cast<float>(source_alpha) / 255.0f;
     const float inverse = 1.0f - alpha;
     for (int channel = 0; channel < 3; ++channel) {
         const float colour = static_cast<float>((source >> (8 * channel)) & 0xFF);
