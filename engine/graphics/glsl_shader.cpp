@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -54,6 +55,16 @@ std::string info_log(GLuint object, GetLength get_length, GetLog get_log)
 }
 
 }  // namespace
+
+GLSLShader::GLSLShader(std::string file_name, bool reads_background, const std::vector<std::string>& number_parameters,
+                       const std::vector<std::string>& colour_parameters)
+    : name(std::move(file_name)), uses_background(reads_background)
+{
+    for (const std::string& parameter : number_parameters)
+        parameters.push_back({parameter, false});
+    for (const std::string& parameter : colour_parameters)
+        parameters.push_back({parameter, true});
+}
 
 void GLSLShader::begin(FrameObject* object, Image* image)
 {
@@ -143,7 +154,36 @@ int GLSLShader::uniform_location(const char* uniform) const
     return glGetUniformLocation(program, uniform);
 }
 
-void GLSLShader::send_parameter(FrameObject* object, const char* parameter, int location)
+void GLSLShader::get_uniforms()
 {
-    glUniform1f(location, static_cast<float>(object->get_shader_parameter(parameter)));
+    for (Parameter& parameter : parameters)
+        parameter.location = uniform_location(parameter.name.c_str());
+}
+
+void GLSLShader::set_parameters(FrameObject* object)
+{
+    for (const Parameter& parameter : parameters) {
+        if (parameter.colour)
+            set_colour_uniform(object, parameter.name, parameter.location);
+        else
+            glUniform1f(parameter.location, static_cast<float>(object->get_shader_parameter(parameter.name)));
+    }
+}
+
+void set_colour_uniform(FrameObject* object, const std::string& parameter, int location)
+{
+    const std::uint32_t bits = packed_colour_bits(object->get_shader_parameter(parameter));
+    auto byte = [bits](int index) { return static_cast<float>((bits >> (8 * index)) & 0xFF) / 255.0f; };
+    glUniform4f(location, byte(0), byte(1), byte(2), byte(3));
+}
+
+std::uint32_t packed_colour_bits(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    constexpr double two_to_32 = 4294967296.0;
+    double bits = std::fmod(std::trunc(value), two_to_32);
+    if (bits < 0)
+        bits += two_to_32;
+    return static_cast<std::uint32_t>(bits);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "tests/support/picture.h"
@@ -42,4 +43,14 @@ public:
 private:
     int width_, height_;
     unsigned texture_ = 0, framebuffer_ = 0;
+};
+
+// A GlTest that draws into an off-screen target of its own, made for each test and cleared to
+// opaque black. A derived fixture that holds GL objects releases them before calling TearDown.
+class OffscreenTest : public GlTest {
+protected:
+    void SetUp() override;
+    void TearDown() override { target.reset(); }
+
+    std::unique_ptr<OffscreenTarget> target;
 };

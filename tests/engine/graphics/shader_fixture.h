@@ -35,14 +35,13 @@ private:
     InstanceBox box_;
 };
 
-class ShaderTest : public GlTest {
+class ShaderTest : public OffscreenTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
+        OffscreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        target = std::make_unique<OffscreenTarget>();
         manager = std::make_unique<GameManager>(window, clock, [](GameManager& m) {
             FrameTable table;
             for (int i = 0; i < frame_count; ++i)
@@ -57,7 +56,7 @@ protected:
     {
         set_shader_path(".");
         manager.reset();
-        target.reset();
+        OffscreenTest::TearDown();
     }
 
     // The state every drawing step expects once a shader has ended.
@@ -85,6 +84,5 @@ protected:
 
     FakeClock clock;
     FakeWindow window;
-    std::unique_ptr<OffscreenTarget> target;
     std::unique_ptr<GameManager> manager;
 };

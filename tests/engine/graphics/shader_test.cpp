@@ -14,10 +14,7 @@ namespace {
 
 bool near(const Rgba& a, const Rgba& b)
 {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > 2)
-            return false;
-    return true;
+    return rgb_near(a, b, 2);
 }
 
 class BlendShader : public ShaderTest {
@@ -180,7 +177,8 @@ TEST_F(ShaderTest, MixerSendsEachPackedColourAsFourFloats)
     object.set_shader_parameter("g", 4278223103.0);                 // the same colour read unsigned
     object.set_shader_parameter("b", std::numeric_limits<double>::quiet_NaN());
     mixer_shader.begin(&object, &picture.image);
-    const int locations[] = {mixer_shader.r_location, mixer_shader.g_location, mixer_shader.b_location};
+    const int locations[] = {mixer_shader.uniform_location("r"), mixer_shader.uniform_location("g"),
+                             mixer_shader.uniform_location("b")};
     const float expected[][4] = {{1.0f, 128 / 255.0f, 0.0f, 1.0f}, {1.0f, 128 / 255.0f, 0.0f, 1.0f}, {0, 0, 0, 0}};
     for (int i = 0; i < 3; ++i) {
         ASSERT_GE(locations[i], 0);
@@ -205,7 +203,7 @@ TEST_F(ShaderTest, MissingParameterIsAddedAsZeroAndSent)
     object.shader_parameters->clear();
     hue_shader.begin(&object, &picture.image);
     float sent = -1.0f;
-    glGetUniformfv(hue_shader.program, hue_shader.hue_location, &sent);
+    glGetUniformfv(hue_shader.program, hue_shader.uniform_location("fHue"), &sent);
     hue_shader.end(&object);
     EXPECT_EQ(sent, 0.0f);
     ASSERT_EQ(object.shader_parameters->count("fHue"), 1u);

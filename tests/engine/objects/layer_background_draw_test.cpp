@@ -2,7 +2,6 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "engine/core/frame.h"
@@ -14,20 +13,16 @@ namespace {
 
 bool near(const Rgba& a, const Rgba& b)
 {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > 1)
-            return false;
-    return true;
+    return rgb_near(a, b, 1);
 }
 
-class BackgroundDraw : public GlTest {
+class BackgroundDraw : public OffscreenTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
+        OffscreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        target = std::make_unique<OffscreenTarget>();
         frame = std::make_unique<Frame>("test", 930, 524, Color(0, 0, 255, 255), 0, nullptr);
         frame->add_layer(1.0, 1.0, true);
         frame->add_layer(1.0, 1.0, true);
@@ -36,13 +31,12 @@ protected:
     void TearDown() override
     {
         frame.reset();
-        target.reset();
+        OffscreenTest::TearDown();
     }
 
     LayerBackground& background() { return *frame->layers[1]->background; }
     Rgba shown(int x, int y) { return target->read(x, y, 1, 1).at(0, 0); }
 
-    std::unique_ptr<OffscreenTarget> target;
     std::unique_ptr<Frame> frame;
 };
 

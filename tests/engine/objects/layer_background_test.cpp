@@ -257,22 +257,28 @@ TEST_F(BackgroundFrame, ObstacleQueryLooksAtEveryLayerAndIgnoresPendingPastes)
     EXPECT_FALSE(frame.background_obstacle_at(41, 40)) << "a picture paste is no obstacle";
 }
 
-// A box-shaped object, tested against the mask pixel by pixel.
-class BoxObject : public FrameObject {
+// A 10 x 10 object whose only solid pixels form its diagonal from the top-left corner.
+class DiagonalObject : public FrameObject {
 public:
-    BoxObject(int left, int top, int w, int h) : FrameObject("box", left, top, 1), box_(this)
+    DiagonalObject(int left, int top) : FrameObject("diagonal", left, top, 1), mask_(100, 0), shape_(mask_.data(), {})
     {
-        width = w, height = h;
+        for (int i = 0; i < 10; ++i)
+            mask_[i * 11] = 1;
     }
-    CollisionBase* get_collision() override { return &box_; }
+    CollisionBase* get_collision() override
+    {
+        shape_.box = {x, y, x + 10, y + 10};
+        return &shape_;
+    }
 
 private:
-    InstanceBox box_;
+    std::vector<std::uint8_t> mask_;
+    MaskCollision shape_;
 };
 
 TEST_F(BackgroundFrame, OverlapTestPaintsPendingPastesFirst)
 {
-    auto* object = new BoxObject(35, 35, 10, 10);
+    auto* object = new DiagonalObject(35, 35);
     frame.add_object(object, 1);
     EXPECT_FALSE(object->overlaps_background()) << "the layer has no background";
     layer(1).create_background();
@@ -281,7 +287,7 @@ TEST_F(BackgroundFrame, OverlapTestPaintsPendingPastesFirst)
     EXPECT_TRUE(object->overlaps_background());
     EXPECT_TRUE(frame.background_obstacle_at(44, 44));
 
-    object->set_position(45, 35);  // the box now starts just right of the solid pixel
+    object->set_position(36, 35);  // the boxes still overlap, but no solid pixel meets the obstacle
     EXPECT_FALSE(object->overlaps_background());
     object->set_position(35, 35);
     object->destroy();
@@ -290,13 +296,24 @@ TEST_F(BackgroundFrame, OverlapTestPaintsPendingPastesFirst)
 
 TEST_F(BackgroundFrame, OverlapTestUsesOnlyTheObjectsOwnLayer)
 {
-    auto* object = new BoxObject(0, 0, 10, 10);
+    auto* object = new DiagonalObject(0, 0);
     frame.add_object(object, 0);
     layer(1).create_background();
     paste_whole(*layer(1).background, solid, 5, 5, 1, true);
     layer(0).create_background();
     EXPECT_FALSE(object->overlaps_background());
     object->set_layer(1);
+    EXPECT_TRUE(object->overlaps_background());
+}
+
+TEST_F(BackgroundFrame, OverlapTestReachesIntoTheMargin)
+{
+    auto* object = new DiagonalObject(-40, 550);
+    frame.add_object(object, 0);
+    layer(0).create_background();
+    paste_whole(*layer(0).background, solid, -32, 555, 1, true);
+    EXPECT_FALSE(object->overlaps_background()) << "the diagonal passes (-35, 555)";
+    object->set_position(-37, 550);
     EXPECT_TRUE(object->overlaps_background());
 }
 
