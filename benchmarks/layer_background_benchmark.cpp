@@ -39,27 +39,39 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
-void paste_room(LayerBackground& background, Image& tileset)
-{
-    for (int i = 0; i < tile_count; ++i) {
-        const int source_x = (i % tiles_across) * tile_size, source_y = (i / tiles_across % tiles_across) * tile_size;
-        const int x = (i * 37) % 930 - 20, y = (i * 53) % 524 - 20;
-        background.paste(&tileset, x, y, source_x, source_y, tile_size, tile_size, 0, true);
-        background.paste(&tileset, x, y, source_x, source_y, tile_size, tile_size, 1, true);
+// A frame with one layer whose background a room's pastes are loaded into.
+class Room {
+public:
+    Room() : frame("benchmark", 930, 524, Color(), 0, nullptr), layer(frame.add_layer(1.0, 1.0, true))
+    {
+        layer.create_background();
     }
-}
+
+    // Forgets the last room, then pastes every tile into the picture and into the mask, deferred.
+    void paste()
+    {
+        layer.clear_background();
+        for (int i = 0; i < tile_count; ++i) {
+            const int source_x = (i % tiles_across) * tile_size;
+            const int source_y = (i / tiles_across % tiles_across) * tile_size;
+            const int x = (i * 37) % 930 - 20, y = (i * 53) % 524 - 20;
+            for (int type : {0, 1})
+                layer.background->paste(&tileset.image, x, y, source_x, source_y, tile_size, tile_size, type, true);
+        }
+    }
+
+    Tileset tileset;
+    Frame frame;
+    Layer& layer;
+};
 
 void PasteAndRebuild(benchmark::State& state)
 {
-    Tileset tileset;
-    Frame frame("benchmark", 930, 524, Color(), 0, nullptr);
-    Layer& layer = frame.add_layer(1.0, 1.0, true);
-    layer.create_background();
+    Room room;
     for (auto _ : state) {
-        layer.clear_background();
-        paste_room(*layer.background, tileset.image);
-        layer.background->rebuild();
-        benchmark::DoNotOptimize(frame.background_obstacle_at(100, 100));
+        room.paste();
+        room.layer.background->rebuild();
+        benchmark::DoNotOptimize(room.frame.background_obstacle_at(100, 100));
     }
     state.SetItemsProcessed(state.iterations() * tile_count * 2);
 }
@@ -92,14 +104,10 @@ void PasteRebuildAndUpload(benchmark::State& state)
         return;
     }
     {
-        Tileset tileset;
-        Frame frame("benchmark", 930, 524, Color(), 0, nullptr);
-        Layer& layer = frame.add_layer(1.0, 1.0, true);
-        layer.create_background();
+        Room room;
         for (auto _ : state) {
-            layer.clear_background();
-            paste_room(*layer.background, tileset.image);
-            layer.draw();
+            room.paste();
+            room.layer.draw();
             glFinish();
         }
         state.SetItemsProcessed(state.iterations() * tile_count * 2);
