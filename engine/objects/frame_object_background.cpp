@@ -32,7 +32,7 @@ bool Frame::background_obstacle_at(int x, int y) const
 {
     if (x < 0 || y < 0 || x > width || y > height)
         return false;
-    // A frame larger than the screen would reach past the mask's margin.
+    // A frame larger than the screen would read past the mask.
     if (x >= LayerBackground::width + LayerBackground::margin ||
         y >= LayerBackground::height + LayerBackground::margin)
         return false;

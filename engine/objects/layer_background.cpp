@@ -30,9 +30,9 @@ Span clip(int dest, int src, int length, int image_length, int low, int high)
 
 // The blend of one pasted pixel over the premultiplied picture. The factors are single
 // precision and the sums are truncated, so that a pixel of alpha 128 pasted twice on an empty
-// background gives exactly 128 and then 191 in every premultiplied channel.
-// Most tile pixels are opaque or empty; for those the rule gives exactly the source pixel or
-// leaves the target as it is (checked for every target byte), so they skip the arithmetic.
+// background gives exactly 128 and then 191 in every premultiplied channel. Most tile pixels are
+// opaque or empty: for those the rule gives exactly the source pixel, or leaves the target as it
+// is (true for every target byte), so they skip the arithmetic.
 void blend_pixel(std::uint32_t source, std::uint8_t* target)
 {
     const std::uint32_t source_alpha = source >> 24;

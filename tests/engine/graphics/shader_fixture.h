@@ -66,10 +66,14 @@ protected:
         glGetIntegerv(GL_CURRENT_PROGRAM, &value);
         EXPECT_EQ(value, 0) << "a program is still current";
         const std::pair<GLenum, GLint> expected[] = {
-            {GL_BLEND_SRC_RGB, GL_SRC_ALPHA},        {GL_BLEND_SRC_ALPHA, GL_SRC_ALPHA},
-            {GL_BLEND_DST_RGB, GL_ONE_MINUS_SRC_ALPHA}, {GL_BLEND_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
-            {GL_BLEND_EQUATION_RGB, GL_FUNC_ADD},    {GL_BLEND_EQUATION_ALPHA, GL_FUNC_ADD},
-            {GL_FRAMEBUFFER_BINDING_EXT, GLint(target->framebuffer())}};
+            {GL_BLEND_SRC_RGB, GL_SRC_ALPHA},
+            {GL_BLEND_SRC_ALPHA, GL_SRC_ALPHA},
+            {GL_BLEND_DST_RGB, GL_ONE_MINUS_SRC_ALPHA},
+            {GL_BLEND_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+            {GL_BLEND_EQUATION_RGB, GL_FUNC_ADD},
+            {GL_BLEND_EQUATION_ALPHA, GL_FUNC_ADD},
+            {GL_FRAMEBUFFER_BINDING_EXT, GLint(target->framebuffer())},
+        };
         for (auto [name, wanted] : expected) {
             glGetIntegerv(name, &value);
             EXPECT_EQ(value, wanted) << "GL state " << name;

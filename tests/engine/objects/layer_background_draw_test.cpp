@@ -6,8 +6,8 @@
 
 #include "engine/core/frame.h"
 #include "engine/objects/layer_background.h"
-#include "tests/support/test_picture.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/test_picture.h"
 
 namespace {
 
