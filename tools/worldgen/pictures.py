@@ -50,7 +50,7 @@ def earth(canvas, left, top, seed=1):
 
 
 def grass(canvas, left, top, seed=2, flower=False):
-    earth(canvas, left, top + BORDER, seed)
+    earth(canvas, left, top, seed)
     canvas.rect(left, top, TILE, BORDER, (0, 0, 0, 0))
     speckled(canvas, left, top + BORDER, TILE, 10, (76, 156, 64), seed + 1)
     for x in range(left, left + TILE, 3):
