@@ -12,5 +12,5 @@ int main()
     GlfwWindow window;
     GameManager manager(window, clock, make_game_frames);
     manager.run();
-    return 0;
+    return manager.exit_code;
 }

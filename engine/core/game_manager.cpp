@@ -122,6 +122,11 @@ void GameManager::read_mouse()
     mouse_y = static_cast<int>(std::trunc((raw_y - letterbox_y) * (524.0 / letterbox_height)));
 }
 
+void GameManager::restart_time_step()
+{
+    fps_limiter.last_time = clock_.now();
+}
+
 int GameManager::update()
 {
     bool keep_running = current_frame->update(static_cast<float>(fps_limiter.dt));

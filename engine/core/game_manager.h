@@ -34,6 +34,9 @@ public:
     int update();
     // Takes effect at the next pass.
     void set_framerate(int frames_per_second) { fps_limiter.limit = frames_per_second; }
+    // The next time step starts now: for a frame whose start took long, so that its first tick
+    // does not take that time as one step.
+    void restart_time_step();
 
     // Opens the window once and prepares the render target; ends the process with code 1 when
     // an OpenGL extension the game needs is missing.
@@ -63,6 +66,7 @@ public:
     unsigned render_framebuffer = 0;
     int letterbox_x = 0, letterbox_y = 0, letterbox_width = 930, letterbox_height = 524;
     int mouse_x = 0, mouse_y = 0;  // logical screen; 0, 0 until a window reports a cursor
+    int exit_code = 0;             // the process's exit code once the loop has ended
 
 private:
     void read_mouse();

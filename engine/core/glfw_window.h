@@ -10,6 +10,8 @@ class GlfwWindow final : public HostWindow {
 public:
     GlfwWindow();  // starts the window library; a failure shows later as a window that never opens
     ~GlfwWindow() override;
+    GlfwWindow(const GlfwWindow&) = delete;
+    GlfwWindow& operator=(const GlfwWindow&) = delete;
 
     bool open(bool fullscreen) override;
     bool is_open() const override;

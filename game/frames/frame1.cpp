@@ -1,13 +1,298 @@
 #include "game/frames/frame1.h"
 
+#include <algorithm>
+#include <climits>
+#include <iostream>
+
+#include "engine/audio/media.h"
 #include "engine/core/game_manager.h"
+#include "engine/core/input.h"
+#include "engine/core/paths.h"
+#include "engine/data/ini_object.h"
+#include "engine/data/ini_values.h"
+#include "engine/graphics/font.h"
+#include "engine/graphics/image.h"
+#include "engine/graphics/shaders.h"
+#include "game/frames/data_paths.h"
+#include "game/objects/object_types.h"
+
+namespace {
+
+// Type ids of the frame's INI objects.
+enum : int {
+    world_ini = 1, game_ini = 2, objects_ini = 3, keyboard_ini = 4, settings_ini = 5, sounds_ini = 6,
+    ambiance_ini = 7, dialog_ini = 8, achievements_savedata = 9, achievements_ini = 10, characters_ini = 11,
+    creatures_ini = 12, music_ini = 13, default_settings_ini = 14,
+};
+
+// The run of this frame for which the font was last loaded.
+int font_loaded_for_run = -1;
+
+bool has_forbidden_title_character(const std::string& text)
+{
+    return text.find_first_of(".:\\/*?<>|\"") != std::string::npos;
+}
+
+}  // namespace
 
 Frame1::Frame1(GameManager* manager)
     : Frame("Tarnok & Initialization", 930, 524, Color(0, 0, 0, 255), 0, manager)
 {
 }
 
+void Frame1::on_start()
+{
+    group_startup = true;
+    add_layer(1.0, 1.0, true);
+    add_object(new WorldIni_2(216, -48), 0);
+    add_object(new GameIni_3(180, -48), 0);
+    add_object(new ObjectsIni_4(252, -48), 0);
+    add_object(new KeyboardIni_5(288, -48), 0);
+    add_object(new SettingsIni_6(324, -48), 0);
+    add_object(new SoundsIni_7(360, -48), 0);
+    add_object(new AmbianceIni_9(396, -48), 0);
+    add_object(new DialogIni_10(432, -48), 0);
+    add_object(new AchievementsSavedata_11(468, -48), 0);
+    add_object(new AchievementsIni_12(504, -48), 0);
+    add_object(new CharactersIni_17(540, -48), 0);
+    add_object(new CreaturesIni_18(576, -48), 0);
+    add_object(new MusicIni_19(612, -48), 0);
+    add_object(new DefaultSettingsIni_21(648, -48), 0);
+}
+
+INI& Frame1::ini(int type_id)
+{
+    return static_cast<INI&>(*instances_of(type_id).front());
+}
+
+std::string Frame1::world() const
+{
+    return global_strings->get(0);
+}
+
+std::string Frame1::platform() const
+{
+    return global_strings->get(9);
+}
+
 void Frame1::handle_events()
 {
-    manager->create_window(false);
+    if (!group_startup)
+        return;
+    if (run_startup())
+        next_frame = index + 1;
+    group_startup = false;
+}
+
+void Frame1::fail(const std::string& message)
+{
+    global_strings->set(5, message);
+    next_frame = 3;
+}
+
+bool Frame1::run_startup()
+{
+    const std::string app = get_application_folder();
+    set_image_bank_path(app + "World/Sprites.dat");
+    set_shader_path(app + "Data/Shaders");
+    if (run_count != font_loaded_for_run) {
+        font_loaded_for_run = run_count;
+        load_global_font(app + "Data/Ubuntu-Mono Regular.ttf");
+    }
+    global_strings->set(9, get_platform_name());
+    global_strings->set(0, app + "World");
+
+    INI& game = ini(game_ini);
+    game.load_file(app + "Game.ini", true, false);
+    game.set_group("General");
+    INI& world_data = ini(world_ini);
+    world_data.load_file(world() + "/World.ini", true, false);
+    world_data.set_group("General");
+    ini(objects_ini).load_file(world() + "/Objects/Objects.ini", true, false);
+
+    std::string title = world_data.read_current_string("Title", "");
+    std::string author = world_data.read_current_string("Author", "");
+    global_strings->set(6, author + " - " + title);
+    if (author.empty() || title.empty() || has_forbidden_title_character(global_strings->get(6))) {
+        fail("Error: Invalid title or author!");
+        return false;
+    }
+    if (!file_is_readable(app + "Data/Default Settings/" + platform() + ".ini")) {
+        fail("Error: Invalid platform!");
+        return false;
+    }
+
+    choose_user_folder();
+    prepare_user_files();
+
+    INI& achievements = ini(achievements_ini);
+    achievements.load_file(world() + "/Achievements/Achievements.ini", true, false);
+    if (!achievements.key_exists("General", global_strings->get(12) + " Title")) {
+        fail("Error: The achievement system is unsupported!");
+        return false;
+    }
+
+    INI& keyboard = ini(keyboard_ini);
+    keyboard.load_file(app + "Data/Keyboard/" + platform() + ".ini", true, false);
+    run_fast_loop("Create Reversed Aliases", keyboard.key_count("Aliases"), [this] { loop_create_reversed_aliases(); });
+
+    INI& settings = ini(settings_ini);
+    settings.set_group("General");
+    if (settings.read_current_string("Window Mode", "") != "Full Screen")
+        manager->create_window(false);
+    if (settings.read_current_string("Window Mode", "") == "Full Screen") {
+        before_fullscreen_hook(nullptr);
+        manager->create_window(true);
+    }
+    global_strings->set(11, settings.read_current_string("Tutorial", "Enabled"));
+    if (settings.read_current_string("Graphics", "") == "High Quality")
+        global_values->set(4, 1.0);
+
+    ini(creatures_ini).load_file(world() + "/Creatures.ini", true, false);
+    ini(characters_ini).load_file(world() + "/Characters/Characters.ini", false, false);
+    INI& dialog = ini(dialog_ini);
+    dialog.load_file(world() + "/Dialog/Dialog.ini", true, false);
+    dialog.set_group("Files");
+    run_fast_loop("Merge Dialog Files", dialog.current_key_count(), [this] { loop_merge_dialog_files(); });
+    ini(music_ini).load_file(world() + "/Music/Music.ini", true, false);
+    register_sounds();
+    return true;
+}
+
+// The save folder: the per-user data folder plus the path "Game.ini" names for the platform, or
+// "Settings" in the working directory in portable mode.
+void Frame1::choose_user_folder()
+{
+    INI& game = ini(game_ini);
+    global_strings->set(12, game.read_current_string("Achievement System", global_strings->get(12)));
+    double portable = game.read_number("General", "Portable Mode", 0.0);
+    if (portable == 0.0) {
+        std::string below = game.read_string("Application Data Paths", platform(), "");
+        if (!below.empty() && !is_contained_relative_path(below)) {
+            std::cout << "Ignoring application data path outside the data folder: " << below << std::endl;
+            below.clear();
+        }
+        std::replace(below.begin(), below.end(), '\\', '/');
+        global_strings->set(2, appdata_folder() + "/" + below);
+    } else if (portable == 1.0) {
+        global_strings->set(2, get_application_folder() + "Settings");
+    } else if (global_strings->get(2).empty()) {
+        // Other modes keep the folder as it is; an empty one stays in the working directory
+        // rather than at the root of the file system.
+        global_strings->set(2, ".");
+    }
+}
+
+void Frame1::prepare_user_files()
+{
+    const std::string defaults = get_application_folder() + "Data/Default Settings/" + platform() + ".ini";
+    const std::string settings_file = global_strings->get(2) + "/Settings - " + platform() + ".ini";
+    INI& settings = ini(settings_ini);
+    if (!file_is_readable(settings_file)) {
+        settings.load_file(defaults, true, false);
+        settings.save_file(settings_file, true);
+    }
+    settings.load_file(settings_file, true, false);
+    ini(default_settings_ini).load_file(defaults, true, false);
+
+    INI& world_data = ini(world_ini);
+    std::string title = world_data.read_current_string("Title", "");
+    std::string author = world_data.read_current_string("Author", "");
+    if (global_strings->get(12) == "Internal") {
+        global_strings->set(13, author + " - " + title + ", Achievements");
+        ini(achievements_savedata).load_file(global_strings->get(2) + "/" + global_strings->get(13) + ".ini", false,
+                                             false);
+    }
+
+    global_strings->set(4, world_data.read_current_string("Return Game Mode", ""));
+    global_strings->set(1, world_data.read_current_string("Default Adventure", ""));
+    bool any_slot = false;
+    for (const char* slot : {", Red.ini", ", Green.ini", ", Blue.ini"}) {
+        if (file_is_readable(global_strings->get(2) + "/" + author + " - " + title + slot)) {
+            any_slot = true;
+            break;
+        }
+    }
+    if (!any_slot) {
+        global_strings->set(4, world_data.read_current_string("Default Game Mode", ""));
+        global_strings->set(1, world_data.read_current_string("Default Adventure", ""));
+    }
+}
+
+void Frame1::register_sounds()
+{
+    INI& sounds = ini(sounds_ini);
+    sounds.load_file(world() + "/Sounds/Sounds.ini", true, false);
+    sounds.set_group("Files");
+    run_fast_loop("Load Sound File", sounds.current_key_count(), [this] { loop_load_sound_file(); });
+    run_fast_loop("Count Sounds", sounds.group_count(), [this] { loop_count_sounds(); });
+
+    INI& ambiance = ini(ambiance_ini);
+    ambiance.load_file(world() + "/Ambiance/Ambiance.ini", true, false);
+    ambiance.set_group("Files");
+    for (int k = 0; k < 8; ++k) {
+        std::string name = "Ambiance " + int_to_string(k);
+        std::string file = ambiance.read_current_string(name, "");
+        if (auto path = world_data_path(world(), "Ambiance", file, ".ogg"))
+            media->register_sound_file(name, *path);
+    }
+}
+
+void Frame1::loop_create_reversed_aliases()
+{
+    if (!group_startup)
+        return;
+    INI& keyboard = ini(keyboard_ini);
+    int n = loop_position("Create Reversed Aliases");
+    std::string key = keyboard.key_name_at("Aliases", n);
+    std::string value = keyboard.key_value_at("Aliases", n);
+    keyboard.write_string("Reversed Aliases", value, number_to_string(parse_number_or_default(key, 0.0)));
+}
+
+void Frame1::loop_merge_dialog_files()
+{
+    if (!group_startup)
+        return;
+    INI& dialog = ini(dialog_ini);
+    std::string file = dialog.current_key_value_at(loop_position("Merge Dialog Files"));
+    if (auto path = world_data_path(world(), "Dialog", file, ".ini"))
+        dialog.load_file(*path, false, true);
+}
+
+void Frame1::loop_load_sound_file()
+{
+    if (!group_startup)
+        return;
+    INI& sounds = ini(sounds_ini);
+    int n = loop_position("Load Sound File");
+    std::string name = sounds.current_key_name_at(n);
+    if (auto path = world_data_path(world(), "Sounds", sounds.current_key_value_at(n), ".wav"))
+        media->register_sound_file(name, *path);
+}
+
+void Frame1::loop_count_sounds()
+{
+    if (!group_startup)
+        return;
+    INI& sounds = ini(sounds_ini);
+    std::string group = sounds.group_name(loop_position("Count Sounds"));
+    if (group == "Files")
+        return;
+    sounds.set_group(group);
+    // Runs until its body finds the first missing "Sound <n>".
+    run_fast_loop("Count Sound Files", INT_MAX, [this] { loop_count_sound_files(); });
+}
+
+void Frame1::loop_count_sound_files()
+{
+    if (!group_startup)
+        return;
+    INI& sounds = ini(sounds_ini);
+    int m = loop_position("Count Sound Files");
+    if (sounds.current_key_exists("Sound " + int_to_string(m))) {
+        double counted = sounds.read_current_number("Sound Files", 0.0);
+        sounds.write_string(sounds.current_group, "Sound Files", number_to_string(counted + 1));
+    } else {
+        stop_loop("Count Sound Files");
+    }
 }

@@ -280,6 +280,24 @@ TEST_F(MainLoop, ClosingTheWindowEndsTheLoopBeforeDrawing)
     EXPECT_EQ(window.swaps, 2);
 }
 
+TEST_F(MainLoop, ALongStartCanRestartTheTimeStep)
+{
+    frame(0).event_action = [this](ScriptedFrame& f) {
+        open_window();
+        f.next_frame = 1;
+    };
+    frame(1).start_action = [this](ScriptedFrame&) {
+        clock.time += 5.0;  // a start that takes five seconds
+        manager.restart_time_step();
+    };
+    frame(1).event_action = [this](ScriptedFrame& f) {
+        EXPECT_LT(manager.fps_limiter.dt, 0.1);
+        f.quit = true;
+    };
+    run_capturing();
+    EXPECT_EQ(frame(1).events, 1);
+}
+
 struct SleepCase {
     int limit;
     bool sleeps;

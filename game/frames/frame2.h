@@ -1,0 +1,28 @@
+// Frame 1, "Load Images": loads the pictures listed in the world's "Cache.ini" into the image
+// cache, 16 per tick with the frame limit raised so that the loop does not sleep, shows the
+// progress, restores the frame limit and two ticks later goes on to the game frame.
+#pragma once
+
+#include "engine/core/frame.h"
+
+class INI;
+
+class Frame2 : public Frame {
+public:
+    explicit Frame2(GameManager* manager);
+
+    void on_start() override;
+    void handle_events() override;
+    // The body of the fast loop "Cache Image".
+    void loop_cache_image();
+
+    bool group_preload = false;    // parent of the loading group
+    bool group_countdown = false;  // the two ticks after the last picture
+    bool group_loading = false;
+    bool once_raise_rate = false;
+    bool once_load_cache = false;
+
+private:
+    INI& cache() const;
+    int cached_count();
+};

@@ -1,0 +1,102 @@
+#include "game/frames/frame3.h"
+
+#include <exception>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "engine/core/game_manager.h"
+#include "engine/graphics/bank_preload.h"
+#include "engine/graphics/image_bank.h"
+#include "engine/objects/frame_object.h"
+#include "game/assets/image_bank.h"
+#include "game/frames/frame3_instances.h"
+
+namespace {
+
+// Set by the first start: the bank stays decoded for the rest of the process.
+bool images_preloaded = false;
+
+// Bank pictures the game frame's start does not decode: the image preloader's own picture, which
+// that frame decodes, and three that no object type shows.
+bool preloaded_by_game_frame(const Image& record)
+{
+    switch (record.offset) {
+    case 644:
+    case 470573:
+    case 500684:
+    case 501890:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The fifteen layers: scroll coefficients x and y, visible at start.
+struct LayerSetup {
+    double scroll_x, scroll_y;
+    bool visible;
+};
+constexpr std::array<LayerSetup, 15> layer_setups = {{
+    {1, 1, true}, {1, 1, true}, {1, 1, true}, {1, 1, true}, {1, 1, true}, {1, 1, true}, {1, 1, true},
+    {1, 1, true},
+    {0, 0, false},  // 8: the map
+    {0, 0, false},  // 9: the map's drawings
+    {1, 1, false},  // 10: the inventory
+    {1, 1, true},   // 11: overlays
+    {1, 1, true},
+    {1, 1, false},  // 13: the settings menu
+    {1, 1, true},   // 14: transactions and achievements
+}};
+
+}  // namespace
+
+Frame3::Frame3(GameManager* manager) : Frame("Game", 930, 524, Color(75, 46, 46, 255), 2, manager) {}
+
+void Frame3::on_start()
+{
+    preload_image_bank();
+    group_flags = initial_group_flags;
+    for (const LayerSetup& layer : layer_setups)
+        add_layer(layer.scroll_x, layer.scroll_y, layer.visible);
+    create_initial_instances();
+    activation_pending.fill(1);
+}
+
+void Frame3::handle_events() {}
+
+// Decodes the bank pictures in bank order, on worker threads. The decoding is the slowest part
+// of the start, so the next tick's time step is measured from its end.
+void Frame3::preload_image_bank()
+{
+    if (images_preloaded)
+        return;
+    images_preloaded = true;
+    std::vector<Image*> records;
+    records.reserve(image_bank_size);
+    for (Image& record : image_bank)
+        if (preloaded_by_game_frame(record))
+            records.push_back(&record);
+    std::string bank = open_image_bank_path();
+    if (!bank.empty())
+        preload_bank_images(bank, records, std::max(1u, std::thread::hardware_concurrency()));
+    manager->restart_time_step();
+}
+
+// A constructor that fails is reported and its instance left out; the start goes on.
+void Frame3::create_initial_instances()
+{
+    for (const InitialInstance& row : frame3_initial_instances) {
+        FrameObject* instance = nullptr;
+        try {
+            instance = row.construct(row.x, row.y);
+        } catch (const std::exception& error) {
+            std::cout << "Could not create an initial instance of the game frame: " << error.what() << std::endl;
+            continue;
+        }
+        if (row.added == InitialInstance::backdrop)
+            add_backdrop(instance, row.layer);
+        else
+            add_object(instance, row.layer);
+    }
+}

@@ -1,0 +1,28 @@
+#include "game/frames/frame5.h"
+
+#include "engine/audio/media.h"
+
+namespace {
+
+// The run of this frame whose channels were stopped.
+int stopped_for_run = -1;
+
+}  // namespace
+
+Frame5::Frame5(GameManager* manager) : Frame("Jump To Game", 930, 524, Color(0, 0, 0, 255), 4, manager) {}
+
+void Frame5::on_start()
+{
+    add_layer(1.0, 1.0, true);
+}
+
+void Frame5::handle_events()
+{
+    if (run_count != stopped_for_run) {
+        stopped_for_run = run_count;
+        if (media)
+            media->stop_all_channels();
+    }
+    if (timer >= 0.5)
+        next_frame = 2;
+}

@@ -1,0 +1,90 @@
+// Into the game frame: its start, its layers and its initial instances.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/frame.h"
+#include "engine/objects/frame_object.h"
+#include "game/assets/image_bank.h"
+#include "game/frames/frame3.h"
+#include "game/frames/frame3_instances.h"
+#include "tests/game/frames/generated_world.h"
+#include "tests/support/picture.h"
+
+namespace {
+
+class GameFrame : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
+        game = std::make_unique<GameRun>(world.root());
+        ASSERT_TRUE(game->run_until_frame(2, 30)) << game->output();
+    }
+    Frame3& frame() { return static_cast<Frame3&>(*game->manager().current_frame); }
+
+    WorldFolder world;
+    std::unique_ptr<GameRun> game;
+};
+
+TEST_F(GameFrame, HoldsTheInitialInstancesInTableOrderOnTheirLayers)
+{
+    ASSERT_EQ(frame().layers.size(), 15u);
+    EXPECT_EQ(frame().instances.size(), 131u);  // the three backdrops are not instances
+    std::vector<std::vector<int>> expected_types(15);
+    std::vector<int> backdrops(15, 0);
+    for (const InitialInstance& row : frame3_initial_instances) {
+        if (row.added == InitialInstance::backdrop) {
+            ++backdrops[row.layer];
+            continue;
+        }
+        std::unique_ptr<FrameObject> sample(row.construct(row.x, row.y));
+        expected_types[row.layer].push_back(sample->type_id);
+    }
+    for (int layer = 0; layer < 15; ++layer) {
+        std::vector<int> types;
+        for (FrameObject* object : frame().layers[layer]->instances)
+            types.push_back(object->type_id);
+        EXPECT_EQ(types, expected_types[layer]) << "layer " << layer;
+        EXPECT_EQ(int(frame().layers[layer]->backdrops.size()), backdrops[layer]) << "layer " << layer;
+    }
+    EXPECT_EQ(frame().layers[13]->instances.size(), 43u);
+    EXPECT_TRUE(frame().instances_of(66).empty());  // backdrops are never found by type
+}
+
+TEST_F(GameFrame, StartsWithItsGroupsLayersAndOneShotsSet)
+{
+    EXPECT_TRUE(frame().group(group_game_start));
+    EXPECT_TRUE(frame().group(group_room_loading));
+    EXPECT_FALSE(frame().group(group_running_game));
+    for (int i = 0; i < Frame3::activation_count; ++i)
+        EXPECT_EQ(frame().activation_pending[i], 1) << i;
+    for (int layer : {8, 9, 10, 13})
+        EXPECT_FALSE(frame().layers[layer]->visible) << layer;
+    EXPECT_EQ(frame().layers[8]->scroll_coef_x, 0.0);
+}
+
+TEST_F(GameFrame, DecodesTheBankOnceExceptItsFourUnusedPictures)
+{
+    for (int offset : {644, 500684, 501890})
+        EXPECT_FALSE(image_at_offset(offset)->is_loaded()) << offset;
+    EXPECT_TRUE(image_at_offset(470573)->is_loaded());  // decoded by the image preloader
+    EXPECT_TRUE(image_bank[0].is_loaded());
+    EXPECT_TRUE(image_bank[image_bank_size - 1].is_loaded());
+    // A second start decodes nothing and finds the flags as at the first.
+    frame().group_flags[group_game_start] = 0;
+    std::uint32_t* kept = image_bank[5].pixels;
+    game->manager().set_frame(2);
+    EXPECT_EQ(image_bank[5].pixels, kept);
+    EXPECT_TRUE(frame().group(group_game_start));
+    EXPECT_EQ(frame().instances.size(), 131u);
+}
+
+TEST_F(GameFrame, DrawsItsInitialInstances)
+{
+    for (int i = 0; i < 10; ++i)
+        game->pass();
+    Picture shown = read_render_target(game->manager());
+    EXPECT_TRUE(matches_reference(shown, source_tree_path("tests/game/frames/references/game_frame_start.png")));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "tests/game/frames/generated_world.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/frame.h"
+#include "game/frames/game_frames.h"
+
+namespace fs = std::filesystem;
+
+const fs::path& pristine_world()
+{
+    static TempDir folder;
+    static const fs::path world = [] {
+        fs::path target = folder.path() / "world";
+        std::string command = "'" TARNOK_SOURCE_TREE "/tools/make-world' '" + target.string() + "' >/dev/null";
+        return std::system(command.c_str()) == 0 ? target : fs::path();
+    }();
+    return world;
+}
+
+WorldFolder::WorldFolder()
+{
+    fs::copy(pristine_world(), root(), fs::copy_options::recursive);
+    if (const char* old = std::getenv("XDG_DATA_HOME"))
+        old_data_home_ = old, had_data_home_ = true;
+    setenv("XDG_DATA_HOME", (dir_.path() / "user-data").c_str(), 1);
+}
+
+WorldFolder::~WorldFolder()
+{
+    if (had_data_home_)
+        setenv("XDG_DATA_HOME", old_data_home_.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+void WorldFolder::write(const std::string& relative, const std::string& contents) const
+{
+    fs::create_directories((root() / relative).parent_path());
+    std::ofstream(root() / relative, std::ios::binary) << contents;
+}
+
+std::string WorldFolder::read(const std::string& relative) const
+{
+    std::ifstream stream(root() / relative, std::ios::binary);
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    return contents.str();
+}
+
+void WorldFolder::remove(const std::string& relative) const
+{
+    fs::remove_all(root() / relative);
+}
+
+namespace {
+
+// Never destroyed: the bank pictures' textures live in its context until the process ends.
+GlfwWindow& shared_window()
+{
+    static GlfwWindow* window = [] {
+        auto* hidden = new GlfwWindow;
+        hidden->set_hidden(true);
+        return hidden;
+    }();
+    return *window;
+}
+
+}  // namespace
+
+GameRun::GameRun(const fs::path& world_root) : cwd_(world_root)
+{
+    testing::internal::CaptureStdout();
+    manager_ = std::make_unique<GameManager>(shared_window(), clock_, make_game_frames);
+    output_ = testing::internal::GetCapturedStdout();
+}
+
+GameRun::~GameRun()
+{
+    manager_.reset();
+}
+
+void GameRun::pass()
+{
+    testing::internal::CaptureStdout();
+    clock_.time += 1.0 / 60;
+    manager_->fps_limiter.tick();
+    if (manager_->update() != 2)
+        manager_->draw();
+    output_ += testing::internal::GetCapturedStdout();
+}
+
+bool GameRun::run_until_frame(int frame_index, int max_passes)
+{
+    for (int i = 0; i < max_passes && manager_->current_frame->index != frame_index; ++i)
+        pass();
+    return manager_->current_frame->index == frame_index;
+}
+
+Picture read_render_target(const GameManager& manager)
+{
+    Picture picture(930, 524);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, manager.render_framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> rows(picture.rgba.size());
+    glReadPixels(0, 0, 930, 524, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    // GL rows run bottom to top; the render target holds logical row 0 at the bottom.
+    for (int y = 0; y < 524; ++y)
+        std::copy_n(&rows[std::size_t(y) * 930 * 4], 930 * 4, &picture.rgba[std::size_t(523 - y) * 930 * 4]);
+    return picture;
+}
+
+ProgramResult run_program(const fs::path& folder, int seconds)
+{
+    std::string command = "cd '" + folder.string() + "' && timeout " + std::to_string(seconds) + " '" +
+                          TARNOK_GAME_BINARY "' 2>&1";
+    ProgramResult result{-1, {}};
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}

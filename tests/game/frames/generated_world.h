@@ -1,0 +1,70 @@
+// The project's generated world, copied into a fresh folder for each test that runs the game in
+// it, with the per-user data folder inside the same temporary folder.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/game_manager.h"
+#include "engine/core/glfw_window.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/picture.h"
+#include "tests/support/temp_dir.h"
+
+// Writes the world once per test program; empty when the generator failed.
+const std::filesystem::path& pristine_world();
+
+class WorldFolder {
+public:
+    WorldFolder();
+    ~WorldFolder();
+
+    // The world's folder (it holds "Game.ini", "Data" and "World").
+    std::filesystem::path root() const { return dir_.path() / "world"; }
+    void write(const std::string& relative, const std::string& contents) const;
+    std::string read(const std::string& relative) const;
+    void remove(const std::string& relative) const;
+
+private:
+    TempDir dir_;
+    std::string old_data_home_;
+    bool had_data_home_ = false;
+};
+
+// The game, as the program runs it, in a hidden window with a clock that the test advances. The
+// window and its GL context are shared by every run of the test program, as the textures of the
+// static bank pictures outlive each run.
+class GameRun {
+public:
+    explicit GameRun(const std::filesystem::path& world_root);
+    ~GameRun();
+
+    // Runs passes of the main loop (update, then draw unless the pass switched frames) until the
+    // current frame has the index or the number of passes is reached; true when it got there.
+    bool run_until_frame(int frame_index, int max_passes = 600);
+    // One pass, as the main loop runs it with a time step of 1/60 s.
+    void pass();
+
+    GameManager& manager() { return *manager_; }
+    GlobalStrings& strings() { return *manager_->global_strings; }
+    GlobalValues& values() { return *manager_->global_values; }
+    const std::string& output() const { return output_; }
+
+private:
+    ScopedWorkingDirectory cwd_;
+    FakeClock clock_;
+    std::unique_ptr<GameManager> manager_;
+    std::string output_;
+};
+
+// The 930 x 524 render target as the last drawn pass left it, rows top to bottom.
+Picture read_render_target(const GameManager& manager);
+
+// The program's own binary run in a folder; its standard output and exit code.
+struct ProgramResult {
+    int exit_code;
+    std::string output;
+};
+ProgramResult run_program(const std::filesystem::path& folder, int seconds);

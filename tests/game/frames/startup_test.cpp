@@ -1,0 +1,153 @@
+// The start-up frame on the generated world: what it decides and what it writes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/frame.h"
+#include "engine/data/ini_object.h"
+#include "tests/game/frames/generated_world.h"
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+namespace {
+
+class Startup : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed"; }
+
+    // The INI object of a type in the running frame.
+    static INI& ini(GameRun& game, int type_id)
+    {
+        return static_cast<INI&>(*game.manager().current_frame->instances_of(type_id).front());
+    }
+
+    WorldFolder world;
+};
+
+TEST_F(Startup, PassesToTheImagePreloaderWithTheGlobalsSet)
+{
+    GameRun game(world.root());
+    ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
+    EXPECT_TRUE(game.manager().window_open);
+    EXPECT_EQ(game.strings().get(0), "./World");
+    EXPECT_EQ(game.strings().get(9), "Tarnok Windows");
+    EXPECT_EQ(game.strings().get(2), "./Settings");  // portable mode
+    EXPECT_EQ(game.strings().get(12), "Internal");
+    EXPECT_EQ(game.strings().get(13), "Tarnok Project - Little Hollowmere, Achievements");
+    EXPECT_EQ(game.strings().get(6), "Tarnok Project - Little Hollowmere");
+    EXPECT_EQ(game.strings().get(4), "Game");
+    EXPECT_EQ(game.strings().get(1), "Main");
+    EXPECT_EQ(game.strings().get(11), "Enabled");
+    EXPECT_EQ(game.strings().get(5), "");
+    EXPECT_EQ(game.values().get(4), 1.0);  // "Graphics" is "High Quality"
+    EXPECT_EQ(game.values().get(11), 60.0);
+    EXPECT_THAT(game.output(), HasSubstr("Setting image file to: ./World/Sprites.dat"));
+}
+
+TEST_F(Startup, CreatesTheSettingsFileFromThePlatformDefaultsOnce)
+{
+    const std::string settings = "Settings/Settings - Tarnok Windows.ini";
+    ASSERT_FALSE(fs::exists(world.root() / settings));
+    {
+        GameRun game(world.root());
+        ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
+    }
+    ASSERT_TRUE(fs::exists(world.root() / settings));
+    std::string text = world.read(settings);
+    EXPECT_THAT(text, HasSubstr("Tutorial=Enabled"));
+
+    // A changed setting survives the next start.
+    std::string changed = text;
+    changed.replace(changed.find("Tutorial=Enabled"), 16, "Tutorial=Disabled");
+    world.write(settings, changed);
+    GameRun again(world.root());
+    ASSERT_TRUE(again.run_until_frame(1, 2)) << again.output();
+    EXPECT_EQ(again.strings().get(11), "Disabled");
+    EXPECT_EQ(world.read(settings), changed);
+}
+
+TEST_F(Startup, BuildsTheReversedAliases)
+{
+    world.write("Data/Keyboard/Tarnok Windows.ini", "[Aliases]\n32=Jump\n65=Jump\n90=Transform\nname=Odd\n");
+    GameRun game(world.root());
+    game.pass();  // the whole sequence runs in the first tick
+    ASSERT_EQ(game.manager().current_frame->index, 1) << game.output();
+    // The keyboard data reach the later frames through their store key.
+    INI reader("check", 0, 0, 99);
+    reader.bind_store("Keyboard Ini");
+    EXPECT_EQ(reader.read_string("Reversed Aliases", "Jump", ""), "65");
+    EXPECT_EQ(reader.read_string("Reversed Aliases", "Transform", ""), "90");
+    EXPECT_EQ(reader.read_string("Reversed Aliases", "Odd", ""), "0");
+}
+
+TEST_F(Startup, CountsTheSoundListsAndGoesOnPastAMissingSound)
+{
+    world.write("World/Sounds/Sounds.ini",
+                "[Files]\nMissing=no such file\n\n[Steps]\nSound 0=a\nSound 1=b\nSound 3=d\n");
+    GameRun game(world.root());
+    ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
+    EXPECT_THAT(game.output(), HasSubstr("no such file"));
+    INI reader("check", 0, 0, 99);
+    reader.bind_store("Sounds.ini");
+    EXPECT_EQ(reader.read_string("Steps", "Sound Files", ""), "2");
+}
+
+TEST_F(Startup, ThePerUserFolderLiesBelowTheDataFolder)
+{
+    struct Case {
+        const char* named;
+        const char* folder;  // below $XDG_DATA_HOME
+    } cases[] = {{"Tarnok\\Little Hollowmere", "/Tarnok/Little Hollowmere"},
+                 {"../../escape", "/"},
+                 {"/etc", "/"}};
+    for (const Case& c : cases) {
+        world.write("Game.ini", std::string("[General]\nPortable Mode=0\n\n[Application Data Paths]\nTarnok Windows=") +
+                                    c.named + "\n");
+        GameRun game(world.root());
+        ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
+        EXPECT_EQ(game.strings().get(2), std::string(std::getenv("XDG_DATA_HOME")) + c.folder) << c.named;
+        EXPECT_TRUE(fs::exists(game.strings().get(2) + "/Settings - Tarnok Windows.ini")) << c.named;
+    }
+}
+
+struct BrokenWorld {
+    const char* name;
+    const char* file;      // written (or removed when contents is null)
+    const char* contents;
+    const char* message;
+};
+
+class StartupCheck : public Startup, public testing::WithParamInterface<BrokenWorld> {};
+
+// The checks run before the window opens: the program prints the message and ends with code 1.
+TEST_P(StartupCheck, StopsWithItsMessageAndExitCodeOne)
+{
+    const BrokenWorld& broken = GetParam();
+    if (broken.contents)
+        world.write(broken.file, broken.contents);
+    else
+        world.remove(broken.file);
+    ProgramResult result = run_program(world.root(), 60);
+    EXPECT_EQ(result.exit_code, 1) << result.output;
+    EXPECT_THAT(result.output, HasSubstr(broken.message));
+    EXPECT_FALSE(fs::exists(world.root() / "Settings/Settings - Tarnok Windows.ini") &&
+                 std::string(broken.message) == "Error: Invalid platform!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StartupCheck,
+    testing::Values(
+        BrokenWorld{"FullStopInAuthor", "World/World.ini", "[General]\nTitle=Cave\nAuthor=A.B.\n",
+                    "Error: Invalid title or author!"},
+        BrokenWorld{"ColonInTitle", "World/World.ini", "[General]\nTitle=Cave: Part 2\nAuthor=Someone\n",
+                    "Error: Invalid title or author!"},
+        BrokenWorld{"EmptyAuthor", "World/World.ini", "[General]\nTitle=Cave\n", "Error: Invalid title or author!"},
+        BrokenWorld{"NoPlatformDefaults", "Data/Default Settings/Tarnok Windows.ini", nullptr,
+                    "Error: Invalid platform!"},
+        BrokenWorld{"UnsupportedAchievements", "World/Achievements/Achievements.ini", "[General]\nOther Title=x\n",
+                    "Error: The achievement system is unsupported!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
