@@ -73,6 +73,10 @@ public:
 
     void set_background_color(int bgr);  // 0xBBGGRR, alpha 255
 
+    // True when some layer's obstacle mask is set at the point (within the frame, its right and
+    // bottom edge included). Reads the masks as they are: pastes waiting for a rebuild are not seen.
+    bool background_obstacle_at(int x, int y) const;
+
     // A named fast loop: the body runs once per index until the count or until a body clears
     // the loop's running flag with stop_loop.
     void run_fast_loop(const std::string& loop, int count, const std::function<void()>& body);

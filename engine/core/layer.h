@@ -17,6 +17,14 @@ public:
     // Backdrops first, then the pasted background, then the instances, each skipped when hidden.
     void draw();
 
+    // The pasted background: made on first need, kept until the layer ends.
+    void create_background();
+    // Forgets every paste and clears the picture and the mask, when there is a background.
+    void clear_background();
+    // Removes the stored pastes under the point; a set flag also prints that destroying pasted
+    // objects is not implemented.
+    void destroy_backgrounds_at(int x, int y, bool flag);
+
     SelectionList instances;
     SelectionList backdrops;  // never updated, never found by type
     bool visible;

@@ -29,6 +29,17 @@ void Image::release()
     source = nullptr;
 }
 
+void Image::adopt_pixels(std::unique_ptr<std::uint32_t[]> decoded, int decoded_width, int decoded_height)
+{
+    if (!decoded)
+        return;
+    release();
+    owned_pixels_ = std::move(decoded);
+    pixels = owned_pixels_.get();
+    width = decoded_width;
+    height = decoded_height;
+}
+
 void Image::load()
 {
     if (pixels)

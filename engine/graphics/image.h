@@ -33,6 +33,8 @@ public:
     // "Could not load image "<path>"" and stays without pixels when the file is unusable.
     void load_from_file(const std::string& path, int hot_spot_x, int hot_spot_y, int action_point_x,
                         int action_point_y, std::optional<Color> transparent = std::nullopt);
+    // Takes pixels decoded elsewhere (the bank preload decodes on worker threads).
+    void adopt_pixels(std::unique_ptr<std::uint32_t[]> decoded, int decoded_width, int decoded_height);
     // Shares the source's pixels and texture; takes its hot spot and action point.
     void copy_from(Image& source_image);
 

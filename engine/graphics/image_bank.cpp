@@ -16,6 +16,7 @@ std::string image_bank_path = "./Sprites.dat";
 bool reported_missing = false;
 
 std::FILE* bank_file = nullptr;
+std::string opened_path;
 std::uint64_t bank_size = 0;
 // Where the open file stands; -1 when that is not known. Loads mostly follow the bank's order,
 // so the next picture often starts here and the file's read buffer can be kept.
@@ -29,6 +30,7 @@ bool open_bank()
     struct stat status;
     if (bank_file && fstat(fileno(bank_file), &status) == 0) {
         bank_size = std::uint64_t(status.st_size);
+        opened_path = image_bank_path;
         return true;
     }
     if (bank_file)
@@ -47,6 +49,11 @@ void set_image_bank_path(const std::string& path)
     image_bank_path = convert_path(path);
     reported_missing = false;
     std::cout << "Setting image file to: " << path << std::endl;
+}
+
+std::string open_image_bank_path()
+{
+    return open_bank() ? opened_path : std::string();
 }
 
 std::unique_ptr<std::uint32_t[]> load_bank_png(int offset, int& width, int& height)

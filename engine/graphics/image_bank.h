@@ -6,8 +6,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // Decodes the PNG that starts at offset in the bank, opening the bank first when it is not open
 // yet. Null when the bank cannot be opened (one line says so, once per path set) or the picture
 // does not decode.
 std::unique_ptr<std::uint32_t[]> load_bank_png(int offset, int& width, int& height);
+
+// The path of the bank file, opening it first as the first bank load would; empty when it cannot
+// be opened. Readers on other threads open their own handle of this path.
+std::string open_image_bank_path();

@@ -1,7 +1,81 @@
 // The pasted pictures of one layer and its obstacle mask.
+//
+// Event code pastes a room's tiles into a layer instead of keeping one object per tile. Pastes
+// are usually stored as commands and painted all at once when the background is next needed
+// (drawn or tested for overlap), so that hundreds of pastes cost one repaint and stored pastes
+// can be removed again.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/objects/collision.h"
+
+class Image;
+
+// One stored paste: the rectangle width x height at source (x, y) of the picture goes to
+// destination (x, y). The picture lives for the whole process (a bank record or a cached file).
+struct PasteCommand {
+    int dest_x, dest_y;
+    int src_x, src_y;
+    int width, height;
+    Image* image;
+    int type;  // 1 = into the obstacle mask, anything else = into the visible pixels
+};
 
 class LayerBackground {
 public:
-    void draw() {}
+    static constexpr int width = 930, height = 524;  // the visible picture, one frame
+    static constexpr int margin = 32;                // the mask reaches this far past every edge
+    static constexpr int mask_width = width + 2 * margin, mask_height = height + 2 * margin;
+    static constexpr int mask_type = 1;
+
+    LayerBackground();
+    ~LayerBackground();  // needs the GL context once the background has been drawn
+    LayerBackground(const LayerBackground&) = delete;
+    LayerBackground& operator=(const LayerBackground&) = delete;
+
+    // Clears the picture and the mask; with clear_pastes the stored pastes are forgotten too.
+    void reset(bool clear_pastes);
+    // Deferred: stores the paste and asks for a rebuild, painting nothing yet. Otherwise paints
+    // at once; such a paste is not stored, so the next rebuild loses it.
+    void paste(Image* image, int dest_x, int dest_y, int src_x, int src_y, int paste_width, int paste_height,
+               int type, bool deferred);
+    // Repaints everything from the stored pastes when they changed since the last paint.
+    void rebuild();
+    // Forgets every stored paste whose destination rectangle holds the point strictly inside.
+    void remove_pastes_at(int x, int y);
+    // Draws the picture over the whole frame (premultiplied alpha), rebuilding and uploading
+    // first when needed.
+    void draw();
+
+    // The mask byte of frame pixel (x, y); the point must lie within the margin.
+    bool obstacle_at(int x, int y) const { return mask_[mask_index(x, y)] != 0; }
+    // The RGBA bytes of frame pixel (x, y), colours premultiplied by alpha.
+    const std::uint8_t* pixel(int x, int y) const { return &pixels_[(x + std::size_t(y) * width) * 4]; }
+    const MaskCollision& mask_shape() const { return mask_shape_; }
+    const std::vector<PasteCommand>& pastes() const { return pastes_; }
+    bool rebuild_pending() const { return rebuild_pending_; }
+    bool texture_dirty() const { return texture_dirty_; }
+    unsigned texture() const { return texture_; }
+
+    static std::size_t mask_index(int x, int y)
+    {
+        return std::size_t(x + margin) + std::size_t(y + margin) * mask_width;
+    }
+
+private:
+    void paint(const PasteCommand& paste);
+    void paint_mask(const PasteCommand& paste, int left, int top, int right, int bottom);
+    void paint_pixels(const PasteCommand& paste, int left, int top, int right, int bottom);
+    void upload();
+
+    std::unique_ptr<std::uint8_t[]> mask_;
+    std::unique_ptr<std::uint8_t[]> pixels_;
+    bool texture_dirty_ = true;
+    bool rebuild_pending_ = false;
+    unsigned texture_ = 0;  // made on the first draw, so that pastes and tests need no GL context
+    MaskCollision mask_shape_;
+    std::vector<PasteCommand> pastes_;
 };

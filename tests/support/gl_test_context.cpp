@@ -52,6 +52,13 @@ void GlTest::SetUp()
     ASSERT_TRUE(error.empty()) << error;
 }
 
+void OffscreenTest::SetUp()
+{
+    GlTest::SetUp();
+    if (!HasFatalFailure())
+        target = std::make_unique<OffscreenTarget>();
+}
+
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height)
 {
     glGenTextures(1, &texture_);

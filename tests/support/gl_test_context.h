@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "tests/support/picture.h"
@@ -35,7 +36,21 @@ public:
     Picture read(int x, int y, int width, int height) const;
     Picture read() const { return read(0, 0, width_, height_); }
 
+    // For code that draws into the manager's render target: the target's texture and framebuffer.
+    unsigned texture() const { return texture_; }
+    unsigned framebuffer() const { return framebuffer_; }
+
 private:
     int width_, height_;
     unsigned texture_ = 0, framebuffer_ = 0;
+};
+
+// A GlTest that draws into an off-screen target of its own, made for each test and cleared to
+// opaque black. A derived fixture that holds GL objects releases them before calling TearDown.
+class OffscreenTest : public GlTest {
+protected:
+    void SetUp() override;
+    void TearDown() override { target.reset(); }
+
+    std::unique_ptr<OffscreenTarget> target;
 };

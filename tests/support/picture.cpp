@@ -12,6 +12,14 @@ Rgba Picture::at(int x, int y) const
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
+bool rgb_near(const Rgba& a, const Rgba& b, int tolerance)
+{
+    for (int channel = 0; channel < 3; ++channel)
+        if (std::abs(a[channel] - b[channel]) > tolerance)
+            return false;
+    return true;
+}
+
 std::optional<Picture> read_png_picture(const std::string& path)
 {
     png_image image;

@@ -27,6 +27,9 @@ struct Picture {
     std::vector<std::uint8_t> rgba;  // rows top to bottom, no gaps
 };
 
+// True when red, green and blue of the two pixels each lie within tolerance (alpha is not compared).
+bool rgb_near(const Rgba& a, const Rgba& b, int tolerance);
+
 std::optional<Picture> read_png_picture(const std::string& path);
 bool write_png_picture(const Picture& picture, const std::string& path);
 

@@ -1,0 +1,190 @@
+#include "engine/objects/layer_background.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/graphics/image.h"
+
+namespace {
+
+constexpr std::size_t mask_bytes = std::size_t(LayerBackground::mask_width) * LayerBackground::mask_height;
+constexpr std::size_t pixel_bytes = std::size_t(LayerBackground::width) * LayerBackground::height * 4;
+
+// The part of a paste that lands: the columns i and rows j of the paste rectangle whose source
+// pixel lies inside the picture and whose target pixel lies inside [low, high] of the target.
+// Computed in 64 bits, so that positions near the ends of the int range cannot overflow.
+struct Span {
+    int first, end;  // first <= i < end
+    bool empty() const { return first >= end; }
+};
+
+Span clip(int dest, int src, int length, int image_length, int low, int high)
+{
+    const long long first = std::max({0LL, -static_cast<long long>(src), static_cast<long long>(low) - dest});
+    const long long end = std::min({static_cast<long long>(length), static_cast<long long>(image_length) - src,
+                                    static_cast<long long>(high) + 1 - dest});
+    return {static_cast<int>(first), static_cast<int>(std::max(first, end))};
+}
+
+// The blend of one pasted pixel over the premultiplied picture. The factors are single
+// precision and the sums are truncated, so that a pixel of alpha 128 pasted twice on an empty
+// background gives exactly 128 and then 191 in every premultiplied channel. Most tile pixels are
+// opaque or empty: for those the rule gives exactly the source pixel, or leaves the target as it
+// is (true for every target byte), so they skip the arithmetic.
+void blend_pixel(std::uint32_t source, std::uint8_t* target)
+{
+    const std::uint32_t source_alpha = source >> 24;
+    if (source_alpha == 0)
+        return;
+    if (source_alpha == 255) {
+        for (int channel = 0; channel < 4; ++channel)
+            target[channel] = static_cast<std::uint8_t>(source >> (8 * channel));
+        return;
+    }
+    const float alpha = static_cast<float>(source_alpha) / 255.0f;
+    const float inverse = 1.0f - alpha;
+    for (int channel = 0; channel < 3; ++channel) {
+        const float colour = static_cast<float>((source >> (8 * channel)) & 0xFF);
+        target[channel] = static_cast<std::uint8_t>(static_cast<int>(colour * alpha + target[channel] * inverse));
+    }
+    target[3] = static_cast<std::uint8_t>(static_cast<int>((target[3] / 255.0f * inverse + alpha) * 255.0f));
+}
+
+}  // namespace
+
+LayerBackground::LayerBackground()
+    : mask_(std::make_unique<std::uint8_t[]>(mask_bytes)), pixels_(std::make_unique<std::uint8_t[]>(pixel_bytes)),
+      mask_shape_(mask_.get(), {-margin, -margin, width + margin, height + margin})
+{
+    reset(true);
+}
+
+LayerBackground::~LayerBackground()
+{
+    if (texture_)
+        glDeleteTextures(1, &texture_);
+}
+
+// The buffers are cleared in place: the mask shape keeps pointing at the same mask.
+void LayerBackground::reset(bool clear_pastes)
+{
+    std::memset(mask_.get(), 0, mask_bytes);
+    std::memset(pixels_.get(), 0, pixel_bytes);
+    texture_dirty_ = true;
+    rebuild_pending_ = false;
+    if (clear_pastes)
+        pastes_.clear();
+}
+
+void LayerBackground::paste(Image* image, int dest_x, int dest_y, int src_x, int src_y, int paste_width,
+                            int paste_height, int type, bool deferred)
+{
+    const PasteCommand command{dest_x, dest_y, src_x, src_y, paste_width, paste_height, image, type};
+    if (deferred) {
+        pastes_.push_back(command);
+        rebuild_pending_ = true;
+        return;
+    }
+    paint(command);
+}
+
+void LayerBackground::rebuild()
+{
+    if (!rebuild_pending_)
+        return;
+    reset(false);
+    for (const PasteCommand& command : pastes_)
+        paint(command);
+}
+
+void LayerBackground::remove_pastes_at(int x, int y)
+{
+    auto contains = [x, y](const PasteCommand& c) {
+        return static_cast<long long>(c.dest_x) < x && x < static_cast<long long>(c.dest_x) + c.width &&
+               static_cast<long long>(c.dest_y) < y && y < static_cast<long long>(c.dest_y) + c.height;
+    };
+    if (std::erase_if(pastes_, contains) > 0)
+        rebuild_pending_ = true;
+}
+
+// A picture that was never decoded has no pixels to read: its paste changes nothing.
+void LayerBackground::paint(const PasteCommand& command)
+{
+    const Image* image = command.image;
+    if (image && image->is_loaded()) {
+        const bool mask = command.type == mask_type;
+        const int low_x = mask ? -margin : 0, high_x = mask ? width + margin - 1 : width - 1;
+        const int low_y = mask ? -margin : 0, high_y = mask ? height + margin - 1 : height - 1;
+        const Span columns = clip(command.dest_x, command.src_x, command.width, image->width, low_x, high_x);
+        const Span rows = clip(command.dest_y, command.src_y, command.height, image->height, low_y, high_y);
+        if (!columns.empty() && !rows.empty()) {
+            if (mask)
+                paint_mask(command, columns.first, rows.first, columns.end, rows.end);
+            else
+                paint_pixels(command, columns.first, rows.first, columns.end, rows.end);
+        }
+    }
+    texture_dirty_ = true;
+}
+
+// Each pixel of the paste lands on its own target pixel, so the loops may run row by row.
+void LayerBackground::paint_mask(const PasteCommand& c, int left, int top, int right, int bottom)
+{
+    for (int j = top; j < bottom; ++j) {
+        const std::uint32_t* source = c.image->pixel_at(c.src_x + left, c.src_y + j);
+        std::uint8_t* target = &mask_[mask_index(c.dest_x + left, c.dest_y + j)];
+        for (int i = left; i < right; ++i)
+            *target++ |= static_cast<std::uint8_t>(*source++ >> 24);
+    }
+}
+
+void LayerBackground::paint_pixels(const PasteCommand& c, int left, int top, int right, int bottom)
+{
+    for (int j = top; j < bottom; ++j) {
+        const std::uint32_t* source = c.image->pixel_at(c.src_x + left, c.src_y + j);
+        std::uint8_t* target = &pixels_[(std::size_t(c.dest_x + left) + std::size_t(c.dest_y + j) * width) * 4];
+        for (int i = left; i < right; ++i, target += 4)
+            blend_pixel(*source++, target);
+    }
+}
+
+void LayerBackground::draw()
+{
+    rebuild();
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the picture is premultiplied
+    glEnable(GL_TEXTURE_2D);
+    upload();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2i(0, 0);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2i(width, 0);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2i(width, height);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2i(0, height);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Binds the texture, making it on first use, and sends the pixels only when they changed.
+void LayerBackground::upload()
+{
+    if (!texture_) {
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (texture_dirty_) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.get());
+        texture_dirty_ = false;
+    }
+}

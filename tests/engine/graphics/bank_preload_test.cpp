@@ -1,0 +1,95 @@
+// Decoding a bank on worker threads gives each record what loading it alone would give.
+#include "engine/graphics/bank_preload.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "engine/graphics/image.h"
+#include "engine/graphics/png_decoder.h"
+#include "tests/support/png_writer.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class BankPreload : public testing::Test {
+protected:
+    // A bank of pictures of many sizes, with one broken record in the middle.
+    static void SetUpTestSuite()
+    {
+        std::mt19937 random(7);
+        std::string bank;
+        for (int i = 0; i < 300; ++i) {
+            offsets().push_back(int(bank.size()));
+            if (i == 150) {
+                bank += png_signature() + png_chunk("IHDR", png_header_data(4, 4, 8, PngKind::rgba));
+                continue;
+            }
+            int width = 1 + int(random() % 60), height = 1 + int(random() % 60);
+            std::vector<std::uint8_t> rgba(std::size_t(width) * height * 4);
+            for (std::uint8_t& byte : rgba)
+                byte = std::uint8_t(random());
+            bank += encode_png(rgba_png(width, height, rgba));
+        }
+        folder().write("Sprites.dat", bank);
+        set_image_bank_path(folder() / "Sprites.dat");
+    }
+    static TempDir& folder()
+    {
+        static TempDir dir;
+        return dir;
+    }
+    static std::vector<int>& offsets()
+    {
+        static std::vector<int> list;
+        return list;
+    }
+};
+
+TEST_F(BankPreload, GivesEveryRecordWhatLoadingItAloneGives)
+{
+    std::vector<std::unique_ptr<Image>> threaded, alone;
+    std::vector<Image*> records;
+    for (int offset : offsets()) {
+        threaded.push_back(std::make_unique<Image>(offset, 0, 0, 0, 0));
+        alone.push_back(std::make_unique<Image>(offset, 0, 0, 0, 0));
+        records.push_back(threaded.back().get());
+    }
+    preload_bank_images(folder() / "Sprites.dat", records, 4);
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        alone[i]->load();
+        ASSERT_EQ(threaded[i]->is_loaded(), alone[i]->is_loaded()) << "record " << i;
+        if (!alone[i]->is_loaded())
+            continue;
+        ASSERT_EQ(threaded[i]->width, alone[i]->width);
+        ASSERT_EQ(threaded[i]->height, alone[i]->height);
+        ASSERT_EQ(std::memcmp(threaded[i]->pixels, alone[i]->pixels,
+                              std::size_t(alone[i]->width) * alone[i]->height * 4),
+                  0)
+            << "record " << i;
+    }
+    EXPECT_FALSE(threaded[150]->is_loaded());
+    EXPECT_EQ(threaded[0]->texture, 0u);
+}
+
+TEST_F(BankPreload, AMissingBankDecodesNothing)
+{
+    Image record(offsets()[0], 0, 0, 0, 0);
+    std::vector<Image*> records{&record};
+    preload_bank_images(folder() / "Missing.dat", records, 3);
+    EXPECT_FALSE(record.is_loaded());
+}
+
+TEST_F(BankPreload, LeavesDecodedRecordsAlone)
+{
+    Image first(offsets()[3], 0, 0, 0, 0), second(offsets()[4], 0, 0, 0, 0);
+    first.load();
+    std::uint32_t* kept = first.pixels;
+    std::vector<Image*> records{&first, &second};
+    preload_bank_images(folder() / "Sprites.dat", records, 2);
+    EXPECT_EQ(first.pixels, kept);
+    EXPECT_TRUE(second.is_loaded());
+}
+
+}  // namespace

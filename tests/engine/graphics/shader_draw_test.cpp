@@ -1,0 +1,180 @@
+// What the game's GLSL shaders draw, compared with reference pictures, and the copy of the
+// screen under each object that shaders reading the background get.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/graphics/shaders.h"
+#include "tests/engine/graphics/shader_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using PixelRule = std::function<Color(int x, int y)>;
+
+void fill(TestPicture& picture, const PixelRule& rule)
+{
+    for (int y = 0; y < picture.image.height; ++y)
+        for (int x = 0; x < picture.image.width; ++x)
+            picture.set(x, y, rule(x, y));
+}
+
+// The scene every reference starts from: ramps of red across and green down, blue checks.
+void draw_backdrop(TestPicture& backdrop)
+{
+    fill(backdrop, [](int x, int y) { return Color(x * 255 / 95, y * 255 / 63, (x / 8 + y / 8) % 2 * 200, 255); });
+    backdrop.image.draw(0, 0, 0, 1, 1, false, false, 0);
+}
+
+// Many hues and brightnesses, a transparent corner and a half-transparent band at the bottom.
+Color colourful(int x, int y)
+{
+    const int alpha = x < 8 && y < 8 ? 0 : y >= 24 ? 128 : 255;
+    return Color(x * 5, 255 - y * 7, (x * y * 3) % 256, alpha);
+}
+
+struct ReferenceCase {
+    std::string name;  // the reference is "shader_<name>.png"
+    GLSLShader* shader;
+    PixelRule picture;
+    std::vector<std::pair<std::string, double>> parameters;
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GameShaderPicture : public ShaderTest, public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(GameShaderPicture, MatchesTheReference)
+{
+    const ReferenceCase& c = GetParam();
+    TestPicture backdrop(96, 64, Color()), picture(48, 32, Color());
+    draw_backdrop(backdrop);
+    fill(picture, c.picture);
+    PictureObject object(picture.image, 24, 16);
+    object.set_shader(c.shader);
+    for (const auto& [name, value] : c.parameters)
+        object.set_shader_parameter(name, value);
+    ::testing::internal::CaptureStdout();
+    object.draw();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_NE(c.shader->program, 0u);
+    expect_default_state();
+    EXPECT_TRUE(matches_reference(target->read(0, 0, 96, 64),
+                                  source_tree_path("tests/engine/graphics/references/shader_" + c.name + ".png")));
+}
+
+double packed(Color colour)
+{
+    return static_cast<std::int32_t>(colour.to_int());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shaders, GameShaderPicture,
+    ::testing::Values(
+        ReferenceCase{"monochrome", &monochrome_shader, colourful, {}},
+        // Red shows as blue, green as red, blue as green.
+        ReferenceCase{"colormixer",
+                      &mixer_shader,
+                      colourful,
+                      {{"r", packed(Color(0, 0, 255, 255))}, {"g", packed(Color(255, 0, 0, 0))},
+                       {"b", packed(Color(0, 255, 0, 0))}}},
+        ReferenceCase{"hue", &hue_shader, colourful, {{"fHue", 2.0}}},
+        ReferenceCase{"offset",
+                      &offset_shader,
+                      [](int x, int y) {
+                          return Color(128 + int(127 * std::sin(x / 3.0)), 128 + int(127 * std::cos(y / 3.0)), 0,
+                                       x < 4 ? 0 : 255);
+                      },
+                      {{"width", 6.0}, {"height", 4.0}}},
+        ReferenceCase{"dodgeblur_across",
+                      &dodgeblur_shader,
+                      [](int x, int y) { return Color(x * 4, x * 4, y * 6, 255); },
+                      {{"radius", 8.0}, {"vertical", 0.0}}},
+        ReferenceCase{"dodgeblur_down",
+                      &dodgeblur_shader,
+                      [](int x, int y) { return Color(x * 4, x * 4, y * 6, 255); },
+                      {{"radius", 8.0}, {"vertical", 1.0}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ShaderTest, MixerWithPureChannelsLeavesThePictureAsItIs)
+{
+    TestPicture picture(48, 32, Color());
+    fill(picture, colourful);
+    PictureObject plain(picture.image, 0, 0), mixed(picture.image, 60, 0);
+    mixed.set_shader(&mixer_shader);
+    mixed.set_shader_color("r", Color(255, 0, 0, 0));
+    mixed.set_shader_color("g", Color(0, 255, 0, 0));
+    mixed.set_shader_color("b", Color(0, 0, 255, 0));
+    plain.draw();
+    mixed.draw();
+    Picture left = target->read(0, 0, 48, 32), right = target->read(60, 0, 48, 32);
+    for (std::size_t i = 0; i < left.rgba.size(); ++i)
+        ASSERT_NEAR(left.rgba[i], right.rgba[i], 1) << "byte " << i;
+}
+
+// A shader that shows the copy of the screen under the object inverted.
+constexpr const char* invert_vertex =
+    "#version 120\nvoid main() { gl_TexCoord[1] = gl_MultiTexCoord1; gl_Position = ftransform(); }\n";
+constexpr const char* invert_fragment =
+    "#version 120\nuniform sampler2D background_texture;\n"
+    "void main() { gl_FragColor = vec4(1.0 - texture2D(background_texture, gl_TexCoord[1].st).rgb, 1.0); }\n";
+
+struct Translation {
+    std::string name;
+    int x, y;
+};
+
+class BackgroundCopy : public ShaderTest, public ::testing::WithParamInterface<Translation> {};
+
+// Each object inverts what lies under its own box when it is drawn, so where two boxes overlap
+// the second object's copy holds the first one's output and the screen shows the original.
+TEST_P(BackgroundCopy, EachObjectCopiesTheScreenUnderItsOwnBox)
+{
+    const Translation& shift = GetParam();
+    TempDir folder;
+    folder.write("invert.vert", invert_vertex);
+    folder.write("invert.frag", invert_fragment);
+    set_shader_path(folder.path().string());
+    GLSLShader invert("invert", true);
+
+    TestPicture backdrop(96, 64, Color()), white(20, 20, Color(255, 255, 255, 255));
+    draw_backdrop(backdrop);
+    const Picture before = target->read(0, 0, 96, 64);
+    PictureObject first(white.image, 10, 10), second(white.image, 20, 20), edge(white.image, 2, 40);
+    glPushMatrix();
+    glTranslated(shift.x, shift.y, 0.0);
+    for (PictureObject* object : {&first, &second, &edge}) {
+        object->set_shader(&invert);
+        object->draw();
+    }
+    glPopMatrix();
+    expect_default_state();
+
+    const Picture after = target->read(0, 0, 96, 64);
+    int wrong = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            int covering = 0;
+            for (const PictureObject* object : {&first, &second, &edge}) {
+                const int left = object->x + shift.x, top = object->y + shift.y;
+                covering += x >= left && x < left + 20 && y >= top && y < top + 20;
+            }
+            for (int channel = 0; channel < 3; ++channel) {
+                const int original = before.at(x, y)[channel];
+                const int expected = covering % 2 ? 255 - original : original;
+                if (std::abs(after.at(x, y)[channel] - expected) > 1 && wrong++ < 5)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " channel " << channel << " is "
+                                  << int(after.at(x, y)[channel]) << ", expected " << expected;
+            }
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, BackgroundCopy,
+                         ::testing::Values(Translation{"Fixed", 0, 0}, Translation{"Scrolled", -7, -5}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
