@@ -14,22 +14,22 @@ class BinaryArray;
 class INI;
 
 struct IniType {
-    std::string_view name;
-    int type_id;
-    std::optional<std::string_view> store_key;  // objects of the key share their data
-    std::span<const ValueDefault> values;
-    std::span<const StringDefault> strings;
+    std::string_view name{};
+    int type_id{};
+    std::optional<std::string_view> store_key{};  // objects of the key share their data
+    std::span<const ValueDefault> values{};
+    std::span<const StringDefault> strings{};
 };
 
 struct BinaryArrayType {
-    std::string_view name;
-    int type_id;
+    std::string_view name{};
+    int type_id{};
     bool hidden = false;
 };
 
 struct ArrayType {
-    std::string_view name;
-    int type_id;
+    std::string_view name{};
+    int type_id{};
     int x_size, y_size, z_size;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/objects/type_recipe.h"
 
+#include "engine/graphics/image.h"
 #include "engine/objects/active.h"
 #include "engine/objects/active_picture.h"
 #include "engine/objects/quick_backdrop.h"

@@ -52,28 +52,28 @@ struct DirectionRecord {
 };
 
 struct ShaderParameter {
-    std::string_view name;
+    std::string_view name{};
     double value = 0.0;
-    std::optional<ColorSpec> colour;  // set for a colour parameter, which is stored packed
+    std::optional<ColorSpec> colour{};  // set for a colour parameter, which is stored packed
 };
 
 struct ActiveType {
-    std::string_view name;  // the display name, Latin-1 bytes
-    int type_id;
+    std::string_view name{};  // the display name, Latin-1 bytes
+    int type_id{};
     bool hidden = false;
     Image* bank = nullptr;  // the image bank's records: frames are numbers into it
-    std::span<const DirectionRecord> directions;
-    std::span<const std::uint16_t> frames;
+    std::span<const DirectionRecord> directions{};
+    std::span<const std::uint16_t> frames{};
     bool box_only = false;
     int start_animation = 0;
-    std::optional<ColorSpec> blend_colour;
+    std::optional<ColorSpec> blend_colour{};
     Shader* shader = nullptr;
-    std::span<const ShaderParameter> shader_parameters;
-    std::optional<int> start_direction;
+    std::span<const ShaderParameter> shader_parameters{};
+    std::optional<int> start_direction{};
     // When not empty, the start direction is one of these, drawn anew for every instance.
-    std::span<const int> random_start_directions;
-    std::span<const ValueDefault> values;    // ascending index
-    std::span<const StringDefault> strings;  // ascending index
+    std::span<const int> random_start_directions{};
+    std::span<const ValueDefault> values{};    // ascending index
+    std::span<const StringDefault> strings{};  // ascending index
 };
 
 // The class-wide animation table of one generated Active type: one per class, kept for the
@@ -85,34 +85,34 @@ struct ClassAnimation {
 
 // A paragraph of a text type: the text itself, or the function that gives it.
 struct TextParagraph {
-    std::string_view text;
+    std::string_view text{};
     const std::string& (*source)() = nullptr;
 };
 
 struct TextType {
-    std::string_view name;
-    int type_id;
+    std::string_view name{};
+    int type_id{};
     bool hidden = false;
-    std::span<const TextParagraph> paragraphs;  // the first becomes the text shown
+    std::span<const TextParagraph> paragraphs{};  // the first becomes the text shown
     int width = 0, height = 0;
     ColorSpec text_colour{255, 255, 255, 255};
     int alignment = 0;
 };
 
 struct PictureType {
-    std::string_view name;
-    int type_id;
+    std::string_view name{};
+    int type_id{};
     bool hidden = false;
-    std::span<const ValueDefault> values;
-    std::span<const StringDefault> strings;
+    std::span<const ValueDefault> values{};
+    std::span<const StringDefault> strings{};
 };
 
 struct BackdropType {
-    std::string_view name;
-    int type_id;
-    ColorSpec fill_colour;
+    std::string_view name{};
+    int type_id{};
+    ColorSpec fill_colour{};
     int width, height;
-    ColorSpec blend_colour;
+    ColorSpec blend_colour{};
 };
 
 void construct_type(Active& object, const ActiveType& type, ClassAnimation& class_animation);

@@ -82,7 +82,8 @@ class Catalogue:
         allowed = KIND_LINES[table.kind] | HEADER_LINES
         for line, where in table.given.items():
             if line not in allowed:
-                raise TableError(where, "a %s type has no %r line" % (table.kind, line))
+                article = "an" if table.kind[0] in "AEIOU" else "a"
+                raise TableError(where, "%s %s type has no %r line" % (article, table.kind, line))
         for line in REQUIRED_LINES.get(table.kind, ()):
             if line not in table.given:
                 raise TableError(table.where, "%s has no %s line" % (table.name, line))
