@@ -56,6 +56,10 @@ public:
     int action_x() const { return x + action_offset_x; }
     int action_y() const { return y + action_offset_y; }
 
+    // Stores a paste of the current picture, whole and untransformed, into the background of the
+    // object's layer (type 1: the obstacle mask, else the picture).
+    void paste_into_background(int type);
+
     // The direction whose frames play (the forced one when set), or null when the table holds none.
     Direction* get_direction_data() const;
     // The picture of the current frame, or null (with its message) when there is none.

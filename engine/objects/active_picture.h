@@ -29,6 +29,10 @@ public:
     void set_hotspot(int hx, int hy);
     void set_hotspot_fraction(float fx, float fy);  // of the picture's size, truncated
 
+    // Stores a paste of a rectangle of the cached picture into the background of the object's
+    // layer; prints "Invalid image paste: " and the file name without a picture.
+    void paste_image_region(int dest_x, int dest_y, int src_x, int src_y, int width, int height, int type);
+
     void toggle_flip_x() { flip_x = !flip_x; }
     void set_scale_percent(double percent);
     double get_scale_percent() const { return x_scale * 100.0; }

@@ -63,6 +63,25 @@ class Manifest:
         return "".join(lines)
 
 
+class StaleLock(Exception):
+    """The tables no longer give the numbering that the lock file holds."""
+
+    def __init__(self, lock: Path, differences: list):
+        super().__init__("the tables no longer give the numbering of %s" % lock)
+        self.differences = differences
+
+
+def locked_manifest(tables=TABLES, anchors=ANCHORS, lock=LOCK) -> Manifest:
+    """The manifest of the tables, refused with StaleLock when it disagrees with the lock file."""
+    manifest = Manifest(tables, anchors)
+    expected = manifest.lock_text()
+    lock = Path(lock)
+    found = lock.read_text(encoding="utf-8") if lock.exists() else ""
+    if found != expected:
+        raise StaleLock(lock, lock_differences(expected, found))
+    return manifest
+
+
 def lock_differences(expected: str, found: str, limit: int = 10) -> list:
     """The first lines in which two lock texts differ, as 'number: found -> expected'."""
     old = dict(line.split(" ", 1) for line in found.splitlines() if line and not line.startswith("#"))

@@ -1,4 +1,4 @@
-// Pictures and animated objects made in memory for the object tests: no files, no GL.
+// Animated objects made in memory for the object tests: no files, no GL.
 #pragma once
 
 #include <cstdint>
@@ -9,32 +9,7 @@
 
 #include "engine/graphics/image.h"
 #include "engine/objects/active.h"
-
-constexpr std::uint32_t opaque_red = 0xFF0000FF;  // packed with red lowest, alpha highest
-constexpr std::uint32_t transparent = 0x00000000;
-
-// A decoded picture whose pixels belong to the test (the Image only points at them).
-class TestPicture {
-public:
-    TestPicture(int width, int height, std::uint32_t fill = opaque_red, int hot_x = 0, int hot_y = 0)
-        : pixels_(std::size_t(width) * height, fill)
-    {
-        image.pixels = pixels_.data();
-        image.width = width;
-        image.height = height;
-        image.hot_x = hot_x;
-        image.hot_y = hot_y;
-    }
-    TestPicture(const TestPicture&) = delete;
-    TestPicture& operator=(const TestPicture&) = delete;
-
-    void set(int x, int y, std::uint32_t rgba) { pixels_[x + std::size_t(y) * image.width] = rgba; }
-
-    Image image;
-
-private:
-    std::vector<std::uint32_t> pixels_;
-};
+#include "tests/support/test_picture.h"
 
 // An animation table of one object type with its pictures, and instances of the type built as a
 // generated constructor builds them.
