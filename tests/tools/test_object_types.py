@@ -44,7 +44,8 @@ class NamingTest(unittest.TestCase):
         check_game(catalogue(good))
         cases = [
             (picture_type("Ab_2", 1, "A b") + picture_type("Cd_5", 2, "Cd"), "makes the class AB_2, not Ab_2"),
-            (picture_type("Ab_2", 1, "Ab") + picture_type("Cd_5", 3, "Cd"), "Cd_5 has id 3, but its number gives it id 2"),
+            (picture_type("Ab_2", 1, "Ab") + picture_type("Cd_5", 3, "Cd"),
+             "Cd_5 has id 3, but its number gives it id 2"),
             (picture_type("Ab_2", 2, "Ab") + picture_type("Cd_5", 1, "Cd"), "Ab_2 has id 2"),
         ]
         for text, message in cases:

@@ -154,6 +154,7 @@ class KindTest(unittest.TestCase):
             ("Text", text + 'paragraph lines: "a" "b"\n', "paragraph lines:"),
             ("ActivePicture", "store \"X\"\n", "has no 'store' line"),
             ("INI", "hidden\n", "an INI type has no 'hidden' line"),
+            ("INI", "row 0 0 50 50 no 0 1: 1\n", "an INI type has no .row. line"),
             ("LayerObject", "value A = 1\n", "has no 'value' line"),
             ("ArrayObject", "", "has no size line"),
             ("ArrayObject", "size 8 0 1\n", "size X Y Z, each 1 or more"),

@@ -25,6 +25,7 @@ KIND_LINES = {
     "PythonInterpreter": set(),
 }
 # The lines a kind cannot do without (an Active type's rows and collision are checked apart).
+# Lines of another kind are refused, so only an Active type has rows.
 REQUIRED_LINES = {
     "Text": ("paragraph", "box", "text colour", "alignment"),
     "ArrayObject": ("size",),
@@ -74,8 +75,6 @@ class Catalogue:
                     raise TableError(table.where, "%s has no collision line" % table.name)
                 if not table.rows:
                     raise TableError(table.where, "%s has no rows" % table.name)
-            elif table.rows:
-                raise TableError(table.rows[0].where, "only Active types have animation rows")
 
     @staticmethod
     def check_kind_lines(table):

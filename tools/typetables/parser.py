@@ -46,7 +46,7 @@ def parse_text(text: str, source: str) -> list:
     return tables
 
 
-def line_name(keyword: str, rest: str) -> str:
+def line_name(keyword: str) -> str:
     """The name under which a line is checked against its type's kind: the keyword, or the two
     words of "text colour" and "fill colour"."""
     if keyword in ("text", "fill"):
@@ -121,7 +121,7 @@ class LineReader:
         if handler is None:
             self.fail("unknown line %r" % keyword)
         handler(rest)
-        self.table.given.setdefault(line_name(keyword, rest), self.where)
+        self.table.given.setdefault(line_name(keyword), self.where)
 
     # --- header -------------------------------------------------------------------------------
 
