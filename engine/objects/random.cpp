@@ -49,12 +49,17 @@ bool random_chance(int a, int b)
 
 int pick_random(std::initializer_list<int> values)
 {
-    if (values.size() == 0) {
+    return pick_random(std::span<const int>(values.begin(), values.size()));
+}
+
+int pick_random(std::span<const int> values)
+{
+    if (values.empty()) {
         std::cout << "Invalid pick_random count!" << std::endl;
         return 0;
     }
     int position = randrange(static_cast<int>(values.size()));
-    return values.begin()[position];
+    return values[position];
 }
 
 float random_float_range(float lo, float hi)

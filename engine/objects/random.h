@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 void set_random_seed(std::uint32_t seed);
 std::uint32_t random_seed();
@@ -17,6 +18,7 @@ bool random_chance(int a, int b);
 // One of the values, chosen by randrange; prints "Invalid pick_random count!" and gives 0 when
 // there are none.
 int pick_random(std::initializer_list<int> values);
+int pick_random(std::span<const int> values);
 // lo + (hi - lo) * r / 32767: both bounds reachable.
 float random_float_range(float lo, float hi);
 int random_int_range(float lo, float hi);

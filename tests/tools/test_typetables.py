@@ -2,6 +2,7 @@
 import unittest
 
 from typetables import Catalogue, TableError, parse_text
+from typetables.model import ParagraphSource
 
 HEADER = """
 type Thing_7
@@ -114,6 +115,58 @@ row 12 0 0 0 yes 0 1: 7
             catalogue(HEADER + "row 0 0 50 50 no 0 1: 1\n" + HEADER.replace("Thing_7", "Twin_9"))
         with self.assertRaisesRegex(TableError, "has no rows"):
             catalogue(HEADER)
+
+
+class KindTest(unittest.TestCase):
+    """What each kind's construction takes from its table, and the lines a kind cannot take."""
+
+    @staticmethod
+    def one(kind: str, lines: str):
+        return catalogue('type Thing_7\nkind %s\nid 3\nname "Thing"\n%s' % (kind, lines)).by_name["Thing_7"]
+
+    def test_a_text_takes_its_paragraphs_in_order(self):
+        table = self.one("Text", 'hidden\nparagraph "Sound"\nparagraph ""\nparagraph from main_script_text\n'
+                                 'paragraph lines:\n  "one",\n  "two, \\"2\\"",\n  "three"\n'
+                                 "box 192 17\ntext colour 230 230 250 255\nalignment 6\n")
+        self.assertEqual(table.paragraphs[:2], [b"Sound", b""])
+        self.assertEqual(table.paragraphs[2], ParagraphSource("main_script_text"))
+        self.assertEqual(table.paragraphs[3], b'one\r\ntwo, "2"\r\nthree')
+        self.assertEqual((table.box, table.text_colour, table.alignment), ((192, 17), (230, 230, 250, 255), 6))
+
+    def test_the_other_kinds_settings(self):
+        backdrop = self.one("QuickBackdrop", "fill colour 0 0 0 255\nbox 930 524\ncolour 255 255 255 191\n")
+        self.assertEqual((backdrop.fill_colour, backdrop.box, backdrop.colour),
+                         ((0, 0, 0, 255), (930, 524), (255, 255, 255, 191)))
+        self.assertEqual(self.one("ArrayObject", "size 8 32 1\n").size, (8, 32, 1))
+        ini = self.one("INI", 'store "Dialog"\nvalue A = 1\n')
+        self.assertEqual((ini.store, ini.values[0].text), (b"Dialog", "1"))
+        self.assertTrue(self.one("BinaryArray", "hidden\n").hidden)
+        self.one("PythonInterpreter", "")
+
+    def test_a_line_the_kind_does_not_take_or_a_missing_one_is_an_error(self):
+        text = "paragraph \"A\"\nbox 1 1\ntext colour 0 0 0 255\nalignment 4\n"
+        cases = [
+            ("Text", text + "value A = 1\n", "a Text type has no 'value' line"),
+            ("Text", text + "collision box\n", "a Text type has no 'collision' line"),
+            ("Text", text.replace("alignment 4\n", ""), "Thing_7 has no alignment line"),
+            ("Text", text.replace("alignment 4", "alignment 9"), "alignment flags are 0 to 7"),
+            ("Text", text + "paragraph from nowhere\n", "paragraph from nowhere"),
+            ("Text", text + 'paragraph lines: "a" "b"\n', "paragraph lines:"),
+            ("ActivePicture", "store \"X\"\n", "has no 'store' line"),
+            ("INI", "hidden\n", "an INI type has no 'hidden' line"),
+            ("INI", "row 0 0 50 50 no 0 1: 1\n", "an INI type has no .row. line"),
+            ("LayerObject", "value A = 1\n", "has no 'value' line"),
+            ("ArrayObject", "", "has no size line"),
+            ("ArrayObject", "size 8 0 1\n", "size X Y Z, each 1 or more"),
+            ("QuickBackdrop", "fill colour 0 0 0 255\nbox 1 1\n", "has no colour line"),
+            ("QuickBackdrop", "fill 0 0 0 255\n", "fill colour R G B A"),
+            ("Active", "collision box\nrow 0 0 50 50 no 0 1: 1\nbox 3 3\n", "an Active type has no 'box' line"),
+            ("Active", "collision box\nrow 0 0 50 50 no 0 1: 1\nparameter \"r\" 1.0\n", "need a shader line"),
+        ]
+        for kind, lines, message in cases:
+            with self.subTest(kind=kind, message=message):
+                with self.assertRaisesRegex(TableError, message):
+                    self.one(kind, lines)
 
 
 class ExpectTest(unittest.TestCase):

@@ -8,6 +8,30 @@ from __future__ import annotations
 
 from .model import ListReference, PictureFacts, TableError, describe
 
+# The lines that every type has.
+HEADER_LINES = {"type", "kind", "id", "name"}
+ACTIVE_LINES = {"hidden", "collision", "start", "value", "string", "colour", "shader", "parameter", "row",
+                "picture", "pictures", "share", "place", "reserve", "expect"}
+# What each kind's construction sets besides its name and id, as table lines.
+KIND_LINES = {
+    "Active": ACTIVE_LINES,
+    "Text": {"hidden", "paragraph", "box", "text colour", "alignment"},
+    "ActivePicture": {"hidden", "value", "string"},
+    "INI": {"store", "value", "string"},
+    "BinaryArray": {"hidden"},
+    "ArrayObject": {"size"},
+    "QuickBackdrop": {"fill colour", "box", "colour"},
+    "LayerObject": set(),
+    "PythonInterpreter": set(),
+}
+# The lines a kind cannot do without (an Active type's rows and collision are checked apart).
+# Lines of another kind are refused, so only an Active type has rows.
+REQUIRED_LINES = {
+    "Text": ("paragraph", "box", "text colour", "alignment"),
+    "ArrayObject": ("size",),
+    "QuickBackdrop": ("fill colour", "box", "colour"),
+}
+
 
 class Catalogue:
     def __init__(self, tables: list):
@@ -45,13 +69,25 @@ class Catalogue:
             ids[table.type_id] = table.name
             if table.display_name is None:
                 raise TableError(table.where, "%s has no name" % table.name)
+            self.check_kind_lines(table)
             if table.kind == "Active":
                 if table.collision is None:
                     raise TableError(table.where, "%s has no collision line" % table.name)
                 if not table.rows:
                     raise TableError(table.where, "%s has no rows" % table.name)
-            elif table.rows:
-                raise TableError(table.rows[0].where, "only Active types have animation rows")
+
+    @staticmethod
+    def check_kind_lines(table):
+        allowed = KIND_LINES[table.kind] | HEADER_LINES
+        for line, where in table.given.items():
+            if line not in allowed:
+                article = "an" if table.kind[0] in "AEIOU" else "a"
+                raise TableError(where, "%s %s type has no %r line" % (article, table.kind, line))
+        for line in REQUIRED_LINES.get(table.kind, ()):
+            if line not in table.given:
+                raise TableError(table.where, "%s has no %s line" % (table.name, line))
+        if table.parameters and table.shader is None:
+            raise TableError(table.given["parameter"], "shader parameters need a shader line")
 
     def expand(self, table, row, chain: list):
         if row.frames:

@@ -129,6 +129,19 @@ class Expect:
 
 
 @dataclass
+class ParagraphSource:
+    """A paragraph whose text the game holds elsewhere: `paragraph from NAME` takes the text that
+    the function NAME gives (one of TEXT_SOURCES)."""
+    function: str
+
+
+# The functions a paragraph may take its text from, with the header that declares each.
+TEXT_SOURCES = {
+    "main_script_text": "game/objects/main_script.h",
+}
+
+
+@dataclass
 class Value:
     """A number as written in the table (kept as text so that generated code repeats it)."""
     text: str
@@ -142,6 +155,7 @@ class Value:
 class TypeTable:
     name: str
     where: str
+    source: str = ""                          # the table file
     kind: str = ""
     type_id: Optional[int] = None
     display_name: Optional[bytes] = None
@@ -154,17 +168,21 @@ class TypeTable:
     colour: Optional[tuple] = None
     shader: Optional[str] = None
     parameters: list = field(default_factory=list)    # (name, Value or colour tuple)
-    paragraphs: list = field(default_factory=list)    # Text: bytes
-    box: Optional[tuple] = None                       # Text: width, height
+    paragraphs: list = field(default_factory=list)    # Text: bytes or ParagraphSource
+    box: Optional[tuple] = None                       # Text, QuickBackdrop: width, height
     text_colour: Optional[tuple] = None
     alignment: Optional[int] = None
     store: Optional[bytes] = None                     # INI: shared store key
+    fill_colour: Optional[tuple] = None               # QuickBackdrop
+    size: Optional[tuple] = None                      # ArrayObject: x, y and z size
     reserve: Optional[tuple] = None                   # lowest, highest number of its new pictures
     rows: list = field(default_factory=list)
     picture_statements: list = field(default_factory=list)
     shares: list = field(default_factory=list)
     placements: list = field(default_factory=list)
     expects: list = field(default_factory=list)
+    # The first line of each keyword, for the checks of what a kind may hold.
+    given: dict = field(default_factory=dict)
     # Filled when the catalogue resolves the tables: facts per PictureRef.
     facts: dict = field(default_factory=dict)
 

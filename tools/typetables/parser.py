@@ -4,11 +4,14 @@ from __future__ import annotations
 import re
 from pathlib import Path
 
-from .model import (Expect, ListReference, Placement, PictureFacts, PictureStatement, Row, Share,
-                    TableError, TypeTable, Value, new_ref, number_ref, offset_ref)
+from .model import (TEXT_SOURCES, Expect, ListReference, ParagraphSource, Placement, PictureFacts,
+                    PictureStatement, Row, Share, TableError, TypeTable, Value, new_ref, number_ref,
+                    offset_ref)
 
 LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 NUMBER = r"-?\d+(?:\.\d+)?"
+QUOTED = r'"(?:[^"\\]|\\.)*"'
+
 # How the generated world draws a picture: a box in the owner's colour, or a solid shape that
 # collision tests can rely on.
 LOOKS = ("box", "solid")
@@ -34,13 +37,21 @@ def parse_text(text: str, source: str) -> list:
         if keyword == "type":
             if not re.fullmatch(r"[A-Za-z][A-Za-z0-9]*_\d+", rest):
                 raise TableError(where, "a type is named Name_number, not %r" % rest)
-            current = TypeTable(name=rest, where=where)
+            current = TypeTable(name=rest, where=where, source=source)
             tables.append(current)
             continue
         if current is None:
             raise TableError(where, "%r before the first type line" % keyword)
         LineReader(current, where, auto_labels).read(keyword, rest)
     return tables
+
+
+def line_name(keyword: str) -> str:
+    """The name under which a line is checked against its type's kind: the keyword, or the two
+    words of "text colour" and "fill colour"."""
+    if keyword in ("text", "fill"):
+        return keyword + " colour"
+    return keyword
 
 
 def parse_facts(text: str, where: str) -> PictureFacts:
@@ -110,6 +121,7 @@ class LineReader:
         if handler is None:
             self.fail("unknown line %r" % keyword)
         handler(rest)
+        self.table.given.setdefault(line_name(keyword), self.where)
 
     # --- header -------------------------------------------------------------------------------
 
@@ -192,7 +204,21 @@ class LineReader:
             self.fail("a parameter is a number or a colour")
 
     def read_paragraph(self, rest):
-        self.table.paragraphs.append(self.text(rest))
+        """paragraph "TEXT", paragraph lines: "LINE", "LINE", ... (joined by CR LF), or
+        paragraph from FUNCTION."""
+        if rest.startswith("from "):
+            function = rest[len("from "):].strip()
+            if function not in TEXT_SOURCES:
+                self.fail("paragraph from %s: the texts are %s" % (function, ", ".join(sorted(TEXT_SOURCES))))
+            self.table.paragraphs.append(ParagraphSource(function))
+        elif rest.startswith("lines:"):
+            body = rest[len("lines:"):].strip()
+            if not re.fullmatch(r"%s(?:\s*,\s*%s)*" % (QUOTED, QUOTED), body):
+                self.fail('paragraph lines: "LINE", "LINE", ...')
+            lines = [self.text(quoted) for quoted in re.findall(QUOTED, body)]
+            self.table.paragraphs.append(b"\r\n".join(lines))
+        else:
+            self.table.paragraphs.append(self.text(rest))
 
     def read_box(self, rest):
         self.table.box = self.pair(rest)
@@ -203,7 +229,21 @@ class LineReader:
         self.table.text_colour = self.colour(rest[len("colour "):])
 
     def read_alignment(self, rest):
-        self.table.alignment = self.integer(rest)
+        alignment = self.integer(rest)
+        if not 0 <= alignment <= 7:
+            self.fail("the alignment flags are 0 to 7")
+        self.table.alignment = alignment
+
+    def read_fill(self, rest):
+        if not rest.startswith("colour "):
+            self.fail("fill colour R G B A")
+        self.table.fill_colour = self.colour(rest[len("colour "):])
+
+    def read_size(self, rest):
+        words = rest.split()
+        if len(words) != 3 or not all(self.integer(w) >= 1 for w in words):
+            self.fail("size X Y Z, each 1 or more")
+        self.table.size = tuple(int(w) for w in words)
 
     def read_store(self, rest):
         self.table.store = self.text(rest)

@@ -1,0 +1,125 @@
+// Every generated object type in a frame, updated and drawn under Xvfb with the generated image
+// bank, whose pictures carry their bank number in their top-left pixel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/frame.h"
+#include "engine/graphics/font.h"
+#include "engine/graphics/glsl_shader.h"
+#include "engine/graphics/image.h"
+#include "engine/objects/active.h"
+#include "engine/objects/quick_backdrop.h"
+#include "game/assets/image_bank.h"
+#include "game/objects/object_type_list.h"
+#include "game/objects/object_types.h"
+#include "tests/game/assets/generated_bank.h"
+#include "tests/support/gl_test_context.h"
+
+namespace {
+
+const char* const test_font = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+Rgba tag_of(const Image* image)
+{
+    unsigned tag = expected_tag(static_cast<int>(image - image_bank));
+    return {static_cast<std::uint8_t>(tag), static_cast<std::uint8_t>(tag >> 8), static_cast<std::uint8_t>(tag >> 16),
+            static_cast<std::uint8_t>(tag >> 24)};
+}
+
+class ObjectTypesDraw : public OffscreenTest {
+protected:
+    void SetUp() override
+    {
+        OffscreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(GeneratedBank::get().error, "");
+        set_image_bank_path(GeneratedBank::get().path.string());
+        set_shader_path(source_tree_path("game/data/shaders"));
+        load_global_font(test_font);
+    }
+
+    // Adds the object as the frame's start would: backdrops to the layer's backdrops, the rest as
+    // instances. The pictures of an animated object's current direction are decoded first, as the
+    // game frame decodes the bank before it makes its objects, and its collision shape takes them.
+    static void add(Frame& frame, FrameObject* object)
+    {
+        if (auto* active = dynamic_cast<Active*>(object)) {
+            if (Direction* direction = active->get_direction_data())
+                for (Image* image : direction->frames)
+                    image->load();
+            active->update_frame();
+        }
+        if (dynamic_cast<QuickBackdrop*>(object))
+            frame.add_backdrop(object, 0);
+        else
+            frame.add_object(object, 0);
+    }
+
+    static std::unique_ptr<Frame> make_frame()
+    {
+        auto frame = std::make_unique<Frame>("Game", 930, 524, Color(0, 0, 0, 255), 2, nullptr);
+        frame->add_layer(1.0, 1.0, true);
+        return frame;
+    }
+};
+
+TEST_F(ObjectTypesDraw, EveryTypeUpdatesAndDrawsInAFrameWithoutAnError)
+{
+    auto frame = make_frame();
+    int x = 0;
+    for (const ObjectTypeEntry& entry : object_type_list())
+        add(*frame, entry.construct(x++ * 3, 200));
+    testing::internal::CaptureStdout();
+    frame->update(1.0f / 60.0f);
+    frame->draw();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+// A visible animated object shows the picture of its start animation and direction with its hot
+// spot at its position; a hidden one shows nothing.
+TEST_F(ObjectTypesDraw, AnAnimatedTypeShowsItsStartPictureUnlessItIsHidden)
+{
+    const int x = 400, y = 300;
+    int checked = 0;
+    for (const ObjectTypeEntry& entry : object_type_list()) {
+        auto frame = make_frame();
+        FrameObject* object = entry.construct(x, y);
+        add(*frame, object);
+        auto* active = dynamic_cast<Active*>(object);
+        if (!active || active->shader || active->blend_color != Color(255, 255, 255, 255))
+            continue;
+        SCOPED_TRACE(std::string(entry.class_name));
+        Image* image = active->get_image();
+        ASSERT_NE(image, nullptr);
+        int left = x - image->hot_x, top = y - image->hot_y;
+        if (left < 0 || top < 0 || left >= 930 || top >= 524)
+            continue;
+        frame->draw();
+        Rgba shown = target->read(left, top, 1, 1).at(0, 0);
+        const Rgba black = {0, 0, 0, 255};
+        EXPECT_EQ(shown, active->visible ? tag_of(image) : black);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST_F(ObjectTypesDraw, AHiddenObjectAnimatesAndCollidesLikeAVisibleOne)
+{
+    auto frame = make_frame();
+    auto* player = new MapPlayer_78(300, 200);
+    auto* target_symbol = new MapTarget_140(300, 200);
+    add(*frame, player);
+    add(*frame, target_symbol);
+    ASSERT_FALSE(player->visible);
+    ASSERT_TRUE(target_symbol->visible);
+    EXPECT_TRUE(player->overlaps(target_symbol));
+    for (int tick = 0; tick < 8; ++tick)
+        frame->update(1.0f / 60.0f);
+    EXPECT_EQ(player->frame_index, target_symbol->frame_index) << "both play their direction 1 at speed 25";
+    EXPECT_GT(player->frame_index, 0);
+}
+
+}  // namespace
