@@ -25,9 +25,6 @@ enum : int {
     creatures_ini = 12, music_ini = 13, default_settings_ini = 14,
 };
 
-// The run of this frame for which the font was last loaded.
-int font_loaded_for_run = -1;
-
 bool has_forbidden_title_character(const std::string& text)
 {
     return text.find_first_of(".:\\/*?<>|\"") != std::string::npos;

@@ -25,6 +25,7 @@ public:
     void loop_count_sound_files();
 
     bool group_startup = false;  // the frame's one event group: the start-up still has to run
+    int font_loaded_for_run = -1;  // the run for which the font was last loaded
 
 private:
     INI& ini(int type_id);

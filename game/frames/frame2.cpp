@@ -18,8 +18,6 @@ enum : int {
 
 // Loaded once per process: the two bank pictures of this frame's objects.
 bool own_pictures_loaded = false;
-// The run of this frame whose start events have run.
-int started_for_run = -1;
 
 constexpr int pictures_per_tick = 16;
 

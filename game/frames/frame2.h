@@ -21,6 +21,7 @@ public:
     bool group_loading = false;
     bool once_raise_rate = false;
     bool once_load_cache = false;
+    int started_for_run = -1;  // the run whose start events have run
 
 private:
     INI& cache() const;

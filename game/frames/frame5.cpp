@@ -2,13 +2,6 @@
 
 #include "engine/audio/media.h"
 
-namespace {
-
-// The run of this frame whose channels were stopped.
-int stopped_for_run = -1;
-
-}  // namespace
-
 Frame5::Frame5(GameManager* manager) : Frame("Jump To Game", 930, 524, Color(0, 0, 0, 255), 4, manager) {}
 
 void Frame5::on_start()

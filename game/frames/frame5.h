@@ -9,4 +9,6 @@ public:
     explicit Frame5(GameManager* manager);
     void on_start() override;
     void handle_events() override;
+
+    int stopped_for_run = -1;  // the run whose channels were stopped
 };

@@ -29,7 +29,7 @@ protected:
     WorldFolder world;
 };
 
-TEST_P(Preloader, ShowsItsProgressAndGoesOnTwoTicksAfterTheLastPicture)
+TEST_P(Preloader, ShowsItsProgressAndGoesOnTwoTicksAfterTheLastBatch)
 {
     world.write("World/Cache.ini", cache_listing(GetParam().pictures));
     GameRun game(world.root());
@@ -43,11 +43,9 @@ TEST_P(Preloader, ShowsItsProgressAndGoesOnTwoTicksAfterTheLastPicture)
         EXPECT_EQ(game.manager().fps_limiter.limit, finished ? 60 : 500) << "after tick " << i + 1;
     }
     EXPECT_EQ(texts, GetParam().texts);
-    game.pass();
+    game.pass();  // the countdown goes from 1 to 0
     EXPECT_EQ(game.manager().current_frame->index, 1);
-    game.pass();
-    EXPECT_EQ(game.manager().current_frame->index, 1);
-    game.pass();  // the countdown reads 0: the game frame starts after this tick
+    game.pass();  // it reads 0: the game frame starts after this tick
     EXPECT_EQ(game.manager().current_frame->index, 2);
 }
 
