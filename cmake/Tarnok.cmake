@@ -6,6 +6,9 @@ function(tarnok_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  # The engine's libraries call each other both ways (a frame draws objects, an object asks its
+  # frame); the linker then needs the cycle repeated a few times.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # tarnok_test(NAME SOURCES ... DEPENDS ...): a GoogleTest executable whose tests CTest discovers

@@ -7,35 +7,13 @@
 
 #include "engine/core/frame.h"
 #include "engine/core/game_manager.h"
+#include "engine/core/gl_texture.h"
 #include "engine/core/host_window.h"
 
 namespace {
 
 constexpr int screen_width = Frame::logical_width;
 constexpr int screen_height = Frame::logical_height;
-
-GLuint create_render_texture()
-{
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screen_width, screen_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
-}
-
-GLuint create_framebuffer(GLuint texture)
-{
-    GLuint framebuffer = 0;
-    glGenFramebuffersEXT(1, &framebuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    return framebuffer;
-}
 
 }  // namespace
 
@@ -92,8 +70,9 @@ void GameManager::create_window(bool full_screen)
     require_gl_extensions([has_context](const char* extension) {
         return has_context && glewGetExtension(extension) == GL_TRUE;
     });
-    render_texture = create_render_texture();
-    render_framebuffer = create_framebuffer(render_texture);
+    render_texture = create_rgba_texture(screen_width, screen_height, nullptr);
+    render_framebuffer = create_texture_framebuffer(render_texture);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
 
 void GameManager::draw()

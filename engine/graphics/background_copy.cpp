@@ -6,6 +6,7 @@
 
 #include "engine/core/frame.h"
 #include "engine/core/game_manager.h"
+#include "engine/core/gl_texture.h"
 
 unsigned background_copy_texture = 0;
 unsigned background_copy_framebuffer = 0;
@@ -33,15 +34,9 @@ int max_texture_size()
 void init_background_copy()
 {
     background_copy_ready = true;
-    glGenTextures(1, &background_copy_texture);
-    glBindTexture(GL_TEXTURE_2D, background_copy_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffersEXT(1, &background_copy_framebuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, background_copy_framebuffer);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, background_copy_texture, 0);
+    // Each use gives the texture the size of the object's box.
+    background_copy_texture = create_rgba_texture(0, 0, nullptr);
+    background_copy_framebuffer = create_texture_framebuffer(background_copy_texture);
     bind_render_target();
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <span>
 
+#include "engine/core/gl_texture.h"
 #include "engine/graphics/image_bank.h"
 #include "engine/graphics/png_decoder.h"
 
@@ -106,13 +107,7 @@ void Image::upload_texture()
         texture = source->texture;
         return;
     }
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture = create_rgba_texture(width, height, pixels);
 }
 
 void Image::draw(double x, double y, double angle, double scale_x, double scale_y, bool flip, bool pass_through,

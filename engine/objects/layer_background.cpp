@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/gl_texture.h"
 #include "engine/graphics/image.h"
 
 namespace {
@@ -174,13 +175,8 @@ void LayerBackground::draw()
 // Binds the texture, making it on first use, and sends the pixels only when they changed.
 void LayerBackground::upload()
 {
-    if (!texture_) {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    }
+    if (!texture_)
+        texture_ = create_rgba_texture(width, height, nullptr);
     glBindTexture(GL_TEXTURE_2D, texture_);
     if (texture_dirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -1,7 +1,6 @@
 #include "game/frames/frame3.h"
 
-#include <exception>
-#include <iostream>
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -59,7 +58,7 @@ void Frame3::on_start()
     group_flags = initial_group_flags;
     for (const LayerSetup& layer : layer_setups)
         add_layer(layer.scroll_x, layer.scroll_y, layer.visible);
-    create_initial_instances();
+    add_initial_instances(*this, frame3_initial_instances);
     activation_pending.fill(1);
 }
 
@@ -81,22 +80,4 @@ void Frame3::preload_image_bank()
     if (!bank.empty())
         preload_bank_images(bank, records, std::max(1u, std::thread::hardware_concurrency()));
     manager->restart_time_step();
-}
-
-// A constructor that fails is reported and its instance left out; the start goes on.
-void Frame3::create_initial_instances()
-{
-    for (const InitialInstance& row : frame3_initial_instances) {
-        FrameObject* instance = nullptr;
-        try {
-            instance = row.construct(row.x, row.y);
-        } catch (const std::exception& error) {
-            std::cout << "Could not create an initial instance of the game frame: " << error.what() << std::endl;
-            continue;
-        }
-        if (row.added == InitialInstance::backdrop)
-            add_backdrop(instance, row.layer);
-        else
-            add_object(instance, row.layer);
-    }
 }

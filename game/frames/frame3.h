@@ -35,5 +35,4 @@ public:
 
 private:
     void preload_image_bank();
-    void create_initial_instances();
 };

@@ -1,5 +1,10 @@
 #include "game/frames/frame3_instances.h"
 
+#include <exception>
+#include <iostream>
+
+#include "engine/core/frame.h"
+
 #include "game/objects/object_types.h"
 
 namespace {
@@ -150,3 +155,21 @@ const std::array<InitialInstance, 134> frame3_initial_instances = {{
     {create<RightEdgeMarker_201>, 14, 928, 0, InitialInstance::object},
     {create<AchievementIcon_205>, 14, 0, 478, InitialInstance::object},
 }};
+
+void add_initial_instances(Frame& frame, std::span<const InitialInstance> rows)
+{
+    for (const InitialInstance& row : rows) {
+        FrameObject* instance = nullptr;
+        try {
+            instance = row.construct(row.x, row.y);
+        } catch (const std::exception& error) {
+            std::cout << "Could not create an initial instance of " << frame.name << ": " << error.what()
+                      << std::endl;
+            continue;
+        }
+        if (row.added == InitialInstance::backdrop)
+            frame.add_backdrop(instance, row.layer);
+        else
+            frame.add_object(instance, row.layer);
+    }
+}

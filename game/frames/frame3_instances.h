@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 class FrameObject;
 
@@ -15,3 +16,9 @@ struct InitialInstance {
 };
 
 extern const std::array<InitialInstance, 134> frame3_initial_instances;
+
+class Frame;
+
+// Creates the rows' instances in order and adds them to the frame. A constructor that fails is
+// reported and its instance left out; the others are still created.
+void add_initial_instances(Frame& frame, std::span<const InitialInstance> rows);

@@ -51,6 +51,25 @@ TEST_F(GameFrame, HoldsTheInitialInstancesInTableOrderOnTheirLayers)
     EXPECT_TRUE(frame().instances_of(66).empty());  // backdrops are never found by type
 }
 
+TEST(InitialInstances, AConstructorThatFailsIsReportedAndLeftOut)
+{
+    Frame frame("Test", 930, 524, Color(), 2, nullptr);
+    frame.add_layer(1, 1, true);
+    const InitialInstance rows[] = {
+        {[](int x, int y) -> FrameObject* { return new FrameObject("first", x, y, 1); }, 0, 1, 2,
+         InitialInstance::object},
+        {[](int, int) -> FrameObject* { throw std::bad_alloc(); }, 0, 0, 0, InitialInstance::object},
+        {[](int x, int y) -> FrameObject* { return new FrameObject("third", x, y, 3); }, 0, 5, 6,
+         InitialInstance::object},
+    };
+    testing::internal::CaptureStdout();
+    add_initial_instances(frame, rows);
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                testing::HasSubstr("Could not create an initial instance of Test: std::bad_alloc"));
+    ASSERT_EQ(frame.instances.size(), 2u);
+    EXPECT_EQ(frame.instances[1]->name, "third");
+}
+
 TEST_F(GameFrame, StartsWithItsGroupsLayersAndOneShotsSet)
 {
     EXPECT_TRUE(frame().group(group_game_start));
