@@ -17,17 +17,14 @@ namespace {
 const Rgba background = {64, 64, 64, 255};
 const Rgba red = {255, 0, 0, 255}, green = {0, 255, 0, 255}, blue = {0, 0, 255, 255}, yellow = {255, 255, 0, 255};
 
-class ImageDraw : public GlTest {
+class ImageDraw : public OffscreenTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        target = std::make_unique<OffscreenTarget>();
-        target->clear(64 / 255.0f, 64 / 255.0f, 64 / 255.0f, 1.0f);
+        OffscreenTest::SetUp();
+        if (!HasFatalFailure())
+            target->clear(64 / 255.0f, 64 / 255.0f, 64 / 255.0f, 1.0f);
     }
-    void TearDown() override { target.reset(); }
 
     void load(Image& image, const std::vector<std::uint8_t>& rgba, int width, int hot_x, int hot_y)
     {
@@ -49,7 +46,6 @@ protected:
         load(image, rgba, 8, hot_x, hot_y);
     }
 
-    std::unique_ptr<OffscreenTarget> target;
     TempDir folder;
     int files = 0;
 };

@@ -25,21 +25,17 @@ bool near(const Rgba& a, const Rgba& b)
     return true;
 }
 
-class ObjectDraw : public GlTest {
+class ObjectDraw : public OffscreenTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        target = std::make_unique<OffscreenTarget>();
-        target->clear(64 / 255.0f, 64 / 255.0f, 64 / 255.0f, 1.0f);
+        OffscreenTest::SetUp();
+        if (!HasFatalFailure())
+            target->clear(64 / 255.0f, 64 / 255.0f, 64 / 255.0f, 1.0f);
     }
-    void TearDown() override { target.reset(); }
 
     Rgba at(int x, int y) const { return target->read(x, y, 1, 1).at(0, 0); }
 
-    std::unique_ptr<OffscreenTarget> target;
 };
 
 TEST_F(ObjectDraw, QuickBackdropFillsItsRectangleAtTheBlendOpacity)

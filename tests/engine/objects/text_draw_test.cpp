@@ -37,19 +37,17 @@ Ink ink_in(const Picture& picture, int origin_x, int origin_y)
     return ink;
 }
 
-class TextDraw : public GlTest {
+class TextDraw : public OffscreenTest {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
+        OffscreenTest::SetUp();
         if (HasFatalFailure())
             return;
         load_global_font(test_font);  // the first font of the process wins; all these tests load this one
         ensure_default_font();
         ASSERT_TRUE(global_font_usable());
-        target = std::make_unique<OffscreenTarget>();
     }
-    void TearDown() override { target.reset(); }
 
     // Draws one text and gives its ink, read from a band around its rectangle.
     Ink draw(const std::string& line, int alignment, int x, int y, int width, int height)
@@ -68,7 +66,6 @@ protected:
         return bounds.Upper().X() - bounds.Lower().X();
     }
 
-    std::unique_ptr<OffscreenTarget> target;
 };
 
 TEST_F(TextDraw, HorizontalAlignmentMovesTheTextByItsBoundingBox)
