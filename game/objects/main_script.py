@@ -37,7 +37,7 @@ class Dialog:
 dialog = Dialog()
 
 
-def dialog_show(group, key, callback=None, *arguments, **keywords):
+def dialog_show(group, key, callback, *arguments, **keywords):
     dialog.group = group
     dialog.key = key
     dialog.callback = callback

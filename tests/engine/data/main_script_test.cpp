@@ -119,6 +119,21 @@ TEST_F(MainScriptTest, DialogCallbackCallsTheCallbackOfTheLastDialogShow)
                                               "debug_console('G', 'K', [1, 0], 1, 2)"));
 }
 
+// The callback is required: a script that leaves it out gets the error, and no dialog opens.
+TEST_F(MainScriptTest, DialogShowWithoutACallbackIsAnError)
+{
+    save("global_script", "def function_enter(name):\n"
+                          "    dialog_show('G', 'K')\n");
+    save("room_script", "");
+    CapturedOutput output;
+    event("function_enter", "Door");
+    output.finish();
+    EXPECT_EQ(output.out, "Error!\n");
+    EXPECT_THAT(output.err, HasSubstr("TypeError"));
+    EXPECT_THAT(output.err, HasSubstr("callback"));
+    EXPECT_THAT(recorded_calls(), IsEmpty());
+}
+
 TEST_F(MainScriptTest, DialogCallbackWithoutACallbackDoesNothing)
 {
     double options = make_python_list_handle();
