@@ -19,7 +19,7 @@ struct Color {
 
     void set_alpha(int alpha) { a = clamp_byte(alpha); }
     // Event code speaks of opacity as "inverted alpha": 0 is opaque, 255 transparent.
-    void set_inverted_alpha(int value) { a = clamp_byte(255 - value); }
+    void set_inverted_alpha(int value) { a = clamp_byte(value > 255 ? 0 : value < 0 ? 255 : 255 - value); }
     int inverted_alpha() const { return 255 - a; }
 
     std::uint32_t to_int() const { return pack_color(r, g, b, a); }

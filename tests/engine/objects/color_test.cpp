@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TEST(Color, ComponentsAreClamped)
@@ -21,6 +23,8 @@ TEST(Color, InvertedAlpha)
     EXPECT_EQ(color.a, 255);
     color.set_inverted_alpha(300);
     EXPECT_EQ(color.a, 0);
+    color.set_inverted_alpha(INT_MIN);  // no overflow on the way to the clamp
+    EXPECT_EQ(color.a, 255);
     color.set_alpha(999);
     EXPECT_EQ(color.a, 255);
 }
