@@ -38,7 +38,7 @@ void Frame2::on_start()
     group_loading = false;
     add_layer(1.0, 1.0, true);
     add_object(new ObjectCacher_22(0, 540), 0);
-    add_object(new INI("Cache.ini", 36, -48, cache_ini), 0);
+    add_object(new CacheIni_23(36, -48), 0);
     add_object(new LoadingInfo1_24(12, 246), 0);
     add_object(new LoadingInfo2_26(12, 262), 0);
     add_object(new TestModeConfirmation_25(5, 5), 0);
