@@ -60,6 +60,7 @@ void Frame3::on_start()
         add_layer(layer.scroll_x, layer.scroll_y, layer.visible);
     add_initial_instances(*this, frame3_initial_instances);
     activation_pending.fill(1);
+    register_script_functions();
 }
 
 void Frame3::handle_events() {}

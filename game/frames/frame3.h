@@ -1,22 +1,22 @@
 // Frame 2, "Game": the frame in which the game is played. Its start decodes the image bank once
-// per process, sets the event-group flags, builds the 15 layers and the initial instances and
-// arms the on-activation events; its event list, loop bodies and script functions live in
-// game/events, split by event group.
+// per process, sets the event-group flags, builds the 15 layers and the initial instances, arms
+// the on-activation events and registers the script functions. Its event list, loop bodies and
+// script functions live in game/events, one file per group.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/frame.h"
+#include "engine/data/python_bridge.h"
+#include "game/events/foreach_loops.h"
 #include "game/frames/frame3_groups.h"
-
-struct _object;
-using PyObject = _object;
+#include "game/frames/script_functions.h"
 
 class Frame3 : public Frame {
 public:
     static constexpr int activation_count = 71;
-    static constexpr int foreach_loop_count = 91;
 
     explicit Frame3(GameManager* manager);
 
@@ -24,6 +24,37 @@ public:
     void handle_events() override;
 
     bool group(Frame3Group which) const { return group_flags[which] != 0; }
+
+    // Script functions: each reads its arguments from the call's tuple and leaves its result in
+    // script_result (see script_call.cpp for the call around them).
+#define TARNOK_DECLARE_SCRIPT_FUNCTION(name) void name(PyObject* args);
+    TARNOK_SCRIPT_FUNCTIONS(TARNOK_DECLARE_SCRIPT_FUNCTION)
+#undef TARNOK_DECLARE_SCRIPT_FUNCTION
+
+    // The result of the script call in progress: takes the new reference and drops the one it
+    // replaces.
+    void set_script_result(PyObject* value);
+
+    // For-each loops: the body of the loop runs once per object of a copy of the selection, the
+    // object stored in the loop's foreach_instance first.
+    void run_foreach_loop(ForeachLoop loop, const SelectionList& selection);
+    // Runs the body of the loop of that name (compared byte for byte) for one object; false for
+    // an unknown name.
+    bool run_named_foreach_loop(const std::string& name, FrameObject* object);
+    FrameObject* foreach_object(ForeachLoop loop) const { return foreach_instance[loop]; }
+
+    // For-each bodies of the script functions.
+    bool foreach_get_keyboard_key(FrameObject* object);
+    bool foreach_get_general_setting(FrameObject* object);
+    bool foreach_inventory_refresh_item(FrameObject* object);
+    bool foreach_inventory_refresh_number(FrameObject* object);
+    bool foreach_sprite_list_itemidentifiers_false(FrameObject* object);
+    bool foreach_sprite_list_itemidentifiers_true(FrameObject* object);
+    bool foreach_sprite_door_list_identifiers_false(FrameObject* object);
+    bool foreach_sprite_door_list_identifiers_true(FrameObject* object);
+    bool foreach_check_function_enter(FrameObject* object);
+    bool foreach_check_function_leave(FrameObject* object);
+    bool foreach_sprite_item_pickup(FrameObject* object);
 
     std::array<std::uint8_t, group_count> group_flags{};
     // One-shot flags of the on-activation events, in the order of those events in the list.
@@ -36,3 +67,6 @@ public:
 private:
     void preload_image_bank();
 };
+
+// Binds the 85 script functions in "interface.functions" to the game frame's methods.
+void register_script_functions();

@@ -4,7 +4,7 @@
 #include "engine/core/frame.h"
 #include "engine/objects/text.h"
 #include "game/frames/frame5.h"
-#include "tests/game/frames/generated_world.h"
+#include "tests/support/game_run.h"
 
 namespace {
 

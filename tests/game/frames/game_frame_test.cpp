@@ -7,7 +7,7 @@
 #include "game/assets/image_bank.h"
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_instances.h"
-#include "tests/game/frames/generated_world.h"
+#include "tests/support/game_run.h"
 #include "tests/support/picture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/frame.h"
 #include "engine/objects/image_cache.h"
 #include "engine/objects/text.h"
-#include "tests/game/frames/generated_world.h"
+#include "tests/support/game_run.h"
 
 namespace {
 

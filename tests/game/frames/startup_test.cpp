@@ -6,7 +6,7 @@
 
 #include "engine/core/frame.h"
 #include "engine/data/ini_object.h"
-#include "tests/game/frames/generated_world.h"
+#include "tests/support/game_run.h"
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;

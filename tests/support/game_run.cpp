@@ -1,4 +1,4 @@
-#include "tests/game/frames/generated_world.h"
+#include "tests/support/game_run.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,146 @@
+// Script functions and for-each bodies not written yet: each does nothing (a function returns
+// None, a body lets its walk go on). Writing one removes it from here.
+#include "game/frames/frame3.h"
+
+#define TARNOK_PENDING(name) \
+    void Frame3::name(PyObject*) {}
+#define TARNOK_PENDING_BODY(name) \
+    bool Frame3::name(FrameObject*) { return true; }
+
+// Save-game functions
+TARNOK_PENDING(savegame_save)
+TARNOK_PENDING(savegame_set_key)
+TARNOK_PENDING(savegame_delete_key)
+TARNOK_PENDING(savegame_value)
+TARNOK_PENDING(savegame_list_keys)
+TARNOK_PENDING(savegame_delete_group)
+TARNOK_PENDING(savegame_delete_pattern)
+TARNOK_PENDING(savegame_list_groups)
+TARNOK_PENDING(savegame_string)
+
+// Game state and debug functions
+TARNOK_PENDING(game_end)
+TARNOK_PENDING(debug_stop)
+TARNOK_PENDING(game_tutorial_is_enabled)
+TARNOK_PENDING(game_erase)
+TARNOK_PENDING(game_exists)
+TARNOK_PENDING(game_mode)
+TARNOK_PENDING(game_load)
+TARNOK_PENDING(game_adventure)
+TARNOK_PENDING(debug_console)
+TARNOK_PENDING(game_trigger_death)
+
+// Achievement functions
+TARNOK_PENDING(achievement_unlocked)
+TARNOK_PENDING(achievement_title)
+TARNOK_PENDING(achievement_list)
+TARNOK_PENDING(achievement_unlock)
+TARNOK_PENDING(achievement_system)
+
+// Music, sound and ambiance functions
+TARNOK_PENDING(sound_set_volume)
+TARNOK_PENDING(ambiance_fade)
+TARNOK_PENDING(music_add)
+TARNOK_PENDING(music_playoneshot)
+TARNOK_PENDING(ambiance_set_volume)
+TARNOK_PENDING(music_delete_all)
+TARNOK_PENDING(music_delete)
+TARNOK_PENDING(sound_fade)
+
+// Map cursor, blocking and targets
+TARNOK_PENDING(map_unblock)
+TARNOK_PENDING(map_player_x)
+TARNOK_PENDING(map_player_move)
+TARNOK_PENDING(map_player_set_visibility)
+TARNOK_PENDING(map_block)
+TARNOK_PENDING(map_player_y)
+TARNOK_PENDING(map_target_refresh)
+TARNOK_PENDING(map_player_is_visible)
+TARNOK_PENDING(map_is_blocked)
+
+// Map save data and map drawing
+TARNOK_PENDING(map_refresh)
+
+// Map reveal
+TARNOK_PENDING(map_reveal)
+
+// Map room types
+TARNOK_PENDING(map_roomtype_reveal)
+TARNOK_PENDING(map_roomtype_unlock)
+TARNOK_PENDING(map_roomtype_delete)
+TARNOK_PENDING(map_roomtype_set)
+
+// Map paths
+TARNOK_PENDING(map_verticalpath_create)
+TARNOK_PENDING(map_horizontalpath_create)
+
+// Sprite deletion and identifier lists
+TARNOK_PENDING(sprite_delete)
+TARNOK_PENDING(sprite_list_identifiers)
+
+// Item sprites
+TARNOK_PENDING(sprite_item_load_image)
+TARNOK_PENDING(sprite_item_pickup)
+
+// Grey switches, bells and doors
+TARNOK_PENDING(sprite_greyswitch_set_state)
+TARNOK_PENDING(sprite_bell_ring)
+TARNOK_PENDING(sprite_door_open)
+TARNOK_PENDING(sprite_greyswitch_state)
+
+// Player and room functions
+TARNOK_PENDING(player_direction)
+TARNOK_PENDING(player_form)
+TARNOK_PENDING(room_exists)
+TARNOK_PENDING(player_transform)
+TARNOK_PENDING(room_set)
+TARNOK_PENDING(player_x_tile)
+TARNOK_PENDING(room_x)
+TARNOK_PENDING(room_y)
+TARNOK_PENDING(player_y_tile)
+
+// Delay, twilight, dialog and fairy functions
+TARNOK_PENDING(dialog_display)
+TARNOK_PENDING(utility_delay_cancel)
+TARNOK_PENDING(fairy_delete)
+TARNOK_PENDING(twilight_enter)
+TARNOK_PENDING(utility_delay)
+TARNOK_PENDING(fairy_create)
+TARNOK_PENDING(twilight_is_active)
+
+// Overlay, effect, border and object functions
+TARNOK_PENDING(overlay_image_create)
+TARNOK_PENDING(overlay_image_delete)
+TARNOK_PENDING(effect_earthquake)
+TARNOK_PENDING(overlay_set_transparency)
+TARNOK_PENDING(object_set_visibility)
+TARNOK_PENDING(border_create)
+TARNOK_PENDING(overlay_fade)
+
+// Control hints, control blocking and inventory refresh
+TARNOK_PENDING(control_hint_show)
+TARNOK_PENDING(control_hint_delete)
+TARNOK_PENDING(inventory_refresh)
+TARNOK_PENDING(control_block)
+TARNOK_PENDING(control_unblock)
+
+// Sprite deletion and identifier lists: for-each bodies
+TARNOK_PENDING_BODY(foreach_sprite_list_itemidentifiers_false)
+TARNOK_PENDING_BODY(foreach_sprite_list_itemidentifiers_true)
+TARNOK_PENDING_BODY(foreach_sprite_door_list_identifiers_false)
+TARNOK_PENDING_BODY(foreach_sprite_door_list_identifiers_true)
+
+// Item sprites: for-each bodies
+TARNOK_PENDING_BODY(foreach_sprite_item_pickup)
+
+// Settings text loops: for-each bodies
+TARNOK_PENDING_BODY(foreach_get_keyboard_key)
+TARNOK_PENDING_BODY(foreach_get_general_setting)
+
+// Control hints, control blocking and inventory refresh: for-each bodies
+TARNOK_PENDING_BODY(foreach_inventory_refresh_item)
+TARNOK_PENDING_BODY(foreach_inventory_refresh_number)
+
+// Function triggers: for-each bodies
+TARNOK_PENDING_BODY(foreach_check_function_enter)
+TARNOK_PENDING_BODY(foreach_check_function_leave)
