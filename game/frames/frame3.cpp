@@ -9,6 +9,7 @@
 #include "engine/graphics/image_bank.h"
 #include "engine/objects/frame_object.h"
 #include "game/assets/image_bank.h"
+#include "game/frames/frame3_group_tree.h"
 #include "game/frames/frame3_instances.h"
 
 namespace {
@@ -64,6 +65,37 @@ void Frame3::on_start()
 }
 
 void Frame3::handle_events() {}
+
+void Frame3::activate_group(Frame3Group which)
+{
+    group_flags[which] = 1;
+    for (int group = 0; group < group_count; ++group) {
+        bool inside = false;
+        for (int around = group; around != group_count && !inside; around = group_parents[around])
+            inside = around == which;
+        if (!inside)
+            continue;
+        const OneShotRange& shots = group_one_shots[group];
+        for (int shot = shots.first; shot < shots.first + shots.count; ++shot)
+            activation_pending[shot] = 1;
+    }
+}
+
+bool Frame3::group_is_on(Frame3Group which) const
+{
+    for (int group = which; group != group_count; group = group_parents[group])
+        if (!group_flags[group])
+            return false;
+    return true;
+}
+
+bool Frame3::take_one_shot(int index)
+{
+    if (!activation_pending[index])
+        return false;
+    activation_pending[index] = 0;
+    return true;
+}
 
 // Decodes the bank pictures in bank order, on worker threads. The decoding is the slowest part
 // of the start, so the next tick's time step is measured from its end.

@@ -24,6 +24,14 @@ public:
     void handle_events() override;
 
     bool group(Frame3Group which) const { return group_flags[which] != 0; }
+    // Switches a group on and arms every on-activation event inside it, inner groups included
+    // (also when it is on already).
+    void activate_group(Frame3Group which);
+    void deactivate_group(Frame3Group which) { group_flags[which] = 0; }
+    // The group and every group around it are on.
+    bool group_is_on(Frame3Group which) const;
+    // Takes an on-activation event's one-shot: true when it was pending (it is no longer).
+    bool take_one_shot(int index);
 
     // Script functions: each reads its arguments from the call's tuple and leaves its result in
     // script_result (see script_call.cpp for the call around them).

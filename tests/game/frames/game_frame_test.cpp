@@ -82,6 +82,37 @@ TEST_F(GameFrame, StartsWithItsGroupsLayersAndOneShotsSet)
     EXPECT_EQ(frame().layers[8]->scroll_coef_x, 0.0);
 }
 
+TEST_F(GameFrame, ActivatingAGroupArmsTheOneShotsInsideIt)
+{
+    struct Case {
+        Frame3Group group;
+        int first, last;  // the one-shots armed
+    } cases[] = {{group_running_game, 1, 39}, {group_dialog, 40, 70}, {group_map_screen, 4, 29},
+                 {group_room_loading, 0, 0}, {group_settings_general, 32, 32}, {group_death, -1, -1}};
+    for (const Case& c : cases) {
+        frame().activation_pending.fill(0);
+        frame().activate_group(c.group);
+        EXPECT_TRUE(frame().group(c.group));
+        for (int i = 0; i < Frame3::activation_count; ++i)
+            EXPECT_EQ(frame().activation_pending[i], i >= c.first && i <= c.last ? 1 : 0) << c.group << " " << i;
+    }
+}
+
+TEST_F(GameFrame, AGroupIsOnOnlyWithEveryGroupAroundIt)
+{
+    frame().group_flags.fill(0);
+    frame().activate_group(group_player);
+    EXPECT_FALSE(frame().group_is_on(group_player));
+    frame().activate_group(group_character);
+    frame().activate_group(group_in_room_play);
+    EXPECT_FALSE(frame().group_is_on(group_player));
+    frame().activate_group(group_running_game);
+    EXPECT_TRUE(frame().group_is_on(group_player));
+    frame().deactivate_group(group_in_room_play);
+    EXPECT_FALSE(frame().group_is_on(group_player));
+    EXPECT_TRUE(frame().group(group_player));  // its own flag stays as it was
+}
+
 TEST_F(GameFrame, DecodesTheBankOnceExceptItsFourUnusedPictures)
 {
     for (int offset : {644, 500684, 501890})
