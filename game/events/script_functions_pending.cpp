@@ -7,46 +7,6 @@
 #define TARNOK_PENDING_BODY(name) \
     bool Frame3::name(FrameObject*) { return true; }
 
-// Save-game functions
-TARNOK_PENDING(savegame_save)
-TARNOK_PENDING(savegame_set_key)
-TARNOK_PENDING(savegame_delete_key)
-TARNOK_PENDING(savegame_value)
-TARNOK_PENDING(savegame_list_keys)
-TARNOK_PENDING(savegame_delete_group)
-TARNOK_PENDING(savegame_delete_pattern)
-TARNOK_PENDING(savegame_list_groups)
-TARNOK_PENDING(savegame_string)
-
-// Game state and debug functions
-TARNOK_PENDING(game_end)
-TARNOK_PENDING(debug_stop)
-TARNOK_PENDING(game_tutorial_is_enabled)
-TARNOK_PENDING(game_erase)
-TARNOK_PENDING(game_exists)
-TARNOK_PENDING(game_mode)
-TARNOK_PENDING(game_load)
-TARNOK_PENDING(game_adventure)
-TARNOK_PENDING(debug_console)
-TARNOK_PENDING(game_trigger_death)
-
-// Achievement functions
-TARNOK_PENDING(achievement_unlocked)
-TARNOK_PENDING(achievement_title)
-TARNOK_PENDING(achievement_list)
-TARNOK_PENDING(achievement_unlock)
-TARNOK_PENDING(achievement_system)
-
-// Music, sound and ambiance functions
-TARNOK_PENDING(sound_set_volume)
-TARNOK_PENDING(ambiance_fade)
-TARNOK_PENDING(music_add)
-TARNOK_PENDING(music_playoneshot)
-TARNOK_PENDING(ambiance_set_volume)
-TARNOK_PENDING(music_delete_all)
-TARNOK_PENDING(music_delete)
-TARNOK_PENDING(sound_fade)
-
 // Map cursor, blocking and targets
 TARNOK_PENDING(map_unblock)
 TARNOK_PENDING(map_player_x)
@@ -88,17 +48,6 @@ TARNOK_PENDING(sprite_bell_ring)
 TARNOK_PENDING(sprite_door_open)
 TARNOK_PENDING(sprite_greyswitch_state)
 
-// Player and room functions
-TARNOK_PENDING(player_direction)
-TARNOK_PENDING(player_form)
-TARNOK_PENDING(room_exists)
-TARNOK_PENDING(player_transform)
-TARNOK_PENDING(room_set)
-TARNOK_PENDING(player_x_tile)
-TARNOK_PENDING(room_x)
-TARNOK_PENDING(room_y)
-TARNOK_PENDING(player_y_tile)
-
 // Delay, twilight, dialog and fairy functions
 TARNOK_PENDING(dialog_display)
 TARNOK_PENDING(utility_delay_cancel)
@@ -132,10 +81,6 @@ TARNOK_PENDING_BODY(foreach_sprite_door_list_identifiers_true)
 
 // Item sprites: for-each bodies
 TARNOK_PENDING_BODY(foreach_sprite_item_pickup)
-
-// Settings text loops: for-each bodies
-TARNOK_PENDING_BODY(foreach_get_keyboard_key)
-TARNOK_PENDING_BODY(foreach_get_general_setting)
 
 // Control hints, control blocking and inventory refresh: for-each bodies
 TARNOK_PENDING_BODY(foreach_inventory_refresh_item)

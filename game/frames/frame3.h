@@ -64,6 +64,12 @@ public:
     bool foreach_check_function_leave(FrameObject* object);
     bool foreach_sprite_item_pickup(FrameObject* object);
 
+    // Save-game, game state, achievement, sound and player functions: the fast-loop bodies that
+    // fill their list results.
+    void loop_list_savegame_keys();
+    void loop_list_savegame_groups();
+    void loop_list_achievements();
+
     std::array<std::uint8_t, group_count> group_flags{};
     // One-shot flags of the on-activation events, in the order of those events in the list.
     std::array<std::uint8_t, activation_count> activation_pending{};

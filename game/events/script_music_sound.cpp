@@ -1,0 +1,109 @@
+// Music, sound and ambiance functions. They only set data: the music list that the music groups
+// follow, the one-shot song emitter that the sound groups play, and the volume and fade step of
+// the two scripted faders, which the game frame moves every tick.
+#include "engine/data/ini_object.h"
+#include "engine/data/script_values.h"
+#include "engine/objects/value_stores.h"
+#include "game/frames/data_paths.h"
+#include "game/frames/frame3.h"
+#include "game/objects/object_types.h"
+
+namespace {
+
+constexpr int music_ini_type = 13;
+constexpr int music_list_type = 145;
+constexpr int oneshot_song_emitter_type = 146;
+constexpr int scripted_sfx_fade_type = 155;
+constexpr int scripted_ambiance_fade_type = 190;
+
+// Fader values: H the volume in percent, K its change per tick.
+constexpr int fader_volume = 7;
+constexpr int fader_step = 10;
+
+INI* music_list(Frame& frame)
+{
+    return static_cast<INI*>(frame.instance_of_type(music_list_type));
+}
+
+// A volume set by a script stops the fade; the game frame brings it into 0 to 100 next tick.
+void set_fader_volume(Frame& frame, int fader_type, int volume)
+{
+    for (FrameObject* fader : frame.instances_of(fader_type)) {
+        fader->values->set(fader_step, 0);
+        fader->values->set(fader_volume, volume);
+    }
+}
+
+void set_fader_step(Frame& frame, int fader_type, double step)
+{
+    for (FrameObject* fader : frame.instances_of(fader_type))
+        fader->values->set(fader_step, step);
+}
+
+}  // namespace
+
+// A listed track is a key of the list's current group with the value 1.
+void Frame3::music_add(PyObject* args)
+{
+    if (INI* list = music_list(*this))
+        list->write_number(list->current_group, script_arg_text(args, 0), 1.0);
+}
+
+void Frame3::music_delete(PyObject* args)
+{
+    if (INI* list = music_list(*this))
+        list->delete_key(list->current_group, script_arg_text(args, 0));
+}
+
+void Frame3::music_delete_all(PyObject*)
+{
+    if (INI* list = music_list(*this))
+        list->delete_group(list->current_group);
+}
+
+// One song at a time: False while an emitter of one exists. The track need not be defined (its
+// file is then ".ogg" in the world's music folder). A file name that would leave that folder
+// starts nothing.
+void Frame3::music_playoneshot(PyObject* args)
+{
+    if (!instances_of(oneshot_song_emitter_type).empty()) {
+        set_script_result(script_truth(false));
+        return;
+    }
+    auto* music = static_cast<INI*>(instance_of_type(music_ini_type));
+    if (!music)
+        return;
+    const std::string track = script_arg_text(args, 0);
+    auto file = world_data_path(global_strings->get(0), "Music", music->read_string(track, "File", ""), ".ogg");
+    if (!file) {
+        set_script_result(script_truth(false));
+        return;
+    }
+    for (FrameObject* song : add_created_instance(new OneshotSongEmitter_158(0, 0), 0)) {
+        song->strings->set(0, *file);
+        song->values->set(10, music->read_number(track, "Delay", 0.0));      // K: the delay
+        song->values->set(1, music->read_number(track, "Full Volume", 100.0));  // B: the volume
+    }
+    set_script_result(script_truth(true));
+}
+
+void Frame3::sound_set_volume(PyObject* args)
+{
+    set_fader_volume(*this, scripted_sfx_fade_type, script_arg_integer(args, 0));
+}
+
+// A step that is not a number is 0, which stops the fade.
+void Frame3::sound_fade(PyObject* args)
+{
+    set_fader_step(*this, scripted_sfx_fade_type, script_arg_number(args, 0));
+}
+
+void Frame3::ambiance_set_volume(PyObject* args)
+{
+    set_fader_volume(*this, scripted_ambiance_fade_type, script_arg_integer(args, 0));
+}
+
+void Frame3::ambiance_fade(PyObject* args)
+{
+    set_fader_step(*this, scripted_ambiance_fade_type, script_arg_number(args, 0));
+}

@@ -1,0 +1,91 @@
+// The achievement functions: the system and its title, the list of the world's achievements, and
+// the unlocked state that the built-in system keeps in its file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/game/events/game_frame_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int achievements_savedata_type = 9;
+constexpr int achievements_ini_type = 10;
+constexpr int achievement_icon_type = 192;
+
+class Achievements : public GameFrameTest {
+protected:
+    INI& unlocked() { return ini(achievements_savedata_type); }
+    fs::path file() { return world.root() / "Settings" / "Tarnok Project - Little Hollowmere, Achievements.ini"; }
+};
+
+TEST_F(Achievements, SystemTitleAndListComeFromTheWorld)
+{
+    EXPECT_EQ(call("f.achievement_system()"), "'Internal'");
+    EXPECT_EQ(call("f.achievement_title()"), "'Little Hollowmere'");
+    EXPECT_EQ(call("f.achievement_list()"), "['Far Side', 'First Steps']");
+    // Another system has no title here, and the list does not depend on the system.
+    game->strings().set(12, "Elsewhere");
+    EXPECT_EQ(call("f.achievement_system()"), "'Elsewhere'");
+    EXPECT_EQ(call("f.achievement_title()"), "''");
+    EXPECT_EQ(call("f.achievement_list()"), "['Far Side', 'First Steps']");
+}
+
+TEST_F(Achievements, DefinitionsWithOnlyTheirGeneralGroupListNothing)
+{
+    INI& definitions = ini(achievements_ini_type);
+    definitions.delete_group("Far Side");
+    definitions.delete_group("First Steps");
+    EXPECT_EQ(call("f.achievement_list()"), "[]");
+}
+
+TEST_F(Achievements, UnlockingRecordsSavesAndPresentsTheAchievementOnce)
+{
+    frame().deactivate_group(group_achievements);
+    frame().deactivate_group(group_achievement_popup);
+    EXPECT_EQ(call("f.achievement_unlocked('Not Listed')"), "False");
+    EXPECT_EQ(call("f.achievement_unlock('Not Listed')"), "True");  // a missing key reads as 0
+    EXPECT_EQ(unlocked().read_string("General", "Not Listed", ""), "1");
+    INI saved("check", 0, 0, 0);
+    saved.load_file(file().string(), true, false);
+    EXPECT_EQ(saved.read_string("General", "Not Listed", ""), "1");
+    EXPECT_EQ(first(achievement_icon_type).strings->get(0), "Not Listed");
+    EXPECT_TRUE(frame().group(group_achievements));
+    EXPECT_TRUE(frame().group(group_achievement_popup));
+
+    EXPECT_EQ(call("f.achievement_unlocked('Not Listed')"), "True");
+    EXPECT_EQ(call("f.achievement_unlock('Not Listed')"), "False");
+}
+
+TEST_F(Achievements, AStoredValueOtherThanZeroOrOneGivesNone)
+{
+    unlocked().write_string("General", "Odd", "2");
+    EXPECT_EQ(call("f.achievement_unlocked('Odd')"), "None");
+    EXPECT_EQ(call("f.achievement_unlock('Odd')"), "None");
+    EXPECT_EQ(unlocked().read_string("General", "Odd", ""), "2");
+    EXPECT_FALSE(fs::exists(file()));
+}
+
+TEST_F(Achievements, OnlyTheInternalSystemKeepsUnlocks)
+{
+    game->strings().set(12, "Elsewhere");
+    EXPECT_EQ(call("f.achievement_unlocked('First Steps')"), "None");
+    EXPECT_EQ(call("f.achievement_unlock('First Steps')"), "None");
+    EXPECT_FALSE(unlocked().key_exists("General", "First Steps"));
+    EXPECT_FALSE(fs::exists(file()));
+}
+
+TEST_F(Achievements, AnUnlockWhoseFileCannotBeWrittenGivesFalse)
+{
+    std::ofstream(world.root() / "Blocker") << "a file where the save folder should be";
+    game->strings().set(2, "./Blocker");
+    EXPECT_EQ(call("f.achievement_unlock('First Steps')"), "False");
+    // The unlock itself stands: it is shown, and a later save of the file keeps it.
+    EXPECT_EQ(unlocked().read_string("General", "First Steps", ""), "1");
+    EXPECT_EQ(first(achievement_icon_type).strings->get(0), "First Steps");
+    EXPECT_EQ(call("f.achievement_unlock('First Steps')"), "False");
+}
+
+}  // namespace

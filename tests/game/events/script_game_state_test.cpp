@@ -1,0 +1,141 @@
+// The game state and debug functions: the program's end, another game, the adventures' save
+// slots, the game's mode, adventure and tutorial setting, the player's death and the debug
+// messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/paths.h"
+#include "tests/game/events/game_frame_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int player_variables_type = 58;
+
+class GameState : public GameFrameTest {
+protected:
+    // The slot file of an adventure in the generated world's save folder.
+    fs::path slot(const std::string& adventure)
+    {
+        return world.root() / "Settings" / ("Tarnok Project - Little Hollowmere, " + adventure + ".ini");
+    }
+    void make_slot(const std::string& adventure)
+    {
+        std::ofstream(slot(adventure)) << "[General]\nX Room=0\n";
+    }
+};
+
+TEST_F(GameState, ModeAdventureAndTutorialAreReadFromTheGlobalStrings)
+{
+    game->strings().set(4, "Game");
+    game->strings().set(1, "Main");
+    EXPECT_EQ(call("f.game_mode()"), "'Game'");
+    EXPECT_EQ(call("f.game_adventure()"), "'Main'");
+    struct Case {
+        const char* setting;
+        const char* enabled;
+    } cases[] = {{"Enabled", "True"}, {"enabled", "False"}, {"Disabled", "False"}, {"", "False"}};
+    for (const Case& c : cases) {
+        game->strings().set(11, c.setting);
+        EXPECT_EQ(call("f.game_tutorial_is_enabled()"), c.enabled) << c.setting;
+    }
+}
+
+TEST_F(GameState, ASlotExistsWhenItsFileCanBeRead)
+{
+    EXPECT_EQ(call("f.game_exists('Main')"), "False");
+    make_slot("Main");
+    EXPECT_EQ(call("f.game_exists('Main')"), "True");
+    // The empty adventure names the file with nothing between ", " and ".ini".
+    EXPECT_EQ(call("f.game_exists('')"), "False");
+    make_slot("");
+    EXPECT_EQ(call("f.game_exists('')"), "True");
+    EXPECT_EQ(game->values().get(2), 0.0);  // the success flag, inverted
+}
+
+TEST_F(GameState, ErasingRemovesTheSlotFile)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(call("f.game_erase('Main')"), "False");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(game->values().get(2), 1.0);
+    make_slot("Main");
+    EXPECT_EQ(call("f.game_erase('Main')"), "True");
+    EXPECT_FALSE(fs::exists(slot("Main")));
+}
+
+TEST_F(GameState, ErasingASlotThatCannotBeRemovedStillGivesTrue)
+{
+    // A folder by the slot's name opens for reading but is not removed while it holds a file.
+    fs::create_directories(slot("Stuck"));
+    std::ofstream(slot("Stuck") / "inside") << "x";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(call("f.game_erase('Stuck')"), "True");
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output.rfind("Could not remove ./Settings/Tarnok Project - Little Hollowmere, Stuck.ini", 0), 0u)
+        << output;
+}
+
+TEST_F(GameState, AnAdventureNameOutsideTheSaveFolderIsRefused)
+{
+    std::ofstream(world.root() / "Outside.ini") << "[General]\n";
+    for (const char* function : {"game_exists", "game_erase"}) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(call(std::string("f.") + function + "('/../../Outside')"), "False");
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("Refusing a save file outside the save folder"),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(fs::exists(world.root() / "Outside.ini"));
+}
+
+TEST_F(GameState, GameLoadAsksForTheJumpToGameFrame)
+{
+    EXPECT_EQ(call("f.game_load('Chapter Select', 'Epilogue')"), "None");
+    EXPECT_EQ(game->strings().get(4), "Chapter Select");
+    EXPECT_EQ(game->strings().get(1), "Epilogue");
+    EXPECT_EQ(frame().next_frame, 4);
+    game->pass();
+    EXPECT_EQ(game->manager().current_frame->index, 4);
+}
+
+TEST_F(GameState, DebugStopAfterGameLoadEndsOnTheErrorFrame)
+{
+    call("f.game_load('Game', 'Main')");
+    EXPECT_EQ(call("f.debug_stop('abc')"), "None");
+    EXPECT_EQ(game->strings().get(5), "[Stop]\r\n\r\nabc\r\n\r\n");
+    call("f.debug_stop(2)");
+    EXPECT_EQ(game->strings().get(5), "[Stop]\r\n\r\nabc\r\n\r\n[Stop]\r\n\r\n2\r\n\r\n");
+    game->pass();
+    EXPECT_EQ(game->manager().current_frame->index, 3);
+}
+
+TEST_F(GameState, GameEndSetsTheQuitFlag)
+{
+    EXPECT_EQ(call("f.game_end()"), "None");
+    EXPECT_TRUE(frame().quit);
+}
+
+TEST_F(GameState, TriggeredDeathCarriesItsCauseToTheDeathGroup)
+{
+    frame().deactivate_group(group_death);
+    EXPECT_EQ(call("f.game_trigger_death('Lava', 7)"), "None");
+    FrameObject& variables = first(player_variables_type);
+    EXPECT_EQ(variables.strings->get(0), "Lava");
+    EXPECT_EQ(variables.values->get(3), 7.0);
+    EXPECT_TRUE(frame().group(group_death));
+    call("f.game_trigger_death(3, 0)");
+    EXPECT_EQ(variables.strings->get(0), "3");
+}
+
+TEST_F(GameState, DebugConsolePrintsOneLine)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(call("f.debug_console('hello')"), "None");
+    call("f.debug_console(42)");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[Python] hello\n[Python] 42\n");
+}
+
+}  // namespace

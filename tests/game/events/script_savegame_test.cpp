@@ -1,0 +1,156 @@
+// The save-game functions on the save data of the slot in play, and the writing of the slot.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/game/events/game_frame_test.h"
+
+namespace {
+
+constexpr int savedata_type = 74;
+
+class Savegame : public GameFrameTest {
+protected:
+    INI& data() { return ini(savedata_type); }
+    // The slot file that savegame_save writes for the save name, below the world's folder.
+    std::filesystem::path slot(const std::string& save_name)
+    {
+        return world.root() / "Settings" / (save_name + ".ini");
+    }
+    void play_slot(const std::string& mode, const std::string& save_name)
+    {
+        game->strings().set(4, mode);
+        game->strings().set(3, save_name);
+    }
+};
+
+TEST_F(Savegame, ValuesAreTheLeadingNumberTruncatedOrFalseWhenMissing)
+{
+    struct Case {
+        const char* stored;
+        const char* value;
+    } cases[] = {{"3.9", "3"}, {"-3.9", "-3"}, {"12abc", "12"}, {"abc", "0"}, {"", "0"}};
+    for (const Case& c : cases) {
+        data().write_string("General", "Key", c.stored);
+        EXPECT_EQ(call("f.savegame_value('General', 'Key')"), c.value) << c.stored;
+        EXPECT_EQ(call("f.savegame_string('General', 'Key')"), "'" + std::string(c.stored) + "'");
+    }
+    EXPECT_EQ(call("f.savegame_value('General', 'Missing')"), "False");
+    EXPECT_EQ(call("f.savegame_string('General', 'Missing')"), "False");
+    EXPECT_EQ(call("f.savegame_value('Missing', 'Key')"), "False");
+}
+
+TEST_F(Savegame, SetKeyStoresTextsAndIsReadBackBeforeAnySave)
+{
+    EXPECT_EQ(call("f.savegame_set_key('Map', 3, 1)"), "None");
+    EXPECT_EQ(data().read_string("Map", "3", "-"), "1");  // integers arrive as their decimal text
+    call("f.savegame_set_key('General', 'Name', 'Quobb')");
+    EXPECT_EQ(call("f.savegame_string('General', 'Name')"), "'Quobb'");
+    call("f.savegame_set_key('General', 'Name', True)");
+    EXPECT_EQ(call("f.savegame_string('General', 'Name')"), "'True'");
+}
+
+TEST_F(Savegame, ListsComeInByteOrder)
+{
+    call("f.savegame_set_key('Items', 'b', 1)");
+    call("f.savegame_set_key('Items', 'B', 1)");
+    call("f.savegame_set_key('Items', 'a', 1)");
+    call("f.savegame_set_key('General', 'X', 1)");
+    EXPECT_EQ(call("f.savegame_list_keys('Items')"), "['B', 'a', 'b']");
+    EXPECT_EQ(call("f.savegame_list_groups()"), "['General', 'Items']");
+}
+
+TEST_F(Savegame, ListingTheKeysOfAMissingGroupCreatesItEmpty)
+{
+    EXPECT_EQ(call("f.savegame_list_groups()"), "[]");
+    EXPECT_EQ(call("f.savegame_list_keys('Targets')"), "[]");
+    EXPECT_EQ(call("f.savegame_list_groups()"), "['Targets']");
+    EXPECT_EQ(call("f.savegame_delete_group('Targets')"), "True");
+    EXPECT_EQ(call("f.savegame_delete_group('Targets')"), "False");
+    EXPECT_EQ(call("f.savegame_list_groups()"), "[]");
+}
+
+TEST_F(Savegame, DeletingTheLastKeyLeavesTheGroup)
+{
+    call("f.savegame_set_key('Inventory', 'Key', 1)");
+    EXPECT_EQ(call("f.savegame_delete_key('Inventory', 'Other')"), "False");
+    EXPECT_EQ(call("f.savegame_delete_key('Inventory', 'Key')"), "True");
+    EXPECT_EQ(call("f.savegame_delete_key('Inventory', 'Key')"), "False");
+    EXPECT_EQ(call("f.savegame_list_groups()"), "['Inventory']");
+    EXPECT_EQ(call("f.savegame_list_keys('Inventory')"), "[]");
+}
+
+TEST_F(Savegame, DeletePatternRemovesWhatMatchesAllThreePatterns)
+{
+    struct Case {
+        const char *group, *key, *value;
+        const char* keys_left;  // of group "Map", whose keys hold "1" but "Empty", which is empty
+    } cases[] = {
+        {"*", "*", "*", "['Empty']"},
+        {"*", "Room*", "*", "['Empty', 'room 1']"},
+        {"Ma*", "*s", "1", "['Empty', 'Room 1', 'room 1']"},
+        {"Map", "Room 1", "2", "['Empty', 'Room 1', 'Rooms', 'room 1']"},
+        {"*", "Room*", "", "['Empty', 'Room 1', 'Rooms', 'room 1']"},
+    };
+    for (const Case& c : cases) {
+        data().reset();
+        for (const char* key : {"Room 1", "Rooms", "room 1"})
+            data().write_string("Map", key, "1");
+        data().write_string("Map", "Empty", "");
+        data().write_string("", "Nameless", "1");  // a group with an empty name matches only ""
+        call(std::string("f.savegame_delete_pattern('") + c.group + "', '" + c.key + "', '" + c.value + "')");
+        EXPECT_EQ(call("f.savegame_list_keys('Map')"), c.keys_left) << c.group << " " << c.key << " " << c.value;
+        EXPECT_TRUE(data().key_exists("", "Nameless"));
+    }
+    // Emptied groups stay.
+    call("f.savegame_delete_pattern('Map', '*', '*')");
+    EXPECT_EQ(call("f.savegame_list_groups()"), "['', 'Map']");
+}
+
+TEST_F(Savegame, AWildcardInTheMiddleMatchesNothingAndSaysSoForEveryKeyTested)
+{
+    data().write_string("Map", "ab", "1");
+    data().write_string("Map", "axb", "1");
+    testing::internal::CaptureStdout();
+    call("f.savegame_delete_pattern('*', 'a*b', '*')");
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output, "Generic wildcard not implemented yet: a*b\nGeneric wildcard not implemented yet: a*b\n");
+    EXPECT_EQ(call("f.savegame_list_keys('Map')"), "['ab', 'axb']");
+}
+
+TEST_F(Savegame, SaveWritesTheSlotOnlyInNormalPlay)
+{
+    call("f.savegame_set_key('General', 'X Room', 4)");
+    play_slot("Game", "Tarnok Project - Little Hollowmere, Main");
+    EXPECT_EQ(call("f.savegame_save()"), "True");
+    ASSERT_TRUE(std::filesystem::exists(slot("Tarnok Project - Little Hollowmere, Main")));
+    INI reread("check", 0, 0, 0);
+    reread.load_file(slot("Tarnok Project - Little Hollowmere, Main").string(), true, false);
+    EXPECT_EQ(reread.read_string("General", "X Room", ""), "4");
+
+    call("f.savegame_set_key('General', 'X Room', 5)");
+    play_slot("Title Screen", "Tarnok Project - Little Hollowmere, Main");
+    EXPECT_EQ(call("f.savegame_save()"), "False");
+    reread.load_file(slot("Tarnok Project - Little Hollowmere, Main").string(), true, false);
+    EXPECT_EQ(reread.read_string("General", "X Room", ""), "4");  // left as it was
+}
+
+TEST_F(Savegame, ASaveThatFailsGivesFalse)
+{
+    play_slot("Game", "Slot");
+    call("f.savegame_set_key('General', 'Broken', 'two\\nlines')");  // would not read back
+    EXPECT_EQ(call("f.savegame_save()"), "False");
+    EXPECT_FALSE(std::filesystem::exists(slot("Slot")));
+}
+
+TEST_F(Savegame, ASaveNameOutsideTheSaveFolderIsRefused)
+{
+    play_slot("Game", "../../Escaped");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(call("f.savegame_save()"), "False");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Refusing a save file outside the save folder: ../../Escaped\n");
+    EXPECT_FALSE(std::filesystem::exists(world.root() / ".." / "Escaped.ini"));
+}
+
+}  // namespace
