@@ -28,6 +28,13 @@ PyObject* cursor_cell(int cursor, int origin)
     return script_integer(static_cast<double>((static_cast<long long>(cursor) - origin) / map_cell_size));
 }
 
+// A flag of 1 gives True and 0 gives False; any other value leaves the result None.
+void set_result_from_flag(Frame3& frame, double flag)
+{
+    if (flag == 1 || flag == 0)
+        frame.set_script_result(script_truth(flag == 1));
+}
+
 }  // namespace
 
 void Frame3::map_player_x(PyObject*)
@@ -84,10 +91,7 @@ void Frame3::map_player_is_visible(PyObject*)
     FrameObject* cursor = instance_of_type(map_player_type);
     if (!cursor)
         return;
-    // A value other than 0 and 1 leaves the result None.
-    const double shown = cursor->values->get(cursor_visible_value);
-    if (shown == 1 || shown == 0)
-        set_script_result(script_truth(shown == 1));
+    set_result_from_flag(*this, cursor->values->get(cursor_visible_value));
 }
 
 namespace {
@@ -125,9 +129,7 @@ void Frame3::map_is_blocked(PyObject*)
     FrameObject* variables = instance_of_type(frame_variables_type);
     if (!variables)
         return;
-    const double blocked = variables->values->get(map_block_value);
-    if (blocked == 0 || blocked == 1)
-        set_script_result(script_truth(blocked == 1));
+    set_result_from_flag(*this, variables->values->get(map_block_value));
 }
 
 // The old targets are queued for removal at the end of the tick; new ones are made at once.

@@ -20,13 +20,16 @@
 
 namespace {
 
-// The names one call works with, built from its x and y arguments.
+// The cell of one call and the names built from its x and y arguments as texts.
 struct RoomTypeCell {
-    RoomTypeCell(PyObject* args)
-        : x(script_arg_integer(args, 0)), y(script_arg_integer(args, 1)),
-          settings(room_settings_workspace(script_arg_text(args, 0), script_arg_text(args, 1))),
-          type_key(map_cell_key(script_arg_text(args, 0), script_arg_text(args, 1), " Type")),
-          unlock_key(map_cell_key(script_arg_text(args, 0), script_arg_text(args, 1), " Type Unlocked"))
+    explicit RoomTypeCell(PyObject* args)
+        : RoomTypeCell(script_arg_integer(args, 0), script_arg_integer(args, 1), script_arg_text(args, 0),
+                       script_arg_text(args, 1))
+    {
+    }
+    RoomTypeCell(int cell_x, int cell_y, const std::string& x_text, const std::string& y_text)
+        : x(cell_x), y(cell_y), settings(room_settings_workspace(x_text, y_text)),
+          type_key(map_cell_key(x_text, y_text, " Type")), unlock_key(map_cell_key(x_text, y_text, " Type Unlocked"))
     {
     }
 
@@ -56,14 +59,19 @@ bool type_is_locked(const MapObjects& map, const RoomTypeCell& cell)
            map.save_data->read_number(map_save_group, cell.unlock_key, 0.0) == 0;
 }
 
-
-// Stamps the room's own type on the cell and stores the frame shown, keyed by the drawer's cell.
-void show_room_type(Frame3& frame, const MapObjects& map, const RoomTypeCell& cell)
+// Puts the cell into the drawer's values A and B and stamps a room type there; gives the frame
+// shown.
+int stamp_room_type(Frame3& frame, const MapObjects& map, const RoomTypeCell& cell, int type)
 {
     map.drawer->values->set(0, cell.x);
     map.drawer->values->set(1, cell.y);
-    const int shown = frame.stamp_map_picture(cell.x, cell.y, map_room_type_direction,
-                                              saturate_to_int(room_type(*map.room_settings)), map_drawings_layer);
+    return frame.stamp_map_picture(cell.x, cell.y, map_room_type_direction, type, map_drawings_layer);
+}
+
+// Shows the room's own type and stores the frame shown, keyed by the drawer's cell.
+void show_room_type(Frame3& frame, const MapObjects& map, const RoomTypeCell& cell)
+{
+    const int shown = stamp_room_type(frame, map, cell, saturate_to_int(room_type(*map.room_settings)));
     map.save_data->write_number(map_save_group, drawer_cell_key(*map.drawer, " Type"), shown);
 }
 
@@ -136,20 +144,20 @@ void Frame3::map_roomtype_delete(PyObject* args)
     const bool room_exists = map.rooms->has_workspace(cell.settings);
     if (room_exists)
         load_room_settings(cell.settings);
+    auto store_deleted = [&] {
+        map.save_data->write_number(map_save_group, cell.type_key, 0);
+        set_script_result(script_truth(true));
+        global_values->set(2, 0);
+    };
     // A type the room may always show (availability exactly 1) is only marked deleted: its picture
     // stays until the map is redrawn.
     if (room_exists && map.save_data->key_exists(map_save_group, cell.type_key) &&
-        room_type(*map.room_settings) >= 1 && availability(*map.room_settings, global_strings->get(1)) == 1) {
-        map.save_data->write_number(map_save_group, cell.type_key, 0);
-        set_script_result(script_truth(true));
-        global_values->set(2, 0);
-    }
+        room_type(*map.room_settings) >= 1 && availability(*map.room_settings, global_strings->get(1)) == 1)
+        store_deleted();
     // Any other type shown is deleted with its picture; this needs no room in the archive.
     if (map.save_data->read_number(map_save_group, cell.type_key, 0.0) >= 1) {
-        map.save_data->write_number(map_save_group, cell.type_key, 0);
+        store_deleted();
         remove_cell_pictures(*this, map, cell);
-        set_script_result(script_truth(true));
-        global_values->set(2, 0);
     }
     if (global_values->get(2) == 1)
         set_script_result(script_truth(false));
@@ -173,9 +181,7 @@ void Frame3::map_roomtype_set(PyObject* args)
     }
     remove_cell_pictures(*this, map, cell);
     map.save_data->write_number(map_save_group, cell.type_key, type);
-    map.drawer->values->set(0, cell.x);
-    map.drawer->values->set(1, cell.y);
-    stamp_map_picture(cell.x, cell.y, map_room_type_direction, type, map_drawings_layer);
+    stamp_room_type(*this, map, cell, type);
     set_script_result(script_truth(true));
     deactivate_group(group_roomtype_set_step);
 }
