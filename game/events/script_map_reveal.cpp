@@ -52,10 +52,6 @@ double read_item(const INI& settings, int side)
     return settings.read_current_number(neighbours[side].item, 0.0);
 }
 
-}  // namespace
-
-namespace {
-
 // The neighbour pass: reads the availability of the eight neighbours into the drawer's values C
 // to J, then closes the sides of the room that face unavailable rooms and the corners between
 // two open sides whose diagonal room is unavailable. It never opens a closed side or corner.
