@@ -7,32 +7,6 @@
 #define TARNOK_PENDING_BODY(name) \
     bool Frame3::name(FrameObject*) { return true; }
 
-// Map cursor, blocking and targets
-TARNOK_PENDING(map_unblock)
-TARNOK_PENDING(map_player_x)
-TARNOK_PENDING(map_player_move)
-TARNOK_PENDING(map_player_set_visibility)
-TARNOK_PENDING(map_block)
-TARNOK_PENDING(map_player_y)
-TARNOK_PENDING(map_target_refresh)
-TARNOK_PENDING(map_player_is_visible)
-TARNOK_PENDING(map_is_blocked)
-
-// Map save data and map drawing
-TARNOK_PENDING(map_refresh)
-
-// Map reveal
-TARNOK_PENDING(map_reveal)
-
-// Map room types
-TARNOK_PENDING(map_roomtype_reveal)
-TARNOK_PENDING(map_roomtype_unlock)
-TARNOK_PENDING(map_roomtype_delete)
-TARNOK_PENDING(map_roomtype_set)
-
-// Map paths
-TARNOK_PENDING(map_verticalpath_create)
-TARNOK_PENDING(map_horizontalpath_create)
 
 // Sprite deletion and identifier lists
 TARNOK_PENDING(sprite_delete)

@@ -70,6 +70,20 @@ public:
     void loop_list_savegame_groups();
     void loop_list_achievements();
 
+    // The world map (script functions map_*): the stamp that pastes one map picture, the reading
+    // of a room's settings from the archive, and the bodies of the map's fast loops.
+    //
+    // Moves the hidden map drawer onto the cell, shows that frame of the direction (clamped to
+    // the direction's frames) and pastes it into the layer's background; gives the frame shown.
+    int stamp_map_picture(int cell_x, int cell_y, int direction, int frame, int layer);
+    // Loads the workspace's text into the scratch INI, replacing its contents, with "General" as
+    // its current group. An unknown name reads the archive's current workspace again.
+    void load_room_settings(const std::string& workspace);
+    bool loop_create_map_x();
+    bool loop_create_map_y();
+    bool loop_create_map_target();
+    bool loop_check_room_availability();
+
     std::array<std::uint8_t, group_count> group_flags{};
     // One-shot flags of the on-activation events, in the order of those events in the list.
     std::array<std::uint8_t, activation_count> activation_pending{};

@@ -52,8 +52,10 @@ TEST_F(ScriptCall, TheGameFrameRegistersExactlyTheEightyFiveFunctions)
 TEST_F(ScriptCall, AFunctionThatStoresNothingReturnsNoneEveryTime)
 {
     // A function whose body stores no result hands back None; calling it many times never
-    // uses the interpreter's None up.
-    EXPECT_EQ(evaluate("[__import__('interface.functions').functions.map_refresh() for _ in range(200000)][-1]"),
+    // uses the interpreter's None up. (Showing the map cursor by a text other than "True" or
+    // "False" does nothing.)
+    EXPECT_EQ(evaluate("[__import__('interface.functions').functions.map_player_set_visibility('Neither') "
+                       "for _ in range(200000)][-1]"),
               "None");
     EXPECT_EQ(frame().script_result, nullptr);
 }
