@@ -74,20 +74,6 @@ TARNOK_PENDING(map_roomtype_set)
 TARNOK_PENDING(map_verticalpath_create)
 TARNOK_PENDING(map_horizontalpath_create)
 
-// Sprite deletion and identifier lists
-TARNOK_PENDING(sprite_delete)
-TARNOK_PENDING(sprite_list_identifiers)
-
-// Item sprites
-TARNOK_PENDING(sprite_item_load_image)
-TARNOK_PENDING(sprite_item_pickup)
-
-// Grey switches, bells and doors
-TARNOK_PENDING(sprite_greyswitch_set_state)
-TARNOK_PENDING(sprite_bell_ring)
-TARNOK_PENDING(sprite_door_open)
-TARNOK_PENDING(sprite_greyswitch_state)
-
 // Player and room functions
 TARNOK_PENDING(player_direction)
 TARNOK_PENDING(player_form)
@@ -99,48 +85,6 @@ TARNOK_PENDING(room_x)
 TARNOK_PENDING(room_y)
 TARNOK_PENDING(player_y_tile)
 
-// Delay, twilight, dialog and fairy functions
-TARNOK_PENDING(dialog_display)
-TARNOK_PENDING(utility_delay_cancel)
-TARNOK_PENDING(fairy_delete)
-TARNOK_PENDING(twilight_enter)
-TARNOK_PENDING(utility_delay)
-TARNOK_PENDING(fairy_create)
-TARNOK_PENDING(twilight_is_active)
-
-// Overlay, effect, border and object functions
-TARNOK_PENDING(overlay_image_create)
-TARNOK_PENDING(overlay_image_delete)
-TARNOK_PENDING(effect_earthquake)
-TARNOK_PENDING(overlay_set_transparency)
-TARNOK_PENDING(object_set_visibility)
-TARNOK_PENDING(border_create)
-TARNOK_PENDING(overlay_fade)
-
-// Control hints, control blocking and inventory refresh
-TARNOK_PENDING(control_hint_show)
-TARNOK_PENDING(control_hint_delete)
-TARNOK_PENDING(inventory_refresh)
-TARNOK_PENDING(control_block)
-TARNOK_PENDING(control_unblock)
-
-// Sprite deletion and identifier lists: for-each bodies
-TARNOK_PENDING_BODY(foreach_sprite_list_itemidentifiers_false)
-TARNOK_PENDING_BODY(foreach_sprite_list_itemidentifiers_true)
-TARNOK_PENDING_BODY(foreach_sprite_door_list_identifiers_false)
-TARNOK_PENDING_BODY(foreach_sprite_door_list_identifiers_true)
-
-// Item sprites: for-each bodies
-TARNOK_PENDING_BODY(foreach_sprite_item_pickup)
-
 // Settings text loops: for-each bodies
 TARNOK_PENDING_BODY(foreach_get_keyboard_key)
 TARNOK_PENDING_BODY(foreach_get_general_setting)
-
-// Control hints, control blocking and inventory refresh: for-each bodies
-TARNOK_PENDING_BODY(foreach_inventory_refresh_item)
-TARNOK_PENDING_BODY(foreach_inventory_refresh_number)
-
-// Function triggers: for-each bodies
-TARNOK_PENDING_BODY(foreach_check_function_enter)
-TARNOK_PENDING_BODY(foreach_check_function_leave)
