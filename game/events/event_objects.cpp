@@ -22,6 +22,12 @@ void set_value(FrameObject* object, int index, double value)
         object->values->set(index, value);
 }
 
+void destroy_all(const SelectionList& list)
+{
+    for (FrameObject* object : list)
+        object->destroy();
+}
+
 SelectionList with_string(const SelectionList& list, int index, const std::string& text)
 {
     return kept(list, [&](FrameObject* object) { return string_of(object, index) == text; });

@@ -119,6 +119,8 @@ double value_of(const FrameObject* object, int index);
 void set_string(FrameObject* object, int index, const std::string& text);
 void set_value(FrameObject* object, int index, double value);
 
+void destroy_all(const SelectionList& list);
+
 // The members whose alterable string equals the text, byte for byte.
 SelectionList with_string(const SelectionList& list, int index, const std::string& text);
 

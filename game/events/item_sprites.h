@@ -14,3 +14,5 @@ struct ItemsWithLight {
 };
 
 ItemsWithLight items_with_light(Frame& frame, const std::string& identifier);
+// Destroys the items, then the lights.
+void destroy_items(const ItemsWithLight& found);

@@ -80,8 +80,7 @@ void Frame3::fairy_delete(PyObject* args)
     global_values->set(2, 1);
     SelectionList fairies = with_string(type_instances<Fairy_115>(*this), 0, script_arg_text(args, 0));
     if (!fairies.empty()) {
-        for (FrameObject* fairy : fairies)
-            fairy->destroy();
+        destroy_all(fairies);
         set_script_result(script_truth(true));
         global_values->set(2, 0);
     }

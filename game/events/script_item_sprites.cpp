@@ -20,16 +20,19 @@ ItemsWithLight items_with_light(Frame& frame, const std::string& identifier)
     return found;
 }
 
+void destroy_items(const ItemsWithLight& found)
+{
+    destroy_all(found.items);
+    destroy_all(found.lights);
+}
+
 void Frame3::sprite_item_pickup(PyObject* args)
 {
     global_values->set(2, 1);
     ItemsWithLight found = items_with_light(*this, script_arg_text(args, 0));
     if (!found.lights.empty()) {
         run_foreach_loop(loop_sprite_item_pickup, found.items);
-        for (FrameObject* item : found.items)
-            item->destroy();
-        for (FrameObject* light : found.lights)
-            light->destroy();
+        destroy_items(found);
         global_values->set(2, 0);
     }
     if (global_values->get(2) == 0)

@@ -5,7 +5,6 @@
 // item's instance number. Identifiers need not be unique; both are compared byte for byte.
 #include "engine/data/python_handles.h"
 #include "engine/data/script_values.h"
-#include "engine/objects/instance_ref.h"
 #include "game/events/event_objects.h"
 #include "game/events/item_sprites.h"
 #include "game/frames/frame3.h"
@@ -47,17 +46,13 @@ void Frame3::sprite_delete(PyObject* args)
     SelectionList sprites = with_string(with_string(qualifier_instances(qualifier_sprites), kind_string, kind),
                                         identifier_string, identifier);
     if (!sprites.empty()) {
-        for (FrameObject* sprite : sprites)
-            sprite->destroy();
+        destroy_all(sprites);
         global_values->set(2, 0);
     }
     if (kind == "Item") {
         ItemsWithLight items = items_with_light(*this, identifier);
         if (!items.lights.empty()) {
-            for (FrameObject* item : items.items)
-                item->destroy();
-            for (FrameObject* light : items.lights)
-                light->destroy();
+            destroy_items(items);
             global_values->set(2, 0);
         }
     }
