@@ -57,8 +57,8 @@ void Frame3::effect_earthquake(PyObject* args)
     request_sound(*this, "Earthquake", 2);
     set_value(quake, value_H, 0);  // outlives a change of room
     // The scenery that shakes restarts at a random speed.
-    SelectionList shaking =
-        kept(type_instances<SimpleAnimation_148>(*this), [](FrameObject* scenery) { return as_active(scenery)->is_animation(19); });
+    SelectionList shaking = kept(type_instances<SimpleAnimation_148>(*this),
+                                 [](FrameObject* scenery) { return as_active(scenery)->is_animation(19); });
     for (FrameObject* scenery : shaking)
         as_active(scenery)->force_speed(70 + randrange(30));
     for (FrameObject* scenery : shaking)

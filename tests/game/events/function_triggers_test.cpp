@@ -129,6 +129,20 @@ TEST_F(FunctionTriggers, AHookThatPausesTheRoomStopsTheRestOfTheWalk)
     EXPECT_EQ(value_of(second, value_A), 0);
 }
 
+TEST_F(FunctionTriggers, AHookThatFailsLetsTheWalkGoOn)
+{
+    ASSERT_TRUE(exec_python("def script_call(name, *arguments):\n"
+                            "    raise ValueError(name)\n"));
+    Function_139* first = trigger("first", 100, 100, 20, 20);
+    Function_139* second = trigger("second", 110, 100, 20, 20);
+    player->set_position(105, 100);
+    testing::internal::CaptureStdout();
+    player_moved();
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("Error!"));
+    EXPECT_EQ(value_of(first, value_A), 1);
+    EXPECT_EQ(value_of(second, value_A), 1);
+}
+
 TEST_F(FunctionTriggers, TheFirstPlayerFormCounts)
 {
     Function_139* box = trigger("box", 100, 100, 16, 16);

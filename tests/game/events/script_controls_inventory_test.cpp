@@ -16,6 +16,7 @@ protected:
         game->strings().set(11, "Enabled");
         settings = first_instance<SettingsIni_192>(frame());
         settings->set_group("Controls");  // as the game start leaves it
+        settings->write_string("Controls", "Layout", "Simple");
         settings->write_string("Controls", "Up", "283");
         settings->write_string("Controls", "Down", "284");
         settings->write_string("Controls", "Jump", "32");
@@ -125,7 +126,8 @@ protected:
     {
         std::string text;
         for (int i = 0; i < transactions->key_count("Delta List"); ++i)
-            text += transactions->key_name_at("Delta List", i) + "=" + transactions->key_value_at("Delta List", i) + ";";
+            text += transactions->key_name_at("Delta List", i) + "=" +
+                    transactions->key_value_at("Delta List", i) + ";";
         return text;
     }
     Savedata_85* save = nullptr;
