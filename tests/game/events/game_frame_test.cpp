@@ -34,6 +34,14 @@ std::string GameFrameTest::call(const std::string& expression)
     return text;
 }
 
+std::string GameFrameTest::result_text(const std::string& expression)
+{
+    PyObject* value = eval_python(expression);
+    std::string text = value ? PythonInterpreter::to_std_string(value) : "<error>";
+    release_script_value(value);
+    return text;
+}
+
 FrameObject& GameFrameTest::first(int type_id)
 {
     SelectionList& instances = frame().instances_of(type_id);

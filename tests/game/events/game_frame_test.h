@@ -1,6 +1,7 @@
-// A fixture for the game frame's script functions: the generated world copied afresh, the game
-// run until its game frame has started, with the INI objects in the current groups that the game
-// start leaves them in, and the functions called as the scripts call them.
+// A fixture for the game frame's script functions and loop bodies: the generated world copied
+// afresh, the game run until its game frame has started, with the INI objects in the current
+// groups that the game start leaves them in, the functions called as the scripts call them, and
+// objects of the generated types placed as event code places them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,9 +21,20 @@ protected:
     // The repr() of a Python expression evaluated in the scripts' namespace, in which f is
     // "interface.functions": call("f.room_x()") gives "0", a text result comes quoted.
     std::string call(const std::string& expression);
+    // The text form (str()) of the expression's value: "None", "True", "['a', 'b']", a text bare.
+    static std::string result_text(const std::string& expression);
     // The first instance of an object type of the game frame.
     FrameObject& first(int type_id);
     INI& ini(int type_id) { return static_cast<INI&>(first(type_id)); }
+
+    // A new instance of a generated type, added as event code adds the objects it creates.
+    template <typename Type>
+    Type* place(int x, int y, int layer = 2)
+    {
+        auto* object = new Type(x, y);
+        frame().add_created_instance(object, layer);
+        return object;
+    }
 
     WorldFolder world;
     std::unique_ptr<GameRun> game;
