@@ -9,53 +9,12 @@
 #include "engine/objects/frame_object.h"
 #include "game/objects/object_types.h"
 
-// Each object type with its type id, the number by which the frame keeps its instances.
-#define TARNOK_EVENT_OBJECT_TYPES(X) \
-    X(KeyboardIni_5, 4) \
-    X(DialogIni_10, 8) \
-    X(GlowSmokeEffect_55, 45) \
-    X(FrameVariables_57, 47) \
-    X(Object_62, 52) \
-    X(Savedata_85, 74) \
-    X(Bell_93, 82) \
-    X(GreySwitch_94, 83) \
-    X(TopBorder_105, 94) \
-    X(BottomBorder_106, 95) \
-    X(LeftBorder_107, 96) \
-    X(RightBorder_108, 97) \
-    X(CrossRoomConstantsAndVariablesResettedOnDeath_112, 101) \
-    X(Fairy_115, 104) \
-    X(Door_119, 108) \
-    X(Python_124, 113) \
-    X(ItemSprite_129, 117) \
-    X(ItemInventory_132, 120) \
-    X(InventoryItemCounter_133, 121) \
-    X(Function_139, 127) \
-    X(SimpleAnimation_148, 136) \
-    X(SFXEmitter_153, 141) \
-    X(BellHitDevice_159, 147) \
-    X(BellEmitter_160, 148) \
-    X(BellSFXKiller_161, 149) \
-    X(BellMusicKiller_162, 150) \
-    X(BellAmbianceKiller_163, 151) \
-    X(Overlay_166, 154) \
-    X(ItemLight_168, 156) \
-    X(OverlayImage_183, 171) \
-    X(TransactionGrid_185, 173) \
-    X(TransactionIni_186, 174) \
-    X(SettingsIni_192, 179) \
-    X(ControlHint_197, 184)
-
+// The type id of a generated object type.
 template <typename Type>
-inline constexpr int type_id_of = 0;  // only the types of the list above have an id here
-#define TARNOK_TYPE_ID_OF(type, id) \
-    template <> \
-    inline constexpr int type_id_of<type> = id;
-TARNOK_EVENT_OBJECT_TYPES(TARNOK_TYPE_ID_OF)
-#undef TARNOK_TYPE_ID_OF
+inline constexpr int type_id_of = Type::type_id;
 
 // The player's two forms; "the player" is the first instance of these.
-inline constexpr int qualifier_player[] = {42, 43, 0};
+inline constexpr int qualifier_player[] = {Quobb_52::type_id, Ball_53::type_id, 0};
 
 // The room sprites: every type that a room's definition places and that scripts address by kind
 // (alterable string 8) and identifier (string 9). Items are not among them.

@@ -10,21 +10,28 @@
 
 #include <string>
 
+#include "game/objects/object_types.h"
+
 class Active;
 class BinaryArray;
 class Frame3;
 class INI;
 
 // Type ids of the game frame's objects that the map functions use.
-constexpr int world_bin_reader_type = 25;       // the archive's rooms, one workspace per room file
-constexpr int room_settings_ini_type = 26;      // scratch INI: the settings of the room last read
-constexpr int frame_variables_type = 47;        // value D: the map block
-constexpr int map_drawer_type = 64;
-constexpr int map_origin_type = 65;
-constexpr int map_player_type = 67;             // the cursor; value A mirrors its visibility
-constexpr int save_data_type = 74;              // the save slot in play
-constexpr int map_target_type = 128;
-constexpr int map_navigator_type = 129;
+// The archive's rooms, one workspace per room file
+constexpr int world_bin_reader_type = WorldBinForTemporaryReading_34::type_id;
+// Scratch INI: the settings of the room last read
+constexpr int room_settings_ini_type = WorldBinInidataForTemporaryReading_35::type_id;
+// Value D: the map block
+constexpr int frame_variables_type = FrameVariables_57::type_id;
+constexpr int map_drawer_type = MapDrawer_75::type_id;
+constexpr int map_origin_type = MapOrigin_76::type_id;
+// The cursor; value A mirrors its visibility
+constexpr int map_player_type = MapPlayer_78::type_id;
+// The save slot in play
+constexpr int save_data_type = Savedata_85::type_id;
+constexpr int map_target_type = MapTarget_140::type_id;
+constexpr int map_navigator_type = MapNavigator_141::type_id;
 
 constexpr int map_cell_size = 16;
 constexpr int map_columns = 48;

@@ -9,12 +9,13 @@
 #include "game/events/script_lists.h"
 #include "game/events/user_files.h"
 #include "game/frames/frame3.h"
+#include "game/objects/object_types.h"
 
 namespace {
 
-constexpr int achievements_savedata_type = 9;
-constexpr int achievements_ini_type = 10;
-constexpr int achievement_icon_type = 192;
+constexpr int achievements_savedata_type = AchievementsSavedata_11::type_id;
+constexpr int achievements_ini_type = AchievementsIni_12::type_id;
+constexpr int achievement_icon_type = AchievementIcon_205::type_id;
 
 INI* achievement_definitions(Frame& frame)
 {

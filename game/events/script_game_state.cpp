@@ -10,11 +10,12 @@
 #include "engine/objects/value_stores.h"
 #include "game/events/user_files.h"
 #include "game/frames/frame3.h"
+#include "game/objects/object_types.h"
 
 namespace {
 
-constexpr int world_ini_type = 1;
-constexpr int player_variables_type = 58;
+constexpr int world_ini_type = WorldIni_2::type_id;
+constexpr int player_variables_type = CommonPlayerVariablesResettedOnDeath_69::type_id;
 constexpr int jump_to_game_frame = 4;
 constexpr int error_frame = 3;
 

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr int music_ini_type = 13;
-constexpr int music_list_type = 145;
-constexpr int oneshot_song_emitter_type = 146;
-constexpr int scripted_sfx_fade_type = 155;
-constexpr int scripted_ambiance_fade_type = 190;
+constexpr int music_ini_type = MusicIni_19::type_id;
+constexpr int music_list_type = MusicList_157::type_id;
+constexpr int oneshot_song_emitter_type = OneshotSongEmitter_158::type_id;
+constexpr int scripted_sfx_fade_type = ScriptedSFXFade_167::type_id;
+constexpr int scripted_ambiance_fade_type = ScriptedAmbianceFade_203::type_id;
 
 // Fader values: H the volume in percent, K its change per tick.
 constexpr int fader_volume = 7;

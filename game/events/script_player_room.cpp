@@ -4,15 +4,16 @@
 #include "engine/data/ini_object.h"
 #include "engine/data/script_values.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_objects.h"
 #include "game/frames/frame3.h"
+#include "game/objects/object_types.h"
 
 namespace {
 
-constexpr int world_bin_reader_type = 25;
-constexpr int room_settings_scratch_type = 26;
-constexpr int player_variables_type = 58;
+constexpr int world_bin_reader_type = WorldBinForTemporaryReading_34::type_id;
+constexpr int room_settings_scratch_type = WorldBinInidataForTemporaryReading_35::type_id;
+constexpr int player_variables_type = CommonPlayerVariablesResettedOnDeath_69::type_id;
 // The two forms of the player; "the player" is the first instance.
-constexpr int qualifier_player[] = {42, 43, 0};
 
 constexpr double tile_size = 32.0;
 

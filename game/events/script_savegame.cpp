@@ -8,10 +8,11 @@
 #include "game/events/script_lists.h"
 #include "game/events/user_files.h"
 #include "game/frames/frame3.h"
+#include "game/objects/object_types.h"
 
 namespace {
 
-constexpr int savedata_type = 74;
+constexpr int savedata_type = Savedata_85::type_id;
 
 // The save data of the slot in play; the lookup reports a missing one.
 INI* savedata(Frame& frame)

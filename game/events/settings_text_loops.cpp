@@ -5,11 +5,12 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/text.h"
 #include "game/frames/frame3.h"
+#include "game/objects/object_types.h"
 
 namespace {
 
-constexpr int keyboard_ini_type = 4;
-constexpr int settings_ini_type = 179;
+constexpr int keyboard_ini_type = KeyboardIni_5::type_id;
+constexpr int settings_ini_type = SettingsIni_192::type_id;
 
 }  // namespace
 

@@ -20,9 +20,12 @@ namespace {
 
 // Type ids of the frame's INI objects.
 enum : int {
-    world_ini = 1, game_ini = 2, objects_ini = 3, keyboard_ini = 4, settings_ini = 5, sounds_ini = 6,
-    ambiance_ini = 7, dialog_ini = 8, achievements_savedata = 9, achievements_ini = 10, characters_ini = 11,
-    creatures_ini = 12, music_ini = 13, default_settings_ini = 14,
+    world_ini = WorldIni_2::type_id, game_ini = GameIni_3::type_id, objects_ini = ObjectsIni_4::type_id,
+    keyboard_ini = KeyboardIni_5::type_id, settings_ini = SettingsIni_6::type_id, sounds_ini = SoundsIni_7::type_id,
+    ambiance_ini = AmbianceIni_9::type_id, dialog_ini = DialogIni_10::type_id,
+    achievements_savedata = AchievementsSavedata_11::type_id, achievements_ini = AchievementsIni_12::type_id,
+    characters_ini = CharactersIni_17::type_id, creatures_ini = CreaturesIni_18::type_id,
+    music_ini = MusicIni_19::type_id, default_settings_ini = DefaultSettingsIni_21::type_id,
 };
 
 bool has_forbidden_title_character(const std::string& text)

@@ -13,7 +13,8 @@
 namespace {
 
 enum : int {
-    object_cacher = 15, cache_ini = 16, loading_info_2 = 19, frame_variables = 20,
+    object_cacher = ObjectCacher_22::type_id, cache_ini = CacheIni_23::type_id,
+    loading_info_2 = LoadingInfo2_26::type_id, frame_variables = FrameVariables_27::type_id,
 };
 
 // Loaded once per process: the two bank pictures of this frame's objects.

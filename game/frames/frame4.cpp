@@ -12,7 +12,7 @@ void Frame4::on_start()
 {
     add_layer(1.0, 1.0, true);
     add_object(new ErrorMessage_256(12, 12), 0);
-    static_cast<Text*>(instance_of_type(242))->set_text(global_strings->get(5));
+    static_cast<Text*>(instance_of_type(ErrorMessage_256::type_id))->set_text(global_strings->get(5));
     // Without a window the message would never be seen: the main loop ends at the next pass.
     // It goes to standard output instead, and the process ends with code 1.
     if (!manager->window_open) {

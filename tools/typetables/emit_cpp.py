@@ -73,12 +73,13 @@ def in_id_order(tables) -> list:
 def header_text(tables) -> str:
     kinds = sorted({table.kind for table in tables})
     lines = ["// The game's object types, one class per type, in type id order; each adds only its\n",
-             "// constructor, which builds the object at frame position x, y with the type's defaults.\n",
+             "// constructor, which builds the object at frame position x, y with the type's defaults,\n",
+             "// and its type id, by which a frame keeps its instances.\n",
              GENERATED_NOTE, "#pragma once\n\n"]
     lines += ['#include "%s"\n' % header for header in sorted(h for kind in kinds for h in KINDS[kind].headers)]
     for table in in_id_order(tables):
-        lines.append("\nclass %s : public %s {\npublic:\n    %s(int x, int y);\n};\n"
-                     % (table.name, table.kind, table.name))
+        lines.append("\nclass %s : public %s {\npublic:\n    static constexpr int type_id = %d;\n"
+                     "    %s(int x, int y);\n};\n" % (table.name, table.kind, table.type_id, table.name))
     return "".join(lines)
 
 

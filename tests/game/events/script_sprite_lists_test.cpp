@@ -21,15 +21,6 @@ const ObjectTypeEntry* type_entry(std::string_view class_name)
     return nullptr;
 }
 
-TEST(EventObjectTypes, EachTypeIdIsItsClassId)
-{
-#define TARNOK_CHECK_TYPE_ID(type, id) \
-    ASSERT_NE(type_entry(#type), nullptr) << #type; \
-    EXPECT_EQ(type_entry(#type)->type_id, type_id_of<type>) << #type;
-    TARNOK_EVENT_OBJECT_TYPES(TARNOK_CHECK_TYPE_ID)
-#undef TARNOK_CHECK_TYPE_ID
-}
-
 TEST(EventObjectTypes, TheRoomSpritesAreTheFortyTwoTypesThatCarryAKind)
 {
     const char* kinds[] = {
