@@ -8,45 +8,24 @@
 #include "engine/data/script_values.h"
 #include "engine/objects/layer_background.h"
 #include "game/frames/frame3.h"
-#include "tests/support/game_run.h"
+#include "tests/game/events/game_frame_test.h"
 #include "tests/support/test_picture.h"
 
 namespace {
 
-// Evaluates a Python expression in the main namespace and gives its text form.
-std::string evaluate(const std::string& expression)
-{
-    PyObject* value = eval_python(expression);
-    std::string text = PythonInterpreter::to_std_string(value);
-    release_script_value(value);
-    return text;
-}
-
-class ScriptCall : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
-        game = std::make_unique<GameRun>(world.root());
-        ASSERT_TRUE(game->run_until_frame(2, 30)) << game->output();
-    }
-    Frame3& frame() { return static_cast<Frame3&>(*game->manager().current_frame); }
-
-    WorldFolder world;
-    std::unique_ptr<GameRun> game;
-};
+using ScriptCall = GameFrameTest;
 
 TEST_F(ScriptCall, TheGameFrameRegistersExactlyTheEightyFiveFunctions)
 {
     exec_python("import interface.functions as _f\n"
                 "_names = sorted(n for n in dir(_f) if not n.startswith('__'))\n");
-    EXPECT_EQ(evaluate("len(_names)"), "85");
-    EXPECT_EQ(evaluate("'savegame_save' in _names and 'twilight_is_active' in _names"), "True");
+    EXPECT_EQ(result_text("len(_names)"), "85");
+    EXPECT_EQ(result_text("'savegame_save' in _names and 'twilight_is_active' in _names"), "True");
     // A second start binds new function objects; one looked up before still reaches the frame.
     exec_python("_old = _f.game_mode\n");
     game->manager().set_frame(2);
-    EXPECT_EQ(evaluate("_f.game_mode is _old"), "False");
-    EXPECT_EQ(evaluate("len([n for n in dir(_f) if not n.startswith('__')])"), "85");
+    EXPECT_EQ(result_text("_f.game_mode is _old"), "False");
+    EXPECT_EQ(result_text("len([n for n in dir(_f) if not n.startswith('__')])"), "85");
 }
 
 TEST_F(ScriptCall, AFunctionThatStoresNothingReturnsNoneEveryTime)
@@ -54,7 +33,7 @@ TEST_F(ScriptCall, AFunctionThatStoresNothingReturnsNoneEveryTime)
     // A function whose body stores no result hands back None; calling it many times never
     // uses the interpreter's None up. (Showing the map cursor by a text other than "True" or
     // "False" does nothing.)
-    EXPECT_EQ(evaluate("[__import__('interface.functions').functions.map_player_set_visibility('Neither') "
+    EXPECT_EQ(result_text("[__import__('interface.functions').functions.map_player_set_visibility('Neither') "
                        "for _ in range(200000)][-1]"),
               "None");
     EXPECT_EQ(frame().script_result, nullptr);
