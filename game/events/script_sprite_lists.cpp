@@ -3,10 +3,10 @@
 // A room sprite carries its kind in alterable string 8 and its identifier in string 9; an item
 // (not a room sprite) carries its identifier in string 0 and has a light whose value A holds the
 // item's instance number. Identifiers need not be unique; both are compared byte for byte.
-#include "engine/data/python_handles.h"
 #include "engine/data/script_values.h"
 #include "game/events/event_objects.h"
 #include "game/events/item_sprites.h"
+#include "game/events/script_lists.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool list_identifier(Frame3& frame, const std::string& identifier, bool unique)
     std::string listed = frame.global_strings->get(6);
     if (unique && listed.find(entry) != std::string::npos)
         return true;
-    append_script_text(frame.global_values->get(6), identifier);
+    append_to_script_list(*frame.global_values, identifier);
     frame.global_strings->set(6, listed + entry);
     return true;
 }
@@ -64,7 +64,7 @@ void Frame3::sprite_delete(PyObject* args)
 
 void Frame3::sprite_list_identifiers(PyObject* args)
 {
-    global_values->set(6, make_python_list_handle());
+    start_script_list(*global_values);
     global_strings->set(6, "");
     const std::string kind = script_arg_text(args, 0);
     if (kind != "Item") {
@@ -75,8 +75,7 @@ void Frame3::sprite_list_identifiers(PyObject* args)
     if (kind == "Item")
         walk_named_loop(*this, "sprite_list_itemidentifiers(" + script_arg_text(args, 1) + ")",
                         type_instances<ItemSprite_129>(*this));
-    if (PyObject* list = take_python_handle(global_values->get(6)))
-        set_script_result(list);
+    set_script_result(finish_script_list(*global_values));
 }
 
 bool Frame3::foreach_sprite_door_list_identifiers_false(FrameObject* sprite)

@@ -10,31 +10,19 @@
 #include "engine/core/game_manager.h"
 #include "engine/core/glfw_window.h"
 #include "engine/objects/frame_object.h"
+#include "engine/objects/quick_backdrop.h"
 #include "tests/support/fake_host.h"
 
 namespace {
 
 // A solid rectangle in logical coordinates, drawn with the current model-view matrix.
-class Rectangle : public FrameObject {
-public:
-    Rectangle(int left, int top, int w, int h, Color fill) : FrameObject("rectangle", left, top, 1), fill_(fill)
-    {
-        width = w, height = h;
-    }
-    void draw() override
-    {
-        glColor4ub(fill_.r, fill_.g, fill_.b, fill_.a);
-        glBegin(GL_QUADS);
-        glVertex2i(x, y);
-        glVertex2i(x + width, y);
-        glVertex2i(x + width, y + height);
-        glVertex2i(x, y + height);
-        glEnd();
-    }
-
-private:
-    Color fill_;
-};
+FrameObject* rectangle(int left, int top, int w, int h, Color fill)
+{
+    auto* backdrop = new QuickBackdrop("rectangle", left, top, 1);
+    backdrop->width = w, backdrop->height = h;
+    backdrop->fill_color = fill;
+    return backdrop;
+}
 
 const Color red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
 
@@ -47,8 +35,8 @@ public:
         manager->create_window(false);
         add_layer(1.0, 1.0, true);
         add_layer(0.0, 0.0, true);
-        add_object(new Rectangle(200, 100, 100, 100, red), 0);
-        add_object(new Rectangle(0, 0, 50, 50, green), 1);
+        add_object(rectangle(200, 100, 100, 100, red), 0);
+        add_object(rectangle(0, 0, 50, 50, green), 1);
         scroll_x = 100;
         scroll_y = 50;
     }
