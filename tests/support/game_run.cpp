@@ -65,11 +65,16 @@ void WorldFolder::remove(const std::string& relative) const
 namespace {
 
 // Never destroyed: the bank pictures' textures live in its context until the process ends.
+// Opened here rather than by the game, whose complaint would vanish into captured output.
 GlfwWindow& shared_window()
 {
     static GlfwWindow* window = [] {
         auto* hidden = new GlfwWindow;
         hidden->set_hidden(true);
+        if (!hidden->open(false)) {
+            std::fprintf(stderr, "cannot open a window on the display '%s'\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+            std::abort();
+        }
         return hidden;
     }();
     return *window;
