@@ -18,12 +18,8 @@ namespace fs = std::filesystem;
 
 const fs::path& pristine_world()
 {
-    static TempDir folder;
-    static const fs::path world = [] {
-        fs::path target = folder.path() / "world";
-        std::string command = "'" TARNOK_SOURCE_TREE "/tools/make-world' '" + target.string() + "' >/dev/null";
-        return std::system(command.c_str()) == 0 ? target : fs::path();
-    }();
+    // Written by the build (the test-world target) before any game test runs.
+    static const fs::path world = TARNOK_TEST_WORLD;
     return world;
 }
 

@@ -13,7 +13,7 @@
 #include "tests/support/picture.h"
 #include "tests/support/temp_dir.h"
 
-// Writes the world once per test program; empty when the generator failed.
+// The generated world that the build writes for the game tests.
 const std::filesystem::path& pristine_world();
 
 class WorldFolder {
