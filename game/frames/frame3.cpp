@@ -64,8 +64,6 @@ void Frame3::on_start()
     register_script_functions();
 }
 
-void Frame3::handle_events() {}
-
 void Frame3::activate_group(Frame3Group which)
 {
     group_flags[which] = 1;

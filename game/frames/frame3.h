@@ -6,10 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/frame.h"
 #include "engine/data/python_bridge.h"
+#include "engine/data/python_interpreter.h"
 #include "game/events/foreach_loops.h"
 #include "game/frames/frame3_groups.h"
 #include "game/frames/script_functions.h"
@@ -32,6 +35,141 @@ public:
     bool group_is_on(Frame3Group which) const;
     // Takes an on-activation event's one-shot: true when it was pending (it is no longer).
     bool take_one_shot(int index);
+
+    // The event list. Groups run in list order, each only while its flag is on; a group's method
+    // runs its own events and its inner groups in their order. See event_list.cpp for the rules.
+    //
+    // Runs the group's events when its flag is on; false when the list must skip further (the
+    // caller returns at once).
+    bool run_group(Frame3Group which, const std::function<void()>& events);
+    bool run_group(Frame3Group which, void (Frame3::*events)())
+    {
+        return run_group(which, [this, events] { (this->*events)(); });
+    }
+    // The action "deactivate group". When the group encloses the running event, the event's
+    // remaining actions still run, and then the list goes on after the end of that group.
+    void end_group(Frame3Group which);
+    // True while the list skips to the end of a group: the events of a group method check it after
+    // every event that can switch groups, run a loop or call a script, and return when it holds.
+    bool leaving_group() const { return leave_target_ != group_count; }
+    // After a loop or a script hook the flags around the event are tested again, outermost first;
+    // at the first that is off the list goes on after the end of that group.
+    void retest_groups();
+    // A fast loop or a for-each loop started by an event, followed by the re-test.
+    void run_event_loop(const std::string& name, int count, const std::function<void()>& body);
+    void run_event_foreach(ForeachLoop loop, const SelectionList& selection);
+    // The script hook "script_call" with its name and arguments (texts and whole numbers) through
+    // the first script interpreter, followed by the re-test.
+    template <typename... Args>
+    void call_script_hook(const Args&... arguments);
+    PythonInterpreter* script_interpreter();
+
+    // The events of each group, in list order, and the ungrouped events of the top level.
+    void events_game_start();
+    void events_room_loading();
+    void events_load_room();
+    void events_place_player();
+    void events_room_cleanup();
+    void events_room_contents();
+    void events_room_music();
+    void events_room_layering();
+    void events_room_loaded_hook();
+    void events_room_finish();
+    void events_blackout();
+    void events_controls();
+    void events_player_controls();
+    void events_up_down_aliases();
+    void events_jump_dampen_aliases();
+    void events_running_game();
+    void events_in_room_play();
+    void events_character();
+    void events_player();
+    void events_transform_source();
+    void events_player_transform();
+    void events_player_movement();
+    void events_player_respawn_search();
+    void events_player_y_move();
+    void events_player_x_move();
+    void events_player_actions();
+    void events_orb_flight();
+    void events_orb_flight_sound();
+    void events_ball();
+    void events_ball_respawn_search();
+    void events_ball_controls();
+    void events_ball_controls_inner();
+    void events_ball_bounce();
+    void events_death();
+    void events_death_cause();
+    void events_orbs();
+    void events_water();
+    void events_time_blocks();
+    void events_attack_blocks();
+    void events_shift_blocks();
+    void events_hide_blocks();
+    void events_droppers();
+    void events_drop_bullets();
+    void events_conductor_blocks();
+    void events_secret_passages();
+    void events_bouncy_rings();
+    void events_save_points();
+    void events_switch_blocks();
+    void events_switch_block_status();
+    void events_interaction_rings();
+    void events_npcs();
+    void events_shape_shifters();
+    void events_walkers();
+    void events_interact_walkers();
+    void events_flyers();
+    void events_popcorn();
+    void events_laza();
+    void events_fireflies();
+    void events_simple_animations();
+    void events_grey_switches();
+    void events_doors();
+    void events_item_touch();
+    void events_warp_symbols();
+    void events_danger_sync_blocks();
+    void events_function_triggers();
+    void events_function_keys();
+    void events_twilight();
+    void events_twilight_charge();
+    void events_control_hint_1();
+    void events_control_hint_2();
+    void events_control_hint_3();
+    void events_control_hint_4();
+    void events_control_hint_5();
+    void events_control_hint_6();
+    void events_control_hint_7();
+    void events_inventory();
+    void events_inventory_description();
+    void events_map_screen();
+    void events_map_screen_stage_a();
+    void events_map_screen_text();
+    void events_map_screen_stage_b();
+    void events_settings_menu();
+    void events_settings_validate();
+    void events_settings_main_menu();
+    void events_settings_main_page();
+    void events_settings_general();
+    void events_settings_graphics();
+    void events_settings_volume_value();
+    void events_settings_volume();
+    void events_settings_keyboard_layout();
+    void events_settings_key_names();
+    void events_chapter_select();
+    void events_transactions();
+    void events_transaction_compare();
+    void events_achievements();
+    void events_achievement_popup();
+    void events_room_leaving();
+    void events_dialog();
+    void events_dialog_layout();
+    void events_dialog_popup();
+    void events_dialog_options();
+    void events_debug_keys();
+    void events_utility_delay();
+    void events_debug_switch();
+    void events_end_of_tick();
 
     // Script functions: each reads its arguments from the call's tuple and leaves its result in
     // script_result (see script_call.cpp for the call around them).
@@ -94,7 +232,20 @@ public:
 
 private:
     void preload_image_bank();
+
+    std::vector<Frame3Group> open_groups_;    // the groups being run, outermost first
+    Frame3Group leave_target_ = group_count;  // the group whose end the list skips to
 };
+
+template <typename... Args>
+void Frame3::call_script_hook(const Args&... arguments)
+{
+    if (PythonInterpreter* python = script_interpreter()) {
+        (python->add_arg(arguments), ...);
+        python->call_global("script_call");
+    }
+    retest_groups();
+}
 
 // Binds the 85 script functions in "interface.functions" to the game frame's methods.
 void register_script_functions();
