@@ -222,6 +222,33 @@ public:
     bool loop_create_map_target();
     bool loop_check_room_availability();
 
+    // Game start, room loading, tile rendering, room leaving, the script delay, debug keys and the end of the tick.
+    // (area: rooms)
+
+    // The sprite factory: room sprites made from a room's sprite entries, and the respawn search.
+    // (area: sprites)
+
+    // Controls, the player character's movement, animations, orb powers and transformation.
+    // (area: player)
+
+    // The ball, the player's bodies, death and its causes, effects and decorations.
+    // (area: ball)
+
+    // Music, ambiance, sound emitters and the channel pipeline.
+    // (area: sound)
+
+    // Dialogs, text jobs and line layout, the twilight, effect fades, overlays and achievements.
+    // (area: dialog)
+
+    // Control hints, the inventory, transactions, the minimap, the map screen and the settings menu.
+    // (area: interface)
+
+    // Robots: sensors, engines, arms, bullets, lasers, conductors and movable objects.
+    // (area: robots)
+
+    // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
+    // (area: shared)
+
     std::array<std::uint8_t, group_count> group_flags{};
     // One-shot flags of the on-activation events, in the order of those events in the list.
     std::array<std::uint8_t, activation_count> activation_pending{};
