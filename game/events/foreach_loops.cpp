@@ -24,6 +24,9 @@ const std::array<ForeachBody, foreach_loop_count> foreach_bodies = [] {
     bodies[loop_check_function_enter] = &Frame3::foreach_check_function_enter;
     bodies[loop_check_function_leave] = &Frame3::foreach_check_function_leave;
     bodies[loop_sprite_item_pickup] = &Frame3::foreach_sprite_item_pickup;
+    bodies[loop_quobb_death_check] = &Frame3::foreach_quobb_death_check;
+    bodies[loop_ball_death_check] = &Frame3::foreach_ball_death_check;
+    bodies[loop_robot_death_check_danger] = &Frame3::foreach_robot_death_check_danger;
     return bodies;
 }();
 

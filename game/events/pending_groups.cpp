@@ -72,6 +72,10 @@ void Frame3::events_running_game()
 void Frame3::events_in_room_play()
 {
     run_group(group_character, &Frame3::events_character);
+    if (!leaving_group())
+        effect_and_decoration_events();
+    if (leaving_group())
+        return;
     run_group(group_orbs, &Frame3::events_orbs);
     run_group(group_water, &Frame3::events_water);
     run_group(group_time_blocks, &Frame3::events_time_blocks);
@@ -108,6 +112,8 @@ void Frame3::events_in_room_play()
 void Frame3::events_character()
 {
     run_group(group_player, &Frame3::events_player);
+    if (!leaving_group())
+        character_bullet_and_fairy_events();
     run_group(group_death, &Frame3::events_death);
 }
 
@@ -117,6 +123,8 @@ void Frame3::events_player()
     run_group(group_player_transform, &Frame3::events_player_transform);
     run_group(group_player_movement, &Frame3::events_player_movement);
     run_group(group_ball, &Frame3::events_ball);
+    if (!leaving_group())
+        player_bodies_events();
 }
 
 void Frame3::events_transform_source() {}
@@ -146,31 +154,6 @@ void Frame3::events_orb_flight()
 }
 
 void Frame3::events_orb_flight_sound() {}
-
-void Frame3::events_ball()
-{
-    run_group(group_ball_respawn_search, &Frame3::events_ball_respawn_search);
-    run_group(group_ball_controls, &Frame3::events_ball_controls);
-    run_group(group_ball_bounce, &Frame3::events_ball_bounce);
-}
-
-void Frame3::events_ball_respawn_search() {}
-
-void Frame3::events_ball_controls()
-{
-    run_group(group_ball_controls_inner, &Frame3::events_ball_controls_inner);
-}
-
-void Frame3::events_ball_controls_inner() {}
-
-void Frame3::events_ball_bounce() {}
-
-void Frame3::events_death()
-{
-    run_group(group_death_cause, &Frame3::events_death_cause);
-}
-
-void Frame3::events_death_cause() {}
 
 void Frame3::events_orbs() {}
 

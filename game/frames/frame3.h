@@ -233,6 +233,35 @@ public:
 
     // The ball, the player's bodies, death and its causes, effects and decorations.
     // (area: ball)
+    //
+    // The ball group's events in three runs: the move of the tick, the forces on the ball (magnet
+    // and controls), and its display, effects and sounds.
+    void ball_move_events();
+    void ball_force_events();
+    void ball_display_events();
+    // The magnet arm that holds the ball: the MagnetArms_68 whose handle is value R of the first
+    // ball (empty when the ball is free, or its magnet is gone).
+    SelectionList magnet_of_ball();
+    // The last events of the player group (after the ball), and the robot killer bullet and
+    // fairy events of the character group (between the player group and the death group).
+    void player_bodies_events();
+    void character_bullet_and_fairy_events();
+    // The glow and smoke effects and the room decorations, every tick of in-room play.
+    void effect_and_decoration_events();
+    // Fast-loop bodies of the ball's movement: one interpolation step, the eight-side bounce
+    // probe, and what every pixel of the player's way sets off.
+    bool loop_interpolate_movement();
+    bool loop_collision_check();
+    bool loop_player_moved_a_pixel();
+    // For-each bodies: a danger object against the character, the ball, or a robot's engine.
+    bool foreach_quobb_death_check(FrameObject* danger);
+    bool foreach_ball_death_check(FrameObject* danger);
+    bool foreach_robot_death_check_danger(FrameObject* danger);
+    // The magnet spark comes once per unbroken run of ticks in which a magnet holds the ball.
+    bool magnet_spark_due();
+    bool magnet_spark_seen = false;
+    int magnet_spark_tick = 0;
+    int magnet_spark_entry = 0;
 
     // Music, ambiance, sound emitters and the channel pipeline.
     // (area: sound)
@@ -248,6 +277,8 @@ public:
 
     // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
     // (area: shared)
+    bool loop_spiral_distance();
+    bool loop_for_every_frame_with_player_collision_mask();
 
     std::array<std::uint8_t, group_count> group_flags{};
     // One-shot flags of the on-activation events, in the order of those events in the list.
