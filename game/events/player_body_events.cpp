@@ -61,8 +61,10 @@ void Frame3::character_bullet_and_fairy_events()
         set_value(fairy, value_J, value_of(fairy, value_J) + random_float_range(-jolt, jolt));
     }
     for (FrameObject* fairy : fairies) {
-        // The pull toward the player grows with the distance.
-        const auto pull = static_cast<float>(value_of(fairy, value_A) / (value_of(fairy, value_B) / 10));
+        // The pull toward the player grows with the distance. A fairy without a divisor is not
+        // pulled (rather than flung to an endless speed).
+        const double divisor = value_of(fairy, value_B) / 10;
+        const auto pull = static_cast<float>(divisor != 0 ? value_of(fairy, value_A) / divisor : 0);
         set_value(fairy, value_I, select_by_comparison(player->x, fairy->x, 3, -pull, pull) + value_of(fairy, value_I));
         set_value(fairy, value_J, select_by_comparison(player->y, fairy->y, 3, -pull, pull) + value_of(fairy, value_J));
     }
