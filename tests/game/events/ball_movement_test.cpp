@@ -210,4 +210,27 @@ TEST_F(BallMovement, ABallInsideTheLevelLooksForAFreeSpotFirst)
     EXPECT_EQ(value_of(&record(), value_G), 120);
 }
 
+TEST_F(BallMovement, ATouchedDangerKillsTheBallUnlessItsCauseIsExempt)
+{
+    struct Case {
+        const char* name;
+        bool lava;  // else a robot killer bullet
+        bool dies;
+    } cases[] = {{"robot killer bullet", false, false}, {"lava", true, true}};
+    weightless();
+    for (const Case& c : cases) {
+        Ball_53* ball = ball_at(300, 200);
+        FrameObject* danger = c.lava ? static_cast<FrameObject*>(place<Lava_64>(300, 200))
+                                     : static_cast<FrameObject*>(place<RobotKillerBullet_80>(300, 200));
+        ball_tick();
+        EXPECT_EQ(frame().group_flags[group_death], c.dies) << c.name;
+        EXPECT_EQ(string_of(danger, 1), c.dies ? "Ball" : "") << c.name;
+        EXPECT_EQ(as_active(ball)->get_animation(), 1) << c.name << ": the display animation is back";
+        frame().group_flags[group_death] = 0;
+        ball->destroy();
+        danger->destroy();
+        game->pass();
+    }
+}
+
 }  // namespace
