@@ -20,7 +20,8 @@ constexpr int input_dampen = 4, input_jump = 6, input_power = 10, input_power_pr
 
 SelectionList balls_where(Frame& frame, int index, bool (*keep)(double))
 {
-    return kept(type_instances<Ball_53>(frame), [index, keep](FrameObject* ball) { return keep(value_of(ball, index)); });
+    return kept(type_instances<Ball_53>(frame),
+                [index, keep](FrameObject* ball) { return keep(value_of(ball, index)); });
 }
 
 // A glow at the ball, on its layer, drawn additively and placed by the sprite layering.

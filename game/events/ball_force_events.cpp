@@ -90,10 +90,14 @@ void Frame3::ball_force_events()
         }
     }
     const SelectionList& balls = type_instances<Ball_53>(*this);
-    if (!magnet_of_ball().empty() && !balls.empty() &&
-        setting(value_O) < std::hypot(value_of(balls.front(), value_A), value_of(balls.front(), value_B))) {
+    const auto speed = [](const FrameObject* ball) {
+        const double a = value_of(ball, value_A), b = value_of(ball, value_B);
+        return std::sqrt(a * a + b * b);
+    };
+    if (!magnet_of_ball().empty() && !balls.empty() && setting(value_O) < speed(balls.front())) {
         // The speed of a held ball is cut, its direction kept.
-        const double heading = atan2_degrees(0 - value_of(balls.front(), value_B), value_of(balls.front(), value_A) - 0);
+        const double heading =
+            atan2_degrees(0 - value_of(balls.front(), value_B), value_of(balls.front(), value_A) - 0);
         global_values->set(6, heading);
         for (FrameObject* ball : balls) {
             set_value(ball, value_A, setting(value_O) * cos_degrees(heading));

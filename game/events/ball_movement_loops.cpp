@@ -45,8 +45,10 @@ bool Frame3::loop_interpolate_movement()
     if (moving() && !kept(type_instances<Ball_53>(*this), overlaps_level).empty())
         group_flags[group_ball_collision_step] = 1;
     if (moving() && group_flags[group_ball_collision_step]) {
-        for (FrameObject* ball : type_instances<Ball_53>(*this))
-            set_value(ball, value_K, std::hypot(value_of(ball, value_A), value_of(ball, value_B)));
+        for (FrameObject* ball : type_instances<Ball_53>(*this)) {
+            const double a = value_of(ball, value_A), b = value_of(ball, value_B);
+            set_value(ball, value_K, std::sqrt(a * a + b * b));
+        }
         run_fast_loop("Collision Check", 8, [this] { loop_collision_check(); });
     }
     if (moving() && group_flags[group_ball_collision_step]) {

@@ -20,50 +20,49 @@ struct Rgb {
     int red, green, blue;
 };
 
+constexpr int random_direction = -1;  // 1 or 2, drawn when the effect is made
+
 // One effect of a cause. A burst glows additively in front of the sprites; a swirl turns from a
-// random angle. Scales with a random part add randrange(4) / 10 to their base.
+// random angle, in direction 1 or 2, scaled by its base plus randrange(4) / 10.
 struct CauseEffect {
-    int animation = 14;
-    bool burst = true;
-    std::optional<int> direction;  // -1: 1 or 2 at random
-    std::optional<double> turning;
+    bool burst;
     double fading;
-    std::optional<double> scale;
-    bool random_scale = false;
-    std::optional<Rgb> colour;
+    std::optional<double> scale{};
+    std::optional<Rgb> colour{};
+    int animation = 14;
+    std::optional<int> direction{};
+    std::optional<double> turning{};
 };
+
+CauseEffect burst(double fading, std::optional<double> scale, std::optional<Rgb> colour = {})
+{
+    return {true, fading, scale, colour};
+}
+
+CauseEffect swirl(double turning, double fading, double scale, std::optional<Rgb> colour = {})
+{
+    return {false, fading, scale, colour, 14, random_direction, turning};
+}
 
 struct CauseEffects {
     std::vector<const char*> causes;  // the first that matches makes the effects, once
     std::vector<CauseEffect> effects;
 };
 
-constexpr int random_direction = -1;
-constexpr Rgb red{255, 0, 0}, yellow{255, 255, 0};
-
 const std::vector<CauseEffects>& cause_effects()
 {
+    constexpr Rgb white{255, 255, 255}, red{255, 0, 0}, black{0, 0, 0}, yellow{255, 255, 0};
     static const std::vector<CauseEffects> table = {
-        {{"Energy"},
-         {{.fading = 3, .scale = 1.5},
-          {.burst = false, .turning = 0.5, .fading = 1, .scale = 0.8, .random_scale = true},
-          {.burst = false, .turning = -0.3, .fading = 1.5, .scale = 0.4, .random_scale = true}}},
+        {{"Energy"}, {burst(3, 1.5), swirl(0.5, 1, 0.8), swirl(-0.3, 1.5, 0.4)}},
         {{"Lava", "Invisible Kill Sprite"},
-         {{.fading = 3, .scale = 1.5, .colour = red},
-          {.burst = false, .turning = 0.5, .fading = 1, .scale = 1.2, .random_scale = true, .colour = red},
-          {.burst = false, .turning = -0.3, .fading = 1.5, .scale = 1.5, .random_scale = true, .colour = Rgb{0, 0, 0}}}},
+         {burst(3, 1.5, red), swirl(0.5, 1, 1.2, red), swirl(-0.3, 1.5, 1.5, black)}},
         {{"Slime"},
-         {{.fading = 3, .colour = Rgb{0, 255, 0}},
-          {.burst = false, .turning = 0.5, .fading = 1, .scale = 1.4, .random_scale = true, .colour = Rgb{100, 255, 100}},
-          {.burst = false, .turning = -0.3, .fading = 1.5, .scale = 1.5, .random_scale = true,
-           .colour = Rgb{220, 250, 220}}}},
+         {burst(3, {}, Rgb{0, 255, 0}), swirl(0.5, 1, 1.4, Rgb{100, 255, 100}),
+          swirl(-0.3, 1.5, 1.5, Rgb{220, 250, 220})}},
         {{"Enter Twilight"},
-         {{.animation = 21, .fading = 1, .scale = 2},
-          {.direction = random_direction, .turning = 0.2, .fading = 0.5, .scale = 2, .colour = yellow}}},
-        {{"Exit Twilight"}, {{.fading = 3, .scale = 8, .colour = yellow}}},
-        {{"Teleport"},
-         {{.animation = 21, .direction = 1, .fading = 4, .scale = 2},
-          {.direction = random_direction, .turning = 0.2, .fading = 2, .scale = 2, .colour = Rgb{255, 255, 255}}}},
+         {{true, 1, 2, {}, 21}, {true, 0.5, 2, yellow, 14, random_direction, 0.2}}},
+        {{"Exit Twilight"}, {burst(3, 8, yellow)}},
+        {{"Teleport"}, {{true, 4, 2, {}, 21, 1}, {true, 2, 2, white, 14, random_direction, 0.2}}},
     };
     return table;
 }
@@ -76,16 +75,15 @@ void make_cause_effect(Frame& frame, const FrameObject* player, const CauseEffec
         set_value(effect, value_Y, 2);
         effect->set_shader(&additive_shader);
     }
-    if (!spec.burst || spec.direction)
-        effect->set_direction(!spec.direction || *spec.direction == random_direction ? pick_random({1, 2})
-                                                                                       : *spec.direction);
+    if (spec.direction)
+        effect->set_direction(*spec.direction == random_direction ? pick_random({1, 2}) : *spec.direction);
     if (!spec.burst)
         set_value(effect, value_D, randrange(360));
     if (spec.turning)
         set_value(effect, value_C, *spec.turning);
     set_value(effect, value_A, spec.fading);
     if (spec.scale)
-        effect->set_scale(spec.random_scale ? randrange(4) / 10.0 + *spec.scale : *spec.scale);
+        effect->set_scale(spec.burst ? *spec.scale : randrange(4) / 10.0 + *spec.scale);
     if (spec.colour)
         effect->set_blend_rgb(spec.colour->red | spec.colour->green << 8 | spec.colour->blue << 16);
 }

@@ -51,7 +51,8 @@ void Frame3::effect_and_decoration_events()
         Active* active = as_active(effect);
         set_value(effect, value_B, value_of(effect, value_B) + value_of(effect, value_A));
         effect->blend_color.set_inverted_alpha(saturate_to_int(value_of(effect, value_B)));
-        set_value(effect, value_D, positive_fmod(static_cast<float>(value_of(effect, value_C) + value_of(effect, value_D)), 360));
+        const auto angle = static_cast<float>(value_of(effect, value_C) + value_of(effect, value_D));
+        set_value(effect, value_D, positive_fmod(angle, 360));
         active->set_angle(value_of(effect, value_D));
         active->set_scale(value_of(effect, value_E) + active->x_scale);
     }
