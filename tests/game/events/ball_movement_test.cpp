@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/layer.h"
+#include "engine/data/python_bridge.h"
 #include "tests/game/events/ball_fixture.h"
 
 namespace {
@@ -231,6 +232,23 @@ TEST_F(BallMovement, ATouchedDangerKillsTheBallUnlessItsCauseIsExempt)
         danger->destroy();
         game->pass();
     }
+}
+
+TEST_F(BallMovement, CrossingAFunctionTriggerWithinOneTickEntersAndLeavesItOnce)
+{
+    ASSERT_TRUE(exec_python("heard = []\n"
+                            "def script_call(name, *arguments):\n"
+                            "    heard.append(name + ' ' + ' '.join(arguments))\n"));
+    frame().group_flags[group_function_triggers] = 1;
+    weightless();
+    FrameObject* gate = place<Function_139>(100, 100);
+    set_string(gate, 9, "gate");
+    set_value(gate, value_B, 5);  // half width and height
+    set_value(gate, value_C, 5);
+    ball_at(80, 100, 4000, 0);
+    ball_tick();
+    EXPECT_EQ(result_text("'; '.join(heard)"), "function_enter gate; function_leave gate");
+    EXPECT_EQ(value_of(gate, value_A), 0);
 }
 
 }  // namespace
