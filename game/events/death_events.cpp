@@ -67,25 +67,25 @@ const std::vector<CauseEffects>& cause_effects()
     return table;
 }
 
-void make_cause_effect(Frame& frame, const FrameObject* player, const CauseEffect& spec)
+void make_cause_effect(Frame& frame, const FrameObject* player, const CauseEffect& recipe)
 {
     auto* effect = create_instance<GlowSmokeEffect_55>(frame, player->x, player->y, player->layer_index);
-    effect->set_animation(spec.animation);
-    if (spec.burst) {
+    effect->set_animation(recipe.animation);
+    if (recipe.burst) {
         set_value(effect, value_Y, 2);
         effect->set_shader(&additive_shader);
     }
-    if (spec.direction)
-        effect->set_direction(*spec.direction == random_direction ? pick_random({1, 2}) : *spec.direction);
-    if (!spec.burst)
+    if (recipe.direction)
+        effect->set_direction(*recipe.direction == random_direction ? pick_random({1, 2}) : *recipe.direction);
+    if (!recipe.burst)
         set_value(effect, value_D, randrange(360));
-    if (spec.turning)
-        set_value(effect, value_C, *spec.turning);
-    set_value(effect, value_A, spec.fading);
-    if (spec.scale)
-        effect->set_scale(spec.burst ? *spec.scale : randrange(4) / 10.0 + *spec.scale);
-    if (spec.colour)
-        effect->set_blend_rgb(spec.colour->red | spec.colour->green << 8 | spec.colour->blue << 16);
+    if (recipe.turning)
+        set_value(effect, value_C, *recipe.turning);
+    set_value(effect, value_A, recipe.fading);
+    if (recipe.scale)
+        effect->set_scale(recipe.burst ? *recipe.scale : randrange(4) / 10.0 + *recipe.scale);
+    if (recipe.colour)
+        effect->set_blend_rgb(recipe.colour->red | recipe.colour->green << 8 | recipe.colour->blue << 16);
 }
 
 }  // namespace
