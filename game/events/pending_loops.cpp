@@ -1,3 +1,18 @@
 // Loop bodies that an event group of one area starts while the area that writes them has not
 // written them yet: each does nothing.
 #include "game/frames/frame3.h"
+
+bool Frame3::loop_compare_inventory_with_delta_list()
+{
+    return true;
+}
+
+bool Frame3::loop_compare_delta_list_with_inventory()
+{
+    return true;
+}
+
+bool Frame3::loop_create_transaction_image()
+{
+    return true;
+}
