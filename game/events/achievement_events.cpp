@@ -6,6 +6,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/maths.h"
 #include "game/events/event_objects.h"
+#include "game/events/value_steps.h"
 #include "game/events/text_jobs.h"
 #include "game/frames/frame3.h"
 
@@ -15,11 +16,6 @@ constexpr int banner_layer = 14;
 constexpr int banner_baseline = 503;
 constexpr int banner_timer = value_A;  // of the icon
 constexpr int icon_shift = 23;  // left of the centred spot; the line starts 46 pixels right of the icon
-
-void set_transparency(FrameObject* object, double transparency)
-{
-    object->blend_color.set_inverted_alpha(saturate_to_int(transparency));
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/string_helpers.h"
 #include "game/events/dialog_objects.h"
+#include "game/events/value_steps.h"
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_group_tree.h"
 
@@ -165,9 +166,9 @@ void Frame3::events_dialog_layout()
 
     // The box grows from 80 % to full size and from invisible to opaque.
     DialogBackground_136& box = *dialog.box;
-    set_value(&box, box_timer, value_of(&box, box_timer) + 1);
+    add_value(&box, box_timer, 1);
     const double timer = value_of(&box, box_timer);
-    box.blend_color.set_inverted_alpha(saturate_to_int(map_range(timer, 0, 10, 255, 0, true)));
+    set_transparency(&box, map_range(timer, 0, 10, 255, 0, true));
     box.set_scale(map_range(timer, 0, 10, 0.8f, 1, true));
     if (timer == 10) {
         end_group(group_dialog_layout);

@@ -9,6 +9,7 @@
 #include "engine/objects/maths.h"
 #include "game/events/dialog_objects.h"
 #include "game/events/text_jobs.h"
+#include "game/events/value_steps.h"
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_group_tree.h"
 
@@ -199,9 +200,9 @@ void Frame3::events_dialog_options()
     DialogBackground_136& box = *dialog.box;
 
     // The box shrinks to 70 % and fades out.
-    set_value(&box, box_timer, value_of(&box, box_timer) - 1);
+    add_value(&box, box_timer, -1);
     const double timer = value_of(&box, box_timer);
-    box.blend_color.set_inverted_alpha(saturate_to_int(map_range(timer, 1, 10, 255, 0, true)));
+    set_transparency(&box, map_range(timer, 1, 10, 255, 0, true));
     box.set_scale(map_range(timer, 0, 10, 0.7f, 1, true));
     if (timer != 0)
         return;

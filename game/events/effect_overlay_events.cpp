@@ -7,6 +7,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/maths.h"
 #include "game/events/event_objects.h"
+#include "game/events/value_steps.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -14,16 +15,6 @@ namespace {
 // The grid of the panel: value 0 the countdown to the next check (-1 idle), 1 its length, 2 the
 // display timer.
 constexpr int grid_countdown = value_A, grid_countdown_length = value_B, grid_timer = value_C;
-
-void set_transparency(FrameObject* object, double transparency)
-{
-    object->blend_color.set_inverted_alpha(saturate_to_int(transparency));
-}
-
-void add_value(FrameObject* object, int index, double amount)
-{
-    set_value(object, index, value_of(object, index) + amount);
-}
 
 void fade_effects(Frame& frame)
 {

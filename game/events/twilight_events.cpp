@@ -12,6 +12,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "game/events/event_objects.h"
+#include "game/events/value_steps.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -40,16 +41,6 @@ double first_value(Frame& frame, int type_id, int index)
 {
     FrameObject* object = frame.instance_of_type(type_id);
     return object ? value_of(object, index) : 0;
-}
-
-void set_transparency(FrameObject* object, double transparency)
-{
-    object->blend_color.set_inverted_alpha(saturate_to_int(transparency));
-}
-
-void add_value(FrameObject* object, int index, double amount)
-{
-    set_value(object, index, value_of(object, index) + amount);
 }
 
 // A looping sound whose volume and frequency these events drive, found again by its label.

@@ -8,18 +8,15 @@
 #include "game/events/event_objects.h"
 #include "game/events/text_jobs.h"
 #include "game/objects/main_script.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/quiet_game_frame_test.h"
 
 namespace {
 
-class Dialog : public GameFrameTest {
+class Dialog : public QuietGameFrameTest {
 protected:
     void SetUp() override
     {
-        GameFrameTest::SetUp();
-        // Only the dialog runs: no game start, no room loading.
-        frame().group_flags[group_game_start] = 0;
-        frame().group_flags[group_room_loading] = 0;
+        QuietGameFrameTest::SetUp();
         // The main script, as the game start runs it, with a hook that records what it hears.
         PythonInterpreter::run_string(main_script_text());
         ASSERT_TRUE(exec_python("heard = []\n"
@@ -44,11 +41,6 @@ protected:
         game->pass();
         set_value(input, value_D, 0);
         set_value(input, value_N, 0);
-    }
-    void ticks(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            tick();
     }
     DialogBackground_136& box() { return *first_instance<DialogBackground_136>(frame()); }
     double box_value(int index) { return value_of(&box(), index); }

@@ -4,23 +4,16 @@
 
 #include "game/events/event_objects.h"
 #include "game/events/text_jobs.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/quiet_game_frame_test.h"
 
 namespace {
 
-class RunningPlayClose : public GameFrameTest {
+class RunningPlayClose : public QuietGameFrameTest {
 protected:
     void SetUp() override
     {
-        GameFrameTest::SetUp();
-        frame().group_flags[group_game_start] = 0;
-        frame().group_flags[group_room_loading] = 0;
+        QuietGameFrameTest::SetUp();
         frame().group_flags[group_running_game] = 1;
-    }
-    void ticks(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            game->pass();
     }
     SelectionList banner_letters() { return tagged_letters(frame(), achievement_text_tag); }
     // The glyph frame of each letter names its byte: frame k is the k-th byte of the font's set.

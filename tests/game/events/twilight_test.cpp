@@ -3,17 +3,15 @@
 #include <gmock/gmock.h>
 
 #include "game/events/event_objects.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/quiet_game_frame_test.h"
 
 namespace {
 
-class Twilight : public GameFrameTest {
+class Twilight : public QuietGameFrameTest {
 protected:
     void SetUp() override
     {
-        GameFrameTest::SetUp();
-        frame().group_flags[group_game_start] = 0;
-        frame().group_flags[group_room_loading] = 0;
+        QuietGameFrameTest::SetUp();
         frame().group_flags[group_running_game] = 1;
         ASSERT_TRUE(exec_python("heard = []\n"
                                 "def script_call(name, *arguments):\n"
