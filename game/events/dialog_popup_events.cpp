@@ -57,25 +57,26 @@ void move_jobs_y(Frame3& frame, int y)
         job->y = y;
 }
 
-// The speaker's portrait beside the box; mirrored boxes put it on the other side.
-void show_portrait(Frame3& frame, const DialogObjects& dialog, bool first_rule, bool second_rule, bool third_rule)
+// The speaker's portrait beside the box, three on-activation rules from the shot on; mirrored
+// boxes put it on the other side.
+void show_portrait(Frame3& frame, const DialogObjects& dialog, int shot)
 {
     DialogBackground_136& box = *dialog.box;
     CharactersIni_17& characters = *dialog.characters;
-    if (first_rule) {
+    if (frame.take_one_shot(shot)) {
         auto* portrait = create_instance<DialogCharacter_137>(frame, box.x, box.y, box.layer_index);
         portrait->load(frame.global_strings->get(0) + "/Characters/" + characters.read_current_string("Image", "") +
                        ".png");
         portrait->set_hotspot(portrait->image_width() - 50, portrait->image_height() / 2);
         portrait->set_position(box.action_x(), box.action_y());
     }
-    if (second_rule && mirrored(box))
+    if (frame.take_one_shot(shot + 1) && mirrored(box))
         for (FrameObject* object : type_instances<DialogCharacter_137>(frame)) {
             auto* portrait = as_picture(object);
             portrait->set_hotspot(50, portrait->image_height() / 2);
             portrait->x = box.action_x();
         }
-    if (third_rule && mirrored(box) && characters.read_current_number("Disable Flip", 0) == 0)
+    if (frame.take_one_shot(shot + 2) && mirrored(box) && characters.read_current_number("Disable Flip", 0) == 0)
         for (FrameObject* portrait : type_instances<DialogCharacter_137>(frame))
             as_picture(portrait)->toggle_flip_x();
 }
@@ -98,9 +99,8 @@ void Frame3::events_dialog_popup()
         if (leaving_group())
             return;
     }
-    const bool portrait_rules[3] = {take_one_shot(shot), take_one_shot(shot + 1), take_one_shot(shot + 2)};
+    show_portrait(*this, dialog, shot);
     shot += 3;
-    show_portrait(*this, dialog, portrait_rules[0], portrait_rules[1], portrait_rules[2]);
 
     // The speaker's name above the text.
     const bool named = characters.current_key_exists("Name");

@@ -205,15 +205,25 @@ TEST_F(Dialog, TheLineHeadStylesAndPlacesTheBox)
 
 TEST_F(Dialog, ThePortraitNameAndTextStandBesideTheBox)
 {
+    // A speaker without a name, on the left side, whose portrait may turn round.
+    characters().write_string("Stranger", "Image", "Hermit");
+    characters().write_string("Stranger", "Direction", "Left");
+    characters().write_string("Stranger", "Position", "Absolute");
+    characters().write_string("Stranger", "X Position", "21");
+    characters().write_string("Stranger", "Y Position", "11");
     struct Case {
         const char* line;
-        int portrait_left, text_x, text_y;
-        std::size_t name_letters, text_letters;
+        int portrait_left;
+        bool flipped;
+        std::size_t name_letters;
+        int text_x, name_y, text_y;
     } cases[] = {
-        // The player's box opens to the right of the portrait.
-        {"(Quobb)Hi", 234, 330, 172, 5, 2},
+        // The player's box opens to the right of the portrait; the name stands 30 pixels above the text.
+        {"(Quobb)Hi", 234, false, 5, 330, 124, 154},
         // The hermit's box is mirrored: the text ends at the portrait's left side.
-        {"(Hermit)Hi", 757, 567, 368, 9, 2},
+        {"(Hermit)Hi", 757, false, 9, 567, 320, 350},
+        // Without a name the text stays on the box's line.
+        {"(Stranger)Hi", 757, true, 0, 567, 0, 368},
     };
     for (const Case& c : cases) {
         lines().write_string("Hermit", "Solo 0", c.line);
@@ -222,13 +232,15 @@ TEST_F(Dialog, ThePortraitNameAndTextStandBesideTheBox)
         ASSERT_TRUE(frame().group(group_dialog_popup)) << c.line;
         auto& portrait = static_cast<DialogCharacter_137&>(first(DialogCharacter_137::type_id));
         EXPECT_EQ(portrait.box_edge(0), c.portrait_left) << c.line;
-        EXPECT_FALSE(portrait.flip_x) << c.line;
+        EXPECT_EQ(portrait.flip_x, c.flipped) << c.line;
         SelectionList made = tagged_letters(frame(), speak_text_tag);
-        ASSERT_EQ(made.size(), c.name_letters + c.text_letters) << c.line;
-        EXPECT_EQ(made.front()->x, c.text_x) << c.line;
-        EXPECT_EQ(made.front()->y, c.text_y - 48) << c.line;  // the name
+        ASSERT_EQ(made.size(), c.name_letters + 2) << c.line;
+        if (c.name_letters > 0) {
+            EXPECT_EQ(made.front()->x, c.text_x) << c.line;
+            EXPECT_EQ(made.front()->y, c.name_y) << c.line;
+        }
         EXPECT_EQ(made[c.name_letters]->x, c.text_x) << c.line;
-        EXPECT_EQ(made[c.name_letters]->y, c.text_y - 18) << c.line;
+        EXPECT_EQ(made[c.name_letters]->y, c.text_y) << c.line;
         tick(0, true);
         ticks(9);
         EXPECT_FALSE(frame().group(group_dialog)) << c.line;
