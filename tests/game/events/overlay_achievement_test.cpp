@@ -157,7 +157,19 @@ TEST_F(RunningPlayClose, BannerTextsFallBackAndTheInventoryCutsTheHoldShort)
     ticks(60);
     frame().group_flags[group_inventory] = 1;
     game->pass();
-    EXPECT_EQ(value_of(first_instance<AchievementIcon_205>(frame()), value_A), 351);
+    auto* icon = first_instance<AchievementIcon_205>(frame());
+    EXPECT_EQ(value_of(icon, value_A), 351);
+
+    // After the banner, a line without letters leaves the icon where it stood.
+    ticks(50);
+    ASSERT_FALSE(frame().group(group_achievements));
+    ini(AchievementsIni_12::type_id).write_string("Blank", "Name", "");
+    const int x = icon->x;
+    result_text("f.achievement_unlock('Blank')");
+    game->pass();
+    EXPECT_TRUE(banner_letters().empty());
+    EXPECT_EQ(icon->x, x);
+    EXPECT_EQ(value_of(icon, value_A), 1);
 }
 
 }  // namespace
