@@ -35,4 +35,5 @@ std::string dialog_line_key_of(const DialogIni_10& lines, double number);
 // The portrait shown beside the text, or null.
 DialogCharacter_137* dialog_portrait(Frame3& frame);
 
+// An even box direction puts the portrait and the text on the other sides.
 bool mirrored(const DialogBackground_136& box);
