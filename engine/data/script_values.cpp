@@ -20,6 +20,21 @@ PyObject* argument(PyObject* args, int position)
     return PyTuple_GET_ITEM(args, position);
 }
 
+// Appends the new reference (which the list then owns) to the list the handle names.
+bool append_to_list(double list_handle, PyObject* item)
+{
+    PyObject* list = handle_from_number(list_handle);
+    if (!list || !PyList_Check(list) || !item) {
+        Py_XDECREF(item);
+        return false;
+    }
+    bool appended = PyList_Append(list, item) == 0;
+    Py_DECREF(item);
+    if (!appended)
+        print_python_error();
+    return appended;
+}
+
 }  // namespace
 
 std::string script_arg_text(PyObject* args, int position)
@@ -84,17 +99,12 @@ PyObject* script_text(const std::string& text)
 
 bool append_script_text(double list_handle, const std::string& text)
 {
-    PyObject* list = handle_from_number(list_handle);
-    if (!list || !PyList_Check(list))
-        return false;
-    PyObject* item = make_python_string(text);
-    if (!item)
-        return false;
-    bool appended = PyList_Append(list, item) == 0;
-    Py_DECREF(item);
-    if (!appended)
-        print_python_error();
-    return appended;
+    return append_to_list(list_handle, make_python_string(text));
+}
+
+bool append_script_integer(double list_handle, int value)
+{
+    return append_to_list(list_handle, make_python_int(value));
 }
 
 void release_script_value(PyObject* value)

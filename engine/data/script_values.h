@@ -31,5 +31,7 @@ PyObject* script_text(const std::string& text);
 // Appends a new string of the text to the list a handle names (the list then owns it). False when
 // the handle names no list.
 bool append_script_text(double list_handle, const std::string& text);
+// Appends a new integer to the list a handle names. False when the handle names no list.
+bool append_script_integer(double list_handle, int value);
 // Drops a reference made by one of the functions above.
 void release_script_value(PyObject* value);

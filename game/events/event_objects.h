@@ -47,6 +47,15 @@ inline constexpr int qualifier_arms[] = {
     DoublePlasmaArms_30::type_id, NullArms_38::type_id, MagnetArms_68::type_id, LaserArms_71::type_id,
     ChaosLaserArms_82::type_id, ElectricArms_88::type_id, GhostCannonArms_104::type_id, PulseArms_113::type_id,
     HeatSeeker_116::type_id, 0};
+// The animated room types whose animations stand still while an overlay or a dialog is open.
+inline constexpr int qualifier_pause[] = {
+    PlasmaPulseBullet_33::type_id, Quobb_52::type_id,    GlowSmokeEffect_55::type_id,  Lava_64::type_id,
+    MagnetArms_68::type_id,        LaserBullet_72::type_id, WaterObjects_73::type_id,  OneshotEffect_74::type_id,
+    RobotKillerBullet_80::type_id, ElectricBullet_89::type_id, Dropper_97::type_id,    ConductorBlock_99::type_id,
+    HopperEngine_102::type_id,     GhostBullet_103::type_id, Door_119::type_id,        Slime_122::type_id,
+    NPC_143::type_id,              Walker_144::type_id,     ShapeShifter_145::type_id, SimpleAnimation_148::type_id,
+    Flyer_149::type_id,            ItemLight_168::type_id,  InteractWalker_182::type_id, Popcorn_202::type_id,
+    0};
 
 // Alterable values by their letter.
 enum AlterableValue : int {

@@ -65,6 +65,7 @@ void Frame3::events_running_game()
     run_group(group_inventory, &Frame3::events_inventory);
     run_group(group_map_screen, &Frame3::events_map_screen);
     run_group(group_settings_menu, &Frame3::events_settings_menu);
+    running_game_effect_events();
     run_group(group_transactions, &Frame3::events_transactions);
     run_group(group_achievements, &Frame3::events_achievements);
 }
@@ -220,13 +221,6 @@ void Frame3::events_function_triggers() {}
 
 void Frame3::events_function_keys() {}
 
-void Frame3::events_twilight()
-{
-    run_group(group_twilight_charge, &Frame3::events_twilight_charge);
-}
-
-void Frame3::events_twilight_charge() {}
-
 void Frame3::events_control_hint_1() {}
 
 void Frame3::events_control_hint_2() {}
@@ -297,34 +291,7 @@ void Frame3::events_settings_key_names() {}
 
 void Frame3::events_chapter_select() {}
 
-void Frame3::events_transactions()
-{
-    run_group(group_transaction_compare, &Frame3::events_transaction_compare);
-}
-
-void Frame3::events_transaction_compare() {}
-
-void Frame3::events_achievements()
-{
-    run_group(group_achievement_popup, &Frame3::events_achievement_popup);
-}
-
-void Frame3::events_achievement_popup() {}
-
 void Frame3::events_room_leaving() {}
-
-void Frame3::events_dialog()
-{
-    run_group(group_dialog_layout, &Frame3::events_dialog_layout);
-    run_group(group_dialog_popup, &Frame3::events_dialog_popup);
-    run_group(group_dialog_options, &Frame3::events_dialog_options);
-}
-
-void Frame3::events_dialog_layout() {}
-
-void Frame3::events_dialog_popup() {}
-
-void Frame3::events_dialog_options() {}
 
 void Frame3::events_debug_keys() {}
 

@@ -268,6 +268,18 @@ public:
 
     // Dialogs, text jobs and line layout, the twilight, effect fades, overlays and achievements.
     // (area: dialog)
+    //
+    // The bitmap-font text blitter: "Blit Text" lays out the pending text job (text_jobs.h).
+    bool loop_blit_text();
+    bool loop_blit_word();
+    bool loop_blit_letter();
+    // The dialog's pictures and chosen options, and the map screen's clean-up of them.
+    bool loop_create_dialog_image();
+    bool loop_create_map_dialog_image();
+    bool loop_selected_option_list();
+    bool loop_clear_inventory_text();
+    // Events directly in running play: effect fades, overlays and the transaction countdown.
+    void running_game_effect_events();
 
     // Control hints, the inventory, transactions, the minimap, the map screen and the settings menu.
     // (area: interface)
@@ -279,6 +291,10 @@ public:
     // (area: shared)
     bool loop_spiral_distance();
     bool loop_for_every_frame_with_player_collision_mask();
+    // The transaction panel's comparison of the inventory with the last check, and its cells.
+    bool loop_compare_inventory_with_delta_list();
+    bool loop_compare_delta_list_with_inventory();
+    bool loop_create_transaction_image();
 
     std::array<std::uint8_t, group_count> group_flags{};
     // One-shot flags of the on-activation events, in the order of those events in the list.

@@ -11,7 +11,7 @@ from pathlib import Path
 
 from imagebank.manifest import locked_manifest
 
-from . import pictures, scripts
+from . import dialogs, pictures, scripts
 from .files import WorldFiles
 from .ini import ini_text, numbered
 from .keyboard import add_keyboard, control_settings
@@ -54,6 +54,7 @@ DIALOG_FILES = {"Hermit": {"Hermit": {
     "Greeting 1": "(Hermit)The path runs east, and east again brings you home.",
     "Greeting 1 Image": "Signpost",
     "Greeting 2": "(Quobb)Home again? Then I shall never be lost!",
+    **dialogs.RIDDLE,
 }}}
 
 DECORATIONS = {"Fern": {"Image": "Fern", "Scale Min": 90, "Scale Max": 110, "Layer": 3,
@@ -114,6 +115,7 @@ def add_pictures(files):
     for name, (_, label, colour) in ACHIEVEMENTS.items():
         made["Achievements/" + name] = pictures.badge(label, colour)
     made["Dialog/Signpost"] = pictures.signpost()
+    made["Dialog/Vista"] = dialogs.vista()
     made["Items/Inventory (%s)" % ADVENTURE] = pictures.inventory_background()
     for name, canvas in made.items():
         files.add("World/%s.png" % name, canvas.png())
