@@ -22,6 +22,17 @@ inline constexpr int qualifier_sprites[] = {
     54,  59,  62,  73,  75,  80,  81,  82,  83,  86,  87,  88,  89,  90,  98,  99,  100, 103, 107, 108, 109,
     111, 127, 130, 131, 132, 133, 134, 136, 137, 139, 147, 156, 162, 170, 172, 180, 189, 195, 199, 238, 239, 0};
 
+// The animated room types whose animations stop while an overlay (inventory, map, settings)
+// covers the room.
+inline constexpr int qualifier_pause[] = {
+    PlasmaPulseBullet_33::type_id, Quobb_52::type_id,          GlowSmokeEffect_55::type_id, Lava_64::type_id,
+    MagnetArms_68::type_id,        LaserBullet_72::type_id,    WaterObjects_73::type_id,    OneshotEffect_74::type_id,
+    RobotKillerBullet_80::type_id, ElectricBullet_89::type_id, Dropper_97::type_id,         ConductorBlock_99::type_id,
+    HopperEngine_102::type_id,     GhostBullet_103::type_id,   Door_119::type_id,           Slime_122::type_id,
+    NPC_143::type_id,              Walker_144::type_id,        ShapeShifter_145::type_id,   SimpleAnimation_148::type_id,
+    Flyer_149::type_id,            ItemLight_168::type_id,     InteractWalker_182::type_id, Popcorn_202::type_id,
+    0};
+
 // Alterable values by their letter.
 enum AlterableValue : int {
     value_A, value_B, value_C, value_D, value_E, value_F, value_G, value_H, value_I, value_J, value_K, value_L,

@@ -24,6 +24,8 @@ const std::array<ForeachBody, foreach_loop_count> foreach_bodies = [] {
     bodies[loop_check_function_enter] = &Frame3::foreach_check_function_enter;
     bodies[loop_check_function_leave] = &Frame3::foreach_check_function_leave;
     bodies[loop_sprite_item_pickup] = &Frame3::foreach_sprite_item_pickup;
+    bodies[loop_get_volume_setting] = &Frame3::foreach_get_volume_setting;
+    bodies[loop_minimap] = &Frame3::foreach_minimap;
     return bodies;
 }();
 
