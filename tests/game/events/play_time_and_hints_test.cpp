@@ -196,6 +196,17 @@ TEST_F(OverlayOpeners, TheInventoryClosesOnItsKeyOrTheMenuKeyWithoutOpeningTheMe
     }
 }
 
+TEST_F(OverlayOpeners, TheQuickMapUsesTheFirstMapItemThatThePlayerHolds)
+{
+    items->load_string("[Atlas]\nOn Use=Map\n", true);
+    own_inventory();
+    save_data().write_number("Inventory", "Atlas", 0);
+    save_data().write_number("Inventory", "Map of the Hollow", 2);
+    tick({{input_quick_map, 1}, {input_quick_map_held, 1}});
+    EXPECT_TRUE(on(group_map_screen));
+    EXPECT_EQ(value_of(first_instance<FrameVariables_57>(frame()), map_opened_by_key), 1);
+}
+
 TEST_F(OverlayOpeners, TheQuickMapClosesWhenTheKeyIsReleased)
 {
     own_inventory();
