@@ -6,6 +6,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
 #include "game/events/inventory_grid.h"
+#include "game/events/map_screen.h"
 #include "game/events/overlay_objects.h"
 
 namespace {
@@ -49,8 +50,8 @@ void Frame3::events_inventory()
         return;
     const bool select = value_of(inputs, input_select) == 1;
     if (select && !usable_maps_at_cursor(*this).empty() && value_of(variables, map_blocked) == 0) {
-        show_layer(*this, 8, true);
-        show_layer(*this, 9, true);
+        show_layer(*this, map_cells_layer, true);
+        show_layer(*this, map_drawings_layer, true);
         show_layer(*this, inventory_layer, false);
         set_value(inputs, input_select, 0);
         // The map screen returns here (FrameVariables_57 value G stays 0).

@@ -8,6 +8,7 @@
 #include "engine/objects/active_picture.h"
 #include "engine/objects/string_helpers.h"
 #include "game/events/inventory_grid.h"
+#include "game/events/map_screen.h"
 #include "game/events/overlay_objects.h"
 #include "game/frames/data_paths.h"
 
@@ -120,7 +121,7 @@ bool Frame3::loop_find_mapper()
     const std::string name = save->key_name_at("Inventory", loop_position("Find Mapper"));
     if (save->read_number("Inventory", name, 0) < 1 || items->read_string(name, "On Use", "") != "Map")
         return true;
-    pause_room(*this, {8, 9});
+    pause_room(*this, {map_cells_layer, map_drawings_layer});
     set_value(variables, map_opened_by_key, 1);
     deactivate_group(group_in_room_play);
     activate_group(group_map_screen);

@@ -119,24 +119,23 @@ void Frame3::events_map_screen()
     }
     if (!run_group(group_map_screen_stage_b, &Frame3::events_map_screen_stage_b))
         return;
+    auto close_map = [this] {
+        show_layer(*this, map_cells_layer, false);
+        show_layer(*this, map_drawings_layer, false);
+        run_event_loop("Clear Inventory Text", 1, [this] { loop_clear_inventory_text(); });
+        end_group(group_map_screen);
+    };
     const bool from_inventory = value_of(variables, map_opened_by_key) == 0;
     if (from_inventory && (value_of(inputs, input_inventory) == 1 || value_of(menu_keys, menu_open_close) == 1)) {
-        show_layer(*this, 8, false);
-        show_layer(*this, 9, false);
         show_layer(*this, inventory_layer, true);
-        run_event_loop("Clear Inventory Text", 1, [this] { loop_clear_inventory_text(); });
+        close_map();
         // The inventory's one-shot shows the description of the item under the cursor again.
-        end_group(group_map_screen);
         activate_group(group_inventory);
-        if (leaving_group())
-            return;
+        return;
     }
     if (value_of(variables, map_opened_by_key) == 1 && value_of(inputs, input_quick_map_held) == 0) {
         restart_room_animations(*this);
-        show_layer(*this, 8, false);
-        show_layer(*this, 9, false);
-        run_event_loop("Clear Inventory Text", 1, [this] { loop_clear_inventory_text(); });
-        end_group(group_map_screen);
+        close_map();
         activate_group(group_in_room_play);
     }
 }

@@ -239,4 +239,27 @@ TEST_F(SettingsMenu, TheLayoutEntryShowsOrHidesTheAdvancedKeys)
     EXPECT_THAT(saved_settings(), testing::HasSubstr("Layout=Simple"));
 }
 
+TEST_F(SettingsMenu, AKeyEntryTakesTheNextNamedKeyPressed)
+{
+    settings->write_string("Controls", "Layout", "Simple");
+    open_option_page(160);
+    auto* select_entry = first_instance<Select_223>(frame());
+    press(menu_up_down, 1);  // to "Select"
+    press(menu_select);
+    EXPECT_TRUE(on(group_settings_key_names));
+    EXPECT_FALSE(on(group_settings_validate)) << "the arrow keys are awaited as keys";
+    EXPECT_EQ(select_entry->text, select_entry->get_paragraph(0) + " <Press a key>");
+    frame().last_key = 1;  // a key without a name: stored, and still awaiting
+    tick();
+    EXPECT_TRUE(on(group_settings_key_names));
+    EXPECT_EQ(settings->read_string("Controls", "Select", ""), "1");
+    frame().last_key = 'K';
+    tick();
+    EXPECT_FALSE(on(group_settings_key_names));
+    EXPECT_TRUE(on(group_settings_validate));
+    EXPECT_TRUE(on(group_settings_keyboard_layout));
+    EXPECT_EQ(select_entry->text, select_entry->get_paragraph(0) + " K");
+    EXPECT_THAT(saved_settings(), testing::HasSubstr("Select=75"));
+}
+
 }  // namespace
