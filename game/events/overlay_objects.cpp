@@ -41,15 +41,6 @@ SelectionList at_y(const SelectionList& list, int y)
     return kept(list, [&](FrameObject* object) { return object->y == y; });
 }
 
-SelectionList instances_of_types(Frame& frame, std::initializer_list<int> type_ids)
-{
-    SelectionList all;
-    for (int type_id : type_ids)
-        for (FrameObject* object : frame.instances_of(type_id))
-            all.push_back(object);
-    return all;
-}
-
 void destroy_letters(Frame& frame, const std::string& tag)
 {
     destroy_all(with_string(type_instances<TextBlitter_135>(frame), 0, tag));

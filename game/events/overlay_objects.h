@@ -60,9 +60,6 @@ inline void set_transparency(FrameObject* object, int value)
 SelectionList at_position(const SelectionList& list, int x, int y);
 SelectionList at_y(const SelectionList& list, int y);
 
-// The instances of the types, type by type in list order.
-SelectionList instances_of_types(Frame& frame, std::initializer_list<int> type_ids);
-
 // Destroys the bitmap-text letters that carry the tag.
 void destroy_letters(Frame& frame, const std::string& tag);
 // A text job for the blitter: a generator at (x, y) on the layer with the text, the line width

@@ -3,19 +3,6 @@
 
 #include "engine/objects/text.h"
 
-SelectionList menu_entries(Frame& frame)
-{
-    return instances_of_types(
-        frame, {ReturnToGame_214::type_id, Settings_215::type_id, GeneralSettings_216::type_id,
-                VolumeSettings_217::type_id, KeyboardSettings_218::type_id, WindowMode_219::type_id,
-                EdgeLines_220::type_id, GraphicsQuality_221::type_id, RestartTheGameForWindowModeChange_222::type_id,
-                Select_223::type_id, Left_224::type_id, Right_225::type_id, Up_226::type_id, Down_227::type_id,
-                Transform_228::type_id, Inventory_229::type_id, QuickMap_230::type_id, Power_231::type_id,
-                Jump_232::type_id, Dampen_233::type_id, PressRToReset_234::type_id, Layout_235::type_id,
-                Tutorial_236::type_id, Sound_237::type_id, Music_238::type_id, Ambiance_239::type_id,
-                Exit_248::type_id, ChapterSelect_249::type_id, ExitGame_250::type_id, OutOfFocusVolume_255::type_id});
-}
-
 bool cursor_takes_input(const FrameObject* cursor)
 {
     return cursor->direction_in_mask(1);
@@ -40,9 +27,9 @@ void show_all(const SelectionList& list, bool show)
         object->set_visible(show);
 }
 
-Text* entry_on_line(Frame& frame, std::initializer_list<int> types, int y)
+Text* entry_on_line(Frame& frame, const int* types, int y)
 {
-    SelectionList on_line = at_y(instances_of_types(frame, types), y);
+    SelectionList on_line = at_y(frame.qualifier_instances(types), y);
     return on_line.empty() ? nullptr : static_cast<Text*>(on_line.front());
 }
 

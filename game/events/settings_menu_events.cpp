@@ -44,10 +44,7 @@ void Frame3::events_settings_validate()
     const double move = menu_key(*this, menu_up_down);
     if (move != -1 && move != 1)
         return;
-    const SelectionList active = kept(instances_of_types(*this, {MainMenuSelector_240::type_id,
-                                                                 SettingsSelector_241::type_id,
-                                                                 SubSettingsSelector_242::type_id}),
-                                      cursor_takes_input);
+    const SelectionList active = kept(qualifier_instances(menu_cursors), cursor_takes_input);
     if (active.empty())
         return;
     for (FrameObject* cursor : active) {
@@ -116,10 +113,10 @@ void Frame3::events_settings_main_page()
     if (once(*this, group_settings_main_page, 0)) {
         clear_menu_key(*this, menu_select);
         make_cursor_active(cursor);
-        show_all(instances_of_types(*this, main_page_entries), true);
+        show_all(qualifier_instances(main_page_entries), true);
     }
     if (menu_key(*this, menu_open_close) == 1) {
-        show_all(instances_of_types(*this, main_page_entries), false);
+        show_all(qualifier_instances(main_page_entries), false);
         park_cursor(cursor);
         activate_group(group_settings_main_menu);
         end_group(group_settings_main_page);
@@ -146,12 +143,12 @@ void Frame3::events_chapter_select()
     if (!cursor || !world)
         return;
     if (once(*this, group_chapter_select, 0)) {
-        show_all(instances_of_types(*this, chapter_entries), true);
+        show_all(qualifier_instances(chapter_entries), true);
         clear_menu_key(*this, menu_select);
         make_cursor_active(cursor);
     }
     if (menu_key(*this, menu_open_close) == 1) {
-        show_all(instances_of_types(*this, chapter_entries), false);
+        show_all(qualifier_instances(chapter_entries), false);
         park_cursor(cursor);
         activate_group(group_settings_main_menu);
         end_group(group_chapter_select);

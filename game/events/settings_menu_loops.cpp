@@ -36,7 +36,7 @@ bool Frame3::loop_find_current_setting()
     auto* settings = first_instance<SettingsIni_192>(*this);
     if (!cursor || !settings || !group_is_on(group_settings_general))
         return true;
-    const SelectionList entries = at_y(instances_of_types(*this, general_entries), cursor->y);
+    const SelectionList entries = at_y(qualifier_instances(general_entries), cursor->y);
     if (entries.empty())
         return true;
     if (!advance_setting(*this, *settings, *static_cast<Text*>(entries.front()), loop_position("Find Current Setting")))
@@ -102,14 +102,11 @@ bool Frame3::loop_validate_position()
     if (!group_is_on(group_settings_validate))
         return true;
     global_values->set(2, 1);
-    const SelectionList active = kept(instances_of_types(*this, {MainMenuSelector_240::type_id,
-                                                                 SettingsSelector_241::type_id,
-                                                                 SubSettingsSelector_242::type_id}),
-                                      cursor_takes_input);
+    const SelectionList active = kept(qualifier_instances(menu_cursors), cursor_takes_input);
     if (active.empty())
         return true;
     auto visible = [](FrameObject* entry) { return entry->visible; };
-    if (!kept(at_y(menu_entries(*this), active.front()->y), visible).empty())
+    if (!kept(at_y(qualifier_instances(menu_entry_types), active.front()->y), visible).empty())
         global_values->set(2, 0);
     if (global_values->get(2) == 1 && group_is_on(group_settings_validate)) {
         for (FrameObject* cursor : active)
@@ -128,33 +125,33 @@ bool Frame3::loop_move_failed()
     FrameObject* options_cursor = first_instance<SubSettingsSelector_242>(*this);
     if (group_is_on(group_settings_main_page) && went_up(pages_cursor)) {
         park_cursor(pages_cursor);
-        show_all(instances_of_types(*this, main_page_entries), false);
+        show_all(qualifier_instances(main_page_entries), false);
         activate_group(group_settings_main_menu);
         deactivate_group(group_settings_main_page);
     }
     if (group_is_on(group_settings_general) && went_up(options_cursor)) {
         park_cursor(options_cursor);
-        show_all(instances_of_types(*this, general_entries), false);
+        show_all(qualifier_instances(general_entries), false);
         show_all(type_instances<RestartTheGameForWindowModeChange_222>(*this), false);
         // The graphics group applies the page and returns to the page list.
         activate_group(group_settings_graphics);
     }
     if (group_is_on(group_settings_volume_value) && went_up(options_cursor)) {
         park_cursor(options_cursor);
-        show_all(instances_of_types(*this, volume_labels), false);
-        show_all(instances_of_types(*this, {VolumeBackground_243::type_id, VolumeValue_244::type_id}), false);
+        show_all(qualifier_instances(volume_labels), false);
+        show_all(qualifier_instances(volume_bars_and_knobs), false);
         activate_group(group_settings_main_page);
         deactivate_group(group_settings_volume_value);
     }
     if (group_is_on(group_settings_keyboard_layout) && went_up(options_cursor)) {
         park_cursor(options_cursor);
-        show_all(instances_of_types(*this, keyboard_texts), false);
+        show_all(qualifier_instances(keyboard_texts), false);
         deactivate_group(group_settings_keyboard_layout);
         activate_group(group_settings_main_page);
     }
     if (group_is_on(group_chapter_select) && went_up(pages_cursor)) {
         park_cursor(pages_cursor);
-        show_all(instances_of_types(*this, chapter_entries), false);
+        show_all(qualifier_instances(chapter_entries), false);
         activate_group(group_settings_main_menu);
         deactivate_group(group_chapter_select);
     }

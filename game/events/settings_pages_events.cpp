@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr int edge_markers[] = {TopEdgeMarker_198::type_id, LeftEdgeMarker_199::type_id,
+                                BottomEdgeMarker_200::type_id, RightEdgeMarker_201::type_id, 0};
+
 // SettingsVariables_246: A is 1 in the first tick of a key capture, C the captured key or -1.
 constexpr int capture_starting = value_A;
 constexpr int captured_key = value_C;
@@ -40,11 +43,11 @@ void Frame3::events_settings_general()
     if (once(*this, group_settings_general, 0)) {
         clear_menu_key(*this, menu_select);
         make_cursor_active(cursor);
-        show_all(instances_of_types(*this, general_entries), true);
+        show_all(qualifier_instances(general_entries), true);
         settings->set_group("General");
     }
     if (menu_key(*this, menu_open_close) == 1) {
-        leave_page(cursor, instances_of_types(*this, general_entries));
+        leave_page(cursor, qualifier_instances(general_entries));
         restart_hint->set_visible(false);
         // Applies the page's settings and returns to the page list, in this tick.
         activate_group(group_settings_graphics);
@@ -53,7 +56,7 @@ void Frame3::events_settings_general()
         return;
     // The window mode is read only when the window opens.
     restart_hint->set_visible(false);
-    if (entry_on_line(*this, {WindowMode_219::type_id}, cursor->y))
+    if (!at_y(type_instances<WindowMode_219>(*this), cursor->y).empty())
         restart_hint->set_visible(true);
     if (menu_key(*this, menu_select) == 1)
         if (Text* entry = entry_on_line(*this, general_entries, cursor->y))
@@ -67,8 +70,7 @@ void Frame3::events_settings_graphics()
     auto* settings = first_instance<SettingsIni_192>(*this);
     if (!settings)
         return;
-    const SelectionList edges = instances_of_types(*this, {TopEdgeMarker_198::type_id, LeftEdgeMarker_199::type_id,
-                                                           BottomEdgeMarker_200::type_id, RightEdgeMarker_201::type_id});
+    const SelectionList edges = qualifier_instances(edge_markers);
     show_all(edges, false);
     if (settings->read_current_string("Edge Lines", "") == "Enabled")
         show_all(edges, true);
@@ -89,8 +91,8 @@ void Frame3::events_settings_volume_value()
     if (!cursor || !settings)
         return;
     auto volume_page = [this] {
-        SelectionList page = instances_of_types(*this, volume_labels);
-        for (FrameObject* object : instances_of_types(*this, {VolumeBackground_243::type_id, VolumeValue_244::type_id}))
+        SelectionList page = qualifier_instances(volume_labels);
+        for (FrameObject* object : qualifier_instances(volume_bars_and_knobs))
             page.push_back(object);
         return page;
     };
@@ -181,7 +183,7 @@ void Frame3::events_settings_keyboard_layout()
         reset_hint->set_position(dampen->x, dampen->y + menu_line * 2);
         clear_menu_key(*this, menu_select);
         make_cursor_active(cursor);
-        show_all(instances_of_types(*this, keyboard_texts), true);
+        show_all(qualifier_instances(keyboard_texts), true);
         settings->set_group("Controls");
     }
     // In the simple layout Up also jumps and Down also dampens: their entries are hidden.
@@ -191,7 +193,7 @@ void Frame3::events_settings_keyboard_layout()
         dampen->set_visible(false);
     }
     if (menu_key(*this, menu_open_close) == 1) {
-        leave_page(cursor, instances_of_types(*this, keyboard_texts));
+        leave_page(cursor, qualifier_instances(keyboard_texts));
         end_group(group_settings_keyboard_layout);
         activate_group(group_settings_main_page);
         return;

@@ -21,9 +21,9 @@ protected:
             return;
         // As the game start leaves the menu: only the main menu's entries shown, every cursor at
         // its home line, the lower ones parked.
-        show_all(menu_entries(frame()), false);
-        show_all(instances_of_types(frame(), {ReturnToGame_214::type_id, Settings_215::type_id, Exit_248::type_id}),
-                 true);
+        show_all(frame().qualifier_instances(menu_entry_types), false);
+        for (FrameObject* entry : {&first(ReturnToGame_214::type_id), &first(Settings_215::type_id), &first(Exit_248::type_id)})
+            entry->set_visible(true);
         main_cursor = first_instance<MainMenuSelector_240>(frame());
         pages_cursor = first_instance<SettingsSelector_241>(frame());
         options_cursor = first_instance<SubSettingsSelector_242>(frame());
@@ -192,7 +192,7 @@ TEST_F(SettingsMenu, HoldingLeftLowersAVolumeByOnePointPerTickDownToZero)
     settings->delete_key("Sound", "Sound Volume");
     settings->set_group("Sound");
     frame().group_flags[group_game_start] = 1;
-    frame().run_foreach_loop(loop_get_volume_setting, instances_of_types(frame(), volume_labels));
+    frame().run_foreach_loop(loop_get_volume_setting, frame().qualifier_instances(volume_labels));
     frame().group_flags[group_game_start] = 0;
     const int bar_x = first(VolumeBackground_243::type_id).x;
     const SelectionList knobs = type_instances<VolumeValue_244>(frame());
