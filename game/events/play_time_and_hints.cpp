@@ -3,7 +3,6 @@
 // hints that float above the player, and the three events that open an overlay over the paused
 // room (inventory, quick map, settings menu).
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "engine/data/ini_object.h"
