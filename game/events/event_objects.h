@@ -47,6 +47,7 @@ inline constexpr int qualifier_arms[] = {
     DoublePlasmaArms_30::type_id, NullArms_38::type_id, MagnetArms_68::type_id, LaserArms_71::type_id,
     ChaosLaserArms_82::type_id, ElectricArms_88::type_id, GhostCannonArms_104::type_id, PulseArms_113::type_id,
     HeatSeeker_116::type_id, 0};
+
 // The animated room types whose animations stand still while an overlay or a dialog is open.
 inline constexpr int qualifier_pause[] = {
     PlasmaPulseBullet_33::type_id, Quobb_52::type_id,    GlowSmokeEffect_55::type_id,  Lava_64::type_id,

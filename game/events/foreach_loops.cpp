@@ -27,6 +27,8 @@ const std::array<ForeachBody, foreach_loop_count> foreach_bodies = [] {
     bodies[loop_quobb_death_check] = &Frame3::foreach_quobb_death_check;
     bodies[loop_ball_death_check] = &Frame3::foreach_ball_death_check;
     bodies[loop_robot_death_check_danger] = &Frame3::foreach_robot_death_check_danger;
+    bodies[loop_get_volume_setting] = &Frame3::foreach_get_volume_setting;
+    bodies[loop_minimap] = &Frame3::foreach_minimap;
     return bodies;
 }();
 

@@ -54,17 +54,34 @@ void Frame3::events_jump_dampen_aliases() {}
 
 void Frame3::events_running_game()
 {
-    run_group(group_in_room_play, &Frame3::events_in_room_play);
+    if (!run_group(group_in_room_play, &Frame3::events_in_room_play))
+        return;
+    control_hint_switch_event(group_control_hint_1);
     run_group(group_control_hint_1, &Frame3::events_control_hint_1);
+    control_hint_switch_event(group_control_hint_2);
     run_group(group_control_hint_2, &Frame3::events_control_hint_2);
+    control_hint_switch_event(group_control_hint_3);
     run_group(group_control_hint_3, &Frame3::events_control_hint_3);
+    control_hint_switch_event(group_control_hint_4);
     run_group(group_control_hint_4, &Frame3::events_control_hint_4);
+    control_hint_switch_event(group_control_hint_5);
     run_group(group_control_hint_5, &Frame3::events_control_hint_5);
+    control_hint_switch_event(group_control_hint_6);
     run_group(group_control_hint_6, &Frame3::events_control_hint_6);
+    control_hint_switch_event(group_control_hint_7);
     run_group(group_control_hint_7, &Frame3::events_control_hint_7);
-    run_group(group_inventory, &Frame3::events_inventory);
-    run_group(group_map_screen, &Frame3::events_map_screen);
-    run_group(group_settings_menu, &Frame3::events_settings_menu);
+    control_hint_common_events();
+    inventory_opener_event();
+    if (!run_group(group_inventory, &Frame3::events_inventory))
+        return;
+    quick_map_opener_event();
+    if (leaving_group())
+        return;
+    if (!run_group(group_map_screen, &Frame3::events_map_screen))
+        return;
+    settings_opener_event();
+    if (!run_group(group_settings_menu, &Frame3::events_settings_menu))
+        return;
     running_game_effect_events();
     run_group(group_transactions, &Frame3::events_transactions);
     run_group(group_achievements, &Frame3::events_achievements);
@@ -107,7 +124,9 @@ void Frame3::events_in_room_play()
     run_group(group_danger_sync_blocks, &Frame3::events_danger_sync_blocks);
     run_group(group_function_triggers, &Frame3::events_function_triggers);
     run_group(group_function_keys, &Frame3::events_function_keys);
-    run_group(group_twilight, &Frame3::events_twilight);
+    if (!run_group(group_twilight, &Frame3::events_twilight))
+        return;
+    in_room_play_counter_events();
 }
 
 void Frame3::events_character()
@@ -221,75 +240,6 @@ void Frame3::events_function_triggers() {}
 
 void Frame3::events_function_keys() {}
 
-void Frame3::events_control_hint_1() {}
-
-void Frame3::events_control_hint_2() {}
-
-void Frame3::events_control_hint_3() {}
-
-void Frame3::events_control_hint_4() {}
-
-void Frame3::events_control_hint_5() {}
-
-void Frame3::events_control_hint_6() {}
-
-void Frame3::events_control_hint_7() {}
-
-void Frame3::events_inventory()
-{
-    run_group(group_inventory_description, &Frame3::events_inventory_description);
-}
-
-void Frame3::events_inventory_description() {}
-
-void Frame3::events_map_screen()
-{
-    run_group(group_map_screen_stage_a, &Frame3::events_map_screen_stage_a);
-    run_group(group_map_screen_text, &Frame3::events_map_screen_text);
-    run_group(group_map_screen_stage_b, &Frame3::events_map_screen_stage_b);
-}
-
-void Frame3::events_map_screen_stage_a() {}
-
-void Frame3::events_map_screen_text() {}
-
-void Frame3::events_map_screen_stage_b() {}
-
-void Frame3::events_settings_menu()
-{
-    run_group(group_settings_validate, &Frame3::events_settings_validate);
-    run_group(group_settings_main_menu, &Frame3::events_settings_main_menu);
-    run_group(group_settings_main_page, &Frame3::events_settings_main_page);
-    run_group(group_settings_general, &Frame3::events_settings_general);
-    run_group(group_settings_volume_value, &Frame3::events_settings_volume_value);
-    run_group(group_settings_volume, &Frame3::events_settings_volume);
-    run_group(group_settings_keyboard_layout, &Frame3::events_settings_keyboard_layout);
-    run_group(group_settings_key_names, &Frame3::events_settings_key_names);
-    run_group(group_chapter_select, &Frame3::events_chapter_select);
-}
-
-void Frame3::events_settings_validate() {}
-
-void Frame3::events_settings_main_menu() {}
-
-void Frame3::events_settings_main_page() {}
-
-void Frame3::events_settings_general()
-{
-    run_group(group_settings_graphics, &Frame3::events_settings_graphics);
-}
-
-void Frame3::events_settings_graphics() {}
-
-void Frame3::events_settings_volume_value() {}
-
-void Frame3::events_settings_volume() {}
-
-void Frame3::events_settings_keyboard_layout() {}
-
-void Frame3::events_settings_key_names() {}
-
-void Frame3::events_chapter_select() {}
 
 void Frame3::events_room_leaving() {}
 

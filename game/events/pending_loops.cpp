@@ -11,18 +11,3 @@ bool Frame3::loop_for_every_frame_with_player_collision_mask()
 {
     return true;
 }
-
-bool Frame3::loop_compare_inventory_with_delta_list()
-{
-    return true;
-}
-
-bool Frame3::loop_compare_delta_list_with_inventory()
-{
-    return true;
-}
-
-bool Frame3::loop_create_transaction_image()
-{
-    return true;
-}

@@ -283,6 +283,36 @@ public:
 
     // Control hints, the inventory, transactions, the minimap, the map screen and the settings menu.
     // (area: interface)
+    // Events of the shared running-game and in-room play groups, each called at its place there.
+    void in_room_play_counter_events();
+    void control_hint_switch_event(Frame3Group hint_group);
+    void control_hint_common_events();
+    void inventory_opener_event();
+    void quick_map_opener_event();
+    void settings_opener_event();
+    // The inventory grid and its cursor.
+    bool loop_create_inventory_y();
+    bool loop_create_inventory_x();
+    bool loop_move_inventory_cursor();
+    bool loop_cant_use_map();
+    bool loop_find_mapper();
+    // The settings menu: option entries, the volume sliders and the moves of its cursors.
+    bool loop_find_current_setting();
+    bool loop_find_current_layout();
+    bool loop_show_advanced_settings();
+    bool foreach_get_volume_setting(FrameObject* object);
+    bool loop_validate_position();
+    bool loop_move_failed();
+    // Transactions: the inventory compared with its last snapshot, one cell per changed item.
+    bool loop_compare_inventory_with_delta_list();
+    bool loop_compare_delta_list_with_inventory();
+    bool loop_create_transaction_image();
+    // Minimaps of the save slots, drawn into the room's background.
+    bool foreach_minimap(FrameObject* object);
+    bool loop_find_minimap_offset_y();
+    bool loop_find_minimap_offset_x();
+    bool loop_draw_minimap_y();
+    bool loop_draw_minimap_x();
 
     // Robots: sensors, engines, arms, bullets, lasers, conductors and movable objects.
     // (area: robots)
@@ -291,10 +321,6 @@ public:
     // (area: shared)
     bool loop_spiral_distance();
     bool loop_for_every_frame_with_player_collision_mask();
-    // The transaction panel's comparison of the inventory with the last check, and its cells.
-    bool loop_compare_inventory_with_delta_list();
-    bool loop_compare_delta_list_with_inventory();
-    bool loop_create_transaction_image();
 
     std::array<std::uint8_t, group_count> group_flags{};
     // One-shot flags of the on-activation events, in the order of those events in the list.
