@@ -56,6 +56,23 @@ std::string pattern_character(const std::string& pattern, double position_ms, do
     return safe_substring(pattern, int(index), 1);
 }
 
+// Exactly one of this body and none of the other: the body's own group can move it.
+template <typename Body, typename Other>
+bool has_only_body(Frame3& frame)
+{
+    return type_instances<Body>(frame).size() == 1 && type_instances<Other>(frame).empty();
+}
+
+// Starts the group that moves the body, shows it and names it as the body in use.
+void start_body(Frame3& frame, Frame3Group moving, const SelectionList& bodies, const char* name)
+{
+    frame.activate_group(moving);
+    for (FrameObject* body : bodies)
+        body->set_visible(true);
+    for (FrameObject* variables : player_variables(frame))
+        set_string(variables, 1, name);
+}
+
 }  // namespace
 
 void Frame3::character_player_events()
@@ -116,23 +133,13 @@ void Frame3::events_player()
         request_sound(*this, "Orb Release", 2);
     }
 
-    if (type_instances<Quobb_52>(*this).size() == 1 && type_instances<Ball_53>(*this).empty()) {
-        activate_group(group_player_movement);
-        for (FrameObject* character : type_instances<Quobb_52>(*this))
-            character->set_visible(true);
-        for (FrameObject* variables : player_variables(*this))
-            set_string(variables, 1, "Quobb");
-    }
+    if (has_only_body<Quobb_52, Ball_53>(*this))
+        start_body(*this, group_player_movement, type_instances<Quobb_52>(*this), "Quobb");
     if (!run_group(group_player_movement, &Frame3::events_player_movement))
         return;
 
-    if (type_instances<Ball_53>(*this).size() == 1 && type_instances<Quobb_52>(*this).empty()) {
-        activate_group(group_ball);
-        for (FrameObject* ball : type_instances<Ball_53>(*this))
-            ball->set_visible(true);
-        for (FrameObject* variables : player_variables(*this))
-            set_string(variables, 1, "Ball");
-    }
+    if (has_only_body<Ball_53, Quobb_52>(*this))
+        start_body(*this, group_ball, type_instances<Ball_53>(*this), "Ball");
     run_group(group_ball, &Frame3::events_ball);
 }
 

@@ -72,6 +72,69 @@ TEST_F(PlayerHead, TheTransformInputNeedsThePowerAndOneBody)
     EXPECT_EQ(type_instances<Quobb_52>(frame()).size(), 1u);
 }
 
+// A room whose music says when the player is the ball: "X" in the second half of the music.
+class TransformSource : public PlayerHead {
+public:
+    void SetUp() override
+    {
+        PlayerHead::SetUp();
+        INI& room = ini(WorldBinSettings_121::type_id);
+        room.set_group("General");
+        room.write_string("General", "Transform Source", "Quobb Pattern");
+        frame().global_strings->set(6, "____XXXX");
+        frame().global_values->set(7, 8000);  // the music's length in milliseconds
+    }
+    // No music emitter plays: the globals hold the position, as the playing music's event leaves
+    // them (which also clears the "X" flag).
+    void at_ms(double position)
+    {
+        frame().global_values->set(6, position);
+        frame().global_values->set(8, 0);
+        tick();
+    }
+};
+
+TEST_F(TransformSource, TheBodyFollowsThePatternOnceTheLockIsSet)
+{
+    at_ms(1000);
+    EXPECT_EQ(value_of(player_variables(), 14), 1);  // locked at the first moment that is not "X"
+    EXPECT_TRUE(type_instances<Ball_53>(frame()).empty());
+    at_ms(4000);
+    ASSERT_EQ(type_instances<Ball_53>(frame()).size(), 1u);
+    EXPECT_THAT(sounds(), ElementsAre("Player Transform Mini"));
+    EXPECT_EQ(value_of(player_variables(), 13), 0);
+    EXPECT_FALSE(frame().group(group_transform_source));
+}
+
+TEST_F(TransformSource, ABallEnteringAtAnXStaysABallUntilTheLockIsSet)
+{
+    destroy_all(type_instances<Quobb_52>(frame()));
+    destroy_all(type_instances<QuobbAdditionalValues_123>(frame()));
+    game->pass();  // the queued bodies go
+    place<Ball_53>(300, 200);
+    for (Frame3Group running : {group_running_game, group_in_room_play, group_character})
+        frame().group_flags[running] = 1;
+    set_value(player_variables(), 14, 0);
+    at_ms(6000);
+    EXPECT_TRUE(type_instances<Quobb_52>(frame()).empty());
+    at_ms(500);  // the music starts again
+    EXPECT_EQ(type_instances<Quobb_52>(frame()).size(), 1u);
+    EXPECT_THAT(sounds(), Contains("Player Transform Mini"));
+}
+
+TEST_F(TransformSource, ThePlayingMusicGivesThePatternAndTheLength)
+{
+    INI& music = ini(MusicIni_19::type_id);
+    music.write_string("Cave Theme", "Quobb Pattern", "XX__");
+    music.write_number("Cave Theme", "Length", 2000);
+    set_string(&music, 0, "Cave Theme");
+    set_string(place<MusicEmitter_156>(0, 0), 4, "Cave Theme");
+    tick();
+    EXPECT_EQ(frame().global_strings->get(6), "XX__");
+    EXPECT_EQ(frame().global_values->get(7), 2000);
+    EXPECT_EQ(frame().global_values->get(8), 1);  // a music standing at its start: "X"
+}
+
 TEST_F(PlayerHead, AHeldChargeRunsDownWithItsHoldSound)
 {
     set_value(player_variables(), 0, 2);
