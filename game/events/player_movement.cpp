@@ -3,16 +3,12 @@
 // the respawn search, the four sides are probed, the speeds become whole-pixel steps that the
 // move loops carry out one pixel at a time, the dancing areas and the dangers are tested, the
 // display animation comes back, and the tick goes on with the player's actions or an orb power.
-//
-// Values of the character: 0 and 1 the speeds (hundredths of a pixel per tick, positive right and
-// down), 2 and 3 the pixels still to move (fractions carried between ticks), 4 to 7 blocked left,
-// right, above, below, 15 and 16 the step of the move loops, 17 and 18 the saved display
-// animation and frame, 20 the orb power timer.
 #include <algorithm>
 
 #include "engine/objects/maths.h"
 #include "engine/objects/selection.h"
 #include "game/events/event_objects.h"
+#include "game/events/player_character.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -60,17 +56,17 @@ void Frame3::events_player_movement()
 {
     const SelectionList characters = type_instances<Quobb_52>(*this);
     for (FrameObject* character : characters) {
-        set_value(character, 17, character_of(character)->get_animation());
-        set_value(character, 18, character_of(character)->current_frame_index());
+        set_value(character, saved_animation, character_of(character)->get_animation());
+        set_value(character, saved_frame, character_of(character)->current_frame_index());
     }
     const SelectionList companions = type_instances<QuobbAdditionalValues_123>(*this);
     auto any_character = [&](auto condition) {
         return std::any_of(characters.begin(), characters.end(), condition);
     };
-    if (any_character([](FrameObject* c) { return value_of(c, 20) == 0; }))
+    if (any_character([](FrameObject* c) { return value_of(c, power_timer) == 0; }))
         for (FrameObject* companion : companions)
             set_value(companion, 1, level_mask);
-    if (any_character([](FrameObject* c) { return value_of(c, 20) > 0; }))
+    if (any_character([](FrameObject* c) { return value_of(c, power_timer) > 0; }))
         for (FrameObject* companion : companions)
             set_value(companion, 1, power_level_mask);
     for (FrameObject* character : characters)
@@ -84,36 +80,36 @@ void Frame3::events_player_movement()
     // The side probes use their own mask, the probes above and below the level mask; the
     // character ends where it started.
     for (FrameObject* character : characters)
-        for (int blocked : {4, 5, 6, 7})
+        for (int blocked : {blocked_left, blocked_right, blocked_above, blocked_below})
             set_value(character, blocked, 0);
     for (FrameObject* character : characters) {
         character->set_x(character->x - 1);
         character_of(character)->set_animation(side_probe_mask);
     }
-    probe(characters, 0, 0, 4);
-    probe(characters, 2, 0, 5);
+    probe(characters, 0, 0, blocked_left);
+    probe(characters, 2, 0, blocked_right);
     for (FrameObject* character : characters) {
         character->set_position(character->x - 1, character->y - 1);
         character_of(character)->set_animation(companion_mask(*this));
     }
-    probe(characters, 0, 0, 6);
-    probe(characters, 0, 2, 7);
+    probe(characters, 0, 0, blocked_above);
+    probe(characters, 0, 2, blocked_below);
     for (FrameObject* character : characters)
         character->set_y(character->y - 1);
 
     for (FrameObject* character : characters) {
-        character->values->add(2, value_of(character, 0) / 100);
-        character->values->add(3, value_of(character, 1) / 100);
-        set_value(character, 15, step_sign(value_of(character, 2)));
-        set_value(character, 16, step_sign(value_of(character, 3)));
+        character->values->add(move_x, value_of(character, speed_x) / 100);
+        character->values->add(move_y, value_of(character, speed_y) / 100);
+        set_value(character, step_x, step_sign(value_of(character, move_x)));
+        set_value(character, step_y, step_sign(value_of(character, move_y)));
     }
 
     activate_group(group_player_y_move);
-    run_event_loop("Player Y Move", move_count(characters, 3), [this] { loop_player_y_move(); });
+    run_event_loop("Player Y Move", move_count(characters, move_y), [this] { loop_player_y_move(); });
     if (leaving_group())
         return;
     activate_group(group_player_x_move);
-    run_event_loop("Player X Move", move_count(type_instances<Quobb_52>(*this), 2), [this] { loop_player_x_move(); });
+    run_event_loop("Player X Move", move_count(type_instances<Quobb_52>(*this), move_x), [this] { loop_player_x_move(); });
     if (leaving_group())
         return;
     if (!run_group(group_player_y_move, &Frame3::events_player_y_move))
@@ -140,15 +136,15 @@ void Frame3::events_player_movement()
     }
     for (FrameObject* character : type_instances<Quobb_52>(*this)) {
         Active* active = character_of(character);
-        active->set_animation(int(value_of(character, 17)));
-        active->force_frame(int(value_of(character, 18)));
+        active->set_animation(int(value_of(character, saved_animation)));
+        active->force_frame(int(value_of(character, saved_frame)));
         active->restore_frame();
     }
 
     // The power timer is tested after the actions, so in the tick a power starts both run.
     auto timer_of_any = [this](auto condition) {
         const SelectionList all = type_instances<Quobb_52>(*this);
-        return std::any_of(all.begin(), all.end(), [&](FrameObject* c) { return condition(value_of(c, 20)); });
+        return std::any_of(all.begin(), all.end(), [&](FrameObject* c) { return condition(value_of(c, power_timer)); });
     };
     if (timer_of_any([](double timer) { return timer == 0; }))
         activate_group(group_player_actions);
@@ -178,13 +174,13 @@ void Frame3::events_player_respawn_search()
 void Frame3::events_player_y_move()
 {
     for (FrameObject* character : type_instances<Quobb_52>(*this))
-        character->values->subtract(3, double(saturate_to_int(value_of(character, 3))));
+        character->values->subtract(move_y, double(saturate_to_int(value_of(character, move_y))));
     end_group(group_player_y_move);
 }
 
 void Frame3::events_player_x_move()
 {
     for (FrameObject* character : type_instances<Quobb_52>(*this))
-        character->values->subtract(2, double(saturate_to_int(value_of(character, 2))));
+        character->values->subtract(move_x, double(saturate_to_int(value_of(character, move_x))));
     end_group(group_player_x_move);
 }
