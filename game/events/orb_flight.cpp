@@ -21,7 +21,8 @@ constexpr double flight = 0;  // the power kind of the flight; the dashes are 1 
 bool first_tick(FrameObject* c, const PlayerTick& tick)
 {
     const double kind = value_of(c, power_kind), timer = value_of(c, power_timer);
-    return (kind == flight && timer == tick.setting(flight_duration)) || (kind >= 1 && timer == tick.setting(dash_timer));
+    return (kind == flight && timer == tick.setting(flight_duration)) ||
+           (kind >= 1 && timer == tick.setting(dash_timer));
 }
 
 // A press ends the power in any tick but its first.
@@ -110,7 +111,8 @@ void Frame3::events_orb_flight()
             if (leaving_group())
                 return;
         }
-    if (const SelectionList ending = where([](FrameObject* c) { return value_of(c, power_timer) == 1; }); !ending.empty()) {
+    const SelectionList ending = where([](FrameObject* c) { return value_of(c, power_timer) == 1; });
+    if (!ending.empty()) {
         burst(ending);
         if (leaving_group())
             return;

@@ -156,7 +156,8 @@ void Frame3::player_orb_power_events()
         for (FrameObject* c : characters)
             c->blend_color.set_inverted_alpha(c->blend_color.inverted_alpha() + step);
     };
-    if (const SelectionList counting = kept(companions, [&](FrameObject* c) { return fading(c) > 0; }); !counting.empty()) {
+    const SelectionList counting = kept(companions, [&](FrameObject* c) { return fading(c) > 0; });
+    if (!counting.empty()) {
         for (FrameObject* companion : counting)
             set_value(companion, 0, fading(companion) - 1);
         fade(5);

@@ -10,6 +10,33 @@
 #include "game/events/player_character.h"
 #include "game/frames/frame3.h"
 
+namespace {
+
+bool in_air(FrameObject* c)
+{
+    return value_of(c, on_level) == 0;
+}
+bool standing_on_level(FrameObject* c)
+{
+    return value_of(c, on_level) == 1;
+}
+bool clinging_to_wall(FrameObject* c)
+{
+    return value_of(c, on_wall) == 1;
+}
+// Let go of a wall one to four ticks ago.
+bool just_left_wall(FrameObject* c)
+{
+    return value_of(c, wall_leave) > 0 && value_of(c, wall_leave) < 5;
+}
+// In the air and not on a wall.
+bool flying_free(FrameObject* c)
+{
+    return in_air(c) && !clinging_to_wall(c);
+}
+
+}  // namespace
+
 void Frame3::events_player_actions()
 {
     player_walking_events();
@@ -36,7 +63,7 @@ void Frame3::player_walking_events()
 
     // Clinging: falling in the air, or holding up while rising no faster than the climbing speed,
     // with the facing side blocked, unless down is held.
-    SelectionList clinging = where([](FrameObject* c) { return value_of(c, speed_y) > 0 && value_of(c, on_level) == 0; });
+    SelectionList clinging = where([](FrameObject* c) { return value_of(c, speed_y) > 0 && in_air(c); });
     if (clinging.empty() && tick.input(2) == -1)
         clinging = where([&](FrameObject* c) { return value_of(c, speed_y) > -tick.setting(11); });
     for (FrameObject* character : clinging)
@@ -56,17 +83,17 @@ void Frame3::player_walking_events()
 
     const double horizontal = tick.input(0), dampen = tick.input(4);
     auto speed_x_of = [](FrameObject* c) { return float(value_of(c, speed_x)); };
-    for (FrameObject* c : where([](FrameObject* c) { return value_of(c, on_level) == 1; })) {
+    for (FrameObject* c : where(standing_on_level)) {
         const float top = float(tick.setting(dampen == 0 ? 0 : 14));
         set_value(c, speed_x, clamp_value(speed_x_of(c) + float(horizontal * tick.setting(1)), -top, top));
     }
     // In the air the input accelerates toward the top speed but never brakes a faster character.
     const double air_top = tick.setting(dampen == 0 ? 3 : 14);
     if (horizontal == -1)
-        for (FrameObject* c : where([&](FrameObject* c) { return value_of(c, speed_x) > -air_top && value_of(c, on_level) == 0; }))
+        for (FrameObject* c : where([&](FrameObject* c) { return value_of(c, speed_x) > -air_top && in_air(c); }))
             set_value(c, speed_x, std::max(value_of(c, speed_x) - tick.setting(4), -air_top));
     if (horizontal == 1)
-        for (FrameObject* c : where([&](FrameObject* c) { return value_of(c, speed_x) < air_top && value_of(c, on_level) == 0; }))
+        for (FrameObject* c : where([&](FrameObject* c) { return value_of(c, speed_x) < air_top && in_air(c); }))
             set_value(c, speed_x, std::min(value_of(c, speed_x) + tick.setting(4), air_top));
     if (horizontal == 0)
         for (FrameObject* c : all) {
@@ -76,7 +103,7 @@ void Frame3::player_walking_events()
 
     for (FrameObject* c : all)
         set_value(c, speed_y, std::min(value_of(c, speed_y) + tick.setting(7), tick.setting(6)));
-    for (FrameObject* c : where([](FrameObject* c) { return value_of(c, on_wall) == 1; })) {
+    for (FrameObject* c : where(clinging_to_wall)) {
         if (tick.input(2) == -1)
             set_value(c, speed_y, -tick.setting(11));
         if (tick.input(2) == 0)
@@ -86,23 +113,26 @@ void Frame3::player_walking_events()
     // The wall-leave counter: 8 while clinging, then down to 0.
     for (FrameObject* c : all)
         set_value(c, wall_leave, std::max(value_of(c, wall_leave) - 1, 0.0));
-    for (FrameObject* c : where([](FrameObject* c) { return value_of(c, on_wall) == 1; }))
+    for (FrameObject* c : where(clinging_to_wall))
         set_value(c, wall_leave, 8);
 
+    // The hop over a ledge, toward the facing: 160 - 20 x the direction for outfit 0.
+    const float hop = float(tick.setting(12));
     if (tick.input(2) == -1)
-        for (FrameObject* c : where([](FrameObject* c) { return value_of(c, wall_leave) > 0 && value_of(c, wall_leave) < 5; })) {
-            set_value(c, speed_x, map_range(float(c->get_direction()), 0, 16, float(tick.setting(12)), -float(tick.setting(12)), false));
+        for (FrameObject* c : where(just_left_wall)) {
+            set_value(c, speed_x, map_range(float(c->get_direction()), 0, 16, hop, -hop, false));
             set_value(c, speed_y, -tick.setting(13));
         }
 
     if (tick.input(7) == 1)
-        if (const SelectionList jumping = where([](FrameObject* c) { return value_of(c, on_level) == 1; }); !jumping.empty()) {
+        if (const SelectionList jumping = where(standing_on_level); !jumping.empty()) {
             for (FrameObject* c : jumping)
                 set_value(c, speed_y, -tick.setting(8));
             request_sound(*this, "Player Jump", 2);
         }
     if (tick.input(17) == 1)
-        if (const SelectionList jumping = where([](FrameObject* c) { return value_of(c, on_wall) == 1 && value_of(c, blocked_above) == 0; });
+        if (const SelectionList jumping =
+                where([](FrameObject* c) { return clinging_to_wall(c) && value_of(c, blocked_above) == 0; });
             !jumping.empty()) {
             for (FrameObject* c : jumping) {
                 set_value(c, speed_y, -tick.setting(10));
@@ -112,13 +142,12 @@ void Frame3::player_walking_events()
         }
     if (tick.input(6) == 1 && horizontal != 0)
         if (const SelectionList jumping = where([](FrameObject* c) {
-                return value_of(c, on_wall) == 0 && value_of(c, wall_leave) > 0 && value_of(c, on_level) == 0 &&
-                       value_of(c, blocked_above) == 0;
+                return flying_free(c) && value_of(c, wall_leave) > 0 && value_of(c, blocked_above) == 0;
             });
             !jumping.empty()) {
             for (FrameObject* c : jumping) {
                 set_value(c, speed_y, -tick.setting(10));
-                set_value(c, speed_x, map_range(float(horizontal), -1, 1, -float(tick.setting(9)), float(tick.setting(9)), false));
+                set_value(c, speed_x, horizontal * tick.setting(9));  // map_range of -1..1 onto -S9..S9
                 set_value(c, wall_leave, 0);
             }
             request_sound(*this, "Player Wall Jump", 2);
@@ -136,7 +165,7 @@ void Frame3::player_animation_events()
         for (FrameObject* c : list)
             as_active(c)->set_animation(animation);
     };
-    auto grounded = [](FrameObject* c) { return value_of(c, on_level) == 1 && value_of(c, on_wall) == 0; };
+    auto grounded = [](FrameObject* c) { return standing_on_level(c) && !clinging_to_wall(c); };
     auto standing = [&](FrameObject* c) { return grounded(c) && value_of(c, speed_x) == 0; };
     auto every = [this](double ticks) { return std::fmod(global_values->get(3), ticks) == 0; };
     auto play_while_showing = [&](int animation, bool now, const char* sound) {
@@ -147,7 +176,9 @@ void Frame3::player_animation_events()
     global_values->set(2, 1);
     const SelectionList dancing = where(standing);
     const SelectionList areas = type_instances<DancyArea_146>(*this);
-    if (!dancing.empty() && std::any_of(areas.begin(), areas.end(), [](FrameObject* a) { return value_of(a, 0) == 1; })) {
+    const bool in_dancing_area =
+        std::any_of(areas.begin(), areas.end(), [](FrameObject* area) { return value_of(area, 0) == 1; });
+    if (!dancing.empty() && in_dancing_area) {
         show(dancing, 17);
         global_values->set(2, 0);
     }
@@ -164,9 +195,9 @@ void Frame3::player_animation_events()
         show(on_ground, 2);
     play_while_showing(2, every(8), "Player Run");
 
-    show(where([](FrameObject* c) { return value_of(c, on_level) == 0 && value_of(c, on_wall) == 0 && value_of(c, speed_y) < 0; }), 7);
-    show(where([](FrameObject* c) { return value_of(c, on_level) == 0 && value_of(c, on_wall) == 0 && value_of(c, speed_y) >= 0; }), 8);
-    show(where([](FrameObject* c) { return value_of(c, on_wall) == 1 && value_of(c, speed_y) == 0; }), 16);
-    show(where([](FrameObject* c) { return value_of(c, on_wall) == 1 && value_of(c, speed_y) != 0; }), 9);
+    show(where([](FrameObject* c) { return flying_free(c) && value_of(c, speed_y) < 0; }), 7);
+    show(where([](FrameObject* c) { return flying_free(c) && value_of(c, speed_y) >= 0; }), 8);
+    show(where([](FrameObject* c) { return clinging_to_wall(c) && value_of(c, speed_y) == 0; }), 16);
+    show(where([](FrameObject* c) { return clinging_to_wall(c) && value_of(c, speed_y) != 0; }), 9);
     play_while_showing(9, every(9) || every(13), "Player Climb");
 }

@@ -171,10 +171,10 @@ void Frame3::events_transform_source()
             set_value(variables, 13, 1);
         activate_group(group_player_transform);
     };
-    if (global_values->get(8) == 0 && type_instances<Ball_53>(*this).size() == 1 && !variables_with(*this, 14, 1).empty())
+    const bool locked = !variables_with(*this, 14, 1).empty();
+    if (global_values->get(8) == 0 && type_instances<Ball_53>(*this).size() == 1 && locked)
         request_from_music();
-    if (global_values->get(8) == 1 && type_instances<Quobb_52>(*this).size() == 1 &&
-        !variables_with(*this, 14, 1).empty())
+    if (global_values->get(8) == 1 && type_instances<Quobb_52>(*this).size() == 1 && locked)
         request_from_music();
     end_group(group_transform_source);
 }

@@ -109,7 +109,8 @@ void Frame3::events_player_movement()
     if (leaving_group())
         return;
     activate_group(group_player_x_move);
-    run_event_loop("Player X Move", move_count(type_instances<Quobb_52>(*this), move_x), [this] { loop_player_x_move(); });
+    run_event_loop("Player X Move", move_count(type_instances<Quobb_52>(*this), move_x),
+                   [this] { loop_player_x_move(); });
     if (leaving_group())
         return;
     if (!run_group(group_player_y_move, &Frame3::events_player_y_move))
