@@ -240,4 +240,24 @@ TEST_F(PlayerHead, AFlightSteersBrakesAndEndsOnASecondPress)
     EXPECT_FALSE(frame().group(group_orb_flight));
 }
 
+TEST_F(PlayerHead, AFlightEndsOnACollisionAndWhenItsTimeRunsOut)
+{
+    set(power_kind, 0);
+    set(power_timer, 100);
+    set(speed_x, 300);
+    set(collided, 1);  // a move loop was blocked
+    tick();
+    EXPECT_EQ(value(power_timer), 0);
+    EXPECT_EQ(value(speed_x), 0);
+    EXPECT_EQ(type_instances<GlowSmokeEffect_55>(frame()).size(), 3u);  // two trail particles and the burst
+
+    set(power_timer, 1);  // the last tick of a flight
+    set(speed_x, 300);
+    set(collided, 0);
+    tick();
+    EXPECT_EQ(value(power_timer), 0);
+    EXPECT_EQ(value(speed_x), 250);  // braked, not stopped
+    EXPECT_FALSE(frame().group(group_orb_flight));
+}
+
 }  // namespace
