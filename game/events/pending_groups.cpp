@@ -37,21 +37,6 @@ void Frame3::events_room_finish() {}
 
 void Frame3::events_blackout() {}
 
-void Frame3::events_controls()
-{
-    run_group(group_player_controls, &Frame3::events_player_controls);
-}
-
-void Frame3::events_player_controls()
-{
-    run_group(group_up_down_aliases, &Frame3::events_up_down_aliases);
-    run_group(group_jump_dampen_aliases, &Frame3::events_jump_dampen_aliases);
-}
-
-void Frame3::events_up_down_aliases() {}
-
-void Frame3::events_jump_dampen_aliases() {}
-
 void Frame3::events_running_game()
 {
     if (!run_group(group_in_room_play, &Frame3::events_in_room_play))
@@ -131,49 +116,13 @@ void Frame3::events_in_room_play()
 
 void Frame3::events_character()
 {
+    character_player_events();
     run_group(group_player, &Frame3::events_player);
     if (!leaving_group())
         character_bullet_and_fairy_events();
     run_group(group_death, &Frame3::events_death);
 }
 
-void Frame3::events_player()
-{
-    run_group(group_transform_source, &Frame3::events_transform_source);
-    run_group(group_player_transform, &Frame3::events_player_transform);
-    run_group(group_player_movement, &Frame3::events_player_movement);
-    run_group(group_ball, &Frame3::events_ball);
-    if (!leaving_group())
-        player_bodies_events();
-}
-
-void Frame3::events_transform_source() {}
-
-void Frame3::events_player_transform() {}
-
-void Frame3::events_player_movement()
-{
-    run_group(group_player_respawn_search, &Frame3::events_player_respawn_search);
-    run_group(group_player_y_move, &Frame3::events_player_y_move);
-    run_group(group_player_x_move, &Frame3::events_player_x_move);
-    run_group(group_player_actions, &Frame3::events_player_actions);
-    run_group(group_orb_flight, &Frame3::events_orb_flight);
-}
-
-void Frame3::events_player_respawn_search() {}
-
-void Frame3::events_player_y_move() {}
-
-void Frame3::events_player_x_move() {}
-
-void Frame3::events_player_actions() {}
-
-void Frame3::events_orb_flight()
-{
-    run_group(group_orb_flight_sound, &Frame3::events_orb_flight_sound);
-}
-
-void Frame3::events_orb_flight_sound() {}
 
 void Frame3::events_orbs() {}
 

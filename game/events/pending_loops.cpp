@@ -7,7 +7,12 @@ bool Frame3::loop_spiral_distance()
     return true;
 }
 
-bool Frame3::loop_for_every_frame_with_player_collision_mask()
+bool Frame3::loop_transform_effect()
+{
+    return true;
+}
+
+bool Frame3::loop_stop_flight_sounds()
 {
     return true;
 }

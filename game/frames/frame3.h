@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/frame.h"
+#include "engine/core/input.h"
 #include "engine/data/python_bridge.h"
 #include "engine/data/python_interpreter.h"
 #include "game/events/foreach_loops.h"
@@ -230,6 +231,20 @@ public:
 
     // Controls, the player character's movement, animations, orb powers and transformation.
     // (area: player)
+    //
+    // Where the controls ask whether a key is held: the window, unless a test puts its own.
+    std::function<bool(int)> key_held = is_key_down;
+    // The player's own events at the head of the character group.
+    void character_player_events();
+    // The character's actions in a tick without orb power: speeds, animations, orb powers.
+    void player_walking_events();
+    void player_animation_events();
+    void player_orb_power_events();
+    // Fast-loop bodies of the character's movement.
+    bool loop_player_y_move();
+    bool loop_player_x_move();
+    bool loop_player_overlap_test();
+    bool loop_for_every_frame_with_player_collision_mask();
 
     // The ball, the player's bodies, death and its causes, effects and decorations.
     // (area: ball)
@@ -320,7 +335,8 @@ public:
     // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
     // (area: shared)
     bool loop_spiral_distance();
-    bool loop_for_every_frame_with_player_collision_mask();
+    bool loop_transform_effect();
+    bool loop_stop_flight_sounds();
 
     std::array<std::uint8_t, group_count> group_flags{};
     // One-shot flags of the on-activation events, in the order of those events in the list.
