@@ -4,6 +4,7 @@
 
 #include "engine/graphics/shaders.h"
 #include "engine/objects/active.h"
+#include "engine/objects/instance_ref.h"
 #include "tests/game/events/sprite_factory_fixture.h"
 
 namespace {
@@ -129,6 +130,19 @@ TEST_F(SpriteFactory, AnEntryTaggedUnsetLeavesItsObjectsToTheNextEntry)
     EXPECT_THAT(identifiers(made), ElementsAre("Pair", "Pair"));
     EXPECT_EQ(made[0]->shader, &mixer_shader);
     EXPECT_EQ(made[0]->get_shader_parameter("r"), 65280);
+}
+
+TEST_F(SpriteFactory, CompanionsLinkToTheFirstObjectOfTheirOwnEntry)
+{
+    const auto made = make_sprites("[A]\nSprite=Item 0\nIdentifier=One\n[B]\nSprite=Item 0\nX=3\nIdentifier=Two\n"
+                                   "[C]\nSprite=DODU DOZUV 0\n[D]\nSprite=DODU DOZUV 0\nY=4\n");
+    ASSERT_EQ(made.size(), 10u);
+    for (std::size_t first : {0u, 2u})
+        EXPECT_EQ(value_of(made[first + 1], value_A), make_instance_ref(made[first]).to_number());
+    for (std::size_t first : {4u, 7u})
+        for (std::size_t companion : {first + 1, first + 2})
+            EXPECT_EQ(value_of(made[companion], value_A), make_instance_ref(made[first]).to_number());
+    EXPECT_THAT(identifiers({made[1], made[3]}), ElementsAre("One", "Two"));
 }
 
 TEST_F(SpriteFactory, AnUnknownKindMakesNothingButStillSetsTheSwapFlag)

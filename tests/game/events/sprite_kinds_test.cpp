@@ -14,7 +14,7 @@ namespace {
 using Objects = std::vector<FrameObject*>;
 
 struct Made {
-    int type_id, x, y, layer;
+    int type_id, x, y, layer;  // a position of (0, 0) is left to the case's own check
 };
 
 class SpriteKinds;
