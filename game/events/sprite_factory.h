@@ -61,8 +61,6 @@ std::span<const SpriteKindEvent> sprite_kind_events();
 // both the frame is released at once, so the animation runs on from there.
 void start_on_last_frame(Active& object);
 void start_on_random_frame(Active& object);
-// The frame drawn over all frames of the current direction, left forced.
-void force_random_frame(Active& object);
 
 // Hazards and liquids.
 void direction_from_number(const RoomSprite& sprite, Active& object);  // number + 1

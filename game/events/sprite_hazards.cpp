@@ -23,15 +23,10 @@ void start_on_last_frame(Active& object)
     object.restore_frame();
 }
 
-void force_random_frame(Active& object)
+void start_on_random_frame(Active& object)
 {
     object.force_frame(65535);
     object.force_frame(randrange(object.current_frame_index() + 1));
-}
-
-void start_on_random_frame(Active& object)
-{
-    force_random_frame(object);
     object.restore_frame();
 }
 
