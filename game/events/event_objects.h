@@ -16,14 +16,6 @@ inline constexpr int type_id_of = Type::type_id;
 // The player's two forms; "the player" is the first instance of these.
 inline constexpr int qualifier_player[] = {Quobb_52::type_id, Ball_53::type_id, 0};
 
-// The deadly types; string 0 of each instance names the cause of death it deals.
-inline constexpr int qualifier_danger[] = {
-    PlasmaPulseBullet_33::type_id, Lava_64::type_id, LaserBullet_72::type_id, WaterObjects_73::type_id,
-    RobotKillerBullet_80::type_id, ElectricBullet_89::type_id, AttackBlock_91::type_id, Dropper_97::type_id,
-    DropAndShapeShifterBullet_98::type_id, ConductorBlock_99::type_id, GhostBullet_103::type_id,
-    HideBlock_114::type_id, HeatSeekerBullet_117::type_id, Slime_122::type_id, InvisibleKillSprite_184::type_id,
-    DangerSyncBlock_209::type_id, 0};
-
 // The room sprites: every type that a room's definition places and that scripts address by kind
 // (alterable string 8) and identifier (string 9). Items are not among them.
 inline constexpr int qualifier_sprites[] = {

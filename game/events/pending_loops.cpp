@@ -2,11 +2,6 @@
 // written them yet: each does nothing.
 #include "game/frames/frame3.h"
 
-bool Frame3::loop_spiral_distance()
-{
-    return true;
-}
-
 bool Frame3::loop_transform_effect()
 {
     return true;

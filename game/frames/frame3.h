@@ -228,6 +228,15 @@ public:
 
     // The sprite factory: room sprites made from a room's sprite entries, and the respawn search.
     // (area: sprites)
+    //
+    // One pass per entry of the room's sprite list (the scratch INI's groups in name order):
+    // filters it by adventure, splits "Sprite" into kind and number and runs "Create Sprite".
+    bool loop_prepare_create_sprite();
+    // Makes the objects of the entry's kind, then colours and tags every sprite still "Unset".
+    bool loop_create_sprite();
+    // One ring of the respawn search, and one direction of the ring for the searches that are on.
+    bool loop_spiral_distance();
+    bool loop_spiral_angle();
 
     // Controls, the player character's movement, animations, orb powers and transformation.
     // (area: player)
@@ -334,7 +343,6 @@ public:
 
     // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
     // (area: shared)
-    bool loop_spiral_distance();
     bool loop_transform_effect();
     bool loop_stop_flight_sounds();
 

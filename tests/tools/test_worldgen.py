@@ -468,6 +468,21 @@ class GeneratedWorldTest(unittest.TestCase):
                 if group not in ("General", "Null Object"):
                     self.assertIn(items["Object"], decorations, "room %r, %s" % (coordinates, group))
 
+    def test_room_sprites_have_a_kind_a_number_and_a_cell_inside_the_room(self):
+        creatures = self.ini("World/Creatures.ini")
+        for coordinates, room in self.rooms().items():
+            for group, items in self.room_ini(room, " Sprites").items():
+                if group in ("General", "Null Sprite"):
+                    continue
+                with self.subTest(room=coordinates, sprite=group):
+                    kind, _, number = items["Sprite"].rpartition(" ")
+                    self.assertTrue(kind)
+                    float(number)
+                    self.assertIn(int(items["X"]), range(COLUMNS))
+                    self.assertIn(int(items["Y"]), range(ROWS))
+                    if kind == "Walker":
+                        self.assertIn(number, creatures["Walkers"])
+
     # The run itself.
 
     def test_two_runs_write_the_same_bytes(self):

@@ -15,6 +15,7 @@ from . import dialogs, pictures, scripts
 from .files import WorldFiles
 from .ini import ini_text, numbered
 from .keyboard import add_keyboard, control_settings
+from .room_sprites import add_sprites
 from .rooms import Room, TileMap, archive_bytes
 from .sounds import add_sounds, room_music
 
@@ -100,6 +101,7 @@ def rooms() -> list:
     clearing = Room(1, 0, scripts.CLEARING_SCRIPT,
                     room_settings(2, (52, 70, 112), (150, 168, 196), "Clearing", {"Left"}),
                     tilesets, floor(1, [(0, 0)], [(1, 0)]))
+    add_sprites([meadow, clearing])
     return [meadow, clearing]
 
 
