@@ -22,6 +22,43 @@ inline constexpr int qualifier_sprites[] = {
     54,  59,  62,  73,  75,  80,  81,  82,  83,  86,  87,  88,  89,  90,  98,  99,  100, 103, 107, 108, 109,
     111, 127, 130, 131, 132, 133, 134, 136, 137, 139, 147, 156, 162, 170, 172, 180, 189, 195, 199, 238, 239, 0};
 
+// The robot parts: sensors, engines and arms; the parts of one robot share their value A.
+inline constexpr int qualifier_sensors[] = {RadiusSensor_28::type_id,    StarSensor_36::type_id,
+                                            NullSensor_37::type_id,      FlipFlopSensor_81::type_id,
+                                            FixedAngleSensor_90::type_id, SyncSensor_208::type_id, 0};
+inline constexpr int qualifier_engines[] = {Obj8DirectionEngine_29::type_id, NullEngine_39::type_id,
+                                            Obj360DegreeEngine_40::type_id, BackAndFourthEngine_87::type_id,
+                                            HopperEngine_102::type_id, 0};
+inline constexpr int qualifier_arms[] = {
+    DoublePlasmaArms_30::type_id, NullArms_38::type_id,   MagnetArms_68::type_id,
+    LaserArms_71::type_id,        ChaosLaserArms_82::type_id, ElectricArms_88::type_id,
+    GhostCannonArms_104::type_id, PulseArms_113::type_id, HeatSeeker_116::type_id, 0};
+
+// The deadly types; each instance's string 0 names the cause of death it deals.
+inline constexpr int qualifier_danger[] = {
+    PlasmaPulseBullet_33::type_id, Lava_64::type_id,         LaserBullet_72::type_id,
+    WaterObjects_73::type_id,      RobotKillerBullet_80::type_id, ElectricBullet_89::type_id,
+    AttackBlock_91::type_id,       Dropper_97::type_id,      DropAndShapeShifterBullet_98::type_id,
+    ConductorBlock_99::type_id,    GhostBullet_103::type_id, HideBlock_114::type_id,
+    HeatSeekerBullet_117::type_id, Slime_122::type_id,       InvisibleKillSprite_184::type_id,
+    DangerSyncBlock_209::type_id,  0};
+
+// The objects that move by sub-pixel velocities through the loop "Moveable".
+inline constexpr int qualifier_moveables[] = {
+    PlasmaPulseBullet_33::type_id, Obj360DegreeEngine_40::type_id, RobotKillerBullet_80::type_id,
+    BackAndFourthEngine_87::type_id, DropAndShapeShifterBullet_98::type_id, HopperEngine_102::type_id,
+    GhostBullet_103::type_id,      Fairy_115::type_id,     HeatSeekerBullet_117::type_id,
+    Walker_144::type_id,           Firefly_151::type_id,   InteractWalker_182::type_id,
+    Popcorn_202::type_id,          DODUDOZUV_213::type_id, LAZA_254::type_id, 0};
+
+// The robots' projectiles.
+inline constexpr int qualifier_bullets[] = {PlasmaPulseBullet_33::type_id, LaserBullet_72::type_id,
+                                            ElectricBullet_89::type_id, GhostBullet_103::type_id,
+                                            HeatSeekerBullet_117::type_id, 0};
+
+// The objects that carry an electric charge to each other.
+inline constexpr int qualifier_conductors[] = {WaterObjects_73::type_id, ConductorBlock_99::type_id, 0};
+
 // Alterable values by their letter.
 enum AlterableValue : int {
     value_A, value_B, value_C, value_D, value_E, value_F, value_G, value_H, value_I, value_J, value_K, value_L,

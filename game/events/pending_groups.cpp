@@ -71,6 +71,9 @@ void Frame3::events_running_game()
 
 void Frame3::events_in_room_play()
 {
+    in_room_play_robot_events();
+    if (leaving_group())
+        return;
     run_group(group_character, &Frame3::events_character);
     run_group(group_orbs, &Frame3::events_orbs);
     run_group(group_water, &Frame3::events_water);

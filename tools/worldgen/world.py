@@ -15,6 +15,7 @@ from . import pictures, scripts
 from .files import WorldFiles
 from .ini import ini_text, numbered
 from .keyboard import add_keyboard, control_settings
+from .robots import place_robots
 from .rooms import Room, TileMap, archive_bytes
 from .sounds import add_sounds, room_music
 
@@ -99,7 +100,7 @@ def rooms() -> list:
     clearing = Room(1, 0, scripts.CLEARING_SCRIPT,
                     room_settings(2, (52, 70, 112), (150, 168, 196), "Clearing", {"Left"}),
                     tilesets, floor(1, [(0, 0)], [(1, 0)]))
-    return [meadow, clearing]
+    return place_robots([meadow, clearing])
 
 
 def add_pictures(files):
