@@ -22,7 +22,7 @@ TEST_F(ProjectileEvents, MoversCarryTheFractionOfAPixelToTheNextTick)
     EXPECT_DOUBLE_EQ(value_of(bullet, value_L), -0.75);
     robot_events();
     EXPECT_EQ(bullet->x, 303);
-    EXPECT_EQ(bullet->y, 293);
+    EXPECT_EQ(bullet->y, 295);  // -0.75 - 2.75: three pixels up
 }
 
 TEST_F(ProjectileEvents, APlasmaBulletBurstsOnAWallAndIsRemovedFourTicksLater)

@@ -206,20 +206,22 @@ TEST_F(RobotEvents, ElectricArmsSparkOnEveryThirdTick)
     EXPECT_EQ(impulses[0]->x, 276);
 }
 
-TEST_F(RobotEvents, TheRobotsPartsAreDrawnInFrontOfTheReferenceInAFixedOrder)
+TEST_F(RobotEvents, TheRobotsPartsAreDrawnNextToTheReferenceInAFixedOrder)
 {
     assemble("[Robot]\nRobot ID=5\nX=5\nY=9\nMain Sensor Type=Null Sensor\nSub Sensor Type=Star\n"
              "Engine Type=Null Engine\nArms Type=Laser\n");
     frame().group_flags[group_room_loading] = frame().group_flags[group_room_layering] = 1;
     frame().run_foreach_loop(loop_z_order_robot, type_instances<NullEngine_39>(frame()));
+    // Each part moves to the back, then directly behind the reference: the main sensor first,
+    // so it ends farthest back, and the sub sensor last, right behind the reference.
     FrameObject* reference = &first(RobotLayerReference_59::type_id);
     const SelectionList& layer = *frame().layer_instances(2);
     const int at = reference->index_in_layer();
-    ASSERT_LT(at + 4, static_cast<int>(layer.size()));
-    EXPECT_EQ(layer[at + 1], all<StarSensor_36>()[0]);
-    EXPECT_EQ(layer[at + 2], all<LaserArms_71>()[0]);
-    EXPECT_EQ(layer[at + 3], all<NullEngine_39>()[0]);
-    EXPECT_EQ(layer[at + 4], all<NullSensor_37>()[0]);
+    ASSERT_GE(at, 4);
+    EXPECT_EQ(layer[at - 4], all<NullSensor_37>()[0]);
+    EXPECT_EQ(layer[at - 3], all<NullEngine_39>()[0]);
+    EXPECT_EQ(layer[at - 2], all<LaserArms_71>()[0]);
+    EXPECT_EQ(layer[at - 1], all<StarSensor_36>()[0]);
 }
 
 TEST_F(RobotEvents, AnEngineTouchingADangerIsTestedAgainstEveryDanger)
