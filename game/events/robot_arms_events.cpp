@@ -13,11 +13,6 @@
 
 namespace {
 
-bool has_value(FrameObject* object, int index, double value)
-{
-    return value_of(object, index) == value;
-}
-
 // The reload counter (value I) falls by one per tick down to 0.
 void reload(const SelectionList& arms)
 {

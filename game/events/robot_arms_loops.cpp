@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double degrees_per_radian = 57.29577951308232;
 constexpr double radians_per_degree = 0.017453292519943295;
 
 // A beam of the laser arms from the arms' action point.

@@ -15,11 +15,6 @@
 
 namespace {
 
-bool has_value(FrameObject* object, int index, double value)
-{
-    return value_of(object, index) == value;
-}
-
 double speed_of(FrameObject* bullet)
 {
     const double i = value_of(bullet, value_I), j = value_of(bullet, value_J);

@@ -17,5 +17,13 @@ int whole(double value);
 // A new glow/smoke effect at the point, showing the animation.
 Active* create_effect(Frame& frame, int x, int y, int layer, int animation);
 
+// An exact comparison, as event conditions compare values.
+inline bool has_value(const FrameObject* object, int index, double value)
+{
+    return value_of(object, index) == value;
+}
+
+inline constexpr double degrees_per_radian = 57.29577951308232;
+
 // The robot events read and write the glow of a part in this shader parameter.
 inline constexpr const char* hue_parameter = "fHue";

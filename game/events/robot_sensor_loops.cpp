@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double degrees_per_radian = 57.29577951308232;
-
 // The character of the pattern under the music's position: the pattern has one character per
 // equal slice of the music's length. A position or length that gives no finite index reads the
 // first character.
