@@ -47,8 +47,9 @@ bool Frame3::foreach_electrical_impulse_to_conductor(FrameObject* conductor)
         return true;
     // Each wave (the impulse's value A) charges a conductor once.
     const double last_wave = value_of(conductor, value_B);
-    const SelectionList newer = kept(type_instances<ElectricalImpulse_95>(*this),
-                                     [last_wave](FrameObject* impulse) { return value_of(impulse, value_A) > last_wave; });
+    const SelectionList newer = kept(type_instances<ElectricalImpulse_95>(*this), [last_wave](FrameObject* impulse) {
+        return value_of(impulse, value_A) > last_wave;
+    });
     SelectionList touched, touching;
     if (newer.empty() || !collect_overlapping(make_selection(conductor), newer, touched, touching))
         return true;

@@ -10,10 +10,15 @@
 namespace {
 
 // The types that are removed once wholly outside the frame.
-constexpr int qualifier_leaving_screen[] = {PlasmaPulseBullet_33::type_id, RobotKillerBullet_80::type_id,
-                                            DropAndShapeShifterBullet_98::type_id, GhostBullet_103::type_id,
-                                            HeatSeekerBullet_117::type_id, Walker_144::type_id,
-                                            InteractWalker_182::type_id, LAZA_254::type_id, 0};
+constexpr int qualifier_leaving_screen[] = {PlasmaPulseBullet_33::type_id,
+                                            RobotKillerBullet_80::type_id,
+                                            DropAndShapeShifterBullet_98::type_id,
+                                            GhostBullet_103::type_id,
+                                            HeatSeekerBullet_117::type_id,
+                                            Walker_144::type_id,
+                                            InteractWalker_182::type_id,
+                                            LAZA_254::type_id,
+                                            0};
 
 }  // namespace
 
@@ -36,7 +41,8 @@ void Frame3::in_room_play_robot_events()
 
 void Frame3::in_room_play_head_events()
 {
-    destroy_all(kept(qualifier_instances(qualifier_leaving_screen), [](FrameObject* object) { return object->outside_frame(); }));
+    destroy_all(kept(qualifier_instances(qualifier_leaving_screen),
+                     [](FrameObject* object) { return object->outside_frame(); }));
 
     // Velocities are hundredths of a pixel per tick; the loop moves the whole pixels.
     const SelectionList moving = qualifier_instances(qualifier_moveables);
@@ -50,8 +56,8 @@ void Frame3::in_room_play_head_events()
 
     // A charged conductor lays an impulse over itself; conductors that accept a charge take it
     // from the impulses that touch them.
-    const SelectionList emitting =
-        kept(qualifier_instances(qualifier_conductors), [](FrameObject* conductor) { return value_of(conductor, value_C) == 1; });
+    const SelectionList emitting = kept(qualifier_instances(qualifier_conductors),
+                                        [](FrameObject* conductor) { return value_of(conductor, value_C) == 1; });
     if (!emitting.empty()) {
         run_event_foreach(loop_conductor_to_electrical_impulse, emitting);
         if (leaving_group())

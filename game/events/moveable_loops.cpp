@@ -34,8 +34,8 @@ void shift(FrameObject* object, const Axis& axis, int pixels)
 void step_one_pixel(Frame3& frame, const Axis& axis)
 {
     FrameObject* current = frame.foreach_instance[loop_moveable];
-    const SelectionList objects =
-        kept(frame.qualifier_instances(qualifier_moveables), [current](FrameObject* object) { return object == current; });
+    const SelectionList objects = kept(frame.qualifier_instances(qualifier_moveables),
+                                       [current](FrameObject* object) { return object == current; });
     auto stepping = [&] { return frame.group_is_on(group_in_room_play) && frame.group(axis.pass); };
     if (!stepping() || objects.empty())
         return;
@@ -45,8 +45,9 @@ void step_one_pixel(Frame3& frame, const Axis& axis)
     // Value O = 1 tests the position point against every layer's walls, any other value the
     // object's shape against its own layer's.
     const bool by_point = value_of(object, value_O) == 1;
-    const bool blocked = value_of(object, value_M) == 1 &&
-                         (by_point ? frame.background_obstacle_at(object->x, object->y) : object->overlaps_background());
+    const bool blocked =
+        value_of(object, value_M) == 1 &&
+        (by_point ? frame.background_obstacle_at(object->x, object->y) : object->overlaps_background());
     if (blocked) {
         shift(object, axis, -step);
         set_value(object, axis.remaining, 0);

@@ -48,7 +48,8 @@ void twin_gun_events(Frame& frame, const char* sound)
         request_sound(frame, sound, 0);
     }
     for (int side : {-16, 16}) {
-        const SelectionList firing = kept(type_instances<Gun>(frame), [](FrameObject* gun) { return has_value(gun, value_J, 1); });
+        const SelectionList firing =
+            kept(type_instances<Gun>(frame), [](FrameObject* gun) { return has_value(gun, value_J, 1); });
         if (firing.empty())
             continue;
         fire_twin_bullet<Bullet>(frame, firing.front(), side);

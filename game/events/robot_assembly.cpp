@@ -100,7 +100,8 @@ bool Frame3::loop_create_sensor()
     }
     if (type == "Star") {
         const double lines = number(*data, "Sensor Value B");
-        create_instance<StarSensor_36>(*this, 0, 0, 2)->set_direction(whole(2 * lines + number(*data, "Sensor Value A")));
+        create_instance<StarSensor_36>(*this, 0, 0, 2)
+            ->set_direction(whole(2 * lines + number(*data, "Sensor Value A")));
     }
     if (type == "Flip Flop")
         create_instance<FlipFlopSensor_81>(*this, 0, 0, 2);
@@ -109,8 +110,8 @@ bool Frame3::loop_create_sensor()
     if (type == "Sync")
         create_instance<SyncSensor_208>(*this, 0, 0, 2);
 
-    const SelectionList fresh =
-        kept(qualifier_instances(qualifier_sensors), [](FrameObject* sensor) { return value_of(sensor, value_F) == 0; });
+    const SelectionList fresh = kept(qualifier_instances(qualifier_sensors),
+                                     [](FrameObject* sensor) { return value_of(sensor, value_F) == 0; });
     if (!fresh.empty()) {
         for (FrameObject* sensor : fresh)
             set_value(sensor, value_A, number(*data, "Robot ID"));
@@ -207,8 +208,8 @@ bool Frame3::loop_heat_seeker_shot()
         if (firing.empty())
             continue;
         auto* launcher = as_active(firing.front());
-        auto* missile = create_instance<HeatSeekerBullet_117>(*this, launcher->action_x() + offset, launcher->action_y(),
-                                                             launcher->layer_index);
+        auto* missile = create_instance<HeatSeekerBullet_117>(*this, launcher->action_x() + offset,
+                                                              launcher->action_y(), launcher->layer_index);
         set_value(missile, value_C, launcher->x + value_of(launcher, value_C));
         set_value(missile, value_D, launcher->y + value_of(launcher, value_D));
         set_value(missile, value_A, value_of(launcher, value_H));

@@ -33,7 +33,8 @@ void stretch_along_motion(Active* bullet)
 // A missile's turn towards its target on one axis: + step when the target lies beyond it, else -.
 double turn_towards(double target, int position, double step)
 {
-    return nearest_of_two_int(static_cast<float>(target - position), static_cast<float>(-step), static_cast<float>(step));
+    return nearest_of_two_int(static_cast<float>(target - position), static_cast<float>(-step),
+                              static_cast<float>(step));
 }
 
 struct MissileKind {
@@ -107,7 +108,8 @@ void Frame3::robot_bullet_events()
     for (FrameObject* beam : beams)
         set_value(beam, value_B, 1);
     for (FrameObject* beam : beams)
-        beam->blend_color.set_inverted_alpha(whole(map_range(static_cast<float>(value_of(beam, value_A)), 0, 10, 255, 0, true)));
+        beam->blend_color.set_inverted_alpha(
+            whole(map_range(static_cast<float>(value_of(beam, value_A)), 0, 10, 255, 0, true)));
     for (FrameObject* beam : beams)
         set_value(beam, value_A, value_of(beam, value_A) - 1);
     for (FrameObject* beam : beams)
@@ -130,7 +132,8 @@ void Frame3::robot_bullet_events()
 
     // Robot destruction: the engines that touch a danger object are tested against every one.
     SelectionList touched, dangers;
-    if (collect_overlapping(qualifier_instances(qualifier_engines), qualifier_instances(qualifier_danger), touched, dangers))
+    if (collect_overlapping(qualifier_instances(qualifier_engines), qualifier_instances(qualifier_danger), touched,
+                            dangers))
         run_event_foreach(loop_robot_death_check_engine, touched);
 }
 
@@ -140,7 +143,8 @@ void Frame3::missile_events()
     // The first tick: a random kick and the homing settings of the missile's kind.
     for (int kind = 0; kind < 4; ++kind) {
         const MissileKind& settings = missile_kinds[kind];
-        const SelectionList starting = kept(missiles, [kind](FrameObject* missile) { return has_value(missile, value_A, kind); });
+        const SelectionList starting =
+            kept(missiles, [kind](FrameObject* missile) { return has_value(missile, value_A, kind); });
         for (FrameObject* missile : starting)
             set_value(missile, value_I, random_float_range(settings.across_lo, settings.across_hi));
         for (FrameObject* missile : starting)
@@ -165,8 +169,9 @@ void Frame3::missile_events()
     for (FrameObject* missile : missiles)
         set_value(missile, value_E, value_of(missile, value_E) - 1);
     // Missiles burst on walls and when their time is up.
-    for (auto [sound, ended] : {std::pair{"Heat Seeker Impact", +[](FrameObject* m) { return value_of(m, value_N) >= 1; }},
-                                std::pair{"Heat Seeker Timeout", +[](FrameObject* m) { return has_value(m, value_E, 0); }}}) {
+    for (auto [sound, ended] :
+         {std::pair{"Heat Seeker Impact", +[](FrameObject* m) { return value_of(m, value_N) >= 1; }},
+          std::pair{"Heat Seeker Timeout", +[](FrameObject* m) { return has_value(m, value_E, 0); }}}) {
         const SelectionList bursting = kept(type_instances<HeatSeekerBullet_117>(*this), ended);
         if (bursting.empty())
             continue;
@@ -182,8 +187,12 @@ void Frame3::missile_events()
         set_value(missile, value_J, value_of(missile, value_H) / 100 * value_of(missile, value_J));
     }
     for (FrameObject* missile : flying) {
-        set_value(missile, value_I, value_of(missile, value_I) + turn_towards(value_of(missile, value_C), missile->x, value_of(missile, value_F)));
-        set_value(missile, value_J, value_of(missile, value_J) + turn_towards(value_of(missile, value_D), missile->y, value_of(missile, value_G)));
+        set_value(missile, value_I,
+                  value_of(missile, value_I) +
+                      turn_towards(value_of(missile, value_C), missile->x, value_of(missile, value_F)));
+        set_value(missile, value_J,
+                  value_of(missile, value_J) +
+                      turn_towards(value_of(missile, value_D), missile->y, value_of(missile, value_G)));
     }
     // A harder turn for the missiles flying away from their target: only those of the first of
     // these cases that any missile meets.
@@ -199,9 +208,13 @@ void Frame3::missile_events()
         if (turning.empty())
             continue;
         for (FrameObject* m : turning)
-            set_value(m, value_I, value_of(m, value_I) + value_of(m, value_B) / 100 * turn_towards(value_of(m, value_C), m->x, value_of(m, value_F)));
+            set_value(m, value_I,
+                      value_of(m, value_I) +
+                          value_of(m, value_B) / 100 * turn_towards(value_of(m, value_C), m->x, value_of(m, value_F)));
         for (FrameObject* m : turning)
-            set_value(m, value_J, value_of(m, value_J) + value_of(m, value_B) / 100 * turn_towards(value_of(m, value_D), m->y, value_of(m, value_G)));
+            set_value(m, value_J,
+                      value_of(m, value_J) +
+                          value_of(m, value_B) / 100 * turn_towards(value_of(m, value_D), m->y, value_of(m, value_G)));
         break;
     }
     // Turned along the motion, stretched with speed, and flickering.

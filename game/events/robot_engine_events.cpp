@@ -39,9 +39,11 @@ void Frame3::robot_engine_events()
         if (value_of(engine, value_G) == 1 && value_of(engine, value_I) == 0 && value_of(engine, value_J) == 0)
             aim_eight_direction(engine);
     for (FrameObject* engine : eight)
-        engine->set_position(whole(engine->x + value_of(engine, value_I)), whole(engine->y + value_of(engine, value_J)));
+        engine->set_position(whole(engine->x + value_of(engine, value_I)),
+                             whole(engine->y + value_of(engine, value_J)));
     for (FrameObject* engine : kept(eight, [](FrameObject* engine) { return engine->overlaps_background(); })) {
-        engine->set_position(whole(engine->x - value_of(engine, value_I)), whole(engine->y - value_of(engine, value_J)));
+        engine->set_position(whole(engine->x - value_of(engine, value_I)),
+                             whole(engine->y - value_of(engine, value_J)));
         set_value(engine, value_I, 0);
         set_value(engine, value_J, 0);
     }
@@ -70,7 +72,8 @@ void Frame3::robot_engine_events()
         set_value(engine, value_I, 0);
         set_value(engine, value_J, 0);
         if (!(value_of(engine, value_B) == value_of(engine, value_H))) {
-            const double sign = value_of(engine, value_P), speed = value_of(engine, value_G), angle = value_of(engine, value_F);
+            const double sign = value_of(engine, value_P), speed = value_of(engine, value_G),
+                         angle = value_of(engine, value_F);
             set_value(engine, value_I, sign * (speed * cos_degrees(angle)));
             set_value(engine, value_J, sign * (speed * sin_degrees(angle)));
         }
@@ -87,13 +90,13 @@ void Frame3::robot_engine_events()
             set_value(hopper, value_J, 0);
             set_value(hopper, value_Q, std::max(value_of(hopper, value_Q) - 1, 0.0));
         }
-    const SelectionList jumping = kept(hoppers, [](FrameObject* hopper) {
-        return value_of(hopper, value_B) == 1 && value_of(hopper, value_Q) == 0;
-    });
+    const SelectionList jumping = kept(
+        hoppers, [](FrameObject* hopper) { return value_of(hopper, value_B) == 1 && value_of(hopper, value_Q) == 0; });
     if (!jumping.empty()) {
         for (FrameObject* hopper : jumping) {
-            set_value(hopper, value_I,
-                      value_of(hopper, value_G) * nearest_of_two_int(static_cast<float>(value_of(hopper, value_C)), -1, 1));
+            set_value(
+                hopper, value_I,
+                value_of(hopper, value_G) * nearest_of_two_int(static_cast<float>(value_of(hopper, value_C)), -1, 1));
             set_value(hopper, value_J, 0 - value_of(hopper, value_F));
             set_value(hopper, value_Q, value_of(hopper, value_R));
         }

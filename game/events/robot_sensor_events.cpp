@@ -54,10 +54,12 @@ void Frame3::robot_sensor_events()
                 const float lag = static_cast<float>(value_of(sensor, value_H));
                 const double follow = map_range(lag, 0, 100, 0.1f, 0.0f, false);
                 const double keep = map_range(lag, 0, 100, 0.9f, 1.0f, false);
-                set_value(sensor, value_C,
-                          keep * value_of(sensor, value_C) + follow * (target->x - sensor->x) - value_of(sensor, value_M));
-                set_value(sensor, value_D,
-                          keep * value_of(sensor, value_D) + follow * (target->y - sensor->y) - value_of(sensor, value_N));
+                set_value(
+                    sensor, value_C,
+                    keep * value_of(sensor, value_C) + follow * (target->x - sensor->x) - value_of(sensor, value_M));
+                set_value(
+                    sensor, value_D,
+                    keep * value_of(sensor, value_D) + follow * (target->y - sensor->y) - value_of(sensor, value_N));
             }
         }
     set_all(radius, value_B, 0);
@@ -73,8 +75,7 @@ void Frame3::robot_sensor_events()
     // a later line overwrites the offset of an earlier one.
     const SelectionList& stars = type_instances<StarSensor_36>(*this);
     set_all(stars, value_B, 0);
-    const SelectionList lines =
-        kept(stars, [](FrameObject* sensor) { return value_of(sensor, value_G) == 1; });
+    const SelectionList lines = kept(stars, [](FrameObject* sensor) { return value_of(sensor, value_G) == 1; });
     if (!lines.empty())
         if (FrameObject* target = player()) {
             for (FrameObject* sensor : kept(lines, [target](FrameObject* sensor) {
@@ -111,7 +112,8 @@ void Frame3::robot_sensor_events()
     for (FrameObject* sensor : flip_flops) {
         const int phase = map_range_int(static_cast<float>(value_of(sensor, value_I)), 0,
                                         static_cast<float>(value_of(sensor, value_G)), 0, 100, true);
-        set_value(sensor, value_B, select_by_comparison_int(phase, static_cast<float>(value_of(sensor, value_H)), 5, 1, 0));
+        set_value(sensor, value_B,
+                  select_by_comparison_int(phase, static_cast<float>(value_of(sensor, value_H)), 5, 1, 0));
     }
     for (FrameObject* sensor : flip_flops)
         sensor->set_direction(whole(value_of(sensor, value_B)));
@@ -119,8 +121,7 @@ void Frame3::robot_sensor_events()
     // Fixed Angle Sensors are always on; their offset steers the engine to keep a distance
     // (setting B) from the player at an angle (setting A) to the bearing from the player.
     const SelectionList& fixed = type_instances<FixedAngleSensor_90>(*this);
-    const SelectionList following =
-        kept(fixed, [](FrameObject* sensor) { return value_of(sensor, value_I) == 1; });
+    const SelectionList following = kept(fixed, [](FrameObject* sensor) { return value_of(sensor, value_I) == 1; });
     if (!following.empty())
         if (FrameObject* target = player())
             for (FrameObject* sensor : following) {
@@ -158,7 +159,8 @@ void Frame3::robot_sensor_events()
     // A faded character is invisible to every robot.
     const SelectionList& characters = type_instances<Quobb_52>(*this);
     if (characters.size() == 1 && characters.front()->blend_color.inverted_alpha() >= 32)
-        for (const int* family : std::initializer_list<const int*>{qualifier_sensors, qualifier_arms, qualifier_engines})
+        for (const int* family :
+             std::initializer_list<const int*>{qualifier_sensors, qualifier_arms, qualifier_engines})
             set_all(qualifier_instances(family), value_B, 0);
 
     run_event_foreach(loop_sensor_hue, qualifier_instances(qualifier_sensors));

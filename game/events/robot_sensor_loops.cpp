@@ -51,7 +51,8 @@ bool Frame3::foreach_star_sensor(FrameObject* sensor)
     if (std::abs(dx) > std::abs(dy) - 16 && std::abs(dx) < std::abs(dy) + 16) {
         set_value(sensor, value_B, 1);
         set_value(sensor, value_C, dx);
-        set_value(sensor, value_D, nearest_of_two(static_cast<float>(dy), static_cast<float>(dx), static_cast<float>(-dx)));
+        set_value(sensor, value_D,
+                  nearest_of_two(static_cast<float>(dy), static_cast<float>(dx), static_cast<float>(-dx)));
     }
     return true;
 }

@@ -110,7 +110,7 @@ TEST_F(ProjectileEvents, ALaserBeamMeasuresItsLengthAgainstTheWallsOnce)
     EXPECT_EQ(value_of(blocked, value_B), 1);
     wall(150, 250, 20, 100);
     robot_events();
-    EXPECT_EQ(value_of(blocked, value_C), length);  // never measured again
+    EXPECT_EQ(value_of(blocked, value_C), length);         // never measured again
     EXPECT_EQ(blocked->blend_color.inverted_alpha(), 25);  // fading: 0, 25, 51 ...
 }
 
@@ -139,8 +139,14 @@ TEST_F(ProjectileEvents, MissilesStartByKindAndBurstOnWalls)
 TEST_F(ProjectileEvents, AMissileTurnsHarderWhenFlyingAwayFromItsTarget)
 {
     auto* missile = place<HeatSeekerBullet_117>(300, 300);
-    set_values(missile, {{value_A, -1}, {value_B, 200}, {value_C, 400}, {value_D, 300}, {value_E, 100},
-                         {value_F, 6}, {value_G, 0}, {value_I, -10}});
+    set_values(missile, {{value_A, -1},
+                         {value_B, 200},
+                         {value_C, 400},
+                         {value_D, 300},
+                         {value_E, 100},
+                         {value_F, 6},
+                         {value_G, 0},
+                         {value_I, -10}});
     frame().missile_events();
     EXPECT_EQ(value_of(missile, value_I), 8);  // -10 + 6, then + 6 x 200 / 100
     set_value(missile, value_I, 10);

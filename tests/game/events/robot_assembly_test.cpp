@@ -68,8 +68,9 @@ TEST_F(RobotAssembly, EachTypeTextMakesItsPartOnItsLayer)
 
 TEST_F(RobotAssembly, APartGetsTheRobotsSettingsAndLeavesEarlierPartsAlone)
 {
-    assemble(robot("First", "Arms Type=Laser\nArms Value A=20\nArms Value B=5\nEngine Type=Hopper\n"
-                            "Engine Value A=900\nEngine Value C=2\n"));
+    assemble(robot("First",
+                   "Arms Type=Laser\nArms Value A=20\nArms Value B=5\nEngine Type=Hopper\n"
+                   "Engine Value A=900\nEngine Value C=2\n"));
     assemble("[Second]\nRobot ID=8\nX=0.9\nY=-0.9\nArms Type=Laser\nEngine Type=Hopper\nArms Value A=3\n");
     ASSERT_EQ(all<LaserArms_71>().size(), 2u);
     LaserArms_71* first = all<LaserArms_71>()[0];
@@ -95,9 +96,10 @@ TEST_F(RobotAssembly, APartGetsTheRobotsSettingsAndLeavesEarlierPartsAlone)
 TEST_F(RobotAssembly, SensorsAreSetUpFromTheMainAndTheSubSensorKeys)
 {
     player->set_position(500, 100);
-    assemble("[Robot]\nRobot ID=3\nX=2.3\nY=-1\n"
-             "Main Sensor Type=Radius\nMain Sensor Value A=1234567\nMain Sensor Value B=40\nMain Sensor Line of Sight=1\n"
-             "Sub Sensor Type=Star\nSub Sensor Value A=1\nSub Sensor Value B=1\n");
+    assemble(
+        "[Robot]\nRobot ID=3\nX=2.3\nY=-1\n"
+        "Main Sensor Type=Radius\nMain Sensor Value A=1234567\nMain Sensor Value B=40\nMain Sensor Line of Sight=1\n"
+        "Sub Sensor Type=Star\nSub Sensor Value A=1\nSub Sensor Value B=1\n");
     ASSERT_EQ(all<RadiusSensor_28>().size(), 1u);
     RadiusSensor_28* main = all<RadiusSensor_28>()[0];
     EXPECT_EQ(main->x, 89);
@@ -124,10 +126,11 @@ TEST_F(RobotAssembly, SensorsAreSetUpFromTheMainAndTheSubSensorKeys)
 
 TEST_F(RobotAssembly, RobotsAreBuiltInGroupNameOrderWithoutTheSkippedGroups)
 {
-    assemble("[General]\nRobot Count=3\nEngine Type=Null Engine\n"
-             "[B]\nRobot ID=2\nEngine Type=Null Engine\n"
-             "[Null Robot]\nRobot ID=9\nEngine Type=Null Engine\n"
-             "[A]\nRobot ID=1\nEngine Type=Null Engine\n");
+    assemble(
+        "[General]\nRobot Count=3\nEngine Type=Null Engine\n"
+        "[B]\nRobot ID=2\nEngine Type=Null Engine\n"
+        "[Null Robot]\nRobot ID=9\nEngine Type=Null Engine\n"
+        "[A]\nRobot ID=1\nEngine Type=Null Engine\n");
     std::vector<double> ids;
     for (NullEngine_39* engine : all<NullEngine_39>())
         ids.push_back(value_of(engine, value_A));

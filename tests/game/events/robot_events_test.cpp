@@ -16,9 +16,10 @@ using RobotEvents = RobotTest;
 TEST_F(RobotEvents, ASensorThatSeesThePlayerDrivesItsEngineWhichCarriesTheRobot)
 {
     // The player lies 129 pixels to the right of the robot's tile centre (336, 304), 4 above.
-    assemble("[Robot]\nRobot ID=5\nX=10\nY=9\nMain Sensor Type=Radius\nMain Sensor Value A=300\n"
-             "Sub Sensor Type=Null Sensor\nSub Sensor Value A=2\n"
-             "Engine Type=8-Direction\nEngine Value A=2\nArms Type=Null Arms\n");
+    assemble(
+        "[Robot]\nRobot ID=5\nX=10\nY=9\nMain Sensor Type=Radius\nMain Sensor Value A=300\n"
+        "Sub Sensor Type=Null Sensor\nSub Sensor Value A=2\n"
+        "Engine Type=8-Direction\nEngine Value A=2\nArms Type=Null Arms\n");
     robot_events();
     RadiusSensor_28* sensor = all<RadiusSensor_28>().at(0);
     Obj8DirectionEngine_29* engine = all<Obj8DirectionEngine_29>().at(0);
@@ -27,8 +28,9 @@ TEST_F(RobotEvents, ASensorThatSeesThePlayerDrivesItsEngineWhichCarriesTheRobot)
     EXPECT_EQ(value_of(engine, value_I), 2);  // speed level 2: two pixels, only across
     EXPECT_EQ(value_of(engine, value_J), 0);
     EXPECT_EQ(engine->x, 338);
-    for (FrameObject* carried : {static_cast<FrameObject*>(sensor), static_cast<FrameObject*>(all<NullSensor_37>().at(0)),
-                                 static_cast<FrameObject*>(all<NullArms_38>().at(0))})
+    for (FrameObject* carried :
+         {static_cast<FrameObject*>(sensor), static_cast<FrameObject*>(all<NullSensor_37>().at(0)),
+          static_cast<FrameObject*>(all<NullArms_38>().at(0))})
         EXPECT_EQ(carried->x, 338);
     EXPECT_EQ(value_of(all<NullSensor_37>().at(0), value_B), 0);  // setting A 2: never on
     EXPECT_NEAR(sensor->get_shader_parameter("fHue"), 0.1, 1e-9);
@@ -99,8 +101,9 @@ TEST_F(RobotEvents, AFlipFlopSensorIsOnForItsShareOfEveryPeriod)
 
 TEST_F(RobotEvents, AWallInTheLineOfSightSwitchesTheSensorAndItsEngineOff)
 {
-    assemble("[Robot]\nRobot ID=5\nX=5\nY=9\nMain Sensor Type=Null Sensor\nMain Sensor Value A=1\n"
-             "Main Sensor Line of Sight=1\nEngine Type=Null Engine\nArms Type=Null Arms\n");
+    assemble(
+        "[Robot]\nRobot ID=5\nX=5\nY=9\nMain Sensor Type=Null Sensor\nMain Sensor Value A=1\n"
+        "Main Sensor Line of Sight=1\nEngine Type=Null Engine\nArms Type=Null Arms\n");
     robot_events();
     EXPECT_EQ(value_of(all<NullSensor_37>()[0], value_B), 1);
     wall(190, 250, 10, 100);  // just in front of the sensor at (176, 304)
@@ -112,8 +115,9 @@ TEST_F(RobotEvents, AWallInTheLineOfSightSwitchesTheSensorAndItsEngineOff)
 
 TEST_F(RobotEvents, AFadedCharacterBlindsEveryRobot)
 {
-    assemble("[Robot]\nRobot ID=5\nX=5\nY=9\nMain Sensor Type=Null Sensor\nMain Sensor Value A=1\n"
-             "Sub Sensor Type=Null Sensor\nSub Sensor Value A=1\nEngine Type=Null Engine\nArms Type=Magnet\n");
+    assemble(
+        "[Robot]\nRobot ID=5\nX=5\nY=9\nMain Sensor Type=Null Sensor\nMain Sensor Value A=1\n"
+        "Sub Sensor Type=Null Sensor\nSub Sensor Value A=1\nEngine Type=Null Engine\nArms Type=Magnet\n");
     player->blend_color.set_inverted_alpha(31);
     robot_events();
     EXPECT_EQ(value_of(all<MagnetArms_68>()[0], value_B), 1);
@@ -125,9 +129,56 @@ TEST_F(RobotEvents, AFadedCharacterBlindsEveryRobot)
             EXPECT_EQ(value_of(object, value_B), 0) << object->name;
 }
 
+TEST_F(RobotEvents, EachKindOfEngineTurnsItsSensorsStateIntoAVelocity)
+{
+    struct Case {
+        const char* name;
+        FrameObject* engine;
+        double i, j;
+    };
+    const Case cases[] = {
+        {"360, towards the player",
+         set_values(place<Obj360DegreeEngine_40>(100, 100),
+                    {{value_B, 1}, {value_C, 300}, {value_D, 400}, {value_F, 500}}),
+         300, 400},
+        {"360, within 16 pixels",
+         set_values(place<Obj360DegreeEngine_40>(100, 100),
+                    {{value_B, 1}, {value_C, 10}, {value_D, -15}, {value_F, 500}}),
+         0, 0},
+        {"360, sensor off",
+         set_values(place<Obj360DegreeEngine_40>(100, 100),
+                    {{value_B, 0}, {value_C, 300}, {value_F, 500}, {value_I, 7}}),
+         0, 0},
+        {"back and forth, moving",
+         set_values(place<BackAndFourthEngine_87>(200, 100), {{value_B, 1}, {value_F, 90}, {value_G, 100}}), 0, 100},
+        {"back and forth, blocked",
+         set_values(place<BackAndFourthEngine_87>(300, 100),
+                    {{value_B, 1}, {value_F, 90}, {value_G, 100}, {value_N, 1}}),
+         0, -100},
+        {"back and forth, still while C",
+         set_values(place<BackAndFourthEngine_87>(400, 100), {{value_B, 1}, {value_G, 100}, {value_H, 1}}), 0, 0},
+        {"hopper, jumping",
+         set_values(place<HopperEngine_102>(500, 100),
+                    {{value_B, 1}, {value_C, -5}, {value_F, 500}, {value_G, 150}, {value_Q, 0}}),
+         -150, -500},
+        {"hopper, waiting",
+         set_values(place<HopperEngine_102>(600, 100), {{value_B, 1}, {value_F, 500}, {value_G, 150}}), 0, 30},
+    };
+    robot_events();
+    for (const Case& c : cases) {
+        EXPECT_NEAR(value_of(c.engine, value_I), c.i, 1e-9) << c.name;
+        EXPECT_NEAR(value_of(c.engine, value_J), c.j, 1e-9) << c.name;
+    }
+    EXPECT_EQ(value_of(cases[6].engine, value_Q), 8);
+    EXPECT_EQ(as_active(cases[6].engine)->get_animation(), 7);
+    EXPECT_EQ(as_active(cases[7].engine)->get_animation(), 0);
+    EXPECT_THAT(sounds(), ElementsAre("Hopper"));
+}
+
 TEST_F(RobotEvents, OfTwoLoadedPlasmaArmsOneFiresTwoBulletsAtThePlayer)
 {
-    std::vector<DoublePlasmaArms_30*> guns = {place<DoublePlasmaArms_30>(300, 300), place<DoublePlasmaArms_30>(300, 300)};
+    std::vector<DoublePlasmaArms_30*> guns = {place<DoublePlasmaArms_30>(300, 300),
+                                              place<DoublePlasmaArms_30>(300, 300)};
     for (FrameObject* gun : guns)
         set_values(gun, {{value_B, 1}, {value_C, 100}, {value_D, 0}, {value_F, 10}, {value_G, 300}});
     robot_events();
@@ -208,8 +259,9 @@ TEST_F(RobotEvents, ElectricArmsSparkOnEveryThirdTick)
 
 TEST_F(RobotEvents, TheRobotsPartsAreDrawnNextToTheReferenceInAFixedOrder)
 {
-    assemble("[Robot]\nRobot ID=5\nX=5\nY=9\nMain Sensor Type=Null Sensor\nSub Sensor Type=Star\n"
-             "Engine Type=Null Engine\nArms Type=Laser\n");
+    assemble(
+        "[Robot]\nRobot ID=5\nX=5\nY=9\nMain Sensor Type=Null Sensor\nSub Sensor Type=Star\n"
+        "Engine Type=Null Engine\nArms Type=Laser\n");
     frame().group_flags[group_room_loading] = frame().group_flags[group_room_layering] = 1;
     frame().run_foreach_loop(loop_z_order_robot, type_instances<NullEngine_39>(frame()));
     // Each part moves to the back, then directly behind the reference: the main sensor first,
