@@ -48,6 +48,22 @@ inline constexpr int qualifier_arms[] = {
     ChaosLaserArms_82::type_id, ElectricArms_88::type_id, GhostCannonArms_104::type_id, PulseArms_113::type_id,
     HeatSeeker_116::type_id, 0};
 
+// The objects that move by sub-pixel velocities through the loop "Moveable".
+inline constexpr int qualifier_moveables[] = {
+    PlasmaPulseBullet_33::type_id, Obj360DegreeEngine_40::type_id, RobotKillerBullet_80::type_id,
+    BackAndFourthEngine_87::type_id, DropAndShapeShifterBullet_98::type_id, HopperEngine_102::type_id,
+    GhostBullet_103::type_id,      Fairy_115::type_id,     HeatSeekerBullet_117::type_id,
+    Walker_144::type_id,           Firefly_151::type_id,   InteractWalker_182::type_id,
+    Popcorn_202::type_id,          DODUDOZUV_213::type_id, LAZA_254::type_id, 0};
+
+// The robots' projectiles.
+inline constexpr int qualifier_bullets[] = {PlasmaPulseBullet_33::type_id, LaserBullet_72::type_id,
+                                            ElectricBullet_89::type_id, GhostBullet_103::type_id,
+                                            HeatSeekerBullet_117::type_id, 0};
+
+// The objects that carry an electric charge to each other.
+inline constexpr int qualifier_conductors[] = {WaterObjects_73::type_id, ConductorBlock_99::type_id, 0};
+
 // The animated room types whose animations stand still while an overlay or a dialog is open.
 inline constexpr int qualifier_pause[] = {
     PlasmaPulseBullet_33::type_id, Quobb_52::type_id,    GlowSmokeEffect_55::type_id,  Lava_64::type_id,

@@ -74,6 +74,9 @@ void Frame3::events_running_game()
 
 void Frame3::events_in_room_play()
 {
+    in_room_play_robot_events();
+    if (leaving_group())
+        return;
     run_group(group_character, &Frame3::events_character);
     if (!leaving_group())
         effect_and_decoration_events();

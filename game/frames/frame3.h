@@ -340,6 +340,61 @@ public:
 
     // Robots: sensors, engines, arms, bullets, lasers, conductors and movable objects.
     // (area: robots)
+    //
+    // The robot events of in-room play, in their order: the head (off-screen cleanup, movement,
+    // electricity), sensors, engines, arms, then projectiles and robot destruction.
+    void in_room_play_robot_events();
+    void in_room_play_head_events();
+    void robot_sensor_events();
+    void robot_engine_events();
+    void robot_arms_events();
+    void robot_bullet_events();
+    void missile_events();
+    // The robot assembly, run while a room loads ("Create Robot" once per group of the room's
+    // robot data, which runs the three part-creation loops), and the heat seekers' volley.
+    bool loop_create_robot();
+    bool loop_create_sensor();
+    bool loop_create_engine();
+    bool loop_create_arms();
+    bool loop_heat_seeker_shot();
+    // Fast-loop bodies of the pulse fans, the laser length search and the pixel movers.
+    bool loop_pulse_arms_fast();
+    bool loop_laser_length_test_fast();
+    bool loop_x_moveable();
+    bool loop_y_moveable();
+    // For-each bodies, each named after its loop.
+    bool foreach_bullet_layering(FrameObject* object);
+    bool foreach_chaos_laser_arms_shoot(FrameObject* object);
+    bool foreach_conductor_block_collision_mask(FrameObject* object);
+    bool foreach_conductor_to_electrical_impulse(FrameObject* object);
+    bool foreach_connect_magnet(FrameObject* object);
+    bool foreach_count_active_conductor_blocks(FrameObject* object);
+    bool foreach_electric_arms(FrameObject* object);
+    bool foreach_electric_effect(FrameObject* object);
+    bool foreach_electrical_impulse_to_conductor(FrameObject* object);
+    bool foreach_electrical_impulse_tracker(FrameObject* object);
+    bool foreach_engine_fire(FrameObject* object);
+    bool foreach_engine_positions(FrameObject* object);
+    bool foreach_flash_sensor_off(FrameObject* object);
+    bool foreach_flash_sensor_on(FrameObject* object);
+    bool foreach_ghost_bullet(FrameObject* object);
+    bool foreach_heat_seeker_bullet_impact(FrameObject* object);
+    bool foreach_laser_arms_shoot(FrameObject* object);
+    bool foreach_laser_length_test(FrameObject* object);
+    bool foreach_magnet_arms_effect(FrameObject* object);
+    bool foreach_moveable(FrameObject* object);
+    bool foreach_plasma_bullet_impact(FrameObject* object);
+    bool foreach_pulse_arms(FrameObject* object);
+    bool foreach_radius_sensor(FrameObject* object);
+    bool foreach_remove_conductor_block(FrameObject* object);
+    bool foreach_robot_death_check_engine(FrameObject* object);
+    bool foreach_sensor_engines_arms(FrameObject* object);
+    bool foreach_sensor_hue(FrameObject* object);
+    bool foreach_star_sensor(FrameObject* object);
+    bool foreach_submerged_ghost_bullet(FrameObject* object);
+    bool foreach_sync_sensor(FrameObject* object);
+    bool foreach_track_sensor(FrameObject* object);
+    bool foreach_z_order_robot(FrameObject* object);
 
     // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
     // (area: shared)

@@ -22,6 +22,11 @@ ROOM_ENTRIES = (" Script", " Settings", " Tiles", " Robots", " Objects", " Sprit
 CONTROLS = ("Select", "Left", "Right", "Up", "Down", "Transform", "Inventory", "Quick Map", "Power",
             "Jump", "Dampen")
 TILE, CELL, COLUMNS, ROWS = 44, 32, 31, 18
+# The type texts that the robot assembly knows ("" makes no part).
+SENSOR_TYPES = ("", "Null Sensor", "Radius", "Star", "Flip Flop", "Fixed Angle", "Sync")
+ENGINE_TYPES = ("", "Null Engine", "8-Direction", "360-Degree", "Back and Fourth", "Hopper")
+ARMS_TYPES = ("", "Null Arms", "Double Plasma", "Ghost Cannon", "Magnet", "Laser", "Chaos Laser", "Electric",
+              "Pulse", "Heat Seeker")
 
 
 # A reader of the game's INI format: groups and key=value lines, ';' and '#' comment lines, a ';'
@@ -482,6 +487,24 @@ class GeneratedWorldTest(unittest.TestCase):
                     self.assertIn(int(items["Y"]), range(ROWS))
                     if kind == "Walker":
                         self.assertIn(number, creatures["Walkers"])
+
+    def test_robots_are_made_of_known_parts_and_stand_in_empty_cells(self):
+        kinds = {"Main Sensor Type": SENSOR_TYPES, "Sub Sensor Type": SENSOR_TYPES, "Engine Type": ENGINE_TYPES,
+                 "Arms Type": ARMS_TYPES}
+        robots = 0
+        for coordinates, room in self.rooms().items():
+            tiles = self.room_ini(room, " Tiles")["Tile Map"]
+            for group, items in self.room_ini(room, " Robots").items():
+                if group in ("General", "Null Robot"):
+                    continue
+                robots += 1
+                with self.subTest(room=coordinates, robot=group):
+                    for key, known in kinds.items():
+                        self.assertIn(items.get(key, ""), known, key)
+                    x, y = int(items["X"]), int(items["Y"])
+                    self.assertTrue(0 <= x < COLUMNS and 0 <= y < ROWS)
+                    self.assertNotIn(tiles[str(y)][3 * x], "012", "the robot stands inside a tile")
+        self.assertGreater(robots, 0)
 
     # The run itself.
 

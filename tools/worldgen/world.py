@@ -16,6 +16,7 @@ from .files import WorldFiles
 from .ini import ini_text, numbered
 from .keyboard import add_keyboard, control_settings
 from .room_sprites import add_sprites
+from .robots import place_robots
 from .rooms import Room, TileMap, archive_bytes
 from .sounds import add_sounds, room_music
 
@@ -102,7 +103,7 @@ def rooms() -> list:
                     room_settings(2, (52, 70, 112), (150, 168, 196), "Clearing", {"Left"}),
                     tilesets, floor(1, [(0, 0)], [(1, 0)]))
     add_sprites([meadow, clearing])
-    return [meadow, clearing]
+    return place_robots([meadow, clearing])
 
 
 def add_pictures(files):
