@@ -24,6 +24,19 @@ const std::array<ForeachBody, foreach_loop_count> foreach_bodies = [] {
     bodies[loop_check_function_enter] = &Frame3::foreach_check_function_enter;
     bodies[loop_check_function_leave] = &Frame3::foreach_check_function_leave;
     bodies[loop_sprite_item_pickup] = &Frame3::foreach_sprite_item_pickup;
+    bodies[loop_fetch_sound_settings] = &Frame3::foreach_fetch_sound_settings;
+    bodies[loop_prepare_sound_emitter] = &Frame3::foreach_prepare_sound_emitter;
+    bodies[loop_continuous_emitters] = &Frame3::foreach_continuous_emitters;
+    bodies[loop_apply_modifiers] = &Frame3::foreach_apply_modifiers;
+    bodies[loop_play_sound] = &Frame3::foreach_play_sound;
+    bodies[loop_stop_sound] = &Frame3::foreach_stop_sound;
+    bodies[loop_free_continuous_emitter] = &Frame3::foreach_free_continuous_emitter;
+    bodies[loop_fade_in_music_emitter] = &Frame3::foreach_fade_in_music_emitter;
+    bodies[loop_fade_out_music_emitter] = &Frame3::foreach_fade_out_music_emitter;
+    bodies[loop_object_music_sync] = &Frame3::foreach_object_music_sync;
+    bodies[loop_fade_ambiance] = &Frame3::foreach_fade_ambiance;
+    bodies[loop_apply_ambiance_settings_to_emitters] = &Frame3::foreach_apply_ambiance_settings_to_emitters;
+    bodies[loop_get_volume_setting] = &Frame3::foreach_get_volume_setting;
     return bodies;
 }();
 
