@@ -24,15 +24,16 @@ inline constexpr int qualifier_sprites[] = {
 
 // The sound emitters: every sound of the game frame plays through one of these.
 inline constexpr int qualifier_sound_emitters[] = {
-    SFXEmitter_153::type_id,    AmbianceEmitter_154::type_id,  MusicEmitter_156::type_id, OneshotSongEmitter_158::type_id,
-    BellEmitter_160::type_id,   ElectricityEmitter_180::type_id, LaserEmitter_181::type_id, 0};
+    SFXEmitter_153::type_id, AmbianceEmitter_154::type_id, MusicEmitter_156::type_id,
+    OneshotSongEmitter_158::type_id, BellEmitter_160::type_id, ElectricityEmitter_180::type_id,
+    LaserEmitter_181::type_id, 0};
 
 // The volume modifiers: each adds to and scales the mixed volume, pan and frequency of its
 // channel ranges.
 inline constexpr int qualifier_volume_modifiers[] = {
-    BellSFXKiller_161::type_id,        BellMusicKiller_162::type_id,  BellAmbianceKiller_163::type_id,
-    ScriptedSFXFade_167::type_id,      DialogInventoryFader_179::type_id, ScriptedAmbianceFade_203::type_id,
-    MusicVolume_210::type_id,          MbianceVolume_211::type_id,     SoundVolume_212::type_id, 0};
+    BellSFXKiller_161::type_id, BellMusicKiller_162::type_id, BellAmbianceKiller_163::type_id,
+    ScriptedSFXFade_167::type_id, DialogInventoryFader_179::type_id, ScriptedAmbianceFade_203::type_id,
+    MusicVolume_210::type_id, MbianceVolume_211::type_id, SoundVolume_212::type_id, 0};
 
 // Alterable values by their letter.
 enum AlterableValue : int {

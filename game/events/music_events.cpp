@@ -61,7 +61,8 @@ void Frame3::music_events()
             set_value(emitter, value_B, approach_value(static_cast<float>(value_of(emitter, value_B)), 0.5f, 0.0f));
     if (song_plays())
         for (FrameObject* emitter : emitters())
-            set_value(emitter, value_B, round_half_away(approach_value(static_cast<float>(value_of(emitter, value_B)), 1.0f, 0.0f)));
+            set_value(emitter, value_B,
+                      round_half_away(approach_value(static_cast<float>(value_of(emitter, value_B)), 1.0f, 0.0f)));
     for (FrameObject* emitter : started())
         if (value_of(emitter, value_B) == 0)
             set_value(emitter, value_I, 1);
@@ -91,7 +92,9 @@ bool Frame3::loop_create_music_emitter()
         const int link = randrange(music->current_key_count());
         music->set_group(music->read_current_string("Link " + int_to_string(link), ""));
     }
-    auto fresh = [this] { return kept(type_instances<MusicEmitter_156>(*this), [](FrameObject* e) { return value_of(e, value_Z) == 0; }); };
+    auto fresh = [this] {
+        return kept(type_instances<MusicEmitter_156>(*this), [](FrameObject* e) { return value_of(e, value_Z) == 0; });
+    };
     if (music->read_current_number("Sync", 0) == 1)
         for (FrameObject* emitter : fresh()) {
             set_value(emitter, value_S, value_of(emitter, value_E));
@@ -113,8 +116,9 @@ bool Frame3::foreach_fade_in_music_emitter(FrameObject* emitter)
 {
     auto* list = first_instance<MusicList_157>(*this);
     if (list && group_is_on(group_running_game) && list->key_exists(list->current_group, string_of(emitter, 4)))
-        set_value(emitter, value_B, approach_value(static_cast<float>(value_of(emitter, value_B)), 0.5f,
-                                                   static_cast<float>(value_of(emitter, value_Y))));
+        set_value(emitter, value_B,
+                  approach_value(static_cast<float>(value_of(emitter, value_B)), 0.5f,
+                                 static_cast<float>(value_of(emitter, value_Y))));
     return true;
 }
 

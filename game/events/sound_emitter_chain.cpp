@@ -13,14 +13,47 @@
 
 namespace {
 
-bool waiting(const FrameObject* emitter)
+// The emitters that each step of the chain works on. K is the delay: a waiting emitter is only
+// fetched, stopped on request and counted down.
+bool ready(const FrameObject* e)
 {
-    return value_of(emitter, value_K) != 0;
+    return value_of(e, value_K) == 0;
 }
-
-void destroy_where(const SelectionList& emitters, bool (*condition)(const FrameObject*))
+bool fetch_requested(const FrameObject* e)
 {
-    destroy_all(kept(emitters, condition));
+    return value_of(e, value_N) == 1;
+}
+bool to_prepare(const FrameObject* e)
+{
+    return value_of(e, value_H) <= 1 && value_of(e, value_E) >= 1 && ready(e);
+}
+bool tracked_and_started(const FrameObject* e)
+{
+    return value_of(e, value_H) == 2 && value_of(e, value_G) >= 1 && ready(e);
+}
+bool to_play(const FrameObject* e)
+{
+    return value_of(e, value_H) <= 1 && value_of(e, value_G) >= 1 && ready(e);
+}
+bool stop_requested(const FrameObject* e)
+{
+    return value_of(e, value_I) == 1;
+}
+bool without_channel(const FrameObject* e)
+{
+    return value_of(e, value_G) == 0 && ready(e);
+}
+bool one_shot(const FrameObject* e)
+{
+    return value_of(e, value_H) == 0 && ready(e);
+}
+bool newly_tracked(const FrameObject* e)
+{
+    return value_of(e, value_H) == 1 && ready(e);
+}
+bool tracked(const FrameObject* e)
+{
+    return value_of(e, value_H) >= 1 && ready(e);
 }
 
 }  // namespace
@@ -48,57 +81,47 @@ double curved_volume(double mixed, double exponent)
 
 void Frame3::sound_emitter_chain()
 {
-    auto emitters = [this] { return qualifier_instances(qualifier_sound_emitters); };
-    // Runs a for-each loop over the emitters that the condition keeps; false when the list leaves
-    // the group.
-    auto for_each = [this](ForeachLoop loop, const SelectionList& selection) {
-        if (!selection.empty())
+    auto emitters = [this](bool (*condition)(const FrameObject*)) {
+        return kept(qualifier_instances(qualifier_sound_emitters), condition);
+    };
+    auto all = [](const FrameObject*) { return true; };
+    // A for-each loop over the emitters that the condition keeps (none: no loop); false when the
+    // list leaves the group after it.
+    auto for_each = [&](ForeachLoop loop, bool (*condition)(const FrameObject*)) {
+        if (SelectionList selection = emitters(condition); !selection.empty())
             run_event_foreach(loop, selection);
         return !leaving_group();
     };
 
-    if (!for_each(loop_fetch_sound_settings, kept(emitters(), [](FrameObject* e) { return value_of(e, value_N) == 1; })))
+    if (!for_each(loop_fetch_sound_settings, fetch_requested))
         return;
-    for (FrameObject* emitter : emitters())
+    for (FrameObject* emitter : emitters(all))
         set_value(emitter, value_N, 0);
-    if (!kept(emitters(), [](FrameObject* e) { return !waiting(e); }).empty()) {
+    if (!emitters(ready).empty()) {
         run_event_loop("Clear Reserver Channels", 32, [this] { loop_clear_reserver_channels(); });
         if (leaving_group())
             return;
     }
-    for (FrameObject* emitter : emitters())
+    for (FrameObject* emitter : emitters(all))
         set_value(emitter, value_F, std::max(value_of(emitter, value_E), value_of(emitter, value_F)));
-    if (!for_each(loop_prepare_sound_emitter, kept(emitters(), [](FrameObject* e) {
-            return value_of(e, value_H) <= 1 && value_of(e, value_E) >= 1 && !waiting(e);
-        })))
-        return;
-    if (!for_each(loop_continuous_emitters, kept(emitters(), [](FrameObject* e) {
-            return value_of(e, value_H) == 2 && value_of(e, value_G) >= 1 && !waiting(e);
-        })))
+    if (!for_each(loop_prepare_sound_emitter, to_prepare) || !for_each(loop_continuous_emitters, tracked_and_started))
         return;
     run_event_loop("Base to Calculator", 32, [this] { loop_base_to_calculator(); });
     if (leaving_group())
         return;
     modifier_passes();
-    if (leaving_group())
-        return;
-    if (!for_each(loop_play_sound, kept(emitters(), [](FrameObject* e) {
-            return value_of(e, value_H) <= 1 && value_of(e, value_G) >= 1 && !waiting(e);
-        })))
-        return;
-    if (!for_each(loop_stop_sound, kept(emitters(), [](FrameObject* e) { return value_of(e, value_I) == 1; })))
+    if (leaving_group() || !for_each(loop_play_sound, to_play) || !for_each(loop_stop_sound, stop_requested))
         return;
     // Destroyed emitters stay in the lists until the end of the tick, so the later steps still
     // see them.
-    destroy_where(emitters(), [](const FrameObject* e) { return value_of(e, value_G) == 0 && !waiting(e); });
-    destroy_where(emitters(), [](const FrameObject* e) { return value_of(e, value_H) == 0 && !waiting(e); });
-    for (FrameObject* emitter : kept(emitters(), [](FrameObject* e) { return value_of(e, value_H) == 1 && !waiting(e); }))
+    destroy_all(emitters(without_channel));
+    destroy_all(emitters(one_shot));
+    for (FrameObject* emitter : emitters(newly_tracked))
         set_value(emitter, value_H, 2);
-    destroy_where(emitters(), [](const FrameObject* e) { return value_of(e, value_I) == 1; });
-    if (!for_each(loop_free_continuous_emitter,
-                  kept(emitters(), [](FrameObject* e) { return value_of(e, value_H) >= 1 && !waiting(e); })))
+    destroy_all(emitters(stop_requested));
+    if (!for_each(loop_free_continuous_emitter, tracked))
         return;
-    for (FrameObject* emitter : emitters())
+    for (FrameObject* emitter : emitters(all))
         set_value(emitter, value_K, std::max(0.0, value_of(emitter, value_K) - 1));
 }
 
@@ -126,16 +149,19 @@ bool Frame3::foreach_fetch_sound_settings(FrameObject* emitter)
     if (method == "Index")
         set_string(emitter, 0, text("Sound " + number_to_string(value_of(emitter, value_L)), ""));
     if (method == "Random")
-        set_string(emitter, 0, text("Sound " + int_to_string(randrange(saturate_to_int(number("Sound Files", 1)))), ""));
+        set_string(emitter, 0,
+                   text("Sound " + int_to_string(randrange(saturate_to_int(number("Sound Files", 1)))), ""));
 
     set_value(emitter, value_B, number("Volume", value_of(emitter, value_B)));
     const double volume = value_of(emitter, value_B);
-    set_value(emitter, value_B, random_int_range(static_cast<float>(number("Volume Min", volume)),
-                                                 static_cast<float>(number("Volume Max", volume))));
+    set_value(emitter, value_B,
+              random_int_range(static_cast<float>(number("Volume Min", volume)),
+                               static_cast<float>(number("Volume Max", volume))));
     set_value(emitter, value_D, number("Frequency", value_of(emitter, value_D)));
     const double frequency = value_of(emitter, value_D);
-    set_value(emitter, value_D, random_int_range(static_cast<float>(number("Frequency Min", frequency)),
-                                                 static_cast<float>(number("Frequency Max", frequency))));
+    set_value(emitter, value_D,
+              random_int_range(static_cast<float>(number("Frequency Min", frequency)),
+                               static_cast<float>(number("Frequency Max", frequency))));
     set_value(emitter, value_O, number("Volume Modulator Min", value_of(emitter, value_O)));
     set_value(emitter, value_P, number("Volume Modulator Max", value_of(emitter, value_P)));
     set_value(emitter, value_Q, number("Frequency Modulator Min", value_of(emitter, value_Q)));

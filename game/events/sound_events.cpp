@@ -27,7 +27,9 @@ bool Frame3::foreach_get_volume_setting(FrameObject* entry)
     auto* bar = first_instance<VolumeBackground_243>(*this);
     if (!settings || !bar || !group_is_on(group_game_start))
         return true;
-    const double volume = settings->read_current_number(static_cast<Text*>(entry)->get_paragraph(1), 100);
+    // Run by name, the loop may be handed an object that is no text: its key is then empty.
+    auto* text = dynamic_cast<Text*>(entry);
+    const double volume = settings->read_current_number(text ? text->get_paragraph(1) : std::string(), 100);
     for (FrameObject* marker : type_instances<VolumeValue_244>(*this))
         if (marker->y == entry->y)
             marker->x = saturate_to_int(bar->x + volume);

@@ -41,8 +41,9 @@ constexpr BellKiller bell_killers[] = {
 
 FrameObject* create_hum_emitter(Frame& frame, int type)
 {
-    return type == ElectricityEmitter_180::type_id ? static_cast<FrameObject*>(create_instance<ElectricityEmitter_180>(frame, 0, 0, 0))
-                                                   : create_instance<LaserEmitter_181>(frame, 0, 0, 0);
+    return type == ElectricityEmitter_180::type_id
+               ? static_cast<FrameObject*>(create_instance<ElectricityEmitter_180>(frame, 0, 0, 0))
+               : create_instance<LaserEmitter_181>(frame, 0, 0, 0);
 }
 
 void update_hum(Frame& frame, const Hum& hum)
@@ -57,9 +58,11 @@ void update_hum(Frame& frame, const Hum& hum)
             set_value(emitter, value_Z, std::min(intensity + hum.rise, 20.0));
     }
     if (!bullets) {
-        for (FrameObject* emitter : kept(emitters(), [&](FrameObject* e) { return value_of(e, value_Z) <= hum.threshold; }))
+        for (FrameObject* emitter :
+             kept(emitters(), [&](FrameObject* e) { return value_of(e, value_Z) <= hum.threshold; }))
             set_value(emitter, value_Z, std::max(value_of(emitter, value_Z) - 1, 0.0));
-        for (FrameObject* emitter : kept(emitters(), [&](FrameObject* e) { return value_of(e, value_Z) > hum.threshold; }))
+        for (FrameObject* emitter :
+             kept(emitters(), [&](FrameObject* e) { return value_of(e, value_Z) > hum.threshold; }))
             set_value(emitter, value_Z, std::max(value_of(emitter, value_Z) - 3, 0.0));
     }
     for (FrameObject* emitter : emitters()) {
@@ -99,7 +102,8 @@ void update_bell_killers(Frame& frame, const BellKiller& killer)
 void step_scripted_fade(FrameObject* fade)
 {
     if (fade)
-        set_value(fade, value_H, clamp_value(static_cast<float>(value_of(fade, value_H) + value_of(fade, value_K)), 0, 100));
+        set_value(fade, value_H,
+                  clamp_value(static_cast<float>(value_of(fade, value_H) + value_of(fade, value_K)), 0, 100));
 }
 
 void Frame3::hum_and_modifier_events()

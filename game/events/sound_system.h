@@ -12,8 +12,14 @@
 
 // The columns of a channel's row.
 enum SoundRowColumn : int {
-    row_base_volume, row_base_pan, row_base_frequency, row_serial,
-    row_mixed_volume, row_mixed_pan, row_mixed_frequency, row_reserved
+    row_base_volume,
+    row_base_pan,
+    row_base_frequency,
+    row_serial,
+    row_mixed_volume,
+    row_mixed_pan,
+    row_mixed_frequency,
+    row_reserved
 };
 
 // The lowest serial a search starts from.

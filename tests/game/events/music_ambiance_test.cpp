@@ -13,7 +13,8 @@ namespace {
 
 using testing::HasSubstr;
 
-class MusicEvents : public SoundEventsTest {
+class MusicEvents : public SoundEventsTest
+{
 protected:
     INI& list() { return ini(MusicList_157::type_id); }
     void choose_group(const std::string& name) { list().write_string("General", "Music Group", name); }
@@ -29,9 +30,9 @@ TEST_F(MusicEvents, AGroupStartsItsTracksWhichFadeInToFullVolume)
 {
     choose_group("Hollow");
     list().write_string("Music List", "Hollow Theme", "1");
-    testing::internal::CaptureStdout();
+    const std::size_t mark = game->output().size();
     game->pass();
-    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("New Music Group: Hollow\n"));
+    EXPECT_THAT(game->output().substr(mark), HasSubstr("New Music Group: Hollow\n"));
     ASSERT_EQ(tracks().size(), 1u);
     FrameObject* track = tracks()[0];
     EXPECT_EQ(string_of(track, 4), "Hollow Theme");
@@ -89,7 +90,7 @@ TEST_F(MusicEvents, ANewGroupWaitsUntilTheOldTracksHaveFadedAndGone)
     game->pass();
     ASSERT_EQ(tracks().size(), 1u);
     choose_group("Caves");
-    testing::internal::CaptureStdout();
+    const std::size_t mark = game->output().size();
     passes(2);  // 1.5, 1, 0.5 ... the track fades by 0.5 per tick
     EXPECT_EQ(tracks().size(), 1u);
     passes(1);
@@ -97,7 +98,7 @@ TEST_F(MusicEvents, ANewGroupWaitsUntilTheOldTracksHaveFadedAndGone)
     passes(1);
     EXPECT_EQ(frame().instances_of(FrameVariables_57::type_id)[0]->strings->get(2), "Caves");
     passes(1);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = game->output().substr(mark);
     EXPECT_EQ(printed.find("New Music Group: Caves\n"), printed.rfind("New Music Group: Caves\n"));
     EXPECT_THAT(printed, HasSubstr("New Music Group: Caves\n"));
     ASSERT_EQ(tracks().size(), 1u);
@@ -122,7 +123,8 @@ TEST_F(MusicEvents, AOneShotSongSilencesTheGroupMusicAndHoldsItBack)
     EXPECT_TRUE(tracks().empty());
 }
 
-class AmbianceEvents : public SoundEventsTest {
+class AmbianceEvents : public SoundEventsTest
+{
 protected:
     void SetUp() override
     {
@@ -251,15 +253,23 @@ struct BellCase {
     bool destroyed;
 };
 
-class BellDucking : public SoundEventsTest, public testing::WithParamInterface<BellCase> {};
+class BellDucking : public SoundEventsTest, public testing::WithParamInterface<BellCase>
+{
+};
 
 TEST_P(BellDucking, TheKillerMovesItsPercentageByItsAge)
 {
     FrameObject* killer = nullptr;
     switch (GetParam().type) {
-    case BellSFXKiller_161::type_id: killer = place<BellSFXKiller_161>(0, 0); break;
-    case BellMusicKiller_162::type_id: killer = place<BellMusicKiller_162>(0, 0); break;
-    default: killer = place<BellAmbianceKiller_163>(0, 0); break;
+    case BellSFXKiller_161::type_id:
+        killer = place<BellSFXKiller_161>(0, 0);
+        break;
+    case BellMusicKiller_162::type_id:
+        killer = place<BellMusicKiller_162>(0, 0);
+        break;
+    default:
+        killer = place<BellAmbianceKiller_163>(0, 0);
+        break;
     }
     set_value(killer, value_K, GetParam().age);
     set_value(killer, value_H, GetParam().percent);
@@ -271,15 +281,15 @@ TEST_P(BellDucking, TheKillerMovesItsPercentageByItsAge)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ages, BellDucking,
-    testing::Values(BellCase{"Young", BellSFXKiller_161::type_id, 60, 100, 100, false},
-                    BellCase{"Ducking", BellSFXKiller_161::type_id, 61, 100, 90, false},
-                    BellCase{"DuckedToZero", BellMusicKiller_162::type_id, 300, 5, 0, false},
-                    BellCase{"RisingAmbiance", BellAmbianceKiller_163::type_id, 400, 0, 0.08, false},
-                    BellCase{"RisingMusic", BellMusicKiller_162::type_id, 1200, 50, 50.12, false},
-                    BellCase{"BackToFullGoes", BellSFXKiller_161::type_id, 650, 99.95, 100, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ages, BellDucking,
+                         testing::Values(BellCase{"Young", BellSFXKiller_161::type_id, 60, 100, 100, false},
+                                         BellCase{"Ducking", BellSFXKiller_161::type_id, 61, 100, 90, false},
+                                         BellCase{"DuckedToZero", BellMusicKiller_162::type_id, 300, 5, 0, false},
+                                         BellCase{"RisingAmbiance", BellAmbianceKiller_163::type_id, 400, 0, 0.08,
+                                                  false},
+                                         BellCase{"RisingMusic", BellMusicKiller_162::type_id, 1200, 50, 50.12, false},
+                                         BellCase{"BackToFullGoes", BellSFXKiller_161::type_id, 650, 99.95, 100, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A decoration following the beat: the pattern "X..." over a 4000 ms track is on a beat for the
 // first quarter. Without a playing source track the last pass's position and length stay.
@@ -289,7 +299,9 @@ struct BeatCase {
     double expected;
 };
 
-class MusicSync : public SoundEventsTest, public testing::WithParamInterface<BeatCase> {};
+class MusicSync : public SoundEventsTest, public testing::WithParamInterface<BeatCase>
+{
+};
 
 TEST_P(MusicSync, TheOutputFollowsTheBeat)
 {

@@ -13,7 +13,9 @@ namespace {
 
 using testing::HasSubstr;
 
-class SoundChain : public SoundEventsTest {};
+class SoundChain : public SoundEventsTest
+{
+};
 
 TEST_F(SoundChain, ARequestedSoundGetsTheFirstEffectChannelPlaysAndItsEmitterGoes)
 {
@@ -47,14 +49,15 @@ TEST_F(SoundChain, AFullRangeGivesUpTheChannelAllocatedLongestAgo)
     game->pass();
     for (int number = 19; number <= 32; ++number)
         ASSERT_FALSE(channel(number).is_free()) << number;
-    const TarnokAudio::SoundBase* oldest = channel(19).sound.get();
-    const TarnokAudio::SoundBase* second = channel(20).sound.get();
-    request_sound(frame(), "Long Sound", 2);
+    ini(SoundsIni_7::type_id).write_string("Low Sound", "Sound 0", "Ambiance 1");
+    ini(SoundsIni_7::type_id).write_string("Low Sound", "Frequency", "22050");
+    request_sound(frame(), "Low Sound", 2);
     game->pass();
-    EXPECT_NE(channel(19).sound.get(), oldest);
-    EXPECT_EQ(channel(20).sound.get(), second);
     EXPECT_EQ(row(19, 3), 14.0);
+    EXPECT_EQ(channel(19).frequency, 22050.0);
     EXPECT_FALSE(channel(19).is_free());
+    EXPECT_EQ(row(20, 3), 1.0);
+    EXPECT_EQ(channel(20).frequency, 44100.0);
 }
 
 TEST_F(SoundChain, TrackedEmittersOnAllThirtyTwoChannelsKeepThemAndANewEmitterGoesSilently)
@@ -69,23 +72,35 @@ TEST_F(SoundChain, TrackedEmittersOnAllThirtyTwoChannelsKeepThemAndANewEmitterGo
     for (int number = 1; number <= 32; ++number)
         before.push_back(channel(number).sound.get());
 
-    SFXEmitter_153* late = emitter<SFXEmitter_153>("Long Sound", {{value_E, 1}});
+    emitter<SFXEmitter_153>("Long Sound", {{value_E, 1}});
     game->pass();
-    EXPECT_EQ(value_of(late, value_G), 0.0);
-    EXPECT_EQ(count<SFXEmitter_153>(), 32u);
+    EXPECT_EQ(count<SFXEmitter_153>(), 32u);  // the late one had no channel and went
     for (int number = 1; number <= 32; ++number)
         EXPECT_EQ(channel(number).sound.get(), before[number - 1]) << number;
 }
 
 TEST_F(SoundChain, ASecondEmitterOnTheChannelOfATrackedOneInTheSameTickIsDropped)
 {
-    SFXEmitter_153* tracked = emitter<SFXEmitter_153>("Long Sound", {{value_A, 0}, {value_E, 25}, {value_F, 25}, {value_H, 1}});
-    SFXEmitter_153* second = emitter<SFXEmitter_153>("Long Sound", {{value_E, 25}, {value_F, 20}});
+    SFXEmitter_153* tracked =
+        emitter<SFXEmitter_153>("Long Sound", {{value_A, 0}, {value_E, 25}, {value_F, 25}, {value_H, 1}});
+    emitter<SFXEmitter_153>("Long Sound", {{value_E, 25}, {value_F, 20}});  // F below E: channel 25 only
     game->pass();
     EXPECT_EQ(value_of(tracked, value_G), 25.0);
     EXPECT_EQ(value_of(tracked, value_H), 2.0);
-    EXPECT_EQ(value_of(second, value_G), 0.0);
     EXPECT_EQ(count<SFXEmitter_153>(), 1u);
+    EXPECT_EQ(value_of(&variables(), value_C), 2.0);  // a failed search counts too
+    EXPECT_EQ(row(25, 3), 0.0);
+}
+
+TEST_F(SoundChain, ASecondOneShotOnTheSameSingleChannelInOneTickReplacesTheFirst)
+{
+    emitter<SFXEmitter_153>("Long Sound", {{value_E, 25}, {value_F, 25}});
+    emitter<SFXEmitter_153>("Long Sound", {{value_E, 25}, {value_F, 25}});
+    game->pass();
+    EXPECT_EQ(row(25, 3), 1.0);  // given to the second
+    EXPECT_EQ(value_of(&variables(), value_C), 2.0);
+    EXPECT_FALSE(channel(25).is_free());
+    EXPECT_EQ(count<SFXEmitter_153>(), 0u);
 }
 
 TEST_F(SoundChain, AStopRequestEndsATrackedSoundAndAQuietChannelFreesItsEmitter)
@@ -142,7 +157,8 @@ TEST_F(SoundChain, ASoundTheBankLacksPlaysNothingAndAddsNoEntry)
 
 TEST_F(SoundChain, ARangeEndBelowItsStartIsTheSingleStartChannel)
 {
-    SFXEmitter_153* made = emitter<SFXEmitter_153>("Long Sound", {{value_E, 23}, {value_F, 2}, {value_H, 1}, {value_A, 0}});
+    SFXEmitter_153* made =
+        emitter<SFXEmitter_153>("Long Sound", {{value_E, 23}, {value_F, 2}, {value_H, 1}, {value_A, 0}});
     game->pass();
     EXPECT_EQ(value_of(made, value_F), 23.0);
     EXPECT_EQ(value_of(made, value_G), 23.0);
@@ -157,7 +173,9 @@ struct FetchCase {
     std::string expected;
 };
 
-class SoundFetch : public SoundEventsTest, public testing::WithParamInterface<FetchCase> {};
+class SoundFetch : public SoundEventsTest, public testing::WithParamInterface<FetchCase>
+{
+};
 
 TEST_P(SoundFetch, TheSelectMethodChoosesTheSound)
 {
@@ -214,13 +232,18 @@ TEST_F(SoundChain, AVolumeRangeDrawsWholeVolumesWithBothEnds)
 
 // Streamed tracks on the effect channels, tracked and repeating, as the music plays them; the
 // fetch is off so that the file path stays.
-class SoundSync : public SoundEventsTest {
+class SoundSync : public SoundEventsTest
+{
 protected:
     FrameObject* track(double volume, double sync_first = 0, double sync_last = 0)
     {
-        return emitter<SFXEmitter_153>(game->strings().get(0) + "/Music/Hollow Theme.ogg",
-                                       {{value_A, 0}, {value_B, volume}, {value_H, 1}, {value_J, 1}, {value_N, 0},
-                                        {value_S, sync_first}, {value_T, sync_last}});
+        return emitter<SFXEmitter_153>(game->strings().get(0) + "/Music/Hollow Theme.ogg", {{value_A, 0},
+                                                                                            {value_B, volume},
+                                                                                            {value_H, 1},
+                                                                                            {value_J, 1},
+                                                                                            {value_N, 0},
+                                                                                            {value_S, sync_first},
+                                                                                            {value_T, sync_last}});
     }
 };
 
@@ -231,10 +254,10 @@ TEST_F(SoundSync, AStartingTrackFollowsTheOldestTrackOfItsSyncRange)
     game->pass();
     ASSERT_FALSE(channel(19).is_free());
     ASSERT_FALSE(channel(20).is_free());
-    testing::internal::CaptureStdout();
+    const std::size_t mark = game->output().size();
     track(40, 19, 32);
     game->pass();
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = game->output().substr(mark);
     EXPECT_THAT(printed, HasSubstr("Play External on 21 with emitter "));
     EXPECT_THAT(printed, HasSubstr("Synchronizing 21 to 19(Position: "));
     EXPECT_THAT(printed, HasSubstr("Restore volume 40"));
@@ -244,10 +267,10 @@ TEST_F(SoundSync, AStartingTrackFollowsTheOldestTrackOfItsSyncRange)
 
 TEST_F(SoundSync, ATrackAloneInItsSyncRangeFollowsNothingButGetsItsVolumeBack)
 {
-    testing::internal::CaptureStdout();
+    const std::size_t mark = game->output().size();
     FrameObject* alone = track(40, 19, 0);
     game->pass();
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = game->output().substr(mark);
     EXPECT_THAT(printed, testing::Not(HasSubstr("Synchronizing")));
     EXPECT_THAT(printed, HasSubstr("Restore volume 40"));
     EXPECT_EQ(value_of(alone, value_T), 19.0);
@@ -256,7 +279,8 @@ TEST_F(SoundSync, ATrackAloneInItsSyncRangeFollowsNothingButGetsItsVolumeBack)
 
 TEST_F(SoundChain, StoppingTheFlightSoundPlaysTheReleaseSound)
 {
-    for (Frame3Group group : {group_in_room_play, group_character, group_player, group_player_movement, group_orb_flight})
+    for (Frame3Group group :
+         {group_in_room_play, group_character, group_player, group_player_movement, group_orb_flight})
         frame().group_flags[group] = 1;
     frame().run_fast_loop("Stop Flight Sounds", 1, [&] { frame().loop_stop_flight_sounds(); });
     EXPECT_EQ(count<SFXEmitter_153>(), 0u);

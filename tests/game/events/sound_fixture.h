@@ -12,7 +12,8 @@
 #include "game/events/event_objects.h"
 #include "tests/game/events/game_frame_test.h"
 
-class SoundEventsTest : public GameFrameTest {
+class SoundEventsTest : public GameFrameTest
+{
 protected:
     void SetUp() override
     {
@@ -45,5 +46,8 @@ protected:
         return made;
     }
     template <typename Type>
-    std::size_t count() { return frame().instances_of(Type::type_id).size(); }
+    std::size_t count()
+    {
+        return frame().instances_of(Type::type_id).size();
+    }
 };
