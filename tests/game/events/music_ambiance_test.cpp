@@ -2,6 +2,7 @@
 // bullets, the bell ducking and the decorations that follow the music's rhythm.
 #include <gmock/gmock.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,6 @@ protected:
     INI& list() { return ini(MusicList_157::type_id); }
     void choose_group(const std::string& name) { list().write_string("General", "Music Group", name); }
     SelectionList& tracks() { return frame().instances_of(MusicEmitter_156::type_id); }
-    void passes(int n)
-    {
-        for (int k = 0; k < n; ++k)
-            game->pass();
-    }
 };
 
 TEST_F(MusicEvents, AGroupStartsItsTracksWhichFadeInToFullVolume)
@@ -123,6 +119,34 @@ TEST_F(MusicEvents, AOneShotSongSilencesTheGroupMusicAndHoldsItBack)
     EXPECT_TRUE(tracks().empty());
 }
 
+TEST_F(MusicEvents, ALinkedTrackPlaysItsVariantAndASyncTrackGetsTheMusicRangeToFollow)
+{
+    INI& music = ini(MusicIni_19::type_id);
+    music.write_string("Linked", "Link 0", "Hollow Theme");
+    music.write_string("Hollow Theme", "Sync", "1");
+    choose_group("Hollow");
+    list().write_string("Music List", "Linked", "1");
+    game->pass();
+    ASSERT_EQ(tracks().size(), 1u);
+    FrameObject* track = tracks()[0];
+    EXPECT_EQ(string_of(track, 4), "Linked");
+    EXPECT_EQ(string_of(track, 0), game->strings().get(0) + "/Music/Hollow Theme.ogg");
+    EXPECT_EQ(value_of(track, value_S), 9.0);
+    EXPECT_EQ(value_of(track, value_T), 16.0);
+    game->pass();
+    EXPECT_EQ(tracks().size(), 1u);
+}
+
+TEST_F(MusicEvents, ATrackFileOutsideTheMusicFolderIsNotPlayed)
+{
+    ini(MusicIni_19::type_id).write_string("Hollow Theme", "File", "../../Sneaky");
+    choose_group("Hollow");
+    list().write_string("Music List", "Hollow Theme", "1");
+    game->pass();
+    EXPECT_THAT(game->output(), HasSubstr("Refusing a path outside the world folder"));
+    EXPECT_TRUE(channel(9).is_free());
+}
+
 class AmbianceEvents : public SoundEventsTest
 {
 protected:
@@ -150,11 +174,6 @@ protected:
         frame().group_flags[group_room_loading] = frame().group_flags[group_room_contents] = 0;
         for (FrameObject* slot : slots())
             set_value(slot, value_Y, 0);
-    }
-    void passes(int n)
-    {
-        for (int k = 0; k < n; ++k)
-            game->pass();
     }
 };
 
@@ -324,5 +343,26 @@ INSTANTIATE_TEST_SUITE_P(
                     BeatCase{"InertiaOnTheBeat", 0, 25, 8, 4, 7}, BeatCase{"InertiaOffTheBeat", 2000, 25, 8, 4, 1},
                     BeatCase{"FullInertia", 0, 100, 8, 4, 4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The settings page's volume markers stand at the left end of their bar plus the stored volume.
+TEST_F(SoundEventsTest, TheVolumeMarkersShowTheStoredVolumes)
+{
+    frame().group_flags[group_game_start] = 1;
+    INI& settings = ini(SettingsIni_192::type_id);
+    settings.set_group("Sound");
+    settings.write_string("Sound", "Music Volume", "35.7");
+    SelectionList entries = frame().instances_of(Sound_237::type_id);
+    for (int type : {Music_238::type_id, Ambiance_239::type_id, OutOfFocusVolume_255::type_id})
+        entries.push_back(&first(type));
+    frame().run_foreach_loop(loop_get_volume_setting, entries);
+    const double bar = first(VolumeBackground_243::type_id).x;
+    std::map<int, int> marker_x;
+    for (FrameObject* marker : frame().instances_of(VolumeValue_244::type_id))
+        marker_x[marker->y] = marker->x;
+    EXPECT_EQ(marker_x[first(Sound_237::type_id).y], bar + 80);
+    EXPECT_EQ(marker_x[first(Music_238::type_id).y], bar + 35);
+    EXPECT_EQ(marker_x[first(Ambiance_239::type_id).y], bar + 60);
+    EXPECT_EQ(marker_x[first(OutOfFocusVolume_255::type_id).y], bar + 20);
+}
 
 }  // namespace

@@ -28,6 +28,11 @@ protected:
         ini(SoundsIni_7::type_id).write_string("Long Sound", "Volume", "80");
     }
 
+    void passes(int n)
+    {
+        for (int k = 0; k < n; ++k)
+            game->pass();
+    }
     Media& media() { return *frame().media; }
     // Channels counted from 1, as the emitters count them.
     SoundChannel& channel(int number) { return *media().channel(number - 1); }
