@@ -22,18 +22,10 @@ inline constexpr int qualifier_sprites[] = {
     54,  59,  62,  73,  75,  80,  81,  82,  83,  86,  87,  88,  89,  90,  98,  99,  100, 103, 107, 108, 109,
     111, 127, 130, 131, 132, 133, 134, 136, 137, 139, 147, 156, 162, 170, 172, 180, 189, 195, 199, 238, 239, 0};
 
-// The sound emitters: every sound of the game frame plays through one of these.
+// The sound emitters; strings 2 and 3 are their stop triggers, value 8 set to 1 stops them.
 inline constexpr int qualifier_sound_emitters[] = {
-    SFXEmitter_153::type_id, AmbianceEmitter_154::type_id, MusicEmitter_156::type_id,
-    OneshotSongEmitter_158::type_id, BellEmitter_160::type_id, ElectricityEmitter_180::type_id,
-    LaserEmitter_181::type_id, 0};
-
-// The volume modifiers: each adds to and scales the mixed volume, pan and frequency of its
-// channel ranges.
-inline constexpr int qualifier_volume_modifiers[] = {
-    BellSFXKiller_161::type_id, BellMusicKiller_162::type_id, BellAmbianceKiller_163::type_id,
-    ScriptedSFXFade_167::type_id, DialogInventoryFader_179::type_id, ScriptedAmbianceFade_203::type_id,
-    MusicVolume_210::type_id, MbianceVolume_211::type_id, SoundVolume_212::type_id, 0};
+    SFXEmitter_153::type_id, AmbianceEmitter_154::type_id, MusicEmitter_156::type_id, OneshotSongEmitter_158::type_id,
+    BellEmitter_160::type_id, ElectricityEmitter_180::type_id, LaserEmitter_181::type_id, 0};
 
 // Alterable values by their letter.
 enum AlterableValue : int {

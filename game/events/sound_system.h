@@ -10,6 +10,13 @@
 #include "engine/objects/maths.h"
 #include "game/events/event_objects.h"
 
+// The volume modifiers: each adds to and scales the mixed volume, pan and frequency of its
+// channel ranges.
+inline constexpr int qualifier_volume_modifiers[] = {
+    BellSFXKiller_161::type_id, BellMusicKiller_162::type_id, BellAmbianceKiller_163::type_id,
+    ScriptedSFXFade_167::type_id, DialogInventoryFader_179::type_id, ScriptedAmbianceFade_203::type_id,
+    MusicVolume_210::type_id, MbianceVolume_211::type_id, SoundVolume_212::type_id, 0};
+
 // The columns of a channel's row.
 enum SoundRowColumn : int {
     row_base_volume,

@@ -254,6 +254,11 @@ public:
     bool loop_sync_sound();
     bool loop_create_music_emitter();
     bool loop_copy_ambiance_setting();
+    // Fast-loop bodies that other groups start: game start makes the ambiance emitters, the room
+    // contents read the room's ambiance presets, and the orb flight ends its sound.
+    bool loop_create_ambiance_emitter();
+    bool loop_load_ambiance_setting();
+    bool loop_stop_flight_sounds();
     // For-each bodies.
     bool foreach_fetch_sound_settings(FrameObject* emitter);
     bool foreach_prepare_sound_emitter(FrameObject* emitter);
@@ -280,10 +285,6 @@ public:
 
     // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
     // (area: shared)
-    // Written by the sound area, started by game start, room contents and the orb flight.
-    bool loop_create_ambiance_emitter();
-    bool loop_load_ambiance_setting();
-    bool loop_stop_flight_sounds();
 
     std::array<std::uint8_t, group_count> group_flags{};
     // One-shot flags of the on-activation events, in the order of those events in the list.
