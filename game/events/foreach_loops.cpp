@@ -61,6 +61,18 @@ const std::array<ForeachBody, foreach_loop_count> foreach_bodies = [] {
     bodies[loop_sync_sensor] = &Frame3::foreach_sync_sensor;
     bodies[loop_track_sensor] = &Frame3::foreach_track_sensor;
     bodies[loop_z_order_robot] = &Frame3::foreach_z_order_robot;
+    bodies[loop_fetch_sound_settings] = &Frame3::foreach_fetch_sound_settings;
+    bodies[loop_prepare_sound_emitter] = &Frame3::foreach_prepare_sound_emitter;
+    bodies[loop_continuous_emitters] = &Frame3::foreach_continuous_emitters;
+    bodies[loop_apply_modifiers] = &Frame3::foreach_apply_modifiers;
+    bodies[loop_play_sound] = &Frame3::foreach_play_sound;
+    bodies[loop_stop_sound] = &Frame3::foreach_stop_sound;
+    bodies[loop_free_continuous_emitter] = &Frame3::foreach_free_continuous_emitter;
+    bodies[loop_fade_in_music_emitter] = &Frame3::foreach_fade_in_music_emitter;
+    bodies[loop_fade_out_music_emitter] = &Frame3::foreach_fade_out_music_emitter;
+    bodies[loop_object_music_sync] = &Frame3::foreach_object_music_sync;
+    bodies[loop_fade_ambiance] = &Frame3::foreach_fade_ambiance;
+    bodies[loop_apply_ambiance_settings_to_emitters] = &Frame3::foreach_apply_ambiance_settings_to_emitters;
     return bodies;
 }();
 

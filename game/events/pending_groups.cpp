@@ -70,6 +70,7 @@ void Frame3::events_running_game()
     running_game_effect_events();
     run_group(group_transactions, &Frame3::events_transactions);
     run_group(group_achievements, &Frame3::events_achievements);
+    running_game_sound_events();
 }
 
 void Frame3::events_in_room_play()

@@ -6,8 +6,3 @@ bool Frame3::loop_transform_effect()
 {
     return true;
 }
-
-bool Frame3::loop_stop_flight_sounds()
-{
-    return true;
-}

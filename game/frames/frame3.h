@@ -289,6 +289,42 @@ public:
 
     // Music, ambiance, sound emitters and the channel pipeline.
     // (area: sound)
+    //
+    // The sound events of running play, last in its group: music, ambiance, the electricity and
+    // laser hum, the volume modifiers, the window focus, then the emitter chain.
+    void running_game_sound_events();
+    void music_events();
+    void ambiance_events();
+    void hum_and_modifier_events();
+    void sound_emitter_chain();
+    void modifier_passes();
+    // Fast-loop bodies of the chain.
+    bool loop_clear_reserver_channels();
+    bool loop_allocate_channel();
+    bool loop_base_to_calculator();
+    bool loop_apply_modifier();
+    bool loop_set_channel();
+    bool loop_sync_sound();
+    bool loop_create_music_emitter();
+    bool loop_copy_ambiance_setting();
+    // Fast-loop bodies that other groups start: game start makes the ambiance emitters, the room
+    // contents read the room's ambiance presets, and the orb flight ends its sound.
+    bool loop_create_ambiance_emitter();
+    bool loop_load_ambiance_setting();
+    bool loop_stop_flight_sounds();
+    // For-each bodies.
+    bool foreach_fetch_sound_settings(FrameObject* emitter);
+    bool foreach_prepare_sound_emitter(FrameObject* emitter);
+    bool foreach_continuous_emitters(FrameObject* emitter);
+    bool foreach_apply_modifiers(FrameObject* modifier);
+    bool foreach_play_sound(FrameObject* emitter);
+    bool foreach_stop_sound(FrameObject* emitter);
+    bool foreach_free_continuous_emitter(FrameObject* emitter);
+    bool foreach_fade_in_music_emitter(FrameObject* emitter);
+    bool foreach_fade_out_music_emitter(FrameObject* emitter);
+    bool foreach_object_music_sync(FrameObject* decoration);
+    bool foreach_fade_ambiance(FrameObject* emitter);
+    bool foreach_apply_ambiance_settings_to_emitters(FrameObject* emitter);
 
     // Dialogs, text jobs and line layout, the twilight, effect fades, overlays and achievements.
     // (area: dialog)
@@ -399,7 +435,6 @@ public:
     // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
     // (area: shared)
     bool loop_transform_effect();
-    bool loop_stop_flight_sounds();
 
     std::array<std::uint8_t, group_count> group_flags{};
     // One-shot flags of the on-activation events, in the order of those events in the list.

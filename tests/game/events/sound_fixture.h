@@ -1,0 +1,58 @@
+// A fixture for the sound events: the game frame with running play on and nothing else of the
+// event list that touches sound, so every pass runs the music, ambiance and modifier events and
+// the emitter chain, and the channels are read back from the sound manager.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/media.h"
+#include "engine/data/array_object.h"
+#include "game/events/event_objects.h"
+#include "tests/game/events/game_frame_test.h"
+
+class SoundEventsTest : public GameFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameFrameTest::SetUp();
+        frame().group_flags.fill(0);
+        frame().group_flags[group_running_game] = 1;
+        frame().group_flags[group_channel_allocation_step] = 1;
+        ASSERT_NE(frame().media, nullptr);
+        // A sound definition that plays the three-second wind loop of the sound bank, so that a
+        // sound started by a pass still plays when the test looks.
+        ini(SoundsIni_7::type_id).write_string("Long Sound", "Sound 0", "Ambiance 0");
+        ini(SoundsIni_7::type_id).write_string("Long Sound", "Volume", "80");
+    }
+
+    void passes(int n)
+    {
+        for (int k = 0; k < n; ++k)
+            game->pass();
+    }
+    Media& media() { return *frame().media; }
+    // Channels counted from 1, as the emitters count them.
+    SoundChannel& channel(int number) { return *media().channel(number - 1); }
+    ArrayObject& array() { return static_cast<ArrayObject&>(first(SoundSystemArray_164::type_id)); }
+    double row(int channel_number, int column) { return array().get(column, channel_number - 1); }
+    FrameObject& variables() { return first(SoundSystemVariablesConstants_165::type_id); }
+
+    // A new emitter of the type with its sound (string 0) and the values given by letter.
+    template <typename Type>
+    Type* emitter(const std::string& sound, const std::vector<std::pair<int, double>>& values = {})
+    {
+        Type* made = place<Type>(0, 0, 2);
+        set_string(made, 0, sound);
+        for (auto [index, value] : values)
+            set_value(made, index, value);
+        return made;
+    }
+    template <typename Type>
+    std::size_t count()
+    {
+        return frame().instances_of(Type::type_id).size();
+    }
+};
