@@ -9,6 +9,8 @@
 
 void Frame3::running_game_sound_events()
 {
+    if (!sound_events_on)
+        return;
     music_events();
     if (leaving_group())
         return;

@@ -6,6 +6,7 @@
 
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
+#include "tests/game/events/blitted_text.h"
 #include "tests/game/events/overlay_fixture.h"
 
 namespace {
@@ -62,15 +63,8 @@ protected:
     int cell_x(int column) { return background->x + 32 * column; }
     int cell_y(int row) { return background->y + 32 * row; }
     void put_cursor(Cell cell) { cursor->set_position(cell_x(cell.column), cell_y(cell.row)); }
-    // The texts of the description jobs that the description events started.
-    std::vector<std::string> description_jobs()
-    {
-        std::vector<std::string> texts;
-        for (FrameObject* job : with_string(type_instances<TextGenerator_134>(frame()), 7, "Inventory Description"))
-            if (!job->destroying)
-                texts.push_back(string_of(job, 0));
-        return texts;
-    }
+    // The description that the description events wrote.
+    std::string description() { return blitted_text(frame(), "Inventory Description"); }
 
     FrameObject* background = nullptr;
     INI* items = nullptr;
@@ -120,15 +114,11 @@ TEST_F(InventoryGrid, TheCursorJumpsToTheNextItemInThePressedDirection)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         put_cursor(c.from);
-        destroy_all(type_instances<TextGenerator_134>(frame()));
+        destroy_all(tagged_letters(frame(), "Inventory Description"));
         tick({{input_horizontal, c.horizontal}, {input_vertical, c.vertical}});
         EXPECT_EQ(cursor->x, cell_x(c.to.column));
         EXPECT_EQ(cursor->y, cell_y(c.to.row));
-        if (c.description) {
-            EXPECT_THAT(description_jobs(), testing::ElementsAre(c.description));
-        } else {
-            EXPECT_THAT(description_jobs(), testing::IsEmpty());
-        }
+        EXPECT_EQ(description(), without_spaces(c.description ? c.description : ""));
     }
 }
 
@@ -139,7 +129,7 @@ TEST_F(InventoryGrid, SelectOnTheMapOpensTheMapScreenUnlessTheMapIsBlocked)
     set_value(variables, map_blocked, 1);
     tick({{input_select, 1}});
     EXPECT_TRUE(on(group_inventory));
-    EXPECT_THAT(description_jobs(), testing::Contains("Not here"));
+    EXPECT_THAT(description(), testing::HasSubstr("Nothere"));
 
     set_value(variables, map_blocked, 0);
     tick({{input_select, 1}});
@@ -160,7 +150,7 @@ TEST_F(InventoryGrid, AnItemWithACountOfZeroShowsItsDescriptionButIsNotUsed)
     put_cursor({2, 4});
     frame().activate_group(group_inventory);  // opening shows the description at once
     tick({{input_select, 1}});
-    EXPECT_THAT(description_jobs(), testing::ElementsAre("About Map"));
+    EXPECT_EQ(description(), "AboutMap");
     EXPECT_TRUE(on(group_inventory));
     EXPECT_FALSE(on(group_map_screen));
 }

@@ -5,6 +5,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
 #include "engine/objects/instance_ref.h"
+#include "tests/game/events/blitted_text.h"
 #include "tests/game/events/overlay_fixture.h"
 
 namespace {
@@ -36,14 +37,6 @@ protected:
         set_string(target, 1, "Post");
         return target;
     }
-    std::vector<std::string> speech_jobs()
-    {
-        std::vector<std::string> texts;
-        for (FrameObject* job : with_string(type_instances<TextGenerator_134>(frame()), 7, "Speak Text"))
-            texts.push_back(string_of(job, 0));
-        return texts;
-    }
-
     FrameObject* origin = nullptr;
     FrameObject* map_player = nullptr;
     Active* navigator = nullptr;
@@ -86,7 +79,7 @@ TEST_F(MapScreen, SelectOnATargetOpensTheSpeechBoxAndSelectAgainClosesIt)
     EXPECT_EQ(box->x, navigator->action_x() + 165);
     tick();
     EXPECT_EQ(type_instances<DialogCharacter_137>(frame()).size(), 1u);
-    EXPECT_THAT(speech_jobs(), testing::ElementsAre("The Hermit", "Hello there"));
+    EXPECT_EQ(blitted_text(frame(), "Speak Text"), "TheHermitHellothere");
 
     tick({{input_select, 1}});
     EXPECT_EQ(value_of(navigator, value_B), -1);

@@ -46,6 +46,7 @@ protected:
     {
         OverlayTest::SetUp();
         game->strings().set(11, "Enabled");
+        frame().deactivate_group(group_character);  // the player stands where the test puts it
         hint = place<ControlHint_197>(0, 0, 7);
         hint->blend_color.set_inverted_alpha(255);
     }

@@ -6,6 +6,7 @@ void PlayerTest::SetUp()
 {
     GameFrameTest::SetUp();
     frame().group_flags.fill(0);
+    frame().sound_events_on = false;
     for (Frame3Group running : {group_running_game, group_in_room_play, group_character})
         frame().group_flags[running] = 1;
     frame().layers[2]->create_background();

@@ -200,14 +200,17 @@ TEST_F(MovementGroup, WalkingOffTheRightEdgeLeavesByTheRight)
     EXPECT_EQ(character->x, 931);
 }
 
-TEST_F(MovementGroup, ACharacterInsideTheLevelStartsTheRespawnSearch)
+TEST_F(MovementGroup, ACharacterInsideTheLevelIsSearchedAFreePlace)
 {
     const CollisionBox box = level_box();
     obstacle(box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
+    const int start_x = character->x, start_y = character->y;
     tick();
-    EXPECT_TRUE(frame().group(group_player_respawn_search));
-    EXPECT_EQ(value_of(player_variables(), 5), character->x);
-    EXPECT_EQ(value_of(player_variables(), 6), character->y);
+    // The search starts from where the character stood and finds it a free place in the same tick.
+    EXPECT_EQ(value_of(player_variables(), 5), start_x);
+    EXPECT_EQ(value_of(player_variables(), 6), start_y);
+    EXPECT_FALSE(frame().group(group_player_respawn_search));
+    EXPECT_TRUE(character->x != start_x || character->y != start_y);
 }
 
 TEST_F(MovementGroup, DancingAreasRecordTheCharacter)

@@ -13,6 +13,8 @@ protected:
     {
         QuietGameFrameTest::SetUp();
         frame().group_flags[group_running_game] = 1;
+        frame().group_flags[group_character] = 0;  // the player keeps the animation the test gives it
+        frame().sound_events_on = false;            // the sound requests stay to be read
         ASSERT_TRUE(exec_python("heard = []\n"
                                 "def script_call(name, *arguments):\n"
                                 "    heard.append(name)\n"));
