@@ -27,6 +27,17 @@ const std::array<ForeachBody, foreach_loop_count> foreach_bodies = [] {
     bodies[loop_quobb_death_check] = &Frame3::foreach_quobb_death_check;
     bodies[loop_ball_death_check] = &Frame3::foreach_ball_death_check;
     bodies[loop_robot_death_check_danger] = &Frame3::foreach_robot_death_check_danger;
+    bodies[loop_attack_block_collision_mask] = &Frame3::foreach_attack_block_collision_mask;
+    bodies[loop_shift_block_collision_mask] = &Frame3::foreach_shift_block_collision_mask;
+    bodies[loop_attack_block] = &Frame3::foreach_attack_block;
+    bodies[loop_shift_block] = &Frame3::foreach_shift_block;
+    bodies[loop_hide_block] = &Frame3::foreach_hide_block;
+    bodies[loop_activate_time_block] = &Frame3::foreach_activate_time_block;
+    bodies[loop_disable_time_block] = &Frame3::foreach_disable_time_block;
+    bodies[loop_invert_switch_blocks] = &Frame3::foreach_invert_switch_blocks;
+    bodies[loop_dropper] = &Frame3::foreach_dropper;
+    bodies[loop_shape_shifter_shoot] = &Frame3::foreach_shape_shifter_shoot;
+    bodies[loop_dropper_impact] = &Frame3::foreach_dropper_impact;
     return bodies;
 }();
 
