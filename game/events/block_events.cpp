@@ -66,22 +66,19 @@ void Frame3::events_time_blocks()
                 set_value(timer, value_A, std::min(value_of(timer, value_A) + 3, value_of(timer, value_B)));
         }
     }
-    const SelectionList went_down = kept(switches, [](FrameObject* green) {
-        return green->get_direction() == 2 && value_of(green, value_A) == 0;
-    });
-    if (!went_down.empty()) {
-        for (FrameObject* green : went_down)
-            set_value(green, value_A, 1);
-        request_sound(*this, "Switch Down", 0);
-    }
-    const SelectionList went_up = kept(switches, [](FrameObject* green) {
-        return green->get_direction() == 1 && value_of(green, value_A) == 1;
-    });
-    if (!went_up.empty()) {
-        for (FrameObject* green : went_up)
-            set_value(green, value_A, 0);
-        request_sound(*this, "Switch Up", 0);
-    }
+    // A switch that changed since its last sound makes one: value A follows its direction.
+    auto follow = [this, &switches](int direction, double last, const char* sound) {
+        const SelectionList changed = kept(switches, [direction, last](FrameObject* green) {
+            return green->get_direction() == direction && value_of(green, value_A) == last;
+        });
+        if (changed.empty())
+            return;
+        for (FrameObject* green : changed)
+            set_value(green, value_A, 1 - last);
+        request_sound(*this, sound, 0);
+    };
+    follow(2, 0, "Switch Down");
+    follow(1, 1, "Switch Up");
 
     // The countdown shows the timer in nine steps while it runs, and flickers.
     for (FrameObject* countdown : countdowns)

@@ -21,6 +21,13 @@ namespace {
 // The frame of a dropper's drip cycle at which a drop leaves.
 constexpr int release_frame = 24;
 
+// A new drop or bullet at the action point of what lets it go, in its layer.
+Active* new_drop(Frame& frame, FrameObject* source)
+{
+    return create_instance<DropAndShapeShifterBullet_98>(frame, as_active(source)->action_x(),
+                                                         as_active(source)->action_y(), source->layer_index);
+}
+
 }  // namespace
 
 void Frame3::events_droppers()
@@ -115,9 +122,7 @@ bool Frame3::foreach_dropper(FrameObject* dropper)
 {
     if (!group_is_on(group_droppers))
         return true;
-    Active* source = as_active(dropper);
-    auto* drop = create_instance<DropAndShapeShifterBullet_98>(*this, source->action_x(), source->action_y(),
-                                                                dropper->layer_index);
+    Active* drop = new_drop(*this, dropper);
     drop->set_animation(12);
     drop->set_direction(dropper->get_direction());
     set_string(drop, 0, string_of(dropper, 0));
@@ -130,9 +135,7 @@ bool Frame3::foreach_shape_shifter_shoot(FrameObject* shifter)
 {
     if (!group_is_on(group_shape_shifters))
         return true;
-    Active* source = as_active(shifter);
-    auto* bullet = create_instance<DropAndShapeShifterBullet_98>(*this, source->action_x(), source->action_y(),
-                                                                  shifter->layer_index);
+    Active* bullet = new_drop(*this, shifter);
     auto value = [shifter](int index) { return value_of(shifter, index); };
     set_value(bullet, value_A, value(value_O));
     // M to the right (direction 0), -M to the left (16 and beyond).
