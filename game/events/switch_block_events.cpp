@@ -103,8 +103,7 @@ bool Frame3::foreach_invert_switch_blocks(FrameObject* block)
 void Frame3::events_interaction_rings()
 {
     const SelectionList& rings = type_instances<PlayerInteractionRing_142>(*this);
-    const bool single = single_player(*this);
-    if (single) {
+    if (single_player(*this)) {
         const FrameObject* player = player_of(*this);
         for (FrameObject* ring : rings) {
             set_value(ring, value_B, distance(ring->x, ring->y, player));
