@@ -73,6 +73,17 @@ const std::array<ForeachBody, foreach_loop_count> foreach_bodies = [] {
     bodies[loop_object_music_sync] = &Frame3::foreach_object_music_sync;
     bodies[loop_fade_ambiance] = &Frame3::foreach_fade_ambiance;
     bodies[loop_apply_ambiance_settings_to_emitters] = &Frame3::foreach_apply_ambiance_settings_to_emitters;
+    bodies[loop_attack_block_collision_mask] = &Frame3::foreach_attack_block_collision_mask;
+    bodies[loop_shift_block_collision_mask] = &Frame3::foreach_shift_block_collision_mask;
+    bodies[loop_attack_block] = &Frame3::foreach_attack_block;
+    bodies[loop_shift_block] = &Frame3::foreach_shift_block;
+    bodies[loop_hide_block] = &Frame3::foreach_hide_block;
+    bodies[loop_activate_time_block] = &Frame3::foreach_activate_time_block;
+    bodies[loop_disable_time_block] = &Frame3::foreach_disable_time_block;
+    bodies[loop_invert_switch_blocks] = &Frame3::foreach_invert_switch_blocks;
+    bodies[loop_dropper] = &Frame3::foreach_dropper;
+    bodies[loop_shape_shifter_shoot] = &Frame3::foreach_shape_shifter_shoot;
+    bodies[loop_dropper_impact] = &Frame3::foreach_dropper_impact;
     return bodies;
 }();
 

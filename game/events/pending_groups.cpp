@@ -85,17 +85,26 @@ void Frame3::events_in_room_play()
         return;
     run_group(group_orbs, &Frame3::events_orbs);
     run_group(group_water, &Frame3::events_water);
+    switch_on_block_group(group_time_blocks);
     run_group(group_time_blocks, &Frame3::events_time_blocks);
+    switch_on_block_group(group_attack_blocks);
     run_group(group_attack_blocks, &Frame3::events_attack_blocks);
+    switch_on_block_group(group_shift_blocks);
     run_group(group_shift_blocks, &Frame3::events_shift_blocks);
+    switch_on_block_group(group_hide_blocks);
     run_group(group_hide_blocks, &Frame3::events_hide_blocks);
+    switch_on_block_group(group_droppers);
     run_group(group_droppers, &Frame3::events_droppers);
+    switch_on_block_group(group_drop_bullets);
     run_group(group_drop_bullets, &Frame3::events_drop_bullets);
+    switch_on_block_group(group_conductor_blocks);
     run_group(group_conductor_blocks, &Frame3::events_conductor_blocks);
     run_group(group_secret_passages, &Frame3::events_secret_passages);
     run_group(group_bouncy_rings, &Frame3::events_bouncy_rings);
     run_group(group_save_points, &Frame3::events_save_points);
+    switch_on_block_group(group_switch_blocks);
     run_group(group_switch_blocks, &Frame3::events_switch_blocks);
+    switch_on_block_group(group_interaction_rings);
     run_group(group_interaction_rings, &Frame3::events_interaction_rings);
     run_group(group_npcs, &Frame3::events_npcs);
     run_group(group_shape_shifters, &Frame3::events_shape_shifters);
@@ -132,34 +141,11 @@ void Frame3::events_orbs() {}
 
 void Frame3::events_water() {}
 
-void Frame3::events_time_blocks() {}
-
-void Frame3::events_attack_blocks() {}
-
-void Frame3::events_shift_blocks() {}
-
-void Frame3::events_hide_blocks() {}
-
-void Frame3::events_droppers() {}
-
-void Frame3::events_drop_bullets() {}
-
-void Frame3::events_conductor_blocks() {}
-
 void Frame3::events_secret_passages() {}
 
 void Frame3::events_bouncy_rings() {}
 
 void Frame3::events_save_points() {}
-
-void Frame3::events_switch_blocks()
-{
-    run_group(group_switch_block_status, &Frame3::events_switch_block_status);
-}
-
-void Frame3::events_switch_block_status() {}
-
-void Frame3::events_interaction_rings() {}
 
 void Frame3::events_npcs() {}
 

@@ -435,6 +435,28 @@ public:
     bool foreach_track_sensor(FrameObject* object);
     bool foreach_z_order_robot(FrameObject* object);
 
+    // Level blocks: time, attack, shift, hide and switch blocks, droppers and their drops,
+    // conductor blocks and the interaction rings.
+    // (area: blocks)
+    //
+    // The event before each of these sprite groups: it switches the group on when an instance of
+    // one of its types exists.
+    void switch_on_block_group(Frame3Group group);
+    // The green-switch timer's state: 1 while the timer is above 0.5, else 0.
+    int time_state();
+    // For-each bodies. The two collision-mask bodies run once per room load, the others every tick.
+    bool foreach_attack_block_collision_mask(FrameObject* block);
+    bool foreach_shift_block_collision_mask(FrameObject* block);
+    bool foreach_attack_block(FrameObject* block);
+    bool foreach_shift_block(FrameObject* block);
+    bool foreach_hide_block(FrameObject* block);
+    bool foreach_activate_time_block(FrameObject* block);
+    bool foreach_disable_time_block(FrameObject* block);
+    bool foreach_invert_switch_blocks(FrameObject* block);
+    bool foreach_dropper(FrameObject* dropper);
+    bool foreach_shape_shifter_shoot(FrameObject* shifter);
+    bool foreach_dropper_impact(FrameObject* drop);
+
     // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
     // (area: shared)
     bool loop_transform_effect();
