@@ -44,13 +44,15 @@ FrameObject* with_identity(Frame& frame, double identity)
     return nullptr;
 }
 
-void put_behind_reference(Frame& frame, FrameObject* sprite, int layer, int reference_type)
+// To the back of the layer, then to the reference's place in the drawing order as it was counted
+// with the object still at the back: the object ends up directly after the reference.
+void put_after_reference(Frame& frame, FrameObject* sprite, int layer, int reference_type)
 {
     sprite->set_layer(layer);
     sprite->move_to_back();
     if (reference_type != 0)
         if (FrameObject* reference = frame.instance_of_type(reference_type))
-            sprite->move_behind(reference);
+            sprite->move_in_front_of(reference);
 }
 
 }  // namespace
@@ -170,9 +172,9 @@ bool Frame3::foreach_sprite_layering(FrameObject* sprite)
     static constexpr Place places[] = {
         {0, 2, SpriteLayer0Reference_58::type_id}, {1, 2, SpriteLayer1Reference_60::type_id}, {2, 7, 0},
         {3, 7, SpriteLayer3Reference_175::type_id}, {4, 7, SpriteLayer4Reference_176::type_id}};
-    put_behind_reference(*this, sprite, 2, 0);
+    put_after_reference(*this, sprite, 2, 0);
     for (const Place& place : places)
         if (value_of(sprite, value_Y) == place.selector)
-            put_behind_reference(*this, sprite, place.layer, place.reference_type);
+            put_after_reference(*this, sprite, place.layer, place.reference_type);
     return true;
 }

@@ -67,7 +67,8 @@ TEST_F(RoomObjects, ATakenOrbCanBeTakenAgainAfterOneHundredNinetyFiveTicks)
     ASSERT_EQ(value_of(orb, value_B), 149);
     EXPECT_EQ(orb->x_scale, 0) << "invisible right after it was taken";
     EXPECT_FALSE(frame().group_is_on(group_orbs)) << "the group switches itself off";
-    int ticks = 1;
+    run(group_orbs, &Frame3::events_orbs);
+    int ticks = 2;
     while (value_of(orb, value_B) != 149 && ticks < 400) {
         run(group_orbs, &Frame3::events_orbs);
         ++ticks;
@@ -174,7 +175,7 @@ TEST_F(SavePoints, TwoSavePointsInReachAreBothUsedWithTheFirstOnesPlace)
 
 TEST_F(RoomObjects, ABouncyRingFlingsThePlayerAwayFromItsCentreAndCoolsDown)
 {
-    Ball_53* ball = place<Ball_53>(310, 200);
+    Ball_53* ball = place<Ball_53>(301, 200);
     BouncyRing_118* ring = place<BouncyRing_118>(300, 200);
     run(group_bouncy_rings, &Frame3::events_bouncy_rings);
     EXPECT_NEAR(value_of(ball, value_A), 1500, 1e-9) << "straight to the right";

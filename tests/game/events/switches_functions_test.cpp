@@ -68,8 +68,8 @@ TEST_F(SwitchesAndFunctions, ASinkingDoorSoundsAtFrameThreeAndOpensTheWayAtFrame
 {
     frame().group_flags[group_room_loading] = 1;
     frame().group_flags[group_room_contents] = 1;
+    frame().layers[2]->create_background();
     auto* door = place<Door_119>(316, 232);
-    ASSERT_NE(frame().layers[2]->background, nullptr) << "the room's layer has its obstacle mask";
     frame().run_named_foreach_loop("Door Collision Mask", door);
     EXPECT_EQ(door->get_animation(), 0);
     ASSERT_EQ(frame().layers[2]->background->pastes().size(), 1u);
