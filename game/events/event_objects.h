@@ -95,6 +95,13 @@ Type* first_instance(Frame& frame)
     return static_cast<Type*>(frame.instance_of_type(type_id_of<Type>));
 }
 
+// The single player object, or null when there is none or more than one (the body changing).
+inline FrameObject* only_player(Frame& frame)
+{
+    SelectionList players = frame.qualifier_instances(qualifier_player);
+    return players.size() == 1 ? players.front() : nullptr;
+}
+
 // A new instance added to the frame on the layer.
 template <typename Type>
 Type* create_instance(Frame& frame, int x, int y, int layer)

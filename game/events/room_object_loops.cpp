@@ -14,13 +14,6 @@
 
 namespace {
 
-// The single player object, or null when there is none or more than one (the body changing).
-FrameObject* only_player(Frame& frame)
-{
-    SelectionList players = frame.qualifier_instances(qualifier_player);
-    return players.size() == 1 ? players.front() : nullptr;
-}
-
 // The first player object; the look-up reports a missing one.
 FrameObject* first_player(Frame& frame)
 {

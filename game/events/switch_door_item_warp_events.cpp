@@ -23,13 +23,6 @@ SelectionList with_values(const SelectionList& list, int index_1, double value_1
     });
 }
 
-// The single player object, or null when there is none or more than one (the body changing).
-FrameObject* only_player(Frame& frame)
-{
-    SelectionList players = frame.qualifier_instances(qualifier_player);
-    return players.size() == 1 ? players.front() : nullptr;
-}
-
 // Marks (value index := 1) the objects within the reach of the single player, after clearing the
 // mark on all of them; with no single player the marks stay as they were.
 void mark_touched(Frame& frame, const SelectionList& objects, int index, int reach_x, int reach_y)

@@ -90,6 +90,37 @@ TEST_F(RoomObjects, AnOrbLeftAloneGrowsToFullSizeInThreeHundredTicks)
     EXPECT_GE(orb->x_scale, 0.98) << "a grown orb's size wanders by 0.02 at most";
 }
 
+TEST_F(RoomObjects, OneBigSplashPerEntryIntoAWaterSurface)
+{
+    auto* water = place<WaterObjects_73>(300, 200);
+    water->set_direction(2);
+    water->set_animation(12);
+    FrameObject* latch = &first(FrameVariables_57::type_id);
+    set_value(latch, value_I, 1);
+    Ball_53* ball = place<Ball_53>(water->x + 4, water->y + 4);
+    struct Step {
+        const char* name;
+        int ball_dy;  // below the surface's top
+        bool dying;
+        std::size_t splashes;
+        double latch;
+    } steps[] = {
+        {"entering", 4, false, 1, 0},
+        {"staying", 4, false, 1, 0},
+        {"16 below the top: not at the surface", 16, false, 1, 1},
+        {"entering while dying", 4, true, 1, 1},
+        {"entering again", 4, false, 2, 0},
+    };
+    for (const Step& step : steps) {
+        ball->set_y(water->y + step.ball_dy);
+        frame().group_flags[group_death] = step.dying ? 1 : 0;
+        run(group_water, &Frame3::events_water);
+        EXPECT_EQ(type_instances<OneshotEffect_74>(frame()).size(), step.splashes) << step.name;
+        EXPECT_EQ(value_of(latch, value_I), step.latch) << step.name;
+    }
+    EXPECT_THAT(sounds(), ElementsAre("Water Splash Big", "Water Splash Big"));
+}
+
 class SavePoints : public RoomObjectsTest {
 protected:
     void SetUp() override
