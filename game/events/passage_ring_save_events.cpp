@@ -13,6 +13,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
+#include "game/events/respawn_place.h"
 #include "game/events/user_files.h"
 #include "game/events/value_steps.h"
 #include "game/frames/frame3.h"
@@ -130,16 +131,10 @@ void Frame3::save_at(const SelectionList& save_points)
     for (FrameObject* save_point : save_points)
         set_value(save_point, value_A, 0);
     const FrameObject* first = save_points.front();
-    if (auto* data = first_instance<Savedata_85>(*this)) {
-        const auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this);
-        data->write_current_number("Direction", record ? value_of(record, value_J) : 0);
-        data->write_current_number("X Position", value_of(first, value_E));
-        data->write_current_number("Y Position", value_of(first, value_F));
-        data->write_current_number("X Room", global_values->get(0));
-        data->write_current_number("Y Room", global_values->get(1));
+    write_respawn_place(*this, value_of(first, value_E), value_of(first, value_F));
+    if (auto* data = first_instance<Savedata_85>(*this))
         if (auto path = save_folder_file(global_strings->get(2), global_strings->get(3)))
             data->save_file(*path, true);
-    }
     Active* glow = additive_glow(*this, first->x, first->y - 12, first->layer_index, 14);
     set_value(glow, value_Y, 2);
     set_value(glow, value_A, 4);

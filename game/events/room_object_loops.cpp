@@ -10,6 +10,7 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/instance_ref.h"
 #include "game/events/event_objects.h"
+#include "game/events/respawn_place.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -49,6 +50,19 @@ void put_after_reference(Frame& frame, FrameObject* sprite, int layer, int refer
 }
 
 }  // namespace
+
+void write_respawn_place(Frame& frame, double column, double row)
+{
+    auto* data = first_instance<Savedata_85>(frame);
+    if (!data)
+        return;
+    const auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame);
+    data->write_current_number("Direction", record ? value_of(record, value_J) : 0);
+    data->write_current_number("X Position", column);
+    data->write_current_number("Y Position", row);
+    data->write_current_number("X Room", frame.global_values->get(0));
+    data->write_current_number("Y Room", frame.global_values->get(1));
+}
 
 bool Frame3::foreach_grab_orb(FrameObject* orb)
 {
@@ -125,12 +139,7 @@ bool Frame3::foreach_check_checkpoint(FrameObject* checkpoint)
         return true;
     as_active(checkpoint)->force_frame(0);
     as_active(checkpoint)->restore_frame();
-    const auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this);
-    data->write_current_number("Direction", record ? value_of(record, value_J) : 0);
-    data->write_current_number("X Position", value_of(checkpoint, value_D));
-    data->write_current_number("Y Position", value_of(checkpoint, value_E));
-    data->write_current_number("X Room", global_values->get(0));
-    data->write_current_number("Y Room", global_values->get(1));
+    write_respawn_place(*this, value_of(checkpoint, value_D), value_of(checkpoint, value_E));
     return true;
 }
 
