@@ -2,6 +2,8 @@
 // the music, function triggers and the walk to a function, and the groups' switch-on events.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/core/layer.h"
 #include "engine/data/ini_object.h"
 #include "engine/objects/layer_background.h"
@@ -232,6 +234,35 @@ TEST_F(SwitchesAndFunctions, AnObjectGroupIsSwitchedOnOnlyWhileItsTypeHasAnInsta
     EXPECT_TRUE(frame().group(group_orbs));
     frame().switch_on_object_group(group_function_triggers);
     EXPECT_TRUE(frame().group(group_function_triggers)) << "the triggers need no instance";
+}
+
+TEST_F(SwitchesAndFunctions, ARungBellSwingsWhileItIsTheOnlyBellWithItsStriker)
+{
+    if (type_instances<CrossRoomConstantsAndVariablesResettedOnDeath_112>(frame()).empty())
+        place<CrossRoomConstantsAndVariablesResettedOnDeath_112>(0, 0);
+    FrameObject* ring = &first(CrossRoomConstantsAndVariablesResettedOnDeath_112::type_id);
+    set_string(ring, 0, "b");
+    set_value(ring, value_C, 0);
+    set_value(ring, value_D, 0);
+    set_value(ring, value_E, 0);
+    set_value(ring, value_F, 225);
+    auto* bell = place<Bell_93>(100, 100);
+    auto* striker = place<BellHitDevice_159>(100, 100);
+    set_string(bell, 9, "b");
+    set_string(striker, 9, "b");
+    for (int tick = 0; tick < 70; ++tick)
+        frame().bell_swing_events();
+    EXPECT_EQ(value_of(ring, value_D), 70);
+    EXPECT_EQ(value_of(ring, value_C), 1439) << "the swing starts at 1440 and decays in the same tick";
+    EXPECT_NEAR(bell->get_angle(), 1439 / 50.0 * std::sin(1.0 * 3.14159265358979 / 180), 1e-3);
+    EXPECT_NEAR(striker->get_angle(), value_of(ring, value_F) - 360 * std::floor(value_of(ring, value_F) / 360), 1e-3);
+
+    auto* second_bell = place<Bell_93>(200, 100);
+    set_string(second_bell, 9, "b");
+    const double resting = bell->get_angle();
+    frame().bell_swing_events();
+    EXPECT_EQ(bell->get_angle(), resting) << "two bells: neither swings";
+    EXPECT_EQ(value_of(ring, value_D), 71) << "the clock runs on";
 }
 
 }  // namespace
