@@ -74,6 +74,24 @@ inline constexpr int qualifier_pause[] = {
     Flyer_149::type_id,            ItemLight_168::type_id,  InteractWalker_182::type_id, Popcorn_202::type_id,
     0};
 
+// The room objects that the sprite layering puts in their place of the drawing order, once, by
+// their value Y (0 to 4); value Z is 1 once placed.
+inline constexpr int qualifier_layered_sprites[] = {
+    GlowSmokeEffect_55::type_id, Lava_64::type_id, Orb_70::type_id, WaterObjects_73::type_id,
+    OneshotEffect_74::type_id, RobotKillerBullet_80::type_id, SwitchBlock_84::type_id, SwitchBlockSwitch_86::type_id,
+    AttackBlock_91::type_id, ShiftBlock_92::type_id, Bell_93::type_id, GreySwitch_94::type_id, Dropper_97::type_id,
+    DropAndShapeShifterBullet_98::type_id, ConductorBlock_99::type_id, Checkpoint_100::type_id,
+    TileModifier_101::type_id, TimeBlock_109::type_id, TimeBlockSwitch_110::type_id, TimeBlockCountdown_111::type_id,
+    HideBlock_114::type_id, Fairy_115::type_id, BouncyRing_118::type_id, Door_119::type_id, SavePoint_120::type_id,
+    Slime_122::type_id, Function_139::type_id, PlayerInteractionRing_142::type_id, NPC_143::type_id,
+    Walker_144::type_id, ShapeShifter_145::type_id, DancyArea_146::type_id, SimpleAnimation_148::type_id,
+    Flyer_149::type_id, Firefly_151::type_id, BellHitDevice_159::type_id, ItemLight_168::type_id,
+    TwilightSight_169::type_id, TwilightBlackness_170::type_id, TwilightShine_171::type_id,
+    TwilightFlash_172::type_id, TwilightAura_173::type_id, WarpSymbol_174::type_id, TwilightExitGlow_177::type_id,
+    InteractWalker_182::type_id, InvisibleKillSprite_184::type_id, Minimap_193::type_id, Popcorn_202::type_id,
+    DangerSyncBlock_209::type_id, DODUDOZUV_213::type_id, LAZAMAZK_252::type_id, LAZAKILLSPOT_253::type_id,
+    LAZA_254::type_id, 0};
+
 // Alterable values by their letter.
 enum AlterableValue : int {
     value_A, value_B, value_C, value_D, value_E, value_F, value_G, value_H, value_I, value_J, value_K, value_L,
@@ -92,6 +110,13 @@ template <typename Type>
 Type* first_instance(Frame& frame)
 {
     return static_cast<Type*>(frame.instance_of_type(type_id_of<Type>));
+}
+
+// The single player object, or null when there is none or more than one (the body changing).
+inline FrameObject* only_player(Frame& frame)
+{
+    SelectionList players = frame.qualifier_instances(qualifier_player);
+    return players.size() == 1 ? players.front() : nullptr;
 }
 
 // A new instance added to the frame on the layer.

@@ -84,6 +84,18 @@ const std::array<ForeachBody, foreach_loop_count> foreach_bodies = [] {
     bodies[loop_dropper] = &Frame3::foreach_dropper;
     bodies[loop_shape_shifter_shoot] = &Frame3::foreach_shape_shifter_shoot;
     bodies[loop_dropper_impact] = &Frame3::foreach_dropper_impact;
+    bodies[loop_grab_orb] = &Frame3::foreach_grab_orb;
+    bodies[loop_find_closest_ring] = &Frame3::foreach_find_closest_ring;
+    bodies[loop_highlight_trigger_rings] = &Frame3::foreach_highlight_trigger_rings;
+    bodies[loop_check_checkpoint] = &Frame3::foreach_check_checkpoint;
+    bodies[loop_check_save_point_area] = &Frame3::foreach_check_save_point_area;
+    bodies[loop_return_while_invisible] = &Frame3::foreach_return_while_invisible;
+    bodies[loop_sprite_layering] = &Frame3::foreach_sprite_layering;
+    bodies[loop_door_collision_mask] = &Frame3::foreach_door_collision_mask;
+    bodies[loop_danger_sync_block_mask] = &Frame3::foreach_door_collision_mask;
+    bodies[loop_remove_sinking_door_mask] = &Frame3::foreach_remove_sinking_door_mask;
+    bodies[loop_danger_sync_block] = &Frame3::foreach_danger_sync_block;
+    bodies[loop_apply_tile_modifier] = &Frame3::foreach_apply_tile_modifier;
     return bodies;
 }();
 

@@ -83,7 +83,9 @@ void Frame3::events_in_room_play()
         effect_and_decoration_events();
     if (leaving_group())
         return;
+    switch_on_object_group(group_orbs);
     run_group(group_orbs, &Frame3::events_orbs);
+    switch_on_object_group(group_water);
     run_group(group_water, &Frame3::events_water);
     switch_on_block_group(group_time_blocks);
     run_group(group_time_blocks, &Frame3::events_time_blocks);
@@ -99,8 +101,11 @@ void Frame3::events_in_room_play()
     run_group(group_drop_bullets, &Frame3::events_drop_bullets);
     switch_on_block_group(group_conductor_blocks);
     run_group(group_conductor_blocks, &Frame3::events_conductor_blocks);
+    switch_on_object_group(group_secret_passages);
     run_group(group_secret_passages, &Frame3::events_secret_passages);
+    switch_on_object_group(group_bouncy_rings);
     run_group(group_bouncy_rings, &Frame3::events_bouncy_rings);
+    switch_on_object_group(group_save_points);
     run_group(group_save_points, &Frame3::events_save_points);
     switch_on_block_group(group_switch_blocks);
     run_group(group_switch_blocks, &Frame3::events_switch_blocks);
@@ -115,11 +120,19 @@ void Frame3::events_in_room_play()
     run_group(group_laza, &Frame3::events_laza);
     run_group(group_fireflies, &Frame3::events_fireflies);
     run_group(group_simple_animations, &Frame3::events_simple_animations);
+    switch_on_object_group(group_grey_switches);
     run_group(group_grey_switches, &Frame3::events_grey_switches);
+    switch_on_object_group(group_doors);
     run_group(group_doors, &Frame3::events_doors);
+    switch_on_object_group(group_item_touch);
     run_group(group_item_touch, &Frame3::events_item_touch);
+    switch_on_object_group(group_warp_symbols);
     run_group(group_warp_symbols, &Frame3::events_warp_symbols);
+    switch_on_object_group(group_danger_sync_blocks);
     run_group(group_danger_sync_blocks, &Frame3::events_danger_sync_blocks);
+    if (!leaving_group())
+        bell_swing_events();
+    switch_on_object_group(group_function_triggers);
     run_group(group_function_triggers, &Frame3::events_function_triggers);
     run_group(group_function_keys, &Frame3::events_function_keys);
     if (!run_group(group_twilight, &Frame3::events_twilight))
@@ -137,15 +150,6 @@ void Frame3::events_character()
 }
 
 
-void Frame3::events_orbs() {}
-
-void Frame3::events_water() {}
-
-void Frame3::events_secret_passages() {}
-
-void Frame3::events_bouncy_rings() {}
-
-void Frame3::events_save_points() {}
 
 void Frame3::events_npcs() {}
 
@@ -164,20 +168,6 @@ void Frame3::events_laza() {}
 void Frame3::events_fireflies() {}
 
 void Frame3::events_simple_animations() {}
-
-void Frame3::events_grey_switches() {}
-
-void Frame3::events_doors() {}
-
-void Frame3::events_item_touch() {}
-
-void Frame3::events_warp_symbols() {}
-
-void Frame3::events_danger_sync_blocks() {}
-
-void Frame3::events_function_triggers() {}
-
-void Frame3::events_function_keys() {}
 
 
 void Frame3::events_room_leaving() {}

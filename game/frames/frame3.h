@@ -457,6 +457,28 @@ public:
     bool foreach_shape_shifter_shoot(FrameObject* shifter);
     bool foreach_dropper_impact(FrameObject* drop);
 
+    // Orbs, water, secret passages, bouncy rings, save points, grey switches, doors, items, warp
+    // symbols, danger sync blocks, bells, function triggers and keys, and the room objects' loops.
+    // (area: objects)
+    //
+    // The switch-on event directly before a room object's group: on when its type has an instance.
+    void switch_on_object_group(Frame3Group which);
+    // The bell swing events between the danger sync blocks and the function triggers.
+    void bell_swing_events();
+    // Saves the game at the first of the save points that the player uses; all of them become used.
+    void save_at(const SelectionList& save_points);
+    bool foreach_grab_orb(FrameObject* orb);
+    bool foreach_find_closest_ring(FrameObject* ring);
+    bool foreach_highlight_trigger_rings(FrameObject* ring);
+    bool foreach_check_checkpoint(FrameObject* checkpoint);
+    bool foreach_check_save_point_area(FrameObject* save_point);
+    bool foreach_return_while_invisible(FrameObject* decoration);
+    bool foreach_sprite_layering(FrameObject* sprite);
+    bool foreach_door_collision_mask(FrameObject* object);
+    bool foreach_remove_sinking_door_mask(FrameObject* door);
+    bool foreach_danger_sync_block(FrameObject* block);
+    bool foreach_apply_tile_modifier(FrameObject* modifier);
+
     // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
     // (area: shared)
     bool loop_transform_effect();
