@@ -20,6 +20,7 @@ protected:
     {
         GameFrameTest::SetUp();
         frame().group_flags.fill(0);
+        frame().sound_events_on = false;  // the sound requests stay to be read
         frame().group_flags[group_running_game] = 1;
         frame().group_flags[group_in_room_play] = 1;
     }

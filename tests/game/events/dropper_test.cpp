@@ -30,7 +30,7 @@ TEST_F(DropperTest, ADropperReleasesOneDropPerPassThroughItsReleaseFrame)
         EXPECT_EQ(drops().size(), s.drops) << "frame " << s.frame;
         EXPECT_EQ(value_of(dropper, value_A), s.frame);
     }
-    FrameObject* drop = drops().front();
+    FrameObject* drop = drops().back();  // made in the last tick: the older drops are falling
     EXPECT_EQ(drop->x, dropper->action_x());
     EXPECT_EQ(drop->y, dropper->action_y());
     EXPECT_EQ(drop->layer_index, dropper->layer_index);

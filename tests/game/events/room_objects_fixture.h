@@ -15,6 +15,7 @@ protected:
     {
         GameFrameTest::SetUp();
         frame().group_flags.fill(0);
+        frame().sound_events_on = false;  // the sound requests stay to be read
         for (Frame3Group group : {group_running_game, group_in_room_play, group_character})
             frame().group_flags[group] = 1;
         ASSERT_TRUE(exec_python("heard = []\n"

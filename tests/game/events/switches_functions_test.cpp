@@ -175,8 +175,9 @@ TEST_F(FunctionKeys, ATriggerIsUsableOnlyByTheBodyItNames)
         double usable;
     } cases[] = {{"", "Quobb", 1}, {"Ball", "Quobb", 0}, {"Quobb", "Quobb", 1}, {"", "Ball", 1}};
     Quobb_52* quobb = place<Quobb_52>(100, 100);
-    set_value(quobb, value_N, 1);  // standing
     for (const Case& c : cases) {
+        quobb->set_position(100, 100);  // the passes between the cases let it fall
+        set_value(quobb, value_N, 1);   // standing
         Function_139* function = trigger(100, 100, c.needs);
         set_string(record(), 1, c.body);
         tick();

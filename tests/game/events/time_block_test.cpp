@@ -19,12 +19,13 @@ TEST_F(TimeBlockTest, StandingOnAGreenSwitchPressesItAndFillsTheTimer)
         double timer_after;
         std::size_t down_sounds;
     } cases[] = {
-        {"on it", 0, 0, false, 0, 2, 3, 1},
-        {"at the box corner", 9, 13, false, 0, 2, 3, 1},
+        // The timer after the tick: in-room play takes one off at the end of every tick.
+        {"on it", 0, 0, false, 0, 2, 2, 1},
+        {"at the box corner", 9, 13, false, 0, 2, 2, 1},
         {"just outside", 10, 0, false, 0, 1, 0, 0},
         {"below, outside", 0, -14, false, 0, 1, 0, 0},
-        {"near the top", 0, 0, false, 579, 2, 580, 1},
-        {"timer full", 0, 0, false, 580, 2, 580, 1},
+        {"near the top", 0, 0, false, 579, 2, 579, 1},
+        {"timer full", 0, 0, false, 580, 2, 579, 1},
         {"two bodies", 0, 0, true, 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
