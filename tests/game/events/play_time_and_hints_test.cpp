@@ -2,8 +2,11 @@
 // and close the overlays over the paused room.
 #include <gmock/gmock.h>
 
+#include <utility>
+
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
+#include "engine/objects/instance_ref.h"
 #include "tests/game/events/overlay_fixture.h"
 
 namespace {
@@ -95,7 +98,12 @@ TEST_F(ControlHintEvents, AFinishedHintFadesOutAndGoes)
 TEST_F(ControlHintEvents, AHintFadesOutWhileAnOverlayIsOpenAndGoesWhenTheTutorialIsOff)
 {
     set_string(hint, 0, "Select");
-    set_value(place<PlayerInteractionRing_142>(0, 0), value_E, 1);
+    // A ring lights while its owner can be used: here a usable save point the player stands on.
+    FrameObject* owner = place<SavePoint_120>(300, 300);
+    for (auto [index, value] : {std::pair{value_A, 1}, {value_C, 40}, {value_D, 40}})
+        set_value(owner, index, value);
+    place<Quobb_52>(300, 300);
+    set_value(place<PlayerInteractionRing_142>(0, 0), value_A, make_instance_ref(owner).to_number());
     tick();
     EXPECT_EQ(hint->blend_color.inverted_alpha(), 230);
     frame().group_flags[group_in_room_play] = 0;
