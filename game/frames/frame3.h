@@ -223,11 +223,7 @@ public:
     bool loop_create_map_target();
     bool loop_check_room_availability();
 
-    // Game start, room loading, tile rendering, room leaving, the script delay, debug keys and the end of the tick.
-    // (area: rooms)
-
     // The sprite factory: room sprites made from a room's sprite entries, and the respawn search.
-    // (area: sprites)
     //
     // One pass per entry of the room's sprite list (the scratch INI's groups in name order):
     // filters it by adventure, splits "Sprite" into kind and number and runs "Create Sprite".
@@ -239,7 +235,6 @@ public:
     bool loop_spiral_angle();
 
     // Controls, the player character's movement, animations, orb powers and transformation.
-    // (area: player)
     //
     // Where the controls ask whether a key is held: the window, unless a test puts its own.
     std::function<bool(int)> key_held = is_key_down;
@@ -256,7 +251,6 @@ public:
     bool loop_for_every_frame_with_player_collision_mask();
 
     // The ball, the player's bodies, death and its causes, effects and decorations.
-    // (area: ball)
     //
     // The ball group's events in three runs: the move of the tick, the forces on the ball (magnet
     // and controls), and its display, effects and sounds.
@@ -288,7 +282,6 @@ public:
     int magnet_spark_entry = 0;
 
     // Music, ambiance, sound emitters and the channel pipeline.
-    // (area: sound)
     //
     // The sound events of running play, last in its group: music, ambiance, the electricity and
     // laser hum, the volume modifiers, the window focus, then the emitter chain.
@@ -330,7 +323,6 @@ public:
     bool foreach_apply_ambiance_settings_to_emitters(FrameObject* emitter);
 
     // Dialogs, text jobs and line layout, the twilight, effect fades, overlays and achievements.
-    // (area: dialog)
     //
     // The bitmap-font text blitter: "Blit Text" lays out the pending text job (text_jobs.h).
     bool loop_blit_text();
@@ -345,7 +337,6 @@ public:
     void running_game_effect_events();
 
     // Control hints, the inventory, transactions, the minimap, the map screen and the settings menu.
-    // (area: interface)
     // Events of the shared running-game and in-room play groups, each called at its place there.
     void in_room_play_counter_events();
     void control_hint_switch_event(Frame3Group hint_group);
@@ -378,7 +369,6 @@ public:
     bool loop_draw_minimap_x();
 
     // Robots: sensors, engines, arms, bullets, lasers, conductors and movable objects.
-    // (area: robots)
     //
     // The robot events of in-room play, in their order: the head (off-screen cleanup, movement,
     // electricity), sensors, engines, arms, then projectiles and robot destruction.
@@ -437,7 +427,6 @@ public:
 
     // Level blocks: time, attack, shift, hide and switch blocks, droppers and their drops,
     // conductor blocks and the interaction rings.
-    // (area: blocks)
     //
     // The event before each of these sprite groups: it switches the group on when an instance of
     // one of its types exists.
@@ -459,7 +448,6 @@ public:
 
     // Orbs, water, secret passages, bouncy rings, save points, grey switches, doors, items, warp
     // symbols, danger sync blocks, bells, function triggers and keys, and the room objects' loops.
-    // (area: objects)
     //
     // The switch-on event directly before a room object's group: on when its type has an instance.
     void switch_on_object_group(Frame3Group which);
@@ -480,7 +468,6 @@ public:
     bool foreach_apply_tile_modifier(FrameObject* modifier);
 
     // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
-    // (area: shared)
     bool loop_transform_effect();
 
     std::array<std::uint8_t, group_count> group_flags{};
