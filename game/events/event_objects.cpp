@@ -2,23 +2,23 @@
 
 std::string string_of(const FrameObject* object, int index)
 {
-    return object->strings ? object->strings->get(index) : std::string();
+    return object && object->strings ? object->strings->get(index) : std::string();
 }
 
 double value_of(const FrameObject* object, int index)
 {
-    return object->values ? object->values->get(index) : 0.0;
+    return object && object->values ? object->values->get(index) : 0.0;
 }
 
 void set_string(FrameObject* object, int index, const std::string& text)
 {
-    if (object->strings)
+    if (object && object->strings)
         object->strings->set(index, text);
 }
 
 void set_value(FrameObject* object, int index, double value)
 {
-    if (object->values)
+    if (object && object->values)
         object->values->set(index, value);
 }
 

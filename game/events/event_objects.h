@@ -149,7 +149,8 @@ inline ActivePicture* as_picture(FrameObject* object)
     return static_cast<ActivePicture*>(object);
 }
 
-// Objects of kinds without alterables read the defaults and ignore writes.
+// Objects of kinds without alterables, and a missing object (null), read the defaults and ignore
+// writes.
 std::string string_of(const FrameObject* object, int index);
 double value_of(const FrameObject* object, int index);
 void set_string(FrameObject* object, int index, const std::string& text);

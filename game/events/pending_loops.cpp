@@ -6,3 +6,8 @@ bool Frame3::loop_transform_effect()
 {
     return true;
 }
+
+bool Frame3::loop_create_object()
+{
+    return true;
+}

@@ -59,10 +59,16 @@ public:
     // A fast loop or a for-each loop started by an event, followed by the re-test.
     void run_event_loop(const std::string& name, int count, const std::function<void()>& body);
     void run_event_foreach(ForeachLoop loop, const SelectionList& selection);
-    // The script hook "script_call" with its name and arguments (texts and whole numbers) through
-    // the first script interpreter, followed by the re-test.
+    // A global of the scripts called with arguments (texts and whole numbers) through the first
+    // script interpreter, followed by the re-test.
     template <typename... Args>
-    void call_script_hook(const Args&... arguments);
+    void call_script_global(const std::string& global, const Args&... arguments);
+    // The script hook "script_call" with the hook's name and arguments.
+    template <typename... Args>
+    void call_script_hook(const Args&... arguments)
+    {
+        call_script_global("script_call", arguments...);
+    }
     PythonInterpreter* script_interpreter();
 
     // The events of each group, in list order, and the ungrouped events of the top level.
@@ -236,8 +242,10 @@ public:
 
     // Controls, the player character's movement, animations, orb powers and transformation.
     //
-    // Where the controls ask whether a key is held: the window, unless a test puts its own.
+    // Where the controls and the debug keys ask whether a key or mouse button is held: the
+    // window, unless a test puts its own.
     std::function<bool(int)> key_held = is_key_down;
+    std::function<bool(int)> mouse_button_held = is_mouse_button_down;
     // The player's own events at the head of the character group.
     void character_player_events();
     // The character's actions in a tick without orb power: speeds, animations, orb powers.
@@ -467,8 +475,13 @@ public:
     bool foreach_danger_sync_block(FrameObject* block);
     bool foreach_apply_tile_modifier(FrameObject* modifier);
 
+    // The room's tiles: one row of cells, and one cell.
+    bool loop_render_y_tile();
+    bool loop_render_x_tile();
+
     // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
     bool loop_transform_effect();
+    bool loop_create_object();
 
     std::array<std::uint8_t, group_count> group_flags{};
     // One-shot flags of the on-activation events, in the order of those events in the list.
@@ -486,11 +499,11 @@ private:
 };
 
 template <typename... Args>
-void Frame3::call_script_hook(const Args&... arguments)
+void Frame3::call_script_global(const std::string& global, const Args&... arguments)
 {
     if (PythonInterpreter* python = script_interpreter()) {
         (python->add_arg(arguments), ...);
-        python->call_global("script_call");
+        python->call_global(global);
     }
     retest_groups();
 }

@@ -5,25 +5,16 @@
 #include "engine/data/python_interpreter.h"
 #include "engine/data/script_values.h"
 
-namespace {
-
-constexpr int world_ini_type = 1;
-constexpr int achievements_savedata_type = 9;
-constexpr int savedata_type = 74;
-constexpr int music_list_type = 145;
-
-}  // namespace
-
 void GameFrameTest::SetUp()
 {
     ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
     game = std::make_unique<GameRun>(world.root());
     ASSERT_TRUE(game->run_until_frame(2, 30)) << game->output();
+    // The game start runs as in the game's first pass; the room loading waits for the next pass.
+    frame().group_flags[group_room_loading] = 0;
+    game->pass();
+    frame().group_flags[group_room_loading] = 1;
     ASSERT_TRUE(exec_python("import interface.functions as f\n"));
-    // The current groups that the game start chooses.
-    for (int type_id : {world_ini_type, achievements_savedata_type, savedata_type})
-        ini(type_id).set_group("General");
-    ini(music_list_type).set_group("Music List");
 }
 
 std::string GameFrameTest::call(const std::string& expression)

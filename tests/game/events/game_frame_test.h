@@ -1,7 +1,7 @@
 // A fixture for the game frame's script functions and loop bodies: the generated world copied
-// afresh, the game run until its game frame has started, with the INI objects in the current
-// groups that the game start leaves them in, the functions called as the scripts call them, and
-// objects of the generated types placed as event code places them.
+// afresh, the game run until its game frame has started and the game start has run (the first
+// room loads from the next pass on), the functions called as the scripts call them, and objects
+// of the generated types placed as event code places them.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -19,8 +19,4 @@ void OverlayTest::tick(Keys player_keys, Keys menu_keys)
     for (auto [index, value] : menu_keys)
         set_value(menu, index, value);
     game->pass();
-    for (int index = 0; index < 26; ++index) {
-        set_value(inputs, index, 0);
-        set_value(menu, index, 0);
-    }
 }

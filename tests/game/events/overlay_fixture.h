@@ -1,6 +1,6 @@
 // A fixture for the overlays over a paused room: the game frame in running play (game start and
-// room loading already done), keys pressed for one tick as the controls events set them, and the
-// input values cleared after every tick as the end of the tick clears them.
+// room loading already done) and keys pressed for one tick as the controls events set them; the
+// end of the tick clears them again.
 #pragma once
 
 #include <initializer_list>
