@@ -61,7 +61,9 @@ def draw(kind: str, size: int) -> Canvas:
         for step in range(22):
             canvas.ellipse((8 + step * 0.8) * unit, (27 - step) * unit, (5 - abs(step - 11) / 3) * unit, unit,
                            (120, 170, 220))
-        canvas.rect(int(8 * unit), int(5 * unit), max(1, int(unit)), int(24 * unit), (230, 230, 240))
+        for step in range(26):      # the shaft along the middle of the vane
+            canvas.rect(int((7 + step * 0.8) * unit), int((30 - step) * unit), max(1, int(unit)), max(1, int(unit)),
+                        (230, 230, 240))
     return canvas
 
 

@@ -80,11 +80,6 @@ ROOM_ROBOTS = {
     },
 }
 
-SENSOR_KINDS = ("Null Sensor", "Radius", "Star", "Flip Flop", "Fixed Angle", "Sync")
-ENGINE_KINDS = ("Null Engine", "8-Direction", "360-Degree", "Back and Fourth", "Hopper")
-ARMS_KINDS = ("Null Arms", "Double Plasma", "Ghost Cannon", "Magnet", "Laser", "Chaos Laser", "Electric", "Pulse",
-              "Heat Seeker")
-
 
 def place_robots(rooms: list) -> list:
     """The rooms, each with its robots added."""

@@ -96,11 +96,7 @@ SPRITES = {
 }
 
 
-def sprite_entries(x: int, y: int) -> list:
-    return SPRITES.get((x, y), [])
-
-
 def add_sprites(rooms: list):
     """Gives every room its sprite list, one group per sprite."""
     for room in rooms:
-        room.sprites.update(numbered("Sprite ", sprite_entries(room.x, room.y)))
+        room.sprites.update(numbered("Sprite ", SPRITES.get((room.x, room.y), [])))
