@@ -61,7 +61,8 @@ void PlaySession::tick()
     if (!in_game_frame())
         return;
     spy_on_script_hooks();
-    record_hooks();
+    if (spying_)
+        record_hooks();
     if (loading)
         record_room_load_step();
     if (tick_ % position_every == 0 && player())
