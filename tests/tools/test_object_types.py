@@ -65,6 +65,8 @@ collision box
 start direction random 0 16
 value C = -1.5
 string 9 = "Unset"
+meaning value C fading "transparency added per tick"
+meaning string 9 identifier "the name scripts find it by"
 row 0 0 50 50 no 0 2: 7, 5
 row 12 4 0 25 yes 1 3: 5, 9, 7
 type Label_2
@@ -89,6 +91,13 @@ alignment 4
         self.assertIn("    Spark_3(int x, int y);\n", header)
         self.assertIn('{"Label_2", 1, construct<Label_2>},\n    {"Spark_3", 2, construct<Spark_3>}',
                       self.files[LIST_NAME])
+
+    def test_a_class_names_the_values_and_strings_that_have_a_meaning(self):
+        header = self.files[HEADER_NAME]
+        self.assertIn("    static constexpr int type_id = 2;\n"
+                      "    static constexpr int fading = 2;  // value C: transparency added per tick\n"
+                      "    static constexpr int identifier = 9;  // string 9: the name scripts find it by\n"
+                      "    Spark_3(int x, int y);\n", header)
 
     def test_frames_are_bank_numbers_in_play_order_after_their_records(self):
         self.assertIn("{0, 0, 50, 50, false, 0, 2},\n    {12, 4, 0, 25, true, 1, 3}", self.source)

@@ -169,6 +169,44 @@ class KindTest(unittest.TestCase):
                     self.one(kind, lines)
 
 
+class MeaningTest(unittest.TestCase):
+    """The names that event code gives a type's values and strings."""
+
+    def test_values_and_strings_take_their_names_in_order(self):
+        table = catalogue(HEADER + 'row 0 0 50 50 no 0 1: 1\n'
+                          'meaning value A speed_x "horizontal speed, hundredths of a pixel per tick"\n'
+                          'meaning value 24 depth "its depth class"\n'
+                          'meaning string 0 cause "the cause of death it deals"\n').by_name["Thing_7"]
+        self.assertEqual(table.meanings, [
+            ("value", 0, "speed_x", "horizontal speed, hundredths of a pixel per tick"),
+            ("value", 24, "depth", "its depth class"),
+            ("string", 0, "cause", "the cause of death it deals"),
+        ])
+
+    def test_a_name_is_given_once_to_one_slot(self):
+        row = 'row 0 0 50 50 no 0 1: 1\n'
+        cases = [
+            ('meaning value A speed "a"\nmeaning value B speed "b"\n', "the name 'speed' is given twice"),
+            ('meaning value A speed "a"\nmeaning string 0 speed "b"\n', "the name 'speed' is given twice"),
+            ('meaning value A speed "a"\nmeaning value 0 pace "b"\n', "value 0 has a meaning already"),
+            ('meaning string 10 text "a"\n', "a string is 0 to 9"),
+            ('meaning value A Speed "a"\n', "meaning value LETTER name"),
+            ('meaning value A new "a"\n', "'new' cannot name a value or string in C\\+\\+"),
+            ('meaning value A type_id "a"\n', "'type_id' cannot name"),
+            ('meaning value A speed\n', "meaning value LETTER name"),
+        ]
+        for lines, message in cases:
+            with self.subTest(lines=lines):
+                with self.assertRaisesRegex(TableError, message):
+                    catalogue(HEADER + row + lines)
+
+    def test_only_the_kinds_with_values_take_meanings(self):
+        with self.assertRaisesRegex(TableError, "has no 'meaning' line"):
+            KindTest.one("LayerObject", 'meaning value A speed "a"\n')
+        self.assertEqual(KindTest.one("INI", 'meaning string 2 file "the file"\n').meanings,
+                         [("string", 2, "file", "the file")])
+
+
 class ExpectTest(unittest.TestCase):
     TABLE = HEADER + """
 row 0 0 50 50 no 0 1: 5

@@ -10,14 +10,14 @@ from .model import ListReference, PictureFacts, TableError, describe
 
 # The lines that every type has.
 HEADER_LINES = {"type", "kind", "id", "name"}
-ACTIVE_LINES = {"hidden", "collision", "start", "value", "string", "colour", "shader", "parameter", "row",
-                "picture", "pictures", "share", "place", "reserve", "expect"}
+ACTIVE_LINES = {"hidden", "collision", "start", "value", "string", "meaning", "colour", "shader", "parameter",
+                "row", "picture", "pictures", "share", "place", "reserve", "expect"}
 # What each kind's construction sets besides its name and id, as table lines.
 KIND_LINES = {
     "Active": ACTIVE_LINES,
     "Text": {"hidden", "paragraph", "box", "text colour", "alignment"},
-    "ActivePicture": {"hidden", "value", "string"},
-    "INI": {"store", "value", "string"},
+    "ActivePicture": {"hidden", "value", "string", "meaning"},
+    "INI": {"store", "value", "string", "meaning"},
     "BinaryArray": {"hidden"},
     "ArrayObject": {"size"},
     "QuickBackdrop": {"fill colour", "box", "colour"},

@@ -79,8 +79,17 @@ def header_text(tables) -> str:
     lines += ['#include "%s"\n' % header for header in sorted(h for kind in kinds for h in KINDS[kind].headers)]
     for table in in_id_order(tables):
         lines.append("\nclass %s : public %s {\npublic:\n    static constexpr int type_id = %d;\n"
-                     "    %s(int x, int y);\n};\n" % (table.name, table.kind, table.type_id, table.name))
+                     % (table.name, table.kind, table.type_id))
+        lines += [meaning_line(meaning) for meaning in table.meanings]
+        lines.append("    %s(int x, int y);\n};\n" % table.name)
     return "".join(lines)
+
+
+def meaning_line(meaning) -> str:
+    """A value's or string's index under its name, with what it holds."""
+    what, index, name, note = meaning
+    slot = chr(ord("A") + index) if what == "value" else str(index)
+    return "    static constexpr int %s = %d;  // %s %s: %s\n" % (name, index, what, slot, note)
 
 
 def list_text(tables) -> str:

@@ -165,6 +165,9 @@ class TypeTable:
     start_direction: Optional[list] = None   # None, [d] or ["random", d1, d2, ...]
     values: dict = field(default_factory=dict)        # index -> Value
     strings: dict = field(default_factory=dict)       # index -> bytes
+    # What event code calls the values and strings it gives a meaning: (what, index, name, note),
+    # what being "value" or "string", in table order.
+    meanings: list = field(default_factory=list)
     colour: Optional[tuple] = None
     shader: Optional[str] = None
     parameters: list = field(default_factory=list)    # (name, Value or colour tuple)

@@ -46,6 +46,17 @@ def parse_text(text: str, source: str) -> list:
     return tables
 
 
+# Names that C++ keeps for itself, which a value or string name cannot take.
+CPP_KEYWORDS = {
+    "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char", "class", "const",
+    "constexpr", "continue", "default", "delete", "do", "double", "else", "enum", "explicit", "export",
+    "extern", "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace",
+    "new", "noexcept", "not", "nullptr", "operator", "or", "private", "protected", "public", "register",
+    "return", "short", "signed", "sizeof", "static", "struct", "switch", "template", "this", "throw", "true",
+    "try", "typedef", "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "while",
+}
+
+
 def line_name(keyword: str) -> str:
     """The name under which a line is checked against its type's kind: the keyword, or the two
     words of "text colour" and "fill colour"."""
@@ -181,6 +192,26 @@ class LineReader:
         if index in self.table.strings:
             self.fail("string %d given twice" % index)
         self.table.strings[index] = self.text(match.group(2))
+
+    def read_meaning(self, rest):
+        match = re.fullmatch(r"(value|string)\s+(\S+)\s+([a-z][a-z0-9_]*)\s+(\".*\")", rest)
+        if not match:
+            self.fail('meaning value LETTER name "what it holds", or meaning string N name "what it holds"')
+        what, slot, name, note = match.groups()
+        if what == "value":
+            index = self.value_index(slot)
+        else:
+            if not slot.isdigit() or int(slot) > 9:
+                self.fail("a string is 0 to 9")
+            index = int(slot)
+        if name in CPP_KEYWORDS or name == "type_id":
+            self.fail("%r cannot name a value or string in C++" % name)
+        for given_what, given_index, given_name, _ in self.table.meanings:
+            if given_name == name:
+                self.fail("the name %r is given twice" % name)
+            if (given_what, given_index) == (what, index):
+                self.fail("%s %s has a meaning already" % (what, slot))
+        self.table.meanings.append((what, index, name, self.text(note).decode("latin-1")))
 
     def read_colour(self, rest):
         self.table.colour = self.colour(rest)
