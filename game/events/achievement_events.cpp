@@ -65,7 +65,7 @@ void Frame3::events_achievement_popup()
     const std::string prefix = achievements->read_string("General", global_strings->get(12) + " Prefix", "");
     create_text_job(*this, 0, banner_baseline, banner_layer, prefix + " " + achievements->read_string(name, "Name", "-"),
                     width, achievement_text_tag);
-    run_event_loop("Blit Text", 1, [this] { loop_blit_text(); });
+    run_event_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
     if (leaving_group())
         return;
 

@@ -65,7 +65,7 @@ bool Frame3::loop_create_ambiance_emitter()
 {
     if (!group_is_on(group_game_start))
         return true;
-    const int slot = loop_position("Create Ambiance Emitter");
+    const int slot = loop_position(FastLoop::create_ambiance_emitter);
     auto* emitter = create_instance<AmbianceEmitter_154>(*this, 0, 0, 0);
     set_value(emitter, value_E, slot + 1);
     set_value(emitter, value_F, slot + 1);
@@ -81,11 +81,11 @@ bool Frame3::loop_load_ambiance_setting()
     if (!room || !presets || !group_is_on(group_room_contents))
         return true;
     const std::string preset =
-        room->read_current_string("Ambiance " + std::to_string(loop_position("Load Ambiance Setting")), "");
+        room->read_current_string("Ambiance " + std::to_string(loop_position(FastLoop::load_ambiance_setting)), "");
     if (preset.empty())
         return true;
     presets->set_group(preset);
-    run_fast_loop("Copy Ambiance Setting", 8, [this] { loop_copy_ambiance_setting(); });
+    run_fast_loop(FastLoop::copy_ambiance_setting, 8, [this] { loop_copy_ambiance_setting(); });
     return true;
 }
 
@@ -96,7 +96,7 @@ bool Frame3::loop_copy_ambiance_setting()
     auto* table = first_instance<RoomAmbianceSettings_155>(*this);
     if (!presets || !table || !group_is_on(group_room_contents))
         return true;
-    const int slot = loop_position("Copy Ambiance Setting");
+    const int slot = loop_position(FastLoop::copy_ambiance_setting);
     const std::string volume = slot_key(slot, "Volume");
     const std::string frequency = slot_key(slot, "Frequency");
     if (presets->current_key_exists(volume) && presets->current_key_exists(frequency)) {

@@ -63,12 +63,12 @@ void Frame3::ball_move_events()
     }
     if (!balls.empty()) {
         const int steps = saturate_to_int(value_of(balls.front(), value_G));
-        run_event_loop("Interpolate Movement", steps, [this] { loop_interpolate_movement(); });
+        run_event_loop(FastLoop::interpolate_movement, steps, [this] { loop_interpolate_movement(); });
         if (leaving_group())
             return;
     }
 
-    run_event_loop("For Every Frame With Player Collision Mask", 1,
+    run_event_loop(FastLoop::for_every_frame_with_player_collision_mask, 1,
                    [this] { loop_for_every_frame_with_player_collision_mask(); });
     if (leaving_group())
         return;
@@ -100,5 +100,5 @@ void Frame3::events_ball_respawn_search()
         set_value(record, value_F, balls.front()->x);
         set_value(record, value_G, balls.front()->y);
     }
-    run_event_loop("Spiral Distance", 128, [this] { loop_spiral_distance(); });
+    run_event_loop(FastLoop::spiral_distance, 128, [this] { loop_spiral_distance(); });
 }

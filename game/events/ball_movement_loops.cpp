@@ -31,7 +31,7 @@ bool Frame3::loop_interpolate_movement()
 {
     // The movement gate: running play, in-room play, character, player and ball all on.
     auto moving = [this] { return group_is_on(group_ball); };
-    const double step = loop_position("Interpolate Movement") + 1;
+    const double step = loop_position(FastLoop::interpolate_movement) + 1;
     if (moving()) {
         for (FrameObject* ball : type_instances<Ball_53>(*this)) {
             const double start = value_of(ball, value_C);
@@ -49,17 +49,17 @@ bool Frame3::loop_interpolate_movement()
             const double a = value_of(ball, value_A), b = value_of(ball, value_B);
             set_value(ball, value_K, std::sqrt(a * a + b * b));
         }
-        run_fast_loop("Collision Check", 8, [this] { loop_collision_check(); });
+        run_fast_loop(FastLoop::collision_check, 8, [this] { loop_collision_check(); });
     }
     if (moving() && group_flags[group_ball_collision_step]) {
         // The rest of the tick's move is dropped; the ball shows its body again.
-        stop_loop("Interpolate Movement");
+        stop_loop(FastLoop::interpolate_movement);
         for (FrameObject* ball : type_instances<Ball_53>(*this))
             as_active(ball)->force_frame(0);
         group_flags[group_ball_collision_step] = 0;
     }
     if (moving())
-        run_fast_loop("Player Moved A Pixel", 1, [this] { loop_player_moved_a_pixel(); });
+        run_fast_loop(FastLoop::player_moved_a_pixel, 1, [this] { loop_player_moved_a_pixel(); });
 
     // The room's edges: only the first exit found counts, since it ends running play.
     struct Exit {
@@ -88,7 +88,7 @@ bool Frame3::loop_interpolate_movement()
 bool Frame3::loop_collision_check()
 {
     auto probing = [this] { return group_is_on(group_ball) && group_flags[group_ball_collision_step]; };
-    const int side = loop_position("Collision Check");
+    const int side = loop_position(FastLoop::collision_check);
     const double cos_side = cos_degrees(45.0 * side), sin_side = sin_degrees(45.0 * side);
 
     // Frames 1 to 8 of the mask animation are the probes of the eight sides.

@@ -113,7 +113,7 @@ void Frame3::events_dialog_popup()
         set_value(&box, box_text_x, portrait_left(*this) - first_job_width(*this));
     if (take_one_shot(shot++) && named) {
         move_jobs(*this, saturate_to_int(value_of(&box, box_text_x)), portrait_y(*this) - 48);
-        run_event_loop("Blit Text", 1, [this] { loop_blit_text(); });
+        run_event_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
         if (leaving_group())
             return;
     }
@@ -125,7 +125,7 @@ void Frame3::events_dialog_popup()
         image->load(global_strings->get(0) + "/Dialog/" + lines.read_current_string(image_key, "") + ".png");
         image->set_hotspot_fraction(0, 0.5f);
         image->set_position(portrait_right(*this), box.y);
-        run_event_loop("Create Dialog Image", 1, [this] { loop_create_dialog_image(); });
+        run_event_loop(FastLoop::create_dialog_image, 1, [this] { loop_create_dialog_image(); });
         if (leaving_group())
             return;
     }
@@ -146,7 +146,7 @@ void Frame3::events_dialog_popup()
     if (take_one_shot(shot++)) {
         for (FrameObject* job : type_instances<TextGenerator_134>(*this))
             job->x = saturate_to_int(value_of(&box, box_text_x));
-        run_event_loop("Blit Text", 1, [this] { loop_blit_text(); });
+        run_event_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
         if (leaving_group())
             return;
     }
@@ -218,7 +218,7 @@ void Frame3::events_dialog_options()
 
     if (value_of(&box, box_selected) >= 0) {
         global_values->set(list_handle_value, make_python_list_handle());
-        run_event_loop("Selected Option List", static_cast<int>(string_of(&box, box_chosen).size()),
+        run_event_loop(FastLoop::selected_option_list, static_cast<int>(string_of(&box, box_chosen).size()),
                        [this] { loop_selected_option_list(); });
         if (leaving_group())
             return;

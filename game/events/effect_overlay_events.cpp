@@ -63,7 +63,7 @@ void Frame3::running_game_effect_events()
     if (grids.empty())
         return;
     FrameObject* grid = grids.front();
-    if (group(group_dialog) && value_of(grid, grid_countdown) >= 1)
+    if (flag_is_set(group_dialog) && value_of(grid, grid_countdown) >= 1)
         set_value(grid, grid_countdown, value_of(grid, grid_countdown_length));
     if (value_of(grid, grid_countdown) >= 1)
         add_value(grid, grid_countdown, -1);
@@ -115,11 +115,11 @@ void Frame3::events_transaction_compare()
     if (!changes || !save)
         return;
     changes->delete_group("Transaction");
-    run_event_loop("Compare Inventory with Delta List", save->key_count("Inventory"),
+    run_event_loop(FastLoop::compare_inventory_with_delta_list, save->key_count("Inventory"),
                    [this] { loop_compare_inventory_with_delta_list(); });
     if (leaving_group())
         return;
-    run_event_loop("Compare Delta List with Inventory", changes->key_count("Delta List"),
+    run_event_loop(FastLoop::compare_delta_list_with_inventory, changes->key_count("Delta List"),
                    [this] { loop_compare_delta_list_with_inventory(); });
     if (leaving_group())
         return;
@@ -144,7 +144,7 @@ void Frame3::events_transaction_compare()
     background->set_visible(true);
     background->force_frame((count - 1) / 3);
     // At most nine changes show: the grid has nine frames.
-    run_event_loop("Create Transaction Image", grid->current_frame_index() + 1,
+    run_event_loop(FastLoop::create_transaction_image, grid->current_frame_index() + 1,
                    [this] { loop_create_transaction_image(); });
     if (leaving_group())
         return;

@@ -176,9 +176,9 @@ void Frame3::retest_groups()
         }
 }
 
-void Frame3::run_event_loop(const std::string& name, int count, const std::function<void()>& body)
+void Frame3::run_event_loop(FastLoop loop, int count, const std::function<void()>& body)
 {
-    run_fast_loop(name, count, body);
+    run_fast_loop(loop, count, body);
     retest_groups();
 }
 

@@ -201,7 +201,7 @@ void Frame3::events_game_start()
         save->merge_all(*auxiliary, true);
 
     lay_out_inventory(*this);
-    run_event_loop("Create Inventory Y", 6, [this] { loop_create_inventory_y(); });
+    run_event_loop(FastLoop::create_inventory_y, 6, [this] { loop_create_inventory_y(); });
     if (leaving_group())
         return;
     const SelectionList owned = with_string(type_instances<ItemInventory_132>(*this), 2, "true");
@@ -220,7 +220,7 @@ void Frame3::events_game_start()
     set_group(*this, MusicList_157::type_id, "Music List");
     set_value(first_instance<MusicVolume_210>(*this), volume_setting, stored_volume("Music Volume"));
 
-    run_event_loop("Create Ambiance Emitter", 8, [this] { loop_create_ambiance_emitter(); });
+    run_event_loop(FastLoop::create_ambiance_emitter, 8, [this] { loop_create_ambiance_emitter(); });
     if (leaving_group())
         return;
 

@@ -42,7 +42,7 @@ void Frame3::events_inventory()
     if (value_of(inputs, input_horizontal) != 0 || value_of(inputs, input_vertical) != 0) {
         set_value(cursor, value_A, cursor->x);
         set_value(cursor, value_B, cursor->y);
-        run_event_loop("Move Inventory Cursor", INT_MAX, [this] { loop_move_inventory_cursor(); });
+        run_event_loop(FastLoop::move_inventory_cursor, INT_MAX, [this] { loop_move_inventory_cursor(); });
         if (leaving_group())
             return;
     }
@@ -60,7 +60,7 @@ void Frame3::events_inventory()
         return;
     }
     if (select && !usable_maps_at_cursor(*this).empty() && value_of(variables, map_blocked) == 1) {
-        run_event_loop("Can't Use Map", 1, [this] { loop_cant_use_map(); });
+        run_event_loop(FastLoop::cant_use_map, 1, [this] { loop_cant_use_map(); });
         if (leaving_group())
             return;
     }
@@ -94,7 +94,7 @@ void Frame3::events_inventory_description()
             const std::string text = items->read_string(string_of(known.front(), 0), "Description", "");
             create_text_job(*this, background->x, background->y + description_offset_y, background->layer_index,
                             text, description_width, description_tag);
-            run_event_loop("Blit Text", 1, [this] { loop_blit_text(); });
+            run_event_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
             if (leaving_group())
                 return;
             if (line)

@@ -31,7 +31,7 @@ SelectionList items_at_cursor(Frame& frame)
 bool Frame3::loop_create_inventory_y()
 {
     if (group_is_on(group_game_start))
-        run_fast_loop("Create Inventory X", inventory_columns, [this] { loop_create_inventory_x(); });
+        run_fast_loop(FastLoop::create_inventory_x, inventory_columns, [this] { loop_create_inventory_x(); });
     return true;
 }
 
@@ -41,8 +41,8 @@ bool Frame3::loop_create_inventory_x()
     auto* background = first_instance<InventoryBackground_130>(*this);
     if (!group_is_on(group_game_start) || !items || !background)
         return true;
-    const int row = loop_position("Create Inventory Y");
-    const int column = loop_position("Create Inventory X");
+    const int row = loop_position(FastLoop::create_inventory_y);
+    const int column = loop_position(FastLoop::create_inventory_x);
     const std::string code =
         safe_substring(items->read_current_string(int_to_string(row), ""), code_stride * column, code_length);
     items->search("*", "Inventory Position", code);
@@ -71,7 +71,7 @@ bool Frame3::loop_move_inventory_cursor()
 {
     auto* cursor = first_instance<InventoryCursor_128>(*this);
     auto* inputs = first_instance<InputVariables_50>(*this);
-    const std::string loop = "Move Inventory Cursor";
+    constexpr FastLoop loop = FastLoop::move_inventory_cursor;
     if (!cursor || !inputs || !group_is_on(group_inventory)) {
         stop_loop(loop);
         return true;
@@ -105,7 +105,7 @@ bool Frame3::loop_cant_use_map()
     create_text_job(*this, background->x, background->y + description_offset_y, background->layer_index,
                     items->read_string(string_of(at_cursor.front(), 0), "Map Blocked", ""), description_width,
                     "Inventory Description");
-    run_fast_loop("Blit Text", 1, [this] { loop_blit_text(); });
+    run_fast_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
     return true;
 }
 
@@ -118,13 +118,13 @@ bool Frame3::loop_find_mapper()
     auto* variables = first_instance<FrameVariables_57>(*this);
     if (!group_is_on(group_running_game) || !save || !items || !variables)
         return true;
-    const std::string name = save->key_name_at("Inventory", loop_position("Find Mapper"));
+    const std::string name = save->key_name_at("Inventory", loop_position(FastLoop::find_mapper));
     if (save->read_number("Inventory", name, 0) < 1 || items->read_string(name, "On Use", "") != "Map")
         return true;
     pause_room(*this, {map_cells_layer, map_drawings_layer});
     set_value(variables, map_opened_by_key, 1);
     deactivate_group(group_in_room_play);
     activate_group(group_map_screen);
-    stop_loop("Find Mapper");
+    stop_loop(FastLoop::find_mapper);
     return true;
 }

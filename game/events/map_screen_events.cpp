@@ -122,7 +122,7 @@ void Frame3::events_map_screen()
     auto close_map = [this] {
         show_layer(*this, map_cells_layer, false);
         show_layer(*this, map_drawings_layer, false);
-        run_event_loop("Clear Inventory Text", 1, [this] { loop_clear_inventory_text(); });
+        run_event_loop(FastLoop::clear_inventory_text, 1, [this] { loop_clear_inventory_text(); });
         end_group(group_map_screen);
     };
     const bool from_inventory = value_of(variables, map_opened_by_key) == 0;
@@ -243,7 +243,7 @@ void Frame3::events_map_screen_text()
     auto blit_every_job = [&] {
         for (FrameObject* job : type_instances<TextGenerator_134>(*this))
             job->set_x(static_cast<int>(value_of(box, box_text_x)));
-        run_event_loop("Blit Text", 1, [this] { loop_blit_text(); });
+        run_event_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
     };
     if (once(*this, group_map_screen_text, 3)) {
         create_text_job(*this, box->x, box->y, box->layer_index, characters->read_current_string("Name", ""),
@@ -266,7 +266,7 @@ void Frame3::events_map_screen_text()
             picture->load(*path);
         picture->set_hotspot_fraction(0.0f, 0.5f);
         picture->set_position(portrait->box_edge(2), box->y);
-        run_event_loop("Create Map Dialog Image", 1, [this] { loop_create_map_dialog_image(); });
+        run_event_loop(FastLoop::create_map_dialog_image, 1, [this] { loop_create_map_dialog_image(); });
         if (leaving_group())
             return;
     }

@@ -42,7 +42,7 @@ bool minimap_gate(Frame3& frame)
 }
 
 // The explored cell of the running row and column loops, when the slot's "Map" has it.
-bool cell_explored(Frame3& frame, const std::string& row_loop, const std::string& column_loop, int& x, int& y)
+bool cell_explored(Frame3& frame, FastLoop row_loop, FastLoop column_loop, int& x, int& y)
 {
     auto* slot = first_instance<MinimapSavedata_195>(frame);
     if (!slot)
@@ -76,10 +76,10 @@ bool Frame3::foreach_minimap(FrameObject* minimap)
         slot->reset();
     slot->set_group(map_save_group);
     drawer->force_frame(explored_tile_frame);
-    run_fast_loop("Find Minimap Offset Y", map_rows, [this] { loop_find_minimap_offset_y(); });
+    run_fast_loop(FastLoop::find_minimap_offset_y, map_rows, [this] { loop_find_minimap_offset_y(); });
     set_value(minimap, centre_x, (value_of(minimap, min_column) / 2 + value_of(minimap, max_column) / 2) * tile_size);
     set_value(minimap, centre_y, (value_of(minimap, min_row) / 2 + value_of(minimap, max_row) / 2) * tile_size);
-    run_fast_loop("Draw Minimap Y", map_rows, [this] { loop_draw_minimap_y(); });
+    run_fast_loop(FastLoop::draw_minimap_y, map_rows, [this] { loop_draw_minimap_y(); });
     if (!minimap_gate(*this))
         return true;
     if (slot->key_exists("General", "X Room") && slot->read_number("General", "Y Room", 0) <= map_rows - 1) {
@@ -94,7 +94,7 @@ bool Frame3::foreach_minimap(FrameObject* minimap)
 bool Frame3::loop_find_minimap_offset_y()
 {
     if (minimap_gate(*this))
-        run_fast_loop("Find Minimap Offset X", map_columns, [this] { loop_find_minimap_offset_x(); });
+        run_fast_loop(FastLoop::find_minimap_offset_x, map_columns, [this] { loop_find_minimap_offset_x(); });
     return true;
 }
 
@@ -102,7 +102,7 @@ bool Frame3::loop_find_minimap_offset_x()
 {
     FrameObject* minimap = running_minimap(*this);
     int x = 0, y = 0;
-    if (!minimap_gate(*this) || !minimap || !cell_explored(*this, "Find Minimap Offset Y", "Find Minimap Offset X", x, y))
+    if (!minimap_gate(*this) || !minimap || !cell_explored(*this, FastLoop::find_minimap_offset_y, FastLoop::find_minimap_offset_x, x, y))
         return true;
     set_value(minimap, min_column, std::min(value_of(minimap, min_column), double(x)));
     set_value(minimap, max_column, std::max(value_of(minimap, max_column), double(x)));
@@ -114,7 +114,7 @@ bool Frame3::loop_find_minimap_offset_x()
 bool Frame3::loop_draw_minimap_y()
 {
     if (minimap_gate(*this))
-        run_fast_loop("Draw Minimap X", map_columns, [this] { loop_draw_minimap_x(); });
+        run_fast_loop(FastLoop::draw_minimap_x, map_columns, [this] { loop_draw_minimap_x(); });
     return true;
 }
 
@@ -124,7 +124,7 @@ bool Frame3::loop_draw_minimap_x()
     auto* drawer = first_instance<MinimapDrawer_194>(*this);
     int x = 0, y = 0;
     if (!minimap_gate(*this) || !minimap || !drawer ||
-        !cell_explored(*this, "Draw Minimap Y", "Draw Minimap X", x, y))
+        !cell_explored(*this, FastLoop::draw_minimap_y, FastLoop::draw_minimap_x, x, y))
         return true;
     paste_drawer_at(*drawer, minimap->x + tile_size * x - value_of(minimap, centre_x),
                     minimap->y + tile_size * y - value_of(minimap, centre_y));

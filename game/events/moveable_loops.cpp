@@ -12,15 +12,15 @@
 namespace {
 
 struct Axis {
-    const char* loop;
+    FastLoop loop;
     int remaining;       // the value holding what is still due
     Frame3Group pass;    // on while the axis may still move
     int blocked_record;  // added to value N when a step is undone
     bool horizontal;
 };
 
-constexpr Axis horizontal{"X Moveable", value_K, group_moveable_pass_2, 1, true};
-constexpr Axis vertical{"Y Moveable", value_L, group_moveable_pass_1, 2, false};
+constexpr Axis horizontal{FastLoop::x_moveable, value_K, group_moveable_pass_2, 1, true};
+constexpr Axis vertical{FastLoop::y_moveable, value_L, group_moveable_pass_1, 2, false};
 
 void shift(FrameObject* object, const Axis& axis, int pixels)
 {
@@ -36,7 +36,7 @@ void step_one_pixel(Frame3& frame, const Axis& axis)
     FrameObject* current = frame.foreach_instance[loop_moveable];
     const SelectionList objects = kept(frame.qualifier_instances(qualifier_moveables),
                                        [current](FrameObject* object) { return object == current; });
-    auto stepping = [&] { return frame.group_is_on(group_in_room_play) && frame.group(axis.pass); };
+    auto stepping = [&] { return frame.group_is_on(group_in_room_play) && frame.flag_is_set(axis.pass); };
     if (!stepping() || objects.empty())
         return;
     FrameObject* object = objects.front();
@@ -78,7 +78,7 @@ bool Frame3::foreach_moveable(FrameObject* object)
             else
                 loop_y_moveable();
         });
-        if (moving() && group(axis->pass)) {
+        if (moving() && flag_is_set(axis->pass)) {
             const double due = value_of(object, axis->remaining);
             set_value(object, axis->remaining, due - std::trunc(due));
             group_flags[axis->pass] = 0;

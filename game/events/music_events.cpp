@@ -42,7 +42,7 @@ void Frame3::music_events()
         std::cout << "New Music Group: " << wanted() << std::endl;
     }
     if (playing_matches() && !song_plays()) {
-        run_event_loop("Create Music Emitter", list->current_key_count(), [this] { loop_create_music_emitter(); });
+        run_event_loop(FastLoop::create_music_emitter, list->current_key_count(), [this] { loop_create_music_emitter(); });
         if (leaving_group())
             return;
     }
@@ -81,7 +81,7 @@ bool Frame3::loop_create_music_emitter()
     if (!list || !music || !group_is_on(group_running_game))
         return true;
     global_values->set(scratch_flag, 1);
-    const std::string track = list->current_key_name_at(loop_position("Create Music Emitter"));
+    const std::string track = list->current_key_name_at(loop_position(FastLoop::create_music_emitter));
     if (!with_string(type_instances<MusicEmitter_156>(*this), 4, track).empty())
         global_values->set(scratch_flag, 0);
     if (global_values->get(scratch_flag) != 1)

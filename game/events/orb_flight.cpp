@@ -92,7 +92,7 @@ void Frame3::events_orb_flight()
         make_additive(glow);
         set_value(glow, 24, 2);
         glow->set_scale(0.7);
-        run_event_loop("Stop Flight Sounds", 1, [this] { loop_stop_flight_sounds(); });
+        run_event_loop(FastLoop::stop_flight_sounds, 1, [this] { loop_stop_flight_sounds(); });
     };
     if (const SelectionList hit = where([](FrameObject* c) { return value_of(c, collided) == 1; }); !hit.empty()) {
         for (FrameObject* c : hit)

@@ -202,7 +202,7 @@ void Frame3::quick_map_opener_event()
     if (!variables || !save || !group_is_on(group_in_room_play) || input(*this, input_quick_map) != 1 ||
         !inventory_owned(*this) || value_of(variables, map_blocked) != 0)
         return;
-    run_event_loop("Find Mapper", save->key_count("Inventory"), [this] { loop_find_mapper(); });
+    run_event_loop(FastLoop::find_mapper, save->key_count("Inventory"), [this] { loop_find_mapper(); });
 }
 
 void Frame3::settings_opener_event()

@@ -210,7 +210,7 @@ void Frame3::events_player_transform()
             destroy_all(balls);
         }
     }
-    run_event_loop("Transform Effect", 1, [this] { loop_transform_effect(); });
+    run_event_loop(FastLoop::transform_effect, 1, [this] { loop_transform_effect(); });
     if (leaving_group())
         return;
     end_group(group_player_transform);

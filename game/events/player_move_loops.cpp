@@ -60,7 +60,7 @@ bool Frame3::loop_player_y_move()
     }
     if (!gate())
         return true;
-    run_fast_loop("Player Moved A Pixel", 1, [this] { loop_player_moved_a_pixel(); });
+    run_fast_loop(FastLoop::player_moved_a_pixel, 1, [this] { loop_player_moved_a_pixel(); });
     if (gate() && !characters_where(*this, [](FrameObject* c) { return c->y > Frame::logical_height; }).empty())
         leave_room(*this, "Bottom");
     if (gate() && !characters_where(*this, [](FrameObject* c) { return c->y < 0; }).empty())
@@ -71,7 +71,7 @@ bool Frame3::loop_player_y_move()
 bool Frame3::loop_player_x_move()
 {
     auto gate = [this] { return group_is_on(group_player_x_move); };
-    auto step_gate = [this, gate] { return gate() && group(group_player_x_step); };
+    auto step_gate = [this, gate] { return gate() && flag_is_set(group_player_x_step); };
     if (!gate())
         return true;
     // Probes the five heights y - 2 to y + 2 at the new x.
@@ -80,7 +80,7 @@ bool Frame3::loop_player_x_move()
         for (int probe = probe_first; probe <= probe_far_below; ++probe)
             set_value(character, probe, 0);
     }
-    run_fast_loop("Player Overlap Test", 5, [this] { loop_player_overlap_test(); });
+    run_fast_loop(FastLoop::player_overlap_test, 5, [this] { loop_player_overlap_test(); });
     if (!gate())
         return true;
     for (FrameObject* character : characters(*this))
@@ -143,7 +143,7 @@ bool Frame3::loop_player_x_move()
     }
     if (!gate())
         return true;
-    run_fast_loop("Player Moved A Pixel", 1, [this] { loop_player_moved_a_pixel(); });
+    run_fast_loop(FastLoop::player_moved_a_pixel, 1, [this] { loop_player_moved_a_pixel(); });
     if (gate() && !characters_where(*this, [](FrameObject* c) { return c->x > Frame::logical_width; }).empty())
         leave_room(*this, "Right");
     if (gate() && !characters_where(*this, [](FrameObject* c) { return c->x < 0; }).empty())
@@ -157,7 +157,7 @@ bool Frame3::loop_player_overlap_test()
 {
     if (!group_is_on(group_player_x_move))
         return true;
-    const int probe = probe_first + loop_position("Player Overlap Test");
+    const int probe = probe_first + loop_position(FastLoop::player_overlap_test);
     for (FrameObject* character : characters_where(*this, overlaps_level))
         set_value(character, probe, 1);
     if (!group_is_on(group_player_x_move))

@@ -105,11 +105,11 @@ void Frame3::events_player_movement()
     }
 
     activate_group(group_player_y_move);
-    run_event_loop("Player Y Move", move_count(characters, move_y), [this] { loop_player_y_move(); });
+    run_event_loop(FastLoop::player_y_move, move_count(characters, move_y), [this] { loop_player_y_move(); });
     if (leaving_group())
         return;
     activate_group(group_player_x_move);
-    run_event_loop("Player X Move", move_count(type_instances<Quobb_52>(*this), move_x),
+    run_event_loop(FastLoop::player_x_move, move_count(type_instances<Quobb_52>(*this), move_x),
                    [this] { loop_player_x_move(); });
     if (leaving_group())
         return;
@@ -118,7 +118,7 @@ void Frame3::events_player_movement()
     if (!run_group(group_player_x_move, &Frame3::events_player_x_move))
         return;
 
-    run_event_loop("For Every Frame With Player Collision Mask", 1,
+    run_event_loop(FastLoop::for_every_frame_with_player_collision_mask, 1,
                    [this] { loop_for_every_frame_with_player_collision_mask(); });
     if (leaving_group())
         return;
@@ -167,7 +167,7 @@ void Frame3::events_player_respawn_search()
         set_value(variables, 5, character->x);
         set_value(variables, 6, character->y);
     }
-    run_event_loop("Spiral Distance", 128, [this] { loop_spiral_distance(); });
+    run_event_loop(FastLoop::spiral_distance, 128, [this] { loop_spiral_distance(); });
 }
 
 // Only the fraction of a move is carried into the next tick; a blocked loop has switched its

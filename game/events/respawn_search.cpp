@@ -27,8 +27,8 @@ void try_candidate(Frame3& frame, SelectionList& searched, Frame3Group search)
     auto* centre = first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame);
     if (!centre)
         return;
-    const double radius = 2.0 * frame.loop_position("Spiral Distance") + 2;
-    const double angle = 45.0 * frame.loop_position("Spiral Angle") * 0.017453292519943295;
+    const double radius = 2.0 * frame.loop_position(FastLoop::spiral_distance) + 2;
+    const double angle = 45.0 * frame.loop_position(FastLoop::spiral_angle) * 0.017453292519943295;
     const int step_x = rounded_step(std::cos(angle));
     const int step_y = rounded_step(-std::sin(angle));
     for (FrameObject* object : searched)
@@ -37,8 +37,8 @@ void try_candidate(Frame3& frame, SelectionList& searched, Frame3Group search)
         object->set_y(clamp_int(static_cast<float>(value_of(centre, value_G) + radius * step_y), 0, frame.height));
     if (kept(searched, [](FrameObject* object) { return !object->overlaps_background(); }).empty())
         return;
-    frame.stop_loop("Spiral Angle");
-    frame.stop_loop("Spiral Distance");
+    frame.stop_loop(FastLoop::spiral_angle);
+    frame.stop_loop(FastLoop::spiral_distance);
     frame.deactivate_group(search);
 }
 
@@ -47,9 +47,9 @@ void try_candidate(Frame3& frame, SelectionList& searched, Frame3Group search)
 bool Frame3::loop_spiral_distance()
 {
     if (group_is_on(group_player_respawn_search))
-        run_fast_loop("Spiral Angle", 8, [this] { loop_spiral_angle(); });
+        run_fast_loop(FastLoop::spiral_angle, 8, [this] { loop_spiral_angle(); });
     if (group_is_on(group_ball_respawn_search))
-        run_fast_loop("Spiral Angle", 8, [this] { loop_spiral_angle(); });
+        run_fast_loop(FastLoop::spiral_angle, 8, [this] { loop_spiral_angle(); });
     return true;
 }
 

@@ -156,7 +156,7 @@ void Frame3::robot_arms_events()
         FrameObject* launcher = launching.front();
         set_value(launcher, value_I, value_of(launcher, value_G));
         set_value(launcher, value_J, 1);
-        run_event_loop("Heat Seeker Shot", whole(value_of(launcher, value_F)), [this] { loop_heat_seeker_shot(); });
+        run_event_loop(FastLoop::heat_seeker_shot, whole(value_of(launcher, value_F)), [this] { loop_heat_seeker_shot(); });
         if (leaving_group())
             return;
     }

@@ -89,7 +89,7 @@ bool Frame3::foreach_pulse_arms(FrameObject* arms)
     for (auto [first, last] : {std::pair{-20, 50}, std::pair{130, 200}}) {
         set_value(arms, value_J, first);
         set_value(arms, value_K, last);
-        run_fast_loop("Pulse Arms", 8, [this] { loop_pulse_arms_fast(); });
+        run_fast_loop(FastLoop::pulse_arms, 8, [this] { loop_pulse_arms_fast(); });
     }
     return true;
 }
@@ -102,7 +102,7 @@ bool Frame3::loop_pulse_arms_fast()
     if (!group_is_on(group_in_room_play) || arms_list.empty())
         return true;
     FrameObject* arms = arms_list.front();
-    const int shot = loop_position("Pulse Arms");
+    const int shot = loop_position(FastLoop::pulse_arms);
     set_value(arms, value_L,
               map_range(static_cast<float>(shot), 0, 7, static_cast<float>(value_of(arms, value_J)),
                         static_cast<float>(value_of(arms, value_K)), true));

@@ -58,7 +58,7 @@ bool Frame3::loop_create_robot()
     INI* data = robot_data(*this);
     auto assembling = [this, data] { return data && group_is_on(group_room_contents); };
     if (assembling())
-        data->set_group(data->group_name(loop_position("Create Robot")));
+        data->set_group(data->group_name(loop_position(FastLoop::create_robot)));
     // The sensor loop reads one sensor's keys under common names: the main sensor's, then the
     // sub sensor's.
     auto build_sensor = [&](const std::string& which, int is_arms_sensor) {
@@ -68,7 +68,7 @@ bool Frame3::loop_create_robot()
             data->write_number(group, std::string("Sensor") + key, number(*data, which + key));
         data->write_number(group, "Is Arms Sensor", is_arms_sensor);
         group_flags[group_create_sensor_step] = 1;
-        run_fast_loop("Create Sensor", 1, [this] { loop_create_sensor(); });
+        run_fast_loop(FastLoop::create_sensor, 1, [this] { loop_create_sensor(); });
     };
     if (assembling()) {
         build_sensor("Main Sensor", 0);
@@ -76,11 +76,11 @@ bool Frame3::loop_create_robot()
     }
     if (assembling()) {
         group_flags[group_create_engine_step] = 1;
-        run_fast_loop("Create Engine", 1, [this] { loop_create_engine(); });
+        run_fast_loop(FastLoop::create_engine, 1, [this] { loop_create_engine(); });
     }
     if (assembling()) {
         group_flags[group_create_arms_step] = 1;
-        run_fast_loop("Create Arms", 1, [this] { loop_create_arms(); });
+        run_fast_loop(FastLoop::create_arms, 1, [this] { loop_create_arms(); });
     }
     return true;
 }
@@ -88,7 +88,7 @@ bool Frame3::loop_create_robot()
 bool Frame3::loop_create_sensor()
 {
     INI* data = robot_data(*this);
-    if (!data || !group_is_on(group_room_contents) || !group(group_create_sensor_step))
+    if (!data || !group_is_on(group_room_contents) || !flag_is_set(group_create_sensor_step))
         return true;
     const std::string type = data->read_current_string("Sensor Type", "");
     if (type == "Null Sensor")
@@ -145,7 +145,7 @@ bool Frame3::loop_create_sensor()
 bool Frame3::loop_create_engine()
 {
     INI* data = robot_data(*this);
-    if (!data || !group_is_on(group_room_contents) || !group(group_create_engine_step))
+    if (!data || !group_is_on(group_room_contents) || !flag_is_set(group_create_engine_step))
         return true;
     const std::string type = data->read_current_string("Engine Type", "");
     if (type == "Null Engine")
@@ -170,7 +170,7 @@ bool Frame3::loop_create_engine()
 bool Frame3::loop_create_arms()
 {
     INI* data = robot_data(*this);
-    if (!data || !group_is_on(group_room_contents) || !group(group_create_arms_step))
+    if (!data || !group_is_on(group_room_contents) || !flag_is_set(group_create_arms_step))
         return true;
     const std::string type = data->read_current_string("Arms Type", "");
     if (type == "Null Arms")

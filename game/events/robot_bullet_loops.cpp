@@ -24,7 +24,7 @@ void impact_effect(Frame& frame, FrameObject* bullet)
 bool Frame3::foreach_laser_length_test(FrameObject* beam)
 {
     if (group_is_on(group_in_room_play))
-        run_fast_loop("Laser Length Test", whole(value_of(beam, value_D)), [this] { loop_laser_length_test_fast(); });
+        run_fast_loop(FastLoop::laser_length_test, whole(value_of(beam, value_D)), [this] { loop_laser_length_test_fast(); });
     return true;
 }
 
@@ -44,7 +44,7 @@ bool Frame3::loop_laser_length_test_fast()
         }
         group_flags[group_laser_length_step] = 0;
     };
-    auto stepping = [this] { return group_is_on(group_in_room_play) && group(group_laser_length_step); };
+    auto stepping = [this] { return group_is_on(group_in_room_play) && flag_is_set(group_laser_length_step); };
     if (stepping() && !beams.empty() && beams.front()->overlaps_background())
         step(-1);
     if (stepping() && !beams.empty())

@@ -296,7 +296,7 @@ void Frame3::events_room_contents()
     }
     if (auto* ambiance = first_instance<RoomAmbianceSettings_155>(*this))
         ambiance->reset();
-    run_event_loop("Load Ambiance Setting", 7, [this] { loop_load_ambiance_setting(); });
+    run_event_loop(FastLoop::load_ambiance_setting, 7, [this] { loop_load_ambiance_setting(); });
     if (leaving_group())
         return;
     if (value_of(first_instance<ScriptedAmbianceFade_203>(*this), value_H) == 0)
@@ -312,18 +312,18 @@ void Frame3::events_room_contents()
         return;
 
     load_tilesets(*this);
-    run_event_loop("Render Y Tile", room_rows, [this] { loop_render_y_tile(); });
+    run_event_loop(FastLoop::render_y_tile, room_rows, [this] { loop_render_y_tile(); });
     if (leaving_group())
         return;
-    run_event_loop("Create Robot", load_room_list(*this, " Robots", "Null Robot"), [this] { loop_create_robot(); });
+    run_event_loop(FastLoop::create_robot, load_room_list(*this, " Robots", "Null Robot"), [this] { loop_create_robot(); });
     if (leaving_group())
         return;
     for (const int* parts : {qualifier_sensors, qualifier_engines, qualifier_arms})
         move_onto_screen(*this, qualifier_instances(parts));
-    run_event_loop("Create Object", load_room_list(*this, " Objects", "Null Object"), [this] { loop_create_object(); });
+    run_event_loop(FastLoop::create_object, load_room_list(*this, " Objects", "Null Object"), [this] { loop_create_object(); });
     if (leaving_group())
         return;
-    run_event_loop("Prepare Create Sprite", load_room_list(*this, " Sprites", "Null Sprite"),
+    run_event_loop(FastLoop::prepare_create_sprite, load_room_list(*this, " Sprites", "Null Sprite"),
                    [this] { loop_prepare_create_sprite(); });
     if (leaving_group())
         return;

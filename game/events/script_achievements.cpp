@@ -54,7 +54,7 @@ void Frame3::achievement_list(PyObject*)
     if (!definitions)
         return;
     start_script_list(*global_values);
-    run_fast_loop("List Achievements", definitions->group_count(), [this] { loop_list_achievements(); });
+    run_fast_loop(FastLoop::list_achievements, definitions->group_count(), [this] { loop_list_achievements(); });
     set_script_result(finish_script_list(*global_values));
 }
 
@@ -63,7 +63,7 @@ void Frame3::loop_list_achievements()
     auto* definitions = achievement_definitions(*this);
     if (!definitions)
         return;
-    std::string name = definitions->group_name(loop_position("List Achievements"));
+    std::string name = definitions->group_name(loop_position(FastLoop::list_achievements));
     if (name != "General")
         append_to_script_list(*global_values, name);
 }

@@ -142,7 +142,7 @@ void Frame3::map_target_refresh(PyObject*)
         target->destroy();
     // Counting the keys leaves an empty group when there was none, as listing the keys does.
     const int count = save_data->key_count(targets_group);
-    run_fast_loop("Create Map Target", count, [this] { loop_create_map_target(); });
+    run_fast_loop(FastLoop::create_map_target, count, [this] { loop_create_map_target(); });
 }
 
 bool Frame3::loop_create_map_target()
@@ -153,7 +153,7 @@ bool Frame3::loop_create_map_target()
         return true;
     auto* target = new MapTarget_140(0, 0);
     add_created_instance(target, map_drawings_layer);
-    const std::string key = save_data->key_name_at(targets_group, loop_position("Create Map Target"));
+    const std::string key = save_data->key_name_at(targets_group, loop_position(FastLoop::create_map_target));
     auto element = [&](int index, const char* fallback) {
         return save_data->read_list_element(targets_group, key, index, fallback);
     };

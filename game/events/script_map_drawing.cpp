@@ -56,12 +56,12 @@ void Frame3::map_refresh(PyObject*)
     for (int layer : {map_cells_layer, map_drawings_layer})
         if (Layer* map_layer = layer_at(layer))
             map_layer->clear_background();
-    run_fast_loop("Create Map X", map_columns, [this] { loop_create_map_x(); });
+    run_fast_loop(FastLoop::create_map_x, map_columns, [this] { loop_create_map_x(); });
 }
 
 bool Frame3::loop_create_map_x()
 {
-    run_fast_loop("Create Map Y", map_rows, [this] { loop_create_map_y(); });
+    run_fast_loop(FastLoop::create_map_y, map_rows, [this] { loop_create_map_y(); });
     return true;
 }
 
@@ -72,8 +72,8 @@ bool Frame3::loop_create_map_y()
     auto* save_data = static_cast<INI*>(instance_of_type(save_data_type));
     if (!save_data)
         return true;
-    const int x = loop_position("Create Map X");
-    const int y = loop_position("Create Map Y");
+    const int x = loop_position(FastLoop::create_map_x);
+    const int y = loop_position(FastLoop::create_map_y);
     const std::string cell = map_cell_key(int_to_string(x), int_to_string(y));
     auto value = [&](const std::string& suffix, double offset = 0.0) {
         return saturate_to_int(save_data->read_number(map_save_group, cell + suffix, 0.0) + offset);

@@ -61,7 +61,7 @@ void close_borders_to_missing_rooms(Frame3& frame, const MapObjects& map, const 
     Active& drawer = *map.drawer;
     for (int side = 0; side < int(neighbours.size()); ++side)
         drawer.values->set(first_availability_value + side, 0);
-    frame.run_fast_loop("Check Room Availability", int(neighbours.size()),
+    frame.run_fast_loop(FastLoop::check_room_availability, int(neighbours.size()),
                         [&frame] { frame.loop_check_room_availability(); });
     // The loop loaded the neighbours' settings in between.
     frame.load_room_settings(settings);
@@ -122,12 +122,12 @@ void Frame3::map_reveal(PyObject* args)
 // Pass index: the availability of neighbour index in the adventure, 0 when it has no settings.
 bool Frame3::loop_check_room_availability()
 {
-    if (!group(group_map_reveal_step) || !group(group_map_reveal_neighbours))
+    if (!flag_is_set(group_map_reveal_step) || !flag_is_set(group_map_reveal_neighbours))
         return true;
     const MapObjects map = find_map_objects(*this);
     if (!map.complete())
         return true;
-    const int index = loop_position("Check Room Availability");
+    const int index = loop_position(FastLoop::check_room_availability);
     if (index < 0 || index >= int(neighbours.size()))
         return true;
     Active& drawer = *map.drawer;

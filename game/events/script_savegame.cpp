@@ -110,7 +110,7 @@ void Frame3::savegame_list_keys(PyObject* args)
     if (!data)
         return;
     start_script_list(*global_values);
-    run_fast_loop("List Savegame Keys", data->key_count(script_arg_text(args, 0)),
+    run_fast_loop(FastLoop::list_savegame_keys, data->key_count(script_arg_text(args, 0)),
                   [this] { loop_list_savegame_keys(); });
     set_script_result(finish_script_list(*global_values));
 }
@@ -119,7 +119,7 @@ void Frame3::loop_list_savegame_keys()
 {
     if (auto* data = savedata(*this))
         append_to_script_list(*global_values, data->key_name_at(script_arg_text(script_args, 0),
-                                                                 loop_position("List Savegame Keys")));
+                                                                 loop_position(FastLoop::list_savegame_keys)));
 }
 
 void Frame3::savegame_list_groups(PyObject*)
@@ -128,12 +128,12 @@ void Frame3::savegame_list_groups(PyObject*)
     if (!data)
         return;
     start_script_list(*global_values);
-    run_fast_loop("List Savegame Groups", data->group_count(), [this] { loop_list_savegame_groups(); });
+    run_fast_loop(FastLoop::list_savegame_groups, data->group_count(), [this] { loop_list_savegame_groups(); });
     set_script_result(finish_script_list(*global_values));
 }
 
 void Frame3::loop_list_savegame_groups()
 {
     if (auto* data = savedata(*this))
-        append_to_script_list(*global_values, data->group_name(loop_position("List Savegame Groups")));
+        append_to_script_list(*global_values, data->group_name(loop_position(FastLoop::list_savegame_groups)));
 }

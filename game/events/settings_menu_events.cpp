@@ -52,7 +52,7 @@ void Frame3::events_settings_validate()
         cursor->set_y(static_cast<int>(cursor->y + menu_line * move));
         set_value(cursor, cursor_last_move, move);
     }
-    run_event_loop("Validate Position", 1, [this] { loop_validate_position(); });
+    run_event_loop(FastLoop::validate_position, 1, [this] { loop_validate_position(); });
 }
 
 void Frame3::events_settings_main_menu()

@@ -39,11 +39,11 @@ bool Frame3::loop_find_current_setting()
     const SelectionList entries = at_y(qualifier_instances(general_entries), cursor->y);
     if (entries.empty())
         return true;
-    if (!advance_setting(*this, *settings, *static_cast<Text*>(entries.front()), loop_position("Find Current Setting")))
+    if (!advance_setting(*this, *settings, *static_cast<Text*>(entries.front()), loop_position(FastLoop::find_current_setting)))
         return true;
     for (FrameObject* entry : entries)
         show_caption(*settings, *static_cast<Text*>(entry));
-    stop_loop("Find Current Setting");
+    stop_loop(FastLoop::find_current_setting);
     return true;
 }
 
@@ -54,11 +54,11 @@ bool Frame3::loop_find_current_layout()
     auto* layout = first_instance<Layout_235>(*this);
     if (!cursor || !settings || !layout || !group_is_on(group_settings_keyboard_layout) || layout->y != cursor->y)
         return true;
-    if (!advance_setting(*this, *settings, *layout, loop_position("Find Current Layout")))
+    if (!advance_setting(*this, *settings, *layout, loop_position(FastLoop::find_current_layout)))
         return true;
     show_caption(*settings, *layout);
-    stop_loop("Find Current Layout");
-    run_fast_loop("Show Advanced Settings", 1, [this] { loop_show_advanced_settings(); });
+    stop_loop(FastLoop::find_current_layout);
+    run_fast_loop(FastLoop::show_advanced_settings, 1, [this] { loop_show_advanced_settings(); });
     return true;
 }
 
@@ -111,7 +111,7 @@ bool Frame3::loop_validate_position()
     if (global_values->get(2) == 1 && group_is_on(group_settings_validate)) {
         for (FrameObject* cursor : active)
             cursor->set_y(static_cast<int>(value_of(cursor, cursor_old_y)));
-        run_fast_loop("Move Failed", 1, [this] { loop_move_failed(); });
+        run_fast_loop(FastLoop::move_failed, 1, [this] { loop_move_failed(); });
     }
     return true;
 }

@@ -60,7 +60,7 @@ void Frame3::events_settings_general()
         restart_hint->set_visible(true);
     if (menu_key(*this, menu_select) == 1)
         if (Text* entry = entry_on_line(*this, general_entries, cursor->y))
-            run_event_loop("Find Current Setting", entry->paragraph_count() - 2,
+            run_event_loop(FastLoop::find_current_setting, entry->paragraph_count() - 2,
                            [this] { loop_find_current_setting(); });
 }
 
@@ -205,7 +205,7 @@ void Frame3::events_settings_keyboard_layout()
         reset_hint->set_visible(false);
     const bool select = menu_key(*this, menu_select) == 1;
     if (select && on_layout) {
-        run_event_loop("Find Current Layout", layout->paragraph_count() - 2, [this] { loop_find_current_layout(); });
+        run_event_loop(FastLoop::find_current_layout, layout->paragraph_count() - 2, [this] { loop_find_current_layout(); });
         if (leaving_group())
             return;
     }

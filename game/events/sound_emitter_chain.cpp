@@ -98,7 +98,7 @@ void Frame3::sound_emitter_chain()
     for (FrameObject* emitter : emitters(all))
         set_value(emitter, value_N, 0);
     if (!emitters(ready).empty()) {
-        run_event_loop("Clear Reserver Channels", 32, [this] { loop_clear_reserver_channels(); });
+        run_event_loop(FastLoop::clear_reserver_channels, 32, [this] { loop_clear_reserver_channels(); });
         if (leaving_group())
             return;
     }
@@ -106,7 +106,7 @@ void Frame3::sound_emitter_chain()
         set_value(emitter, value_F, std::max(value_of(emitter, value_E), value_of(emitter, value_F)));
     if (!for_each(loop_prepare_sound_emitter, to_prepare) || !for_each(loop_continuous_emitters, tracked_and_started))
         return;
-    run_event_loop("Base to Calculator", 32, [this] { loop_base_to_calculator(); });
+    run_event_loop(FastLoop::base_to_calculator, 32, [this] { loop_base_to_calculator(); });
     if (leaving_group())
         return;
     modifier_passes();
@@ -174,7 +174,7 @@ bool Frame3::foreach_fetch_sound_settings(FrameObject* emitter)
 bool Frame3::loop_clear_reserver_channels()
 {
     if (SoundSystem sound = sound_system(*this); sound && group_is_on(group_running_game))
-        sound.array->set(row_reserved, loop_position("Clear Reserver Channels"), 0.0);
+        sound.array->set(row_reserved, loop_position(FastLoop::clear_reserver_channels), 0.0);
     return true;
 }
 
@@ -188,7 +188,7 @@ bool Frame3::foreach_prepare_sound_emitter(FrameObject* emitter)
         return true;
     sound.set_variable(value_B, sound_serial_ceiling);
     const double count = value_of(emitter, value_F) - value_of(emitter, value_E) + 1;
-    run_fast_loop("Allocate Channel", saturate_to_int(count), [this] { loop_allocate_channel(); });
+    run_fast_loop(FastLoop::allocate_channel, saturate_to_int(count), [this] { loop_allocate_channel(); });
     if (!group_is_on(group_running_game))
         return true;
     const double channel = value_of(emitter, value_G);
@@ -215,20 +215,20 @@ bool Frame3::loop_allocate_channel()
     FrameObject* emitter = foreach_instance[loop_prepare_sound_emitter];
     if (!sound || !emitter || !group_is_on(group_running_game))
         return true;
-    const double channel = value_of(emitter, value_E) + loop_position("Allocate Channel");
+    const double channel = value_of(emitter, value_E) + loop_position(FastLoop::allocate_channel);
     activate_group(group_channel_allocation_step);
     sound.set_variable(value_D, channel);
     for (FrameObject* other : qualifier_instances(qualifier_sound_emitters))
         if (value_of(other, value_G) == channel && value_of(other, value_H) >= 1)
             deactivate_group(group_channel_allocation_step);
-    if (group(group_channel_allocation_step) && sound.variable(value_B) > sound.row(channel, row_serial)) {
+    if (flag_is_set(group_channel_allocation_step) && sound.variable(value_B) > sound.row(channel, row_serial)) {
         sound.set_variable(value_B, sound.row(channel, row_serial));
         set_value(emitter, value_G, channel);
     }
-    if (group(group_channel_allocation_step) && !channel_playing(media, channel) &&
+    if (flag_is_set(group_channel_allocation_step) && !channel_playing(media, channel) &&
         sound.row(channel, row_reserved) == 0) {
         set_value(emitter, value_G, channel);
-        stop_loop("Allocate Channel");
+        stop_loop(FastLoop::allocate_channel);
     }
     return true;
 }

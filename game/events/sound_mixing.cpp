@@ -20,7 +20,7 @@ void Frame3::modifier_passes()
         if (leaving_group())
             return;
     }
-    run_event_loop("Set Channel", 32, [this] { loop_set_channel(); });
+    run_event_loop(FastLoop::set_channel, 32, [this] { loop_set_channel(); });
 }
 
 bool Frame3::loop_base_to_calculator()
@@ -28,7 +28,7 @@ bool Frame3::loop_base_to_calculator()
     SoundSystem sound = sound_system(*this);
     if (!sound || !group_is_on(group_running_game))
         return true;
-    const int row = loop_position("Base to Calculator");
+    const int row = loop_position(FastLoop::base_to_calculator);
     for (int column : {row_base_volume, row_base_pan, row_base_frequency})
         sound.array->set(column + row_mixed_volume, row, sound.array->get(column, row));
     return true;
@@ -43,7 +43,7 @@ bool Frame3::foreach_apply_modifiers(FrameObject* modifier)
             continue;
         sound.set_variable(value_A, value_of(modifier, first));
         const double count = value_of(modifier, first + 1) - value_of(modifier, first) + 1;
-        run_fast_loop("Apply Modifier", saturate_to_int(count), [this] { loop_apply_modifier(); });
+        run_fast_loop(FastLoop::apply_modifier, saturate_to_int(count), [this] { loop_apply_modifier(); });
     }
     return true;
 }
@@ -56,12 +56,12 @@ bool Frame3::loop_apply_modifier()
     FrameObject* modifier = foreach_instance[loop_apply_modifiers];
     if (!sound || !modifier || !group_is_on(group_running_game))
         return true;
-    const int row = saturate_to_int(loop_position("Apply Modifier") + sound.variable(value_A) - 1);
+    const int row = saturate_to_int(loop_position(FastLoop::apply_modifier) + sound.variable(value_A) - 1);
     for (int k = 0; k < 3; ++k) {
         const int column = row_mixed_volume + k;
-        if (group(group_modifier_pass_1))
+        if (flag_is_set(group_modifier_pass_1))
             sound.array->set(column, row, value_of(modifier, value_E + k) + sound.array->get(column, row));
-        if (group(group_modifier_pass_2))
+        if (flag_is_set(group_modifier_pass_2))
             sound.array->set(column, row, sound.array->get(column, row) * value_of(modifier, value_H + k) / 100);
     }
     return true;
@@ -72,7 +72,7 @@ bool Frame3::loop_apply_modifier()
 bool Frame3::loop_set_channel()
 {
     SoundSystem sound = sound_system(*this);
-    const int row = loop_position("Set Channel");
+    const int row = loop_position(FastLoop::set_channel);
     SoundChannel* channel = media ? media->channel(row) : nullptr;
     if (!sound || !channel || !group_is_on(group_running_game))
         return true;

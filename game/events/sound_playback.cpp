@@ -48,7 +48,7 @@ bool Frame3::foreach_play_sound(FrameObject* emitter)
     sound.set_variable(value_I, value_of(emitter, value_S));
     sound.set_variable(value_J, number);
     const double count = value_of(emitter, value_T) - value_of(emitter, value_S) + 1;
-    run_fast_loop("Sync Sound", saturate_to_int(count), [this] { loop_sync_sound(); });
+    run_fast_loop(FastLoop::sync_sound, saturate_to_int(count), [this] { loop_sync_sound(); });
     if (!group_is_on(group_running_game))
         return true;
     const double followed = sound.variable(value_H);

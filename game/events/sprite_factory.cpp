@@ -75,7 +75,7 @@ bool Frame3::loop_prepare_create_sprite()
     if (!render || !data)
         return true;
     if (group_is_on(group_room_contents))
-        data->set_group(data->group_name(loop_position("Prepare Create Sprite")));
+        data->set_group(data->group_name(loop_position(FastLoop::prepare_create_sprite)));
     if (!group_is_on(group_room_contents) || data->read_current_number(global_strings->get(1), 1.0) != 1.0)
         return true;
     // The kind ends at the last space and the number follows it; with no space the whole text
@@ -84,7 +84,7 @@ bool Frame3::loop_prepare_create_sprite()
     const int space = static_cast<int>(sprite.rfind(' '));
     set_string(render, 1, space < 0 ? sprite : string_left(sprite, space));
     set_value(render, value_E, parse_number_or_default(safe_substring(sprite, space + 1, -1), 0));
-    run_fast_loop("Create Sprite", 1, [this] { loop_create_sprite(); });
+    run_fast_loop(FastLoop::create_sprite, 1, [this] { loop_create_sprite(); });
     return true;
 }
 

@@ -122,7 +122,7 @@ bool Frame3::loop_blit_text()
         set_value(holder, value_A, 0);
     // No count: the body stops the loop when the text is done, and every pass uses up at least
     // one character.
-    run_fast_loop("Blit Word", std::numeric_limits<int>::max(), [this] { loop_blit_word(); });
+    run_fast_loop(FastLoop::blit_word, std::numeric_limits<int>::max(), [this] { loop_blit_word(); });
     return true;
 }
 
@@ -131,7 +131,7 @@ bool Frame3::loop_blit_word()
     SelectionList jobs = pending_jobs(*this);
     if (jobs.empty()) {
         // Nothing can end the loop any more.
-        stop_loop("Blit Word");
+        stop_loop(FastLoop::blit_word);
         return true;
     }
     FrameObject* job = jobs.front();
@@ -146,7 +146,7 @@ bool Frame3::loop_blit_word()
     if (!text.empty()) {
         for (FrameObject* each : jobs)
             set_value(each, job_word_start, each->x);
-        run_fast_loop("Blit Letter", pen(value_of(job, job_word_length)), [this] { loop_blit_letter(); });
+        run_fast_loop(FastLoop::blit_letter, pen(value_of(job, job_word_length)), [this] { loop_blit_letter(); });
     }
 
     // A word that ends at or past the line width moves as a whole to the start of the next line.
@@ -202,7 +202,7 @@ bool Frame3::loop_blit_word()
             each->destroy();
             set_value(each, job_finished, 1);
         }
-        stop_loop("Blit Word");
+        stop_loop(FastLoop::blit_word);
     }
     return true;
 }

@@ -47,7 +47,7 @@ double digit_at(const std::string& row, int position)
 bool Frame3::loop_render_y_tile()
 {
     if (group_is_on(group_room_contents))
-        run_fast_loop("Render X Tile", room_columns, [this] { loop_render_x_tile(); });
+        run_fast_loop(FastLoop::render_x_tile, room_columns, [this] { loop_render_x_tile(); });
     return true;
 }
 
@@ -57,8 +57,8 @@ bool Frame3::loop_render_x_tile()
     auto* tiles = first_instance<WorldBinInidataForTemporaryReading_35>(*this);
     if (!group_is_on(group_room_contents) || !render || !tiles)
         return true;
-    set_value(render, cell_column, loop_position("Render X Tile"));
-    set_value(render, cell_row, loop_position("Render Y Tile"));
+    set_value(render, cell_column, loop_position(FastLoop::render_x_tile));
+    set_value(render, cell_row, loop_position(FastLoop::render_y_tile));
     const int column = static_cast<int>(value_of(render, cell_column));
     const std::string row = tiles->read_current_string(number_to_string(value_of(render, cell_row)), "");
     set_string(render, tileset_string, safe_substring(row, 3 * column, 1));

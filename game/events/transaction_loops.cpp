@@ -42,7 +42,7 @@ bool Frame3::loop_compare_inventory_with_delta_list()
     if (!save || !transactions || !transaction_compare_on(*this))
         return true;
     write_difference(*this, *transactions,
-                     save->key_name_at("Inventory", loop_position("Compare Inventory with Delta List")));
+                     save->key_name_at("Inventory", loop_position(FastLoop::compare_inventory_with_delta_list)));
     return true;
 }
 
@@ -53,7 +53,7 @@ bool Frame3::loop_compare_delta_list_with_inventory()
     if (!transactions || !transaction_compare_on(*this))
         return true;
     write_difference(*this, *transactions,
-                     transactions->key_name_at("Delta List", loop_position("Compare Delta List with Inventory")));
+                     transactions->key_name_at("Delta List", loop_position(FastLoop::compare_delta_list_with_inventory)));
     return true;
 }
 
@@ -65,7 +65,7 @@ bool Frame3::loop_create_transaction_image()
     auto* transactions = first_instance<TransactionIni_186>(*this);
     if (!grid || !transactions || !transaction_compare_on(*this))
         return true;
-    const int pass = loop_position("Create Transaction Image");
+    const int pass = loop_position(FastLoop::create_transaction_image);
     const std::string name = transactions->key_name_at("Transaction", pass);
     const double change = transactions->read_number("Transaction", name, 0);
     auto* item = create_instance<ItemTransaction_187>(*this, grid->action_x(), grid->action_y(), grid->layer_index);

@@ -36,7 +36,7 @@ bool has_forbidden_title_character(const std::string& text)
 }  // namespace
 
 Frame1::Frame1(GameManager* manager)
-    : Frame("Tarnok & Initialization", 930, 524, Color(0, 0, 0, 255), 0, manager)
+    : NamedLoopsFrame("Tarnok & Initialization", 930, 524, Color(0, 0, 0, 255), 0, manager)
 {
 }
 
@@ -134,7 +134,7 @@ bool Frame1::run_startup()
 
     INI& keyboard = ini(keyboard_ini);
     keyboard.load_file(app + "Data/Keyboard/" + platform() + ".ini", true, false);
-    run_fast_loop("Create Reversed Aliases", keyboard.key_count("Aliases"), [this] { loop_create_reversed_aliases(); });
+    run_fast_loop(FastLoop::create_reversed_aliases, keyboard.key_count("Aliases"), [this] { loop_create_reversed_aliases(); });
 
     INI& settings = ini(settings_ini);
     settings.set_group("General");
@@ -153,7 +153,7 @@ bool Frame1::run_startup()
     INI& dialog = ini(dialog_ini);
     dialog.load_file(world() + "/Dialog/Dialog.ini", true, false);
     dialog.set_group("Files");
-    run_fast_loop("Merge Dialog Files", dialog.current_key_count(), [this] { loop_merge_dialog_files(); });
+    run_fast_loop(FastLoop::merge_dialog_files, dialog.current_key_count(), [this] { loop_merge_dialog_files(); });
     ini(music_ini).load_file(world() + "/Music/Music.ini", true, false);
     register_sounds();
     return true;
@@ -224,8 +224,8 @@ void Frame1::register_sounds()
     INI& sounds = ini(sounds_ini);
     sounds.load_file(world() + "/Sounds/Sounds.ini", true, false);
     sounds.set_group("Files");
-    run_fast_loop("Load Sound File", sounds.current_key_count(), [this] { loop_load_sound_file(); });
-    run_fast_loop("Count Sounds", sounds.group_count(), [this] { loop_count_sounds(); });
+    run_fast_loop(FastLoop::load_sound_file, sounds.current_key_count(), [this] { loop_load_sound_file(); });
+    run_fast_loop(FastLoop::count_sounds, sounds.group_count(), [this] { loop_count_sounds(); });
 
     INI& ambiance = ini(ambiance_ini);
     ambiance.load_file(world() + "/Ambiance/Ambiance.ini", true, false);
@@ -243,7 +243,7 @@ void Frame1::loop_create_reversed_aliases()
     if (!group_startup)
         return;
     INI& keyboard = ini(keyboard_ini);
-    int n = loop_position("Create Reversed Aliases");
+    int n = loop_position(FastLoop::create_reversed_aliases);
     std::string key = keyboard.key_name_at("Aliases", n);
     std::string value = keyboard.key_value_at("Aliases", n);
     keyboard.write_string("Reversed Aliases", value, number_to_string(parse_number_or_default(key, 0.0)));
@@ -254,7 +254,7 @@ void Frame1::loop_merge_dialog_files()
     if (!group_startup)
         return;
     INI& dialog = ini(dialog_ini);
-    std::string file = dialog.current_key_value_at(loop_position("Merge Dialog Files"));
+    std::string file = dialog.current_key_value_at(loop_position(FastLoop::merge_dialog_files));
     if (auto path = world_data_path(world(), "Dialog", file, ".ini"))
         dialog.load_file(*path, false, true);
 }
@@ -264,7 +264,7 @@ void Frame1::loop_load_sound_file()
     if (!group_startup)
         return;
     INI& sounds = ini(sounds_ini);
-    int n = loop_position("Load Sound File");
+    int n = loop_position(FastLoop::load_sound_file);
     std::string name = sounds.current_key_name_at(n);
     if (auto path = world_data_path(world(), "Sounds", sounds.current_key_value_at(n), ".wav"))
         media->register_sound_file(name, *path);
@@ -275,12 +275,12 @@ void Frame1::loop_count_sounds()
     if (!group_startup)
         return;
     INI& sounds = ini(sounds_ini);
-    std::string group = sounds.group_name(loop_position("Count Sounds"));
+    std::string group = sounds.group_name(loop_position(FastLoop::count_sounds));
     if (group == "Files")
         return;
     sounds.set_group(group);
     // Runs until its body finds the first missing "Sound <n>".
-    run_fast_loop("Count Sound Files", INT_MAX, [this] { loop_count_sound_files(); });
+    run_fast_loop(FastLoop::count_sound_files, INT_MAX, [this] { loop_count_sound_files(); });
 }
 
 void Frame1::loop_count_sound_files()
@@ -288,11 +288,11 @@ void Frame1::loop_count_sound_files()
     if (!group_startup)
         return;
     INI& sounds = ini(sounds_ini);
-    int m = loop_position("Count Sound Files");
+    int m = loop_position(FastLoop::count_sound_files);
     if (sounds.current_key_exists("Sound " + int_to_string(m))) {
         double counted = sounds.read_current_number("Sound Files", 0.0);
         sounds.write_string(sounds.current_group, "Sound Files", number_to_string(counted + 1));
     } else {
-        stop_loop("Count Sound Files");
+        stop_loop(FastLoop::count_sound_files);
     }
 }

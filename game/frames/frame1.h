@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "engine/core/frame.h"
+#include "game/frames/fast_loops.h"
 
 class INI;
 
-class Frame1 : public Frame {
+class Frame1 : public NamedLoopsFrame {
 public:
     explicit Frame1(GameManager* manager);
 

@@ -24,7 +24,7 @@ constexpr int pictures_per_tick = 16;
 
 }  // namespace
 
-Frame2::Frame2(GameManager* manager) : Frame("Load Images", 930, 524, Color(0, 0, 0, 255), 1, manager) {}
+Frame2::Frame2(GameManager* manager) : NamedLoopsFrame("Load Images", 930, 524, Color(0, 0, 0, 255), 1, manager) {}
 
 void Frame2::on_start()
 {
@@ -78,7 +78,7 @@ void Frame2::handle_events()
             cache().load_file(global_strings->get(0) + "/Cache.ini", true, false);
             cache().set_group("Images");
         }
-        run_fast_loop("Cache Image", pictures_per_tick, [this] { loop_cache_image(); });
+        run_fast_loop(FastLoop::cache_image, pictures_per_tick, [this] { loop_cache_image(); });
     }
     FrameObject* counters = instances_of(frame_variables).front();
     if (group_loading) {
@@ -105,7 +105,7 @@ void Frame2::loop_cache_image()
         manager->set_framerate(saturate_to_int(global_values->get(11)));
         auto* progress = static_cast<Text*>(instances_of(loading_info_2).front());
         progress->set_text("(" + int_to_string(listed - 1) + "/" + int_to_string(listed - 1) + ")");
-        stop_loop("Cache Image");
+        stop_loop(FastLoop::cache_image);
         group_countdown = true;
         group_preload = false;
         group_loading = false;

@@ -3,11 +3,11 @@
 // progress, restores the frame limit and two ticks later goes on to the game frame.
 #pragma once
 
-#include "engine/core/frame.h"
+#include "game/frames/fast_loops.h"
 
 class INI;
 
-class Frame2 : public Frame {
+class Frame2 : public NamedLoopsFrame {
 public:
     explicit Frame2(GameManager* manager);
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/frame.h"
 #include "engine/core/input.h"
 #include "engine/data/python_bridge.h"
 #include "engine/data/python_interpreter.h"
 #include "game/events/foreach_loops.h"
+#include "game/frames/fast_loops.h"
 #include "game/frames/frame3_groups.h"
 #include "game/frames/script_functions.h"
 
-class Frame3 : public Frame {
+class Frame3 : public NamedLoopsFrame {
 public:
     static constexpr int activation_count = 71;
 
@@ -27,12 +27,15 @@ public:
     void on_start() override;
     void handle_events() override;
 
-    bool group(Frame3Group which) const { return group_flags[which] != 0; }
+    // The group's own flag, whatever the flags of the groups around it: what the group's gate
+    // tests when the list reaches it.
+    bool flag_is_set(Frame3Group which) const { return group_flags[which] != 0; }
     // Switches a group on and arms every on-activation event inside it, inner groups included
     // (also when it is on already).
     void activate_group(Frame3Group which);
     void deactivate_group(Frame3Group which) { group_flags[which] = 0; }
-    // The group and every group around it are on.
+    // The group's flag and the flags of every group around it are set: the condition "group is
+    // on" of the event list, true only where the group's events would run.
     bool group_is_on(Frame3Group which) const;
     // Takes an on-activation event's one-shot: true when it was pending (it is no longer).
     bool take_one_shot(int index);
@@ -57,7 +60,7 @@ public:
     // at the first that is off the list goes on after the end of that group.
     void retest_groups();
     // A fast loop or a for-each loop started by an event, followed by the re-test.
-    void run_event_loop(const std::string& name, int count, const std::function<void()>& body);
+    void run_event_loop(FastLoop loop, int count, const std::function<void()>& body);
     void run_event_foreach(ForeachLoop loop, const SelectionList& selection);
     // A global of the scripts called with arguments (texts and whole numbers) through the first
     // script interpreter, followed by the re-test.

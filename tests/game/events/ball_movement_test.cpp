@@ -76,12 +76,12 @@ TEST_F(BallMovement, LeavingByAnEdgeStopsRunningPlayAndStartsRoomLeaving)
         set_string(&first(FrameVariables_57::type_id), 0, "");
         Ball_53* ball = ball_at(c.x, c.y, c.speed_x, c.speed_y);
         for (int tick = 0; tick < c.ticks; ++tick) {
-            EXPECT_TRUE(frame().group(group_running_game)) << c.side << " before tick " << tick;
+            EXPECT_TRUE(frame().flag_is_set(group_running_game)) << c.side << " before tick " << tick;
             ball_running_play_only();
         }
         EXPECT_EQ(string_of(&first(FrameVariables_57::type_id), 0), c.side) << c.x << "," << c.y;
-        EXPECT_FALSE(frame().group(group_running_game));
-        EXPECT_TRUE(frame().group(group_room_leaving));
+        EXPECT_FALSE(frame().flag_is_set(group_running_game));
+        EXPECT_TRUE(frame().flag_is_set(group_room_leaving));
         ball->destroy();
         frame().group_flags[group_room_leaving] = 0;
         game->pass();
@@ -103,8 +103,8 @@ TEST_F(BallMovement, TheRoomLeavingOfTheSameTickPutsTheBallOnTheEntryEdge)
     Ball_53* ball = ball_at(100, 520, 0, 500);
     ball_tick();
     EXPECT_EQ(string_of(&first(FrameVariables_57::type_id), 0), "Bottom");
-    EXPECT_FALSE(frame().group(group_room_leaving));
-    EXPECT_TRUE(frame().group(group_room_loading));
+    EXPECT_FALSE(frame().flag_is_set(group_room_leaving));
+    EXPECT_TRUE(frame().flag_is_set(group_room_loading));
     EXPECT_EQ(ball->x, 100);
     EXPECT_EQ(ball->y, 0);
     EXPECT_FALSE(ball->visible);
@@ -120,7 +120,7 @@ protected:
         frame().group_flags[group_ball_collision_step] = 1;
         as_active(ball)->set_animation(12);  // the level masks, as during the move
         set_value(ball, value_K, std::hypot(value_of(ball, value_A), value_of(ball, value_B)));
-        frame().run_fast_loop("Collision Check", 8, [this] { frame().loop_collision_check(); });
+        frame().run_fast_loop(FastLoop::collision_check, 8, [this] { frame().loop_collision_check(); });
     }
 };
 

@@ -203,12 +203,12 @@ TEST_F(DeathSequence, TheDelayRunsDownAndRoomLoadingPlacesThePlayerAgain)
             game->pass();
             EXPECT_FALSE(ball->visible) << "hidden from the death tick on";
             EXPECT_EQ(value_of(record(), value_E), c.delay - tick);
-            EXPECT_TRUE(frame().group(group_running_game)) << "delay " << c.delay << ", tick " << tick;
+            EXPECT_TRUE(frame().flag_is_set(group_running_game)) << "delay " << c.delay << ", tick " << tick;
         }
         game->pass();
-        EXPECT_TRUE(frame().group(group_room_loading)) << "delay " << c.delay;
-        EXPECT_FALSE(frame().group(group_running_game));
-        EXPECT_FALSE(frame().group(group_death));
+        EXPECT_TRUE(frame().flag_is_set(group_room_loading)) << "delay " << c.delay;
+        EXPECT_FALSE(frame().flag_is_set(group_running_game));
+        EXPECT_FALSE(frame().flag_is_set(group_death));
         EXPECT_EQ(value_of(&first(FrameVariables_57::type_id), value_C), 1) << "placed after a death";
         EXPECT_TRUE(first(Blackout_147::type_id).visible);
         EXPECT_TRUE(type_instances<Ball_53>(frame()).empty()) << "the body was removed";
@@ -274,10 +274,10 @@ TEST_F(DeathSequence, ADeathCalledDuringTheHookKeepsTheRunningDeath)
     EXPECT_EQ(string_of(record(), 0), "Teleport") << "the script overwrote the cause";
     EXPECT_EQ(value_of(record(), value_E), 1) << "but the countdown runs on the first delay";
     game->pass();
-    EXPECT_TRUE(frame().group(group_running_game));
+    EXPECT_TRUE(frame().flag_is_set(group_running_game));
     EXPECT_EQ(heard(), "death") << "the cause group ran once";
     game->pass();
-    EXPECT_TRUE(frame().group(group_room_loading));
+    EXPECT_TRUE(frame().flag_is_set(group_room_loading));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(DialogPictures, TheChosenOptionsBecomeAListOfIntegers)
         set_string(box, 0, c.chosen);
         const double handle = make_python_list_handle();
         frame().global_values->set(6, handle);
-        frame().run_fast_loop("Selected Option List", static_cast<int>(c.chosen.size()),
+        frame().run_fast_loop(FastLoop::selected_option_list, static_cast<int>(c.chosen.size()),
                               [this] { frame().loop_selected_option_list(); });
         EXPECT_EQ(PythonInterpreter::to_std_string(handle_from_number(handle)), c.list) << c.chosen;
         release_python_handle(handle);
@@ -103,7 +103,7 @@ TEST_F(DialogPictures, TheChosenOptionsBecomeAListOfIntegers)
     set_string(box, 0, "3");
     const double handle = make_python_list_handle();
     frame().global_values->set(6, handle);
-    frame().run_fast_loop("Selected Option List", 1, [this] { frame().loop_selected_option_list(); });
+    frame().run_fast_loop(FastLoop::selected_option_list, 1, [this] { frame().loop_selected_option_list(); });
     EXPECT_EQ(PythonInterpreter::to_std_string(handle_from_number(handle)), "[]");
     release_python_handle(handle);
 }

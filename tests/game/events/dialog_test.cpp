@@ -52,19 +52,19 @@ TEST_F(Dialog, AScriptDialogPausesTheRoomAndHandsTheChosenOptionsBack)
 {
     auto* fairy = place<Fairy_115>(10, 10);
     ASSERT_TRUE(exec_python("dialog_show('Hermit', 'Riddle', remember)\n"));
-    EXPECT_FALSE(frame().group(group_in_room_play));
+    EXPECT_FALSE(frame().flag_is_set(group_in_room_play));
 
     // The first line grows in over ten ticks, then shows itself.
     ticks(9);
-    EXPECT_TRUE(frame().group(group_dialog_layout));
+    EXPECT_TRUE(frame().flag_is_set(group_dialog_layout));
     EXPECT_FALSE(fairy->visible);
     EXPECT_EQ(fairy->x, 400);
     EXPECT_TRUE(player->stopped);
     EXPECT_EQ(box().layer_index, 11);
     EXPECT_EQ(box_value(value_A), 9);
     tick();
-    EXPECT_FALSE(frame().group(group_dialog_layout));
-    EXPECT_TRUE(frame().group(group_dialog_popup));
+    EXPECT_FALSE(frame().flag_is_set(group_dialog_layout));
+    EXPECT_TRUE(frame().flag_is_set(group_dialog_popup));
     EXPECT_EQ(result_text("heard"), "[('dialog_popup', 'Hermit', 'Riddle', 0)]");
     EXPECT_EQ(box_value(value_B), 2);  // options
     ASSERT_EQ(count(DialogSelector_138::type_id), 1u);
@@ -85,12 +85,12 @@ TEST_F(Dialog, AScriptDialogPausesTheRoomAndHandsTheChosenOptionsBack)
     tick(0, true);
     EXPECT_EQ(string_of(&box(), 0), "1");
     EXPECT_EQ(letters(), 0u);  // gone with the tick
-    EXPECT_TRUE(frame().group(group_dialog_options));
+    EXPECT_TRUE(frame().flag_is_set(group_dialog_options));
     EXPECT_EQ(box_value(value_A), 9);  // the box shrinks from this tick on
 
     // The second line: three options, the last chosen.
     ticks(9);
-    EXPECT_TRUE(frame().group(group_dialog_layout));
+    EXPECT_TRUE(frame().flag_is_set(group_dialog_layout));
     EXPECT_EQ(value_of(&lines(), value_A), 1);
     ticks(10);
     EXPECT_EQ(box_value(value_B), 3);
@@ -101,7 +101,7 @@ TEST_F(Dialog, AScriptDialogPausesTheRoomAndHandsTheChosenOptionsBack)
 
     // The third line is a picture alone, centred on the box: no text, no options.
     ticks(19);
-    EXPECT_TRUE(frame().group(group_dialog_popup));
+    EXPECT_TRUE(frame().flag_is_set(group_dialog_popup));
     EXPECT_EQ(letters(), 0u);
     EXPECT_EQ(count(DialogSelector_138::type_id), 0u);
     ASSERT_EQ(count(DialogImage_150::type_id), 1u);
@@ -117,9 +117,9 @@ TEST_F(Dialog, AScriptDialogPausesTheRoomAndHandsTheChosenOptionsBack)
     EXPECT_EQ(result_text("chosen"), "[[1, 2]]");
     EXPECT_EQ(result_text("heard[-1]"), "('dialog_complete', 'Hermit', 'Riddle')");
     EXPECT_EQ(result_text("[entry[3] for entry in heard[:-1]]"), "[0, 1, 2]");
-    EXPECT_TRUE(frame().group(group_in_room_play));
-    EXPECT_FALSE(frame().group(group_dialog));
-    EXPECT_FALSE(frame().group(group_dialog_options));
+    EXPECT_TRUE(frame().flag_is_set(group_in_room_play));
+    EXPECT_FALSE(frame().flag_is_set(group_dialog));
+    EXPECT_FALSE(frame().flag_is_set(group_dialog_options));
     EXPECT_TRUE(fairy->visible);
     EXPECT_FALSE(player->stopped);
     EXPECT_EQ(box().blend_color.inverted_alpha(), 255);
@@ -130,7 +130,7 @@ TEST_F(Dialog, LinesWithoutOptionsEndWithAnEmptyList)
     ASSERT_TRUE(exec_python("dialog_show('Hermit', 'Greeting', remember)\n"));
     for (int line = 0; line < 3; ++line) {
         ticks(10);
-        ASSERT_TRUE(frame().group(group_dialog_popup)) << line;
+        ASSERT_TRUE(frame().flag_is_set(group_dialog_popup)) << line;
         EXPECT_EQ(count(DialogSelector_138::type_id), 0u);
         if (line == 1) {
             // The hermit's box is mirrored: the signpost ends at the portrait's left side.
@@ -225,7 +225,7 @@ TEST_F(Dialog, ThePortraitNameAndTextStandBesideTheBox)
         lines().write_string("Hermit", "Solo 0", c.line);
         result_text("f.dialog_display('Hermit', 'Solo')");
         ticks(10);
-        ASSERT_TRUE(frame().group(group_dialog_popup)) << c.line;
+        ASSERT_TRUE(frame().flag_is_set(group_dialog_popup)) << c.line;
         auto& portrait = static_cast<DialogCharacter_137&>(first(DialogCharacter_137::type_id));
         EXPECT_EQ(portrait.box_edge(0), c.portrait_left) << c.line;
         EXPECT_EQ(portrait.flip_x, c.flipped) << c.line;
@@ -239,7 +239,7 @@ TEST_F(Dialog, ThePortraitNameAndTextStandBesideTheBox)
         EXPECT_EQ(made[c.name_letters]->y, c.text_y) << c.line;
         tick(0, true);
         ticks(9);
-        EXPECT_FALSE(frame().group(group_dialog)) << c.line;
+        EXPECT_FALSE(frame().flag_is_set(group_dialog)) << c.line;
     }
 }
 

@@ -122,7 +122,7 @@ TEST_F(EndOfTick, TheDebugKeysWaitForTheirCombination)
     EXPECT_THAT(script_hooks(), IsEmpty());
     held = {key_right_control, 'K', 'M'};
     game->pass();
-    EXPECT_TRUE(frame().group(group_debug_keys));
+    EXPECT_TRUE(frame().flag_is_set(group_debug_keys));
     held = {key_f9};
     for (int tick = 0; tick < 30; ++tick)
         game->pass();

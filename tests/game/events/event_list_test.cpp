@@ -80,7 +80,7 @@ TEST_F(EventList, SwitchingOffTheOwnGroupFirstGoesOnInTheOuterGroup)
         },
         [] {});
     EXPECT_THAT(events, ElementsAre("outer first", "outer last", "after outer"));
-    EXPECT_FALSE(frame().group(outer));
+    EXPECT_FALSE(frame().flag_is_set(outer));
 }
 
 TEST_F(EventList, SwitchingOffTheOuterGroupFirstLeavesIt)
@@ -123,7 +123,7 @@ TEST_F(EventList, ALoopThatSwitchesOffAnOuterGroupIsFollowedByALeap)
     run_outer(
         [&] {
             // The loop's body switches the outer group off, as a body does: the flag only.
-            frame().run_event_loop("Test Loop", 3, [&] {
+            frame().run_event_loop(FastLoop::render_y_tile, 3, [&] {
                 frame().deactivate_group(outer);
                 events.push_back("pass");
             });

@@ -42,8 +42,8 @@ TEST_F(MapPaths, ArePaintedAndStoredWhereTheRoomClosesThatSide)
         // A path is created once.
         EXPECT_EQ(call(c.function + arguments), "False");
         EXPECT_EQ(map_pastes(9).size(), 1u);
-        EXPECT_FALSE(frame().group(group_horizontalpath_step));
-        EXPECT_FALSE(frame().group(group_verticalpath_step));
+        EXPECT_FALSE(frame().flag_is_set(group_horizontalpath_step));
+        EXPECT_FALSE(frame().flag_is_set(group_verticalpath_step));
     }
 }
 
@@ -60,8 +60,8 @@ TEST_F(MapPaths, AreRefusedWithoutChangingAnything)
     for (const char* expression : calls) {
         SCOPED_TRACE(expression);
         EXPECT_EQ(call(expression), "False");
-        EXPECT_FALSE(frame().group(group_horizontalpath_step));
-        EXPECT_FALSE(frame().group(group_verticalpath_step));
+        EXPECT_FALSE(frame().flag_is_set(group_horizontalpath_step));
+        EXPECT_FALSE(frame().flag_is_set(group_verticalpath_step));
     }
     EXPECT_FALSE(save_data().group_exists("Map"));
     EXPECT_TRUE(map_pastes(9).empty());

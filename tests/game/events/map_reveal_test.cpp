@@ -64,8 +64,8 @@ TEST_F(MapReveal, TheMaskComesFromTheRoomAndItsNeighbours)
         EXPECT_EQ(call("f.map_reveal(" + cell + ", " + c.pass + ")"), "True");
         EXPECT_EQ(map_value(cell), std::to_string(c.mask));
         EXPECT_EQ(map_pastes(8), std::vector<MapPaste>{stamp(8, x, y, 1, c.mask)});
-        EXPECT_FALSE(frame().group(group_map_reveal_step));
-        EXPECT_FALSE(frame().group(group_map_reveal_neighbours));
+        EXPECT_FALSE(frame().flag_is_set(group_map_reveal_step));
+        EXPECT_FALSE(frame().flag_is_set(group_map_reveal_neighbours));
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(MapReveal, IsRefusedWhereTheRoomCannotBeRevealed)
         SCOPED_TRACE(c.arguments);
         EXPECT_EQ(call(std::string("f.map_reveal(") + c.arguments + ")"), "False");
         EXPECT_EQ(map_value(c.key), "<none>");
-        EXPECT_FALSE(frame().group(group_map_reveal_step));
+        EXPECT_FALSE(frame().flag_is_set(group_map_reveal_step));
     }
     EXPECT_TRUE(map_pastes(8).empty());
 }

@@ -42,8 +42,8 @@ protected:
     }
     bool any_step_flag_on()
     {
-        return frame().group(group_roomtype_reveal_step) || frame().group(group_roomtype_unlock_step) ||
-               frame().group(group_roomtype_set_step);
+        return frame().flag_is_set(group_roomtype_reveal_step) || frame().flag_is_set(group_roomtype_unlock_step) ||
+               frame().flag_is_set(group_roomtype_set_step);
     }
 
     TestPicture cover{16, 16};

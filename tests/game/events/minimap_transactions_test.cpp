@@ -122,12 +122,12 @@ protected:
     void compare()
     {
         transactions->delete_group("Transaction");
-        frame().run_fast_loop("Compare Inventory with Delta List", save_data().key_count("Inventory"),
+        frame().run_fast_loop(FastLoop::compare_inventory_with_delta_list, save_data().key_count("Inventory"),
                               [this] { frame().loop_compare_inventory_with_delta_list(); });
-        frame().run_fast_loop("Compare Delta List with Inventory", transactions->key_count("Delta List"),
+        frame().run_fast_loop(FastLoop::compare_delta_list_with_inventory, transactions->key_count("Delta List"),
                               [this] { frame().loop_compare_delta_list_with_inventory(); });
         const int changed = transactions->key_count("Transaction");
-        frame().run_fast_loop("Create Transaction Image", changed,
+        frame().run_fast_loop(FastLoop::create_transaction_image, changed,
                               [this] { frame().loop_create_transaction_image(); });
     }
     std::string change(const std::string& item) { return transactions->read_string("Transaction", item, "none"); }

@@ -154,7 +154,7 @@ protected:
     {
         SoundEventsTest::SetUp();
         frame().group_flags[group_game_start] = 1;
-        frame().run_fast_loop("Create Ambiance Emitter", 8, [&] { frame().loop_create_ambiance_emitter(); });
+        frame().run_fast_loop(FastLoop::create_ambiance_emitter, 8, [&] { frame().loop_create_ambiance_emitter(); });
         frame().group_flags[group_game_start] = 0;
         ini(RoomAmbianceSettings_155::type_id).set_group("General");
     }
@@ -169,7 +169,7 @@ protected:
             settings.write_string("Room", key, value);
         ini(RoomAmbianceSettings_155::type_id).reset();
         frame().group_flags[group_room_loading] = frame().group_flags[group_room_contents] = 1;
-        frame().run_fast_loop("Load Ambiance Setting", 7, [&] { frame().loop_load_ambiance_setting(); });
+        frame().run_fast_loop(FastLoop::load_ambiance_setting, 7, [&] { frame().loop_load_ambiance_setting(); });
         frame().run_foreach_loop(loop_apply_ambiance_settings_to_emitters, slots());
         frame().group_flags[group_room_loading] = frame().group_flags[group_room_contents] = 0;
         for (FrameObject* slot : slots())

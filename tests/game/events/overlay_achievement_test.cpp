@@ -93,17 +93,17 @@ TEST_F(RunningPlayClose, AnOpenDialogHoldsTheTransactionCountdown)
     frame().group_flags[group_dialog] = 0;
     ticks(3);
     EXPECT_EQ(value_of(grid, value_A), 1);
-    EXPECT_FALSE(frame().group(group_transactions));
+    EXPECT_FALSE(frame().flag_is_set(group_transactions));
     game->pass();
     // The check found no change: the panel stays hidden while its timer runs out.
     EXPECT_EQ(value_of(grid, value_A), -1);
-    EXPECT_TRUE(frame().group(group_transactions));
-    EXPECT_FALSE(frame().group(group_transaction_compare));
+    EXPECT_TRUE(frame().flag_is_set(group_transactions));
+    EXPECT_FALSE(frame().flag_is_set(group_transaction_compare));
     EXPECT_FALSE(grid->visible);
     ticks(299);
-    EXPECT_TRUE(frame().group(group_transactions));
+    EXPECT_TRUE(frame().flag_is_set(group_transactions));
     game->pass();
-    EXPECT_FALSE(frame().group(group_transactions));
+    EXPECT_FALSE(frame().flag_is_set(group_transactions));
 }
 
 TEST_F(RunningPlayClose, AnUnlockedAchievementShowsItsBannerFor400Ticks)
@@ -126,9 +126,9 @@ TEST_F(RunningPlayClose, AnUnlockedAchievementShowsItsBannerFor400Ticks)
     EXPECT_EQ(background->blend_color.inverted_alpha(), 175);
     EXPECT_EQ(banner_letters().back()->blend_color.inverted_alpha(), 128);
     ticks(374);
-    EXPECT_TRUE(frame().group(group_achievements));
+    EXPECT_TRUE(frame().flag_is_set(group_achievements));
     game->pass();
-    EXPECT_FALSE(frame().group(group_achievements));
+    EXPECT_FALSE(frame().flag_is_set(group_achievements));
     EXPECT_FALSE(icon->visible);
     game->pass();
     EXPECT_TRUE(banner_letters().empty());
@@ -163,7 +163,7 @@ TEST_F(RunningPlayClose, BannerTextsFallBackAndTheInventoryCutsTheHoldShort)
 
     // After the banner, a line without letters leaves the icon where it stood.
     ticks(50);
-    ASSERT_FALSE(frame().group(group_achievements));
+    ASSERT_FALSE(frame().flag_is_set(group_achievements));
     ini(AchievementsIni_12::type_id).write_string("Blank", "Name", "");
     const int x = icon->x;
     result_text("f.achievement_unlock('Blank')");

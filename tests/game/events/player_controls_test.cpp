@@ -97,8 +97,8 @@ TEST_F(Controls, KeysBecomeInputValues)
         run(c);
         expect_values(first(InputVariables_50::type_id), 20, c.game);
         expect_values(first(SettingsInputVariables_247::type_id), 6, c.menu);
-        EXPECT_FALSE(frame().group(group_up_down_aliases));
-        EXPECT_FALSE(frame().group(group_jump_dampen_aliases));
+        EXPECT_FALSE(frame().flag_is_set(group_up_down_aliases));
+        EXPECT_FALSE(frame().flag_is_set(group_jump_dampen_aliases));
     }
 }
 

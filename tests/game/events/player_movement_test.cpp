@@ -21,8 +21,8 @@ protected:
     }
 
     // The passes of a move loop as the movement group starts them.
-    void x_passes(int passes) { frame().run_fast_loop("Player X Move", passes, [this] { frame().loop_player_x_move(); }); }
-    void y_passes(int passes) { frame().run_fast_loop("Player Y Move", passes, [this] { frame().loop_player_y_move(); }); }
+    void x_passes(int passes) { frame().run_fast_loop(FastLoop::player_x_move, passes, [this] { frame().loop_player_x_move(); }); }
+    void y_passes(int passes) { frame().run_fast_loop(FastLoop::player_y_move, passes, [this] { frame().loop_player_y_move(); }); }
 
     CollisionBox box;  // the level mask at the start; x2 and y2 lie just past it
 };
@@ -72,8 +72,8 @@ TEST_F(PixelMovement, OneHorizontalStep)
         EXPECT_EQ(character->y - start_y, c.dy);
         EXPECT_EQ(value(collided), c.collided);
         EXPECT_EQ(value(speed_x), c.speed);
-        EXPECT_EQ(frame().group(group_player_x_move), c.dx != 0);  // a wall ends the move
-        EXPECT_FALSE(frame().group(group_player_x_step));
+        EXPECT_EQ(frame().flag_is_set(group_player_x_move), c.dx != 0);  // a wall ends the move
+        EXPECT_FALSE(frame().flag_is_set(group_player_x_step));
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(PixelMovement, AVerticalMoveStopsOnePixelBeforeTheObstacle)
     EXPECT_EQ(value(speed_y), 0);
     EXPECT_EQ(value(move_y), 0);
     EXPECT_EQ(value(collided), 1);
-    EXPECT_FALSE(frame().group(group_player_y_move));
+    EXPECT_FALSE(frame().flag_is_set(group_player_y_move));
 }
 
 struct EdgeCase {
@@ -138,8 +138,8 @@ TEST_F(PixelMovement, CrossingAnEdgeLeavesTheRoomBySide)
             x_passes(1);
         const bool leaves = *c.side != 0;
         EXPECT_EQ(left_by(), c.side);
-        EXPECT_EQ(frame().group(group_running_game), !leaves);
-        EXPECT_EQ(frame().group(group_room_leaving), leaves);
+        EXPECT_EQ(frame().flag_is_set(group_running_game), !leaves);
+        EXPECT_EQ(frame().flag_is_set(group_room_leaving), leaves);
     }
 }
 
@@ -173,8 +173,8 @@ TEST_F(MovementGroup, ProbesTheFourSidesAndEndsWithTheDisplayAnimation)
     EXPECT_EQ(value(on_level), 1);
     EXPECT_EQ(character->get_animation(), 11);  // standing
     EXPECT_EQ(value_of(companion, 1), 12);
-    EXPECT_FALSE(frame().group(group_player_movement));
-    EXPECT_FALSE(frame().group(group_player_actions));
+    EXPECT_FALSE(frame().flag_is_set(group_player_movement));
+    EXPECT_FALSE(frame().flag_is_set(group_player_actions));
 }
 
 TEST_F(MovementGroup, FallingOutOfTheBottomLeavesTheRoomAndSkipsTheRest)
@@ -184,8 +184,8 @@ TEST_F(MovementGroup, FallingOutOfTheBottomLeavesTheRoomAndSkipsTheRest)
     character->set_animation(8);
     running_play_only();
     EXPECT_EQ(left_by(), "Bottom");
-    EXPECT_FALSE(frame().group(group_running_game));
-    EXPECT_TRUE(frame().group(group_room_leaving));
+    EXPECT_FALSE(frame().flag_is_set(group_running_game));
+    EXPECT_TRUE(frame().flag_is_set(group_room_leaving));
     EXPECT_EQ(character->y, 525);
     EXPECT_EQ(value(speed_y), 900);  // the actions did not run
 }
@@ -196,7 +196,7 @@ TEST_F(MovementGroup, WalkingOffTheRightEdgeLeavesByTheRight)
     set(speed_x, 200);
     running_play_only();
     EXPECT_EQ(left_by(), "Right");
-    EXPECT_TRUE(frame().group(group_room_leaving));
+    EXPECT_TRUE(frame().flag_is_set(group_room_leaving));
     EXPECT_EQ(character->x, 931);
 }
 
@@ -207,9 +207,9 @@ TEST_F(MovementGroup, TheRoomLeavingOfTheSameTickPutsTheCharacterOnTheEntryEdge)
     set(speed_x, 200);
     tick();
     EXPECT_EQ(left_by(), "Right");
-    EXPECT_FALSE(frame().group(group_running_game));
-    EXPECT_FALSE(frame().group(group_room_leaving));
-    EXPECT_TRUE(frame().group(group_room_loading)) << "the next room loads from the next tick on";
+    EXPECT_FALSE(frame().flag_is_set(group_running_game));
+    EXPECT_FALSE(frame().flag_is_set(group_room_leaving));
+    EXPECT_TRUE(frame().flag_is_set(group_room_loading)) << "the next room loads from the next tick on";
     EXPECT_EQ(character->x, 0);
     EXPECT_EQ(character->y, 300);
     EXPECT_FALSE(character->visible);
@@ -225,7 +225,7 @@ TEST_F(MovementGroup, ACharacterInsideTheLevelIsSearchedAFreePlace)
     // The search starts from where the character stood and finds it a free place in the same tick.
     EXPECT_EQ(value_of(player_variables(), 5), start_x);
     EXPECT_EQ(value_of(player_variables(), 6), start_y);
-    EXPECT_FALSE(frame().group(group_player_respawn_search));
+    EXPECT_FALSE(frame().flag_is_set(group_player_respawn_search));
     EXPECT_TRUE(character->x != start_x || character->y != start_y);
 }
 

@@ -43,8 +43,8 @@ TEST_F(PlayerHead, TheTransformInputTurnsTheCharacterIntoTheBallAndBack)
     EXPECT_TRUE(character->destroying);
     EXPECT_TRUE(companion->destroying);
     EXPECT_THAT(sounds(), ElementsAre("Player Transform"));
-    EXPECT_FALSE(frame().group(group_player_transform));
-    EXPECT_FALSE(frame().group(group_player_movement));  // both bodies exist in this tick
+    EXPECT_FALSE(frame().flag_is_set(group_player_transform));
+    EXPECT_FALSE(frame().flag_is_set(group_player_movement));  // both bodies exist in this tick
 
     finish_tick();
     frame().group_flags.fill(0);
@@ -103,7 +103,7 @@ TEST_F(TransformSource, TheBodyFollowsThePatternOnceTheLockIsSet)
     ASSERT_EQ(type_instances<Ball_53>(frame()).size(), 1u);
     EXPECT_THAT(sounds(), ElementsAre("Player Transform Mini"));
     EXPECT_EQ(value_of(player_variables(), 13), 0);
-    EXPECT_FALSE(frame().group(group_transform_source));
+    EXPECT_FALSE(frame().flag_is_set(group_transform_source));
 }
 
 TEST_F(TransformSource, ABallEnteringAtAnXStaysABallUntilTheLockIsSet)
@@ -236,7 +236,7 @@ TEST_F(PlayerHead, AFlightSteersBrakesAndEndsOnASecondPress)
     tick();
     EXPECT_EQ(value(power_timer), 0);
     EXPECT_EQ(value(speed_y), -240);  // the speeds stay
-    EXPECT_FALSE(frame().group(group_orb_flight));
+    EXPECT_FALSE(frame().flag_is_set(group_orb_flight));
 }
 
 TEST_F(PlayerHead, AFlightEndsOnACollisionAndWhenItsTimeRunsOut)
@@ -256,7 +256,7 @@ TEST_F(PlayerHead, AFlightEndsOnACollisionAndWhenItsTimeRunsOut)
     tick();
     EXPECT_EQ(value(power_timer), 0);
     EXPECT_EQ(value(speed_x), 250);  // braked, not stopped
-    EXPECT_FALSE(frame().group(group_orb_flight));
+    EXPECT_FALSE(frame().flag_is_set(group_orb_flight));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ protected:
     }
     void search()
     {
-        frame().run_fast_loop("Spiral Distance", 128, [this] { frame().loop_spiral_distance(); });
+        frame().run_fast_loop(FastLoop::spiral_distance, 128, [this] { frame().loop_spiral_distance(); });
     }
 
     std::vector<std::unique_ptr<TestPicture>> pictures_;

@@ -152,7 +152,7 @@ TEST_F(RobotAssembly, AHeatSeekerVolleyStacksPairsAimedAtThePlayersPlace)
     set_value(launcher, value_D, -20);
     set_value(launcher, value_H, 2);
     set_value(launcher, value_J, 1);
-    frame().run_fast_loop("Heat Seeker Shot", 3, [this] { frame().loop_heat_seeker_shot(); });
+    frame().run_fast_loop(FastLoop::heat_seeker_shot, 3, [this] { frame().loop_heat_seeker_shot(); });
     const auto missiles = all<HeatSeekerBullet_117>();
     ASSERT_EQ(missiles.size(), 6u);
     for (std::size_t i = 0; i < missiles.size(); ++i) {
@@ -163,7 +163,7 @@ TEST_F(RobotAssembly, AHeatSeekerVolleyStacksPairsAimedAtThePlayersPlace)
         EXPECT_EQ(value_of(missiles[i], value_A), 2);
     }
     set_value(launcher, value_J, 0);
-    frame().run_fast_loop("Heat Seeker Shot", 1, [this] { frame().loop_heat_seeker_shot(); });
+    frame().run_fast_loop(FastLoop::heat_seeker_shot, 1, [this] { frame().loop_heat_seeker_shot(); });
     EXPECT_EQ(all<HeatSeekerBullet_117>().size(), 6u);  // no heat seeker firing
 }
 

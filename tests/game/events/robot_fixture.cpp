@@ -22,7 +22,7 @@ void RobotTest::assemble(const std::string& robot_data)
     data.load_string(robot_data, false);
     data.delete_group("Null Robot");
     data.delete_group("General");
-    game_frame.run_fast_loop("Create Robot", data.group_count(), [&game_frame] { game_frame.loop_create_robot(); });
+    game_frame.run_fast_loop(FastLoop::create_robot, data.group_count(), [&game_frame] { game_frame.loop_create_robot(); });
     game_frame.group_flags[group_room_loading] = game_frame.group_flags[group_room_contents] = 0;
 }
 

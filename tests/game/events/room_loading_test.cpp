@@ -25,9 +25,9 @@ protected:
     // Passes until running play has started again (at most one load's worth and a few more).
     void until_playing()
     {
-        for (int pass = 0; pass < 12 && !frame().group(group_running_game); ++pass)
+        for (int pass = 0; pass < 12 && !frame().flag_is_set(group_running_game); ++pass)
             game->pass();
-        ASSERT_TRUE(frame().group(group_running_game));
+        ASSERT_TRUE(frame().flag_is_set(group_running_game));
     }
     // Loading starts again, as room leaving starts it.
     void load_again()
@@ -51,7 +51,7 @@ TEST_F(RoomLoading, AChangeOfRoomKeepsThePlayerAndItsRecords)
         placed = placed || frame().group_flags[group_place_player];
     }
     EXPECT_FALSE(placed);
-    EXPECT_TRUE(frame().group(group_running_game));
+    EXPECT_TRUE(frame().flag_is_set(group_running_game));
     EXPECT_EQ(player(), body);
     EXPECT_EQ(first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame()), records);
 }
@@ -69,7 +69,7 @@ TEST_F(RoomLoading, AfterADeathThePlayerIsMadeAnewAndTheTwilightEnds)
     until_playing();
     EXPECT_NE(player(), body);
     EXPECT_TRUE(type_instances<TwilightSight_169>(frame()).empty());
-    EXPECT_FALSE(frame().group(group_twilight));
+    EXPECT_FALSE(frame().flag_is_set(group_twilight));
     EXPECT_EQ(value_of(room_state(), room_after_death), 0) << "the blackout clears it";
 }
 
@@ -160,8 +160,8 @@ TEST_F(RoomLeaving, PutsThePlayerOnTheEntryEdgeAndStartsTheLoading)
         EXPECT_EQ(body->y, c.y);
         EXPECT_FALSE(body->visible) << "shown again once the next room has loaded";
         EXPECT_TRUE(first_instance<Blackout_147>(frame())->visible);
-        EXPECT_FALSE(frame().group(group_room_leaving));
-        EXPECT_TRUE(frame().group(group_room_loading));
+        EXPECT_FALSE(frame().flag_is_set(group_room_leaving));
+        EXPECT_TRUE(frame().flag_is_set(group_room_loading));
         EXPECT_EQ(script_hooks().back(), std::string("room_leaving ") + c.side);
         body->destroy();
         frame().deactivate_group(group_room_loading);

@@ -52,8 +52,8 @@ TEST_F(Achievements, UnlockingRecordsSavesAndPresentsTheAchievementOnce)
     saved.load_file(file().string(), true, false);
     EXPECT_EQ(saved.read_string("General", "Not Listed", ""), "1");
     EXPECT_EQ(first(achievement_icon_type).strings->get(0), "Not Listed");
-    EXPECT_TRUE(frame().group(group_achievements));
-    EXPECT_TRUE(frame().group(group_achievement_popup));
+    EXPECT_TRUE(frame().flag_is_set(group_achievements));
+    EXPECT_TRUE(frame().flag_is_set(group_achievement_popup));
 
     EXPECT_EQ(call("f.achievement_unlocked('Not Listed')"), "True");
     EXPECT_EQ(call("f.achievement_unlock('Not Listed')"), "False");

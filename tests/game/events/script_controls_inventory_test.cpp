@@ -94,10 +94,10 @@ TEST_F(ControlHints, AnUnboundControlStillMakesAHintWithoutAPicture)
 TEST_F(ControlHints, BlockingSwitchesThePlayerControls)
 {
     result_text("f.control_block()");
-    EXPECT_FALSE(frame().group(group_player_controls));
+    EXPECT_FALSE(frame().flag_is_set(group_player_controls));
     result_text("f.control_block()");
     EXPECT_EQ(result_text("f.control_unblock()"), "None");
-    EXPECT_TRUE(frame().group(group_player_controls));
+    EXPECT_TRUE(frame().flag_is_set(group_player_controls));
 }
 
 class InventoryRefresh : public GameFrameTest {

@@ -40,14 +40,14 @@ TEST_F(DelayDialogFairy, TheTwilightCountsTicksAndPausesWithTheRoom)
     EXPECT_EQ(result_text("f.twilight_is_active()"), "False");
     EXPECT_EQ(result_text("f.twilight_enter(2)"), "None");
     EXPECT_EQ(value_of(first_instance<FrameVariables_57>(frame()), value_E), 120);
-    EXPECT_TRUE(frame().group(group_twilight));
+    EXPECT_TRUE(frame().flag_is_set(group_twilight));
     EXPECT_THAT(frame().activation_pending, testing::Each(0));
     EXPECT_EQ(result_text("f.twilight_is_active()"), "False");  // the game is not running yet
     frame().group_flags[group_running_game] = 1;
     EXPECT_EQ(result_text("f.twilight_is_active()"), "True");
     result_text("f.dialog_display('Hermit', 'Greeting')");
     EXPECT_EQ(result_text("f.twilight_is_active()"), "False");
-    EXPECT_TRUE(frame().group(group_twilight));
+    EXPECT_TRUE(frame().flag_is_set(group_twilight));
     // Long twilights are stored exactly.
     result_text("f.twilight_enter(100000000)");
     EXPECT_EQ(value_of(first_instance<FrameVariables_57>(frame()), value_E), 6e9);
@@ -61,8 +61,8 @@ TEST_F(DelayDialogFairy, ADialogPausesTheRoomAndArmsTheDialogEvents)
     EXPECT_EQ(string_of(dialogs, 3), "Hermit");
     EXPECT_EQ(dialogs->current_group, "Hermit");
     EXPECT_EQ(string_of(dialogs, 0), "Greeting");
-    EXPECT_FALSE(frame().group(group_in_room_play));
-    EXPECT_TRUE(frame().group(group_dialog));
+    EXPECT_FALSE(frame().flag_is_set(group_in_room_play));
+    EXPECT_TRUE(frame().flag_is_set(group_dialog));
     for (int shot = 0; shot < Frame3::activation_count; ++shot)
         EXPECT_EQ(frame().activation_pending[shot], shot >= 40 ? 1 : 0) << shot;
     // A number given as the key arrives as its text.

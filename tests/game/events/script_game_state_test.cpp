@@ -125,7 +125,7 @@ TEST_F(GameState, TriggeredDeathCarriesItsCauseToTheDeathGroup)
     FrameObject& variables = first(player_variables_type);
     EXPECT_EQ(variables.strings->get(0), "Lava");
     EXPECT_EQ(variables.values->get(3), 7.0);
-    EXPECT_TRUE(frame().group(group_death));
+    EXPECT_TRUE(frame().flag_is_set(group_death));
     call("f.game_trigger_death(3, 0)");
     EXPECT_EQ(variables.strings->get(0), "3");
 }

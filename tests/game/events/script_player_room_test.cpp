@@ -75,13 +75,13 @@ TEST_F(PlayerAndRoom, TransformAsksForTheOtherFormOnly)
         frame().deactivate_group(group_player_transform);
         variables().strings->set(1, c.form);
         EXPECT_EQ(call(std::string("f.player_transform(") + c.requested + ")"), "None");
-        EXPECT_EQ(frame().group(group_player_transform), c.transforms) << c.form << " " << c.requested;
+        EXPECT_EQ(frame().flag_is_set(group_player_transform), c.transforms) << c.form << " " << c.requested;
     }
     // A request for the present form leaves an earlier request standing.
     frame().activate_group(group_player_transform);
     variables().strings->set(1, "Quobb");
     call("f.player_transform('Quobb')");
-    EXPECT_TRUE(frame().group(group_player_transform));
+    EXPECT_TRUE(frame().flag_is_set(group_player_transform));
 }
 
 TEST_F(PlayerAndRoom, TilesCountFromTheGridOriginTruncatedTowardZero)

@@ -282,10 +282,10 @@ TEST_F(SoundChain, StoppingTheFlightSoundPlaysTheReleaseSound)
     for (Frame3Group group :
          {group_in_room_play, group_character, group_player, group_player_movement, group_orb_flight})
         frame().group_flags[group] = 1;
-    frame().run_fast_loop("Stop Flight Sounds", 1, [&] { frame().loop_stop_flight_sounds(); });
+    frame().run_fast_loop(FastLoop::stop_flight_sounds, 1, [&] { frame().loop_stop_flight_sounds(); });
     EXPECT_EQ(count<SFXEmitter_153>(), 0u);
     SFXEmitter_153* flight = emitter<SFXEmitter_153>("Orb Flight Loop");
-    frame().run_fast_loop("Stop Flight Sounds", 1, [&] { frame().loop_stop_flight_sounds(); });
+    frame().run_fast_loop(FastLoop::stop_flight_sounds, 1, [&] { frame().loop_stop_flight_sounds(); });
     EXPECT_EQ(value_of(flight, value_I), 1.0);
     ASSERT_EQ(count<SFXEmitter_153>(), 2u);
     EXPECT_EQ(string_of(frame().instances_of(SFXEmitter_153::type_id)[1], 0), "Orb Release");

@@ -33,6 +33,6 @@ std::vector<FrameObject*> SpriteFactoryTest::run_factory()
     list.delete_group("Null Sprite");
     list.delete_group("General");
     const std::size_t before = frame().instances.size();
-    frame().run_fast_loop("Prepare Create Sprite", list.group_count(), [this] { frame().loop_prepare_create_sprite(); });
+    frame().run_fast_loop(FastLoop::prepare_create_sprite, list.group_count(), [this] { frame().loop_prepare_create_sprite(); });
     return {frame().instances.begin() + static_cast<std::ptrdiff_t>(before), frame().instances.end()};
 }

@@ -84,7 +84,7 @@ TEST_F(SwitchBlockTest, PressingTheUpSwitchInvertsEveryBlock)
         EXPECT_EQ(sounds("Switch Down"), s.down_sounds) << s.name;
         EXPECT_EQ(sounds("Switch Block"), s.block_sounds) << s.name;
         EXPECT_EQ(type_instances<GlowSmokeEffect_55>(frame()).size() - glows_before, s.glows) << s.name;
-        EXPECT_FALSE(frame().group(group_switch_block_status)) << s.name;
+        EXPECT_FALSE(frame().flag_is_set(group_switch_block_status)) << s.name;
         forget_sounds();
     }
     // The last press is the restart position: the red switch's tile, facing right.

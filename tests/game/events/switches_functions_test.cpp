@@ -196,19 +196,19 @@ TEST_F(FunctionKeys, TheCharacterWalksToTheSpotAndTheScriptsHearTheKeypress)
     set_value(function, value_D, -1);
     press_select(true);
     tick();
-    EXPECT_FALSE(frame().group(group_character)) << "the player's own groups stop during the walk";
+    EXPECT_FALSE(frame().flag_is_set(group_character)) << "the player's own groups stop during the walk";
     EXPECT_EQ(value_of(record(), value_I), 13 * 0.75);
     EXPECT_EQ(quobb->x, 100) << "placed at the start of the way";
     press_select(false);
     int ticks = 1;
-    while (frame().group(group_function_keys) && ticks < 50) {
+    while (frame().flag_is_set(group_function_keys) && ticks < 50) {
         tick();
         ++ticks;
     }
     EXPECT_EQ(ticks, 10) << "ten placements, at 0 to 9 of 9.75 parts of the way";
     EXPECT_EQ(quobb->x, 112);
     EXPECT_EQ(heard(), "function_keypress f1");
-    EXPECT_TRUE(frame().group(group_character));
+    EXPECT_TRUE(frame().flag_is_set(group_character));
     EXPECT_EQ(value_of(record(), value_J), -1) << "the function's facing";
     EXPECT_EQ(as_active(quobb)->get_animation(), 11);
 }
@@ -222,19 +222,19 @@ TEST_F(FunctionKeys, NothingCanBeUsedWhileThePlayerDies)
     press_select(true);
     tick();
     EXPECT_EQ(value_of(function, value_E), 0);
-    EXPECT_FALSE(frame().group(group_function_keys));
-    EXPECT_FALSE(frame().group(group_function_triggers));
+    EXPECT_FALSE(frame().flag_is_set(group_function_keys));
+    EXPECT_FALSE(frame().flag_is_set(group_function_triggers));
 }
 
 TEST_F(SwitchesAndFunctions, AnObjectGroupIsSwitchedOnOnlyWhileItsTypeHasAnInstance)
 {
     frame().switch_on_object_group(group_orbs);
-    EXPECT_FALSE(frame().group(group_orbs));
+    EXPECT_FALSE(frame().flag_is_set(group_orbs));
     place<Orb_70>(10, 10);
     frame().switch_on_object_group(group_orbs);
-    EXPECT_TRUE(frame().group(group_orbs));
+    EXPECT_TRUE(frame().flag_is_set(group_orbs));
     frame().switch_on_object_group(group_function_triggers);
-    EXPECT_TRUE(frame().group(group_function_triggers)) << "the triggers need no instance";
+    EXPECT_TRUE(frame().flag_is_set(group_function_triggers)) << "the triggers need no instance";
 }
 
 TEST_F(SwitchesAndFunctions, ARungBellSwingsWhileItIsTheOnlyBellWithItsStriker)

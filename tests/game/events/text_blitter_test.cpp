@@ -124,7 +124,7 @@ TEST_F(TextBlitter, WordsAreLaidOutIntoLines)
         destroy_all(tagged_letters(frame(), tag));
         game->pass();
         job(c.text, c.width);
-        frame().run_fast_loop("Blit Text", 1, [this] { frame().loop_blit_text(); });
+        frame().run_fast_loop(FastLoop::blit_text, 1, [this] { frame().loop_blit_text(); });
         EXPECT_THAT(letters(), testing::ElementsAreArray(c.letters)) << c.text << " in " << c.width;
         EXPECT_EQ(width_record(), c.record) << c.text << " in " << c.width;
     }

@@ -44,7 +44,7 @@ TEST_F(Twilight, TheFirstTickMakesTheEffectsOnceAndTheTimeCountsDown)
     result_text("f.twilight_enter(2)");
     game->pass();
     EXPECT_EQ(ticks_left(), 119);
-    EXPECT_FALSE(frame().group(group_twilight_charge));
+    EXPECT_FALSE(frame().flag_is_set(group_twilight_charge));
     for (int type : {TwilightSight_169::type_id, TwilightBlackness_170::type_id, TwilightShine_171::type_id,
                      TwilightFlash_172::type_id, TwilightAura_173::type_id, TwilightExitGlow_177::type_id})
         EXPECT_EQ(frame().instances_of(type).size(), 1u) << type;
@@ -124,10 +124,10 @@ TEST_F(Twilight, AFullDarknessAfterTheTimeKillsThePlayer)
     game->pass();
     EXPECT_EQ(charge<TwilightSight_169>(), 700);
     EXPECT_EQ(charge<TwilightBlackness_170>(), 699);
-    EXPECT_FALSE(frame().group(group_death));
+    EXPECT_FALSE(frame().flag_is_set(group_death));
     game->pass();
     EXPECT_EQ(charge<TwilightBlackness_170>(), 700);
-    EXPECT_TRUE(frame().group(group_death));
+    EXPECT_TRUE(frame().flag_is_set(group_death));
     auto* common = first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame());
     EXPECT_EQ(string_of(common, 0), "Twilight Timeout");
     EXPECT_EQ(value_of(common, value_D), value_of(first_instance<CommonPlayerSettings_79>(frame()), value_A));

@@ -72,9 +72,9 @@ TEST(InitialInstances, AConstructorThatFailsIsReportedAndLeftOut)
 
 TEST_F(GameFrame, StartsWithItsGroupsLayersAndOneShotsSet)
 {
-    EXPECT_TRUE(frame().group(group_game_start));
-    EXPECT_TRUE(frame().group(group_room_loading));
-    EXPECT_FALSE(frame().group(group_running_game));
+    EXPECT_TRUE(frame().flag_is_set(group_game_start));
+    EXPECT_TRUE(frame().flag_is_set(group_room_loading));
+    EXPECT_FALSE(frame().flag_is_set(group_running_game));
     for (int i = 0; i < Frame3::activation_count; ++i)
         EXPECT_EQ(frame().activation_pending[i], 1) << i;
     for (int layer : {8, 9, 10, 13})
@@ -92,7 +92,7 @@ TEST_F(GameFrame, ActivatingAGroupArmsTheOneShotsInsideIt)
     for (const Case& c : cases) {
         frame().activation_pending.fill(0);
         frame().activate_group(c.group);
-        EXPECT_TRUE(frame().group(c.group));
+        EXPECT_TRUE(frame().flag_is_set(c.group));
         for (int i = 0; i < Frame3::activation_count; ++i)
             EXPECT_EQ(frame().activation_pending[i], i >= c.first && i <= c.last ? 1 : 0) << c.group << " " << i;
     }
@@ -110,7 +110,7 @@ TEST_F(GameFrame, AGroupIsOnOnlyWithEveryGroupAroundIt)
     EXPECT_TRUE(frame().group_is_on(group_player));
     frame().deactivate_group(group_in_room_play);
     EXPECT_FALSE(frame().group_is_on(group_player));
-    EXPECT_TRUE(frame().group(group_player));  // its own flag stays as it was
+    EXPECT_TRUE(frame().flag_is_set(group_player));  // its own flag stays as it was
 }
 
 TEST_F(GameFrame, DecodesTheBankOnceExceptItsFourUnusedPictures)
@@ -125,7 +125,7 @@ TEST_F(GameFrame, DecodesTheBankOnceExceptItsFourUnusedPictures)
     std::uint32_t* kept = image_bank[5].pixels;
     game->manager().set_frame(2);
     EXPECT_EQ(image_bank[5].pixels, kept);
-    EXPECT_TRUE(frame().group(group_game_start));
+    EXPECT_TRUE(frame().flag_is_set(group_game_start));
     EXPECT_EQ(frame().instances.size(), 131u);
 }
 
