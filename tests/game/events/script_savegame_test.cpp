@@ -8,10 +8,20 @@
 namespace {
 
 constexpr int savedata_type = 74;
+// The groups of the world's default save, which the game start loads when no slot is stored.
+constexpr const char* default_save_groups = "['General', 'Powers']";
 
 class Savegame : public GameFrameTest {
 protected:
     INI& data() { return ini(savedata_type); }
+    // The number of keys over every group of the save data.
+    int key_total()
+    {
+        int keys = 0;
+        for (int group = 0; group < data().group_count(); ++group)
+            keys += data().key_count(data().group_name(group));
+        return keys;
+    }
     // The slot file that savegame_save writes for the save name, below the world's folder.
     std::filesystem::path slot(const std::string& save_name)
     {
@@ -52,22 +62,23 @@ TEST_F(Savegame, SetKeyStoresTextsAndIsReadBackBeforeAnySave)
 
 TEST_F(Savegame, ListsComeInByteOrder)
 {
+    ASSERT_EQ(call("f.savegame_list_groups()"), default_save_groups);
     call("f.savegame_set_key('Items', 'b', 1)");
     call("f.savegame_set_key('Items', 'B', 1)");
     call("f.savegame_set_key('Items', 'a', 1)");
     call("f.savegame_set_key('General', 'X', 1)");
     EXPECT_EQ(call("f.savegame_list_keys('Items')"), "['B', 'a', 'b']");
-    EXPECT_EQ(call("f.savegame_list_groups()"), "['General', 'Items']");
+    EXPECT_EQ(call("f.savegame_list_groups()"), "['General', 'Items', 'Powers']");
 }
 
 TEST_F(Savegame, ListingTheKeysOfAMissingGroupCreatesItEmpty)
 {
-    EXPECT_EQ(call("f.savegame_list_groups()"), "[]");
+    ASSERT_EQ(call("f.savegame_list_groups()"), default_save_groups);
     EXPECT_EQ(call("f.savegame_list_keys('Targets')"), "[]");
-    EXPECT_EQ(call("f.savegame_list_groups()"), "['Targets']");
+    EXPECT_EQ(call("f.savegame_list_groups()"), "['General', 'Powers', 'Targets']");
     EXPECT_EQ(call("f.savegame_delete_group('Targets')"), "True");
     EXPECT_EQ(call("f.savegame_delete_group('Targets')"), "False");
-    EXPECT_EQ(call("f.savegame_list_groups()"), "[]");
+    EXPECT_EQ(call("f.savegame_list_groups()"), default_save_groups);
 }
 
 TEST_F(Savegame, DeletingTheLastKeyLeavesTheGroup)
@@ -76,7 +87,7 @@ TEST_F(Savegame, DeletingTheLastKeyLeavesTheGroup)
     EXPECT_EQ(call("f.savegame_delete_key('Inventory', 'Other')"), "False");
     EXPECT_EQ(call("f.savegame_delete_key('Inventory', 'Key')"), "True");
     EXPECT_EQ(call("f.savegame_delete_key('Inventory', 'Key')"), "False");
-    EXPECT_EQ(call("f.savegame_list_groups()"), "['Inventory']");
+    EXPECT_EQ(call("f.savegame_list_groups()"), "['General', 'Inventory', 'Powers']");
     EXPECT_EQ(call("f.savegame_list_keys('Inventory')"), "[]");
 }
 
@@ -111,11 +122,18 @@ TEST_F(Savegame, AWildcardInTheMiddleMatchesNothingAndSaysSoForEveryKeyTested)
 {
     data().write_string("Map", "ab", "1");
     data().write_string("Map", "axb", "1");
+    // Every key of every group is tested: those of the default save and the two above.
+    const int keys = key_total();
+    ASSERT_GT(keys, 2);
+    std::string expected;
+    for (int key = 0; key < keys; ++key)
+        expected += "Generic wildcard not implemented yet: a*b\n";
     testing::internal::CaptureStdout();
     call("f.savegame_delete_pattern('*', 'a*b', '*')");
     std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(output, "Generic wildcard not implemented yet: a*b\nGeneric wildcard not implemented yet: a*b\n");
+    EXPECT_EQ(output, expected);
     EXPECT_EQ(call("f.savegame_list_keys('Map')"), "['ab', 'axb']");
+    EXPECT_EQ(key_total(), keys);
 }
 
 TEST_F(Savegame, SaveWritesTheSlotOnlyInNormalPlay)
