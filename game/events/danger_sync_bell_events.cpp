@@ -12,30 +12,14 @@
 // rung bell's identifier, C the bell's swing (counting down to 0), D the ring clock (-1 idle, up
 // to 390), E and F the striker's angular speed and angle.
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "engine/audio/media.h"
 #include "engine/data/ini_object.h"
 #include "engine/objects/maths.h"
-#include "engine/objects/string_helpers.h"
+#include "game/events/music_pattern.h"
 #include "game/events/value_steps.h"
 #include "game/frames/frame3.h"
-
-namespace {
-
-// The slice of the track at the play position; a length of 0 (no finite quotient) gives the first.
-int track_index(double position, double length, std::size_t track_size)
-{
-    const double index = std::floor(position / 1.0 / length * static_cast<double>(track_size));
-    if (!std::isfinite(index))
-        return 0;
-    if (index >= std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    return index <= std::numeric_limits<int>::min() ? std::numeric_limits<int>::min() : static_cast<int>(index);
-}
-
-}  // namespace
 
 bool Frame3::foreach_danger_sync_block(FrameObject* block)
 {
@@ -52,7 +36,7 @@ bool Frame3::foreach_danger_sync_block(FrameObject* block)
     }
     if (group_is_on(group_danger_sync_blocks)) {
         const std::string track = global_strings->get(6);
-        if (safe_substring(track, track_index(global_values->get(6), global_values->get(7), track.size()), 1) == "X")
+        if (pattern_character(track, global_values->get(6), global_values->get(7)) == "X")
             set_value(block, value_A, 1);
     }
     return true;

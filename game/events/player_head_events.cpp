@@ -2,12 +2,11 @@
 // transformation between the character and the ball (asked for by the transform input, or by the
 // music in rooms with a transform source), the facing, the draining of a held orb charge, and the
 // switches that start the movement of whichever body the player has.
-#include <cmath>
 
 #include "engine/audio/media.h"
 #include "engine/objects/random.h"
-#include "engine/objects/string_helpers.h"
 #include "game/events/event_objects.h"
+#include "game/events/music_pattern.h"
 #include "game/events/player_glow.h"
 #include "game/frames/frame3.h"
 
@@ -44,16 +43,6 @@ void place_new_body(Frame3& frame, FrameObject* body)
     body->move_to_back();
     if (auto* reference = first_instance<PlayerLayerReference_196>(frame))
         body->move_behind(reference);
-}
-
-// The character of the music pattern at the music's position: floor(position / length x the
-// pattern's length). A length of 0 points past the end, where there is no character.
-std::string pattern_character(const std::string& pattern, double position_ms, double length_ms)
-{
-    const double index = std::floor(position_ms / length_ms * double(pattern.size()));
-    if (!std::isfinite(index) || index < 0 || index >= double(pattern.size()))
-        return "";
-    return safe_substring(pattern, int(index), 1);
 }
 
 // Exactly one of this body and none of the other: the body's own group can move it.

@@ -10,24 +10,10 @@
 #include "engine/data/ini_values.h"
 #include "engine/graphics/shaders.h"
 #include "engine/objects/maths.h"
-#include "engine/objects/string_helpers.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/music_pattern.h"
 #include "game/events/robot_parts.h"
 #include "game/frames/frame3.h"
-
-namespace {
-
-// The character of the pattern under the music's position: the pattern has one character per
-// equal slice of the music's length. A position or length that gives no finite index reads the
-// first character.
-std::string pattern_at(const std::string& pattern, double position_ms, double length_ms)
-{
-    const double slice = std::floor(position_ms / 1.0 / length_ms * static_cast<double>(pattern.size()));
-    const int index = std::isfinite(slice) ? saturate_to_int(slice) : 0;
-    return safe_substring(pattern, index, 1);
-}
-
-}  // namespace
 
 bool Frame3::foreach_radius_sensor(FrameObject* sensor)
 {
@@ -73,7 +59,7 @@ bool Frame3::foreach_sync_sensor(FrameObject* sensor)
         }
     }
     if (group_is_on(group_in_room_play) &&
-        pattern_at(global_strings->get(6), global_values->get(6), global_values->get(7)) == "X")
+        pattern_character(global_strings->get(6), global_values->get(6), global_values->get(7)) == "X")
         set_value(sensor, value_B, 1);
     return true;
 }

@@ -58,11 +58,9 @@ void WorldFolder::remove(const std::string& relative) const
     fs::remove_all(root() / relative);
 }
 
-namespace {
-
 // Never destroyed: the bank pictures' textures live in its context until the process ends.
 // Opened here rather than by the game, whose complaint would vanish into captured output.
-GlfwWindow& shared_window()
+HostWindow& shared_test_window()
 {
     static GlfwWindow* window = [] {
         auto* hidden = new GlfwWindow;
@@ -76,12 +74,11 @@ GlfwWindow& shared_window()
     return *window;
 }
 
-}  // namespace
-
-GameRun::GameRun(const fs::path& world_root) : cwd_(world_root)
+GameRun::GameRun(const fs::path& world_root, HostWindow* window) : cwd_(world_root)
 {
+    HostWindow& played_in = window ? *window : shared_test_window();
     testing::internal::CaptureStdout();
-    manager_ = std::make_unique<GameManager>(shared_window(), clock_, make_game_frames);
+    manager_ = std::make_unique<GameManager>(played_in, clock_, make_game_frames);
     output_ = testing::internal::GetCapturedStdout();
 }
 
@@ -95,6 +92,7 @@ void GameRun::pass()
     testing::internal::CaptureStdout();
     clock_.time += 1.0 / 60;
     manager_->fps_limiter.tick();
+    manager_->window.poll_events();
     if (manager_->update() != 2)
         manager_->draw();
     output_ += testing::internal::GetCapturedStdout();

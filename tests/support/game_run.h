@@ -38,13 +38,15 @@ private:
 // static bank pictures outlive each run.
 class GameRun {
 public:
-    explicit GameRun(const std::filesystem::path& world_root);
+    // The game plays in the shared window, or in a window that wraps it (see shared_test_window).
+    explicit GameRun(const std::filesystem::path& world_root, HostWindow* window = nullptr);
     ~GameRun();
 
     // Runs passes of the main loop (update, then draw unless the pass switched frames) until the
     // current frame has the index or the number of passes is reached; true when it got there.
     bool run_until_frame(int frame_index, int max_passes = 600);
-    // One pass, as the main loop runs it with a time step of 1/60 s.
+    // One pass, as the main loop runs it with a time step of 1/60 s: the window's events are
+    // polled, the current frame updates and, unless it switched frames, the screen is drawn.
     void pass();
 
     GameManager& manager() { return *manager_; }
@@ -58,6 +60,9 @@ private:
     std::unique_ptr<GameManager> manager_;
     std::string output_;
 };
+
+// The hidden window that every game run of the test program draws in.
+HostWindow& shared_test_window();
 
 // The 930 x 524 render target as the last drawn pass left it, rows top to bottom.
 Picture read_render_target(const GameManager& manager);

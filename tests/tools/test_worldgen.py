@@ -27,6 +27,19 @@ SENSOR_TYPES = ("", "Null Sensor", "Radius", "Star", "Flip Flop", "Fixed Angle",
 ENGINE_TYPES = ("", "Null Engine", "8-Direction", "360-Degree", "Back and Fourth", "Hopper")
 ARMS_TYPES = ("", "Null Arms", "Double Plasma", "Ghost Cannon", "Magnet", "Laser", "Chaos Laser", "Electric",
               "Pulse", "Heat Seeker")
+# The sprite kinds whose objects the game builds (creatures still to come are left out).
+BUILT_SPRITE_KINDS = (
+    "Minimap", "Bouncy Ring", "Invisible Kill Sprite", "Lava", "Danger Sync Block", "Slime", "Orb", "Water", "Splash",
+    "Tile Modifier", "Dancy Area", "Switch Block", "Red Switch", "Blue Switch", "Time Block", "Green Switch",
+    "Green Switch Countdown", "Attack Block", "Shift Block", "Hide Block", "Grey Switch", "Bell", "Door", "Item",
+    "Function", "Warp Symbol", "Dropper", "Conductor Block", "Checkpoint", "Save Point")
+# Kinds whose objects kill a player who touches them (droppers through their drops).
+HAZARD_KINDS = ("Lava", "Slime", "Invisible Kill Sprite", "Danger Sync Block", "Dropper", "Attack Block",
+                "Conductor Block")
+ARMED = set(ARMS_TYPES) - {"", "Null Arms", "Magnet"}
+# The journey that the play tests follow (see the docstring of tools/worldgen/world.py).
+START_CELL = (3, 15)
+CHECKPOINT_CELL, SAVE_POINT_CELL, PIT_COLUMNS, PIT_ROW = (6, 15), (10, 15), (15, 16), 16
 
 
 # A reader of the game's INI format: groups and key=value lines, ';' and '#' comment lines, a ';'
@@ -154,11 +167,21 @@ class ScriptRun:
     def recorder(self, function: str):
         return lambda *args: self.calls.append((function, args))
 
+    def recorded(self, function: str, result):
+        """A function that records its call and gives the result the game gives without data."""
+        def call(*args):
+            self.calls.append((function, args))
+            return result
+        return call
+
     def load(self, source: str, name: str) -> dict:
         code = compile(python2_to_3(source, name), name, "exec")
         namespace = {function: self.recorder(function) for function in global_names(code)}
         namespace.update(room_x=lambda: self.x, room_y=lambda: self.y, room_set=self.room_set,
-                         room_exists=lambda x, y: (int(x), int(y)) in self.rooms)
+                         room_exists=lambda x, y: (int(x), int(y)) in self.rooms,
+                         savegame_value=self.recorded("savegame_value", False),
+                         sprite_item_pickup=self.recorded("sprite_item_pickup", True),
+                         twilight_is_active=self.recorded("twilight_is_active", False))
         exec(code, namespace)
         return namespace
 
@@ -228,6 +251,41 @@ class GeneratedWorldTest(unittest.TestCase):
         groups, bad = read_ini(room[suffix])
         self.assertEqual(bad, 0, "%s: bad line %d" % (suffix, bad))
         return groups
+
+    def entries(self, room: dict, suffix: str) -> list:
+        """The robots, objects or sprites of a room: its groups but "General" and the "Null" one."""
+        return [items for group, items in self.room_ini(room, suffix).items()
+                if group != "General" and not group.startswith("Null ")]
+
+    def sprites(self, room: dict) -> list:
+        """The sprites of a room that the adventure keeps, each with its kind and number split."""
+        kept = []
+        for items in self.entries(room, " Sprites"):
+            if items.get(self.adventure(), "1") in ("1", "1.0"):
+                kind, _, number = items["Sprite"].rpartition(" ")
+                kept.append(dict(items, kind=kind, number=float(number)))
+        return kept
+
+    def solid(self, room: dict, column: int, row: int) -> bool:
+        """Whether the tile of the cell is solid in its tileset's mask."""
+        tiles = self.room_ini(room, " Tiles")
+        cell = tiles["Tile Map"][str(row)][3 * column:3 * column + 3]
+        if cell[0] not in "012":
+            return False
+        return self.mask_is_solid(tiles["General"]["Tileset " + cell[0]], int(cell[1]), int(cell[2]))
+
+    def ring(self) -> list:
+        """The rooms in the order that walking out of right edges visits them from the start."""
+        rooms = set(self.rooms())
+        source = self.path("World/Global Script.py").read_text(encoding="latin-1")
+        save = self.default_save()["General"]
+        run = ScriptRun(rooms, int(save["X Room"]), int(save["Y Room"]))
+        leaving = run.load(source, "Global Script")["room_leaving"]
+        visited = [(run.x, run.y)]
+        for _ in range(len(rooms)):
+            leaving("Right")
+            visited.append((run.x, run.y))
+        return visited
 
     def mask_is_solid(self, tileset: str, column: int, row: int) -> bool:
         _, _, rows = pngcheck.decode(self.path("World/Masks/%s.png" % tileset).read_bytes())
@@ -433,14 +491,34 @@ class GeneratedWorldTest(unittest.TestCase):
 
     def test_room_leaving_walks_into_the_neighbouring_room_and_round_the_ring(self):
         rooms = set(self.rooms())
+        columns = sorted(x for x, y in rooms if y == 0)
+        first, last = columns[0], columns[-1]
         source = self.path("World/Global Script.py").read_text(encoding="latin-1")
-        cases = [((0, 0), "Right", (1, 0)), ((1, 0), "Left", (0, 0)), ((1, 0), "Right", (0, 0)),
-                 ((0, 0), "Left", (1, 0)), ((0, 0), "Top", (0, 0)), ((1, 0), "Bottom", (1, 0))]
+        cases = [((0, 0), "Right", (1, 0)), ((1, 0), "Left", (0, 0)), ((last, 0), "Right", (first, 0)),
+                 ((first, 0), "Left", (last, 0)), ((0, 0), "Top", (0, 0)), ((1, 0), "Bottom", (1, 0))]
         for start, side, expected in cases:
             with self.subTest(start=start, side=side):
                 run = ScriptRun(rooms, *start)
                 run.load(source, "Global Script")["room_leaving"](side)
                 self.assertEqual((run.x, run.y), expected)
+
+    def test_the_rooms_form_a_ring_of_at_least_four_walked_from_the_start(self):
+        visited = self.ring()
+        self.assertGreaterEqual(len(self.rooms()), 4)
+        self.assertEqual(visited[0], visited[-1], "the ring does not lead back to the start")
+        self.assertEqual(sorted(visited[:-1]), sorted(self.rooms()), "a room lies off the ring")
+
+    def test_the_map_settings_open_each_room_towards_its_neighbours_on_the_ring(self):
+        rooms = self.rooms()
+        for (x, y), room in rooms.items():
+            with self.subTest(room=(x, y)):
+                settings = self.room_ini(room, " Settings")["General"]
+                self.assertGreaterEqual(int(settings["Room Type"]), 1)
+                self.assertEqual(settings["Room Type %s Availability" % self.adventure()], "1")
+                for side, dx in (("Left", -1), ("Right", 1)):
+                    self.assertEqual(settings["Delimit " + side], "0" if (x + dx, y) in rooms else "1", side)
+                for side in ("Top", "Bottom", "Top-Left", "Top-Right", "Bottom-Left", "Bottom-Right"):
+                    self.assertEqual(settings["Delimit " + side], "1", side)
 
     def test_the_scripts_ask_only_for_controls_dialogs_and_achievements_the_world_has(self):
         rooms = self.rooms()
@@ -505,6 +583,154 @@ class GeneratedWorldTest(unittest.TestCase):
                     self.assertTrue(0 <= x < COLUMNS and 0 <= y < ROWS)
                     self.assertNotIn(tiles[str(y)][3 * x], "012", "the robot stands inside a tile")
         self.assertGreater(robots, 0)
+
+    # The tour: every kind the game builds, and the journey of the play tests.
+
+    def test_every_built_sprite_kind_is_somewhere_in_the_world(self):
+        found = {}
+        for coordinates, room in self.rooms().items():
+            for sprite in self.sprites(room):
+                found.setdefault(sprite["kind"], set()).add(sprite["number"])
+        for kind in BUILT_SPRITE_KINDS:
+            with self.subTest(kind=kind):
+                self.assertIn(kind, found)
+        self.assertEqual(found["Tile Modifier"], {0, 1, 2}, "every mode of the tile modifier")
+        self.assertTrue(any(number <= 3 for number in found["Function"]), "a plain function")
+        self.assertTrue(any(number >= 4 for number in found["Function"]), "a trigger function")
+        self.assertIn(0, found["Warp Symbol"], "only number 0 makes a warp symbol")
+
+    def test_every_kind_of_robot_part_is_somewhere_in_the_world(self):
+        used = {"Sensor": set(), "Engine": set(), "Arms": set()}
+        for room in self.rooms().values():
+            identities = []
+            for robot in self.entries(room, " Robots"):
+                used["Sensor"] |= {robot["Main Sensor Type"], robot["Sub Sensor Type"]}
+                used["Engine"].add(robot["Engine Type"])
+                used["Arms"].add(robot["Arms Type"])
+                identities.append(robot["Robot ID"])
+            self.assertEqual(len(identities), len(set(identities)), "two robots of a room share an id")
+        for part, kinds in (("Sensor", SENSOR_TYPES), ("Engine", ENGINE_TYPES), ("Arms", ARMS_TYPES)):
+            with self.subTest(part=part):
+                self.assertEqual(used[part], set(kinds) - {""})
+
+    def test_the_start_room_lets_the_player_walk_right_to_the_edge_unharmed(self):
+        save = self.default_save()["General"]
+        self.assertEqual((int(save["X Position"]), int(save["Y Position"])), START_CELL)
+        self.assertEqual((save["X Room"], save["Y Room"], save["Direction"]), ("0", "0", "1"))
+        room = self.rooms()[(0, 0)]
+        x, y = START_CELL
+        for column in range(x, COLUMNS):
+            with self.subTest(column=column):
+                self.assertTrue(self.solid(room, column, y + 1), "a gap in the floor")
+                for row in range(y - 2, y + 1):
+                    self.assertFalse(self.solid(room, column, row), "a wall in the way at row %d" % row)
+        for sprite in self.sprites(room):
+            self.assertNotIn(sprite["kind"], HAZARD_KINDS + ("Door", "Switch Block", "Time Block"))
+        for robot in self.entries(room, " Robots"):
+            self.assertNotIn(robot["Arms Type"], ARMED)
+
+    def test_the_clearing_has_a_checkpoint_then_a_save_point_then_a_deadly_pit_on_the_floor(self):
+        room = self.rooms()[(1, 0)]
+        cells = {}
+        for sprite in self.sprites(room):
+            cells.setdefault(sprite["kind"], []).append((int(sprite["X"]), int(sprite["Y"])))
+        self.assertEqual(cells["Checkpoint"], [CHECKPOINT_CELL])
+        self.assertEqual(cells["Save Point"], [SAVE_POINT_CELL])
+        pit = [(column, PIT_ROW) for column in PIT_COLUMNS]
+        deadly = [cell for kind in ("Lava", "Invisible Kill Sprite") for cell in cells.get(kind, [])]
+        self.assertTrue(deadly and all(cell in pit for cell in deadly), deadly)
+        self.assertLess(CHECKPOINT_CELL[0], SAVE_POINT_CELL[0])
+        self.assertLess(SAVE_POINT_CELL[0], min(PIT_COLUMNS))
+        # Walking from the left edge reaches the pit; beyond it the floor runs to the right edge.
+        for column in range(COLUMNS):
+            with self.subTest(column=column):
+                self.assertEqual(self.solid(room, column, PIT_ROW), column not in PIT_COLUMNS)
+                self.assertTrue(self.solid(room, column, 17))
+                for row in (13, 14, 15):
+                    self.assertFalse(self.solid(room, column, row))
+        # No other hazard lies on the floor path before the pit.
+        for kind in HAZARD_KINDS:
+            for column, row in cells.get(kind, []):
+                self.assertFalse(row >= 13 and column < min(PIT_COLUMNS), "%s at %d,%d" % (kind, column, row))
+
+    def test_the_start_save_opens_the_inventory_the_quick_map_and_the_transform(self):
+        save = self.default_save()
+        self.assertEqual(save["Powers"]["Inventory"], "1")
+        self.assertEqual(save["Powers"]["Character Transform"], "1")
+        inventory = self.ini("World/Items/Inventory (%s).ini" % self.adventure())
+        maps = [item for item, count in save["Inventory"].items()
+                if int(count) >= 1 and inventory.get(item, {}).get("On Use") == "Map"]
+        self.assertTrue(maps, "no map item to open the quick map with")
+        for target in save.get("Targets", {}).values():
+            column, row, _, group, key = target.split(",")
+            self.assertIn((int(column), int(row)), self.rooms())
+            self.assertIn(key + " 0", self.dialog()[group])
+
+    def test_every_inventory_item_has_a_cell_and_pictures_and_every_item_sprite_is_one(self):
+        inventory = self.ini("World/Items/Inventory (%s).ini" % self.adventure())
+        rows = inventory["General"]
+        codes = [rows[str(row)][7 * column:7 * column + 6] for row in range(6) for column in range(17)]
+        items = {group: items for group, items in inventory.items() if group != "General"}
+        for name, item in items.items():
+            with self.subTest(item=name):
+                self.assertEqual(codes.count(item["Inventory Position"]), 1)
+                self.assert_png("World/Items/Items in Inventory/%s.png" % name)
+        for coordinates, room in self.rooms().items():
+            for sprite in self.sprites(room):
+                if sprite["kind"] == "Item":
+                    with self.subTest(room=coordinates, item=sprite["Identifier"]):
+                        self.assertIn(sprite["Identifier"], items)
+                        self.assert_png("World/Items/Items in Level/%s.png" % sprite["Identifier"])
+
+    def test_sync_blocks_and_sensors_follow_patterns_of_the_rooms_music(self):
+        music = self.ini("World/Music/Music.ini")
+        for coordinates, room in self.rooms().items():
+            source = music[self.room_ini(room, " Settings")["General"]["Sync Source"]]
+            keys = [sprite["Identifier"] for sprite in self.sprites(room) if sprite["kind"] == "Danger Sync Block"]
+            for robot in self.entries(room, " Robots"):
+                for which in ("Main Sensor", "Sub Sensor"):
+                    if robot[which + " Type"] == "Sync":
+                        keys.append(robot[which + " Value A"])
+            for key in keys:
+                with self.subTest(room=coordinates, pattern=key):
+                    self.assertTrue(source[key])
+                    self.assertLessEqual(set(source[key]), set("X-"))
+
+    def test_the_sprites_that_call_the_scripts_have_handlers_that_act_on_things_that_exist(self):
+        hooks = {"Grey Switch": ("sprite_greyswitch_pressed", 0), "Item": ("sprite_item_touched", None),
+                 "Warp Symbol": ("sprite_warpsymbol_activated", None)}
+        global_script = self.path("World/Global Script.py").read_text(encoding="latin-1")
+        dialog = self.dialog()
+        inventory = self.ini("World/Items/Inventory (%s).ini" % self.adventure())
+        for coordinates, room in self.rooms().items():
+            sprites = self.sprites(room)
+            identifiers = {sprite.get("Identifier") for sprite in sprites}
+            for sprite in sprites:
+                kind, identifier = sprite["kind"], sprite.get("Identifier")
+                if kind == "Function":
+                    hook = ("function_enter", None) if sprite["number"] <= 3 else ("function_keypress", None)
+                else:
+                    hook = hooks.get(kind)
+                if not hook:
+                    continue
+                name, extra = hook
+                with self.subTest(room=coordinates, sprite=identifier, hook=name):
+                    run = ScriptRun(set(self.rooms()), *coordinates)
+                    handlers = [run.load(global_script, "Global Script"),
+                                run.load(room[" Script"].decode("latin-1"), "room %d,%d" % coordinates)]
+                    found = [handler[name] for handler in handlers if name in handler]
+                    self.assertTrue(found, "nothing handles %s" % name)
+                    arguments = () if kind == "Warp Symbol" else (identifier,) + (() if extra is None else (extra,))
+                    for handler in found:
+                        handler(*arguments)
+                    self.assertTrue(run.calls, "the handler does nothing")
+                    for function, args in run.calls:
+                        if function == "dialog_show":
+                            self.assertIn(args[1] + " 0", dialog[args[0]])
+                        elif function in ("sprite_door_open", "sprite_bell_ring", "sprite_greyswitch_set_state"):
+                            self.assertIn(args[0], identifiers)
+                        elif function in ("sprite_item_pickup", "sprite_item_load_image"):
+                            self.assertIn(args[0], inventory)
 
     # The run itself.
 

@@ -27,11 +27,6 @@ class TileMap:
             raise ValueError("cell (%d, %d): no such tile %d %r" % (column, row, tileset, tile))
         self.cells[row][column] = (tileset, *tile)
 
-    def fill_row(self, row: int, tileset: int, tiles: list):
-        """The whole row, cycling through the given tiles from left to right."""
-        for column in range(COLUMNS):
-            self.put(column, row, tileset, tiles[column % len(tiles)])
-
     def rows(self) -> dict:
         return {str(row): "".join(EMPTY_CELL if cell is None else "%d%d%d" % cell for cell in cells)
                 for row, cells in enumerate(self.cells)}

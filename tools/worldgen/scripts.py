@@ -1,16 +1,36 @@
 """The world's scripts, Python 2 source as the game loads it: "Global Script.py" and the script of
 every room. A script defines handlers named after the events it wants (room_loaded, room_leaving,
-...) and calls the game's script functions, which it sees as plain names."""
+sprite_greyswitch_pressed, sprite_item_touched, function_enter, function_keypress,
+sprite_warpsymbol_activated, ...) and calls the game's script functions, which it sees as plain
+names. The global script's handler runs first, then the room's."""
 
 GLOBAL_SCRIPT = '''\
 # Little Hollowmere: the global script. It hears every event before the room's own script does.
 
 NEIGHBOURS = {"Left": (-1, 0), "Right": (1, 0), "Top": (0, -1), "Bottom": (0, 1)}
 
+# The items lying in the rooms. One that the player took is in the inventory and gone from its room.
+ITEMS = ("Acorn", "Shell", "Feather")
+
 
 def room_loaded(state):
+    """Draws the map at the start, uncovers every room the player enters and puts the map's
+    cursor on it; shows the pictures of the room's items that are still to take."""
+    x, y = room_x(), room_y()
     if state == "Startup":
-        debug_console("Little Hollowmere: starting in room %d,%d" % (room_x(), room_y()))
+        debug_console("Little Hollowmere: starting in room %d,%d" % (x, y))
+        map_refresh()
+        map_target_refresh()
+        inventory_refresh(False)
+    map_reveal(x, y, True)
+    map_roomtype_reveal(x, y)
+    map_player_move(x, y)
+    map_player_set_visibility(True)
+    for item in ITEMS:
+        if (savegame_value("Inventory", item) or 0) >= 1:
+            sprite_delete("Item", item)
+        else:
+            sprite_item_load_image(item)
 
 
 def room_leaving(side):
@@ -24,6 +44,14 @@ def room_leaving(side):
     while room_exists(x - dx, y - dy):
         x, y = x - dx, y - dy
     room_set(x, y)
+
+
+def sprite_item_touched(identifier):
+    """A touched item goes into the inventory, and the gain shows at the bottom of the screen."""
+    if identifier in ITEMS and sprite_item_pickup(identifier):
+        count = savegame_value("Inventory", identifier) or 0
+        savegame_set_key("Inventory", identifier, str(count + 1))
+        inventory_refresh(True)
 '''
 
 MEADOW_SCRIPT = '''\
@@ -33,10 +61,17 @@ MEADOW_SCRIPT = '''\
 def room_loaded(state):
     if state == "Startup" and game_tutorial_is_enabled():
         control_hint_show("Right")
+
+
+def function_enter(identifier):
+    """Halfway across the meadow the hint turns to jumping."""
+    if identifier == "Jump Hint" and game_tutorial_is_enabled():
+        control_hint_delete()
+        control_hint_show("Jump")
 '''
 
 CLEARING_SCRIPT = '''\
-# Room 1,0: the hermit's clearing at the far side of the hollow.
+# Room 1,0: the hermit's clearing, with the checkpoint, the save point and the pit.
 
 
 def room_loaded(state):
@@ -44,4 +79,58 @@ def room_loaded(state):
     if savegame_value("Story", "Hermit Met") != 1:
         savegame_set_key("Story", "Hermit Met", "1")
         dialog_show("Hermit", "Greeting", None)
+
+
+def death(cause):
+    """The hermit's bell tolls for whoever falls into the pit."""
+    sprite_bell_ring("Chime")
+'''
+
+SWITCHWORKS_SCRIPT = '''\
+# Room 2,0: the switchworks. The lever opens the gate for good, and the gong rings when it does.
+
+QUEST = "2,0 Quest Completed"
+
+
+def room_loaded(state):
+    if savegame_value("General", QUEST) == 1:
+        sprite_door_open("Gate", True)
+
+
+def sprite_greyswitch_pressed(identifier, orientation):
+    if identifier == "Lever" and savegame_value("General", QUEST) != 1:
+        savegame_set_key("General", QUEST, "1")
+        sprite_greyswitch_set_state("Lever", 1)
+        sprite_door_open("Gate", False)
+        sprite_bell_ring("Gong")
+
+
+def function_keypress(identifier):
+    if identifier == "Switchworks Sign":
+        dialog_show("Signs", "Switchworks", None)
+'''
+
+CASCADE_SCRIPT = '''\
+# Room 3,0: the cascade. The dusk stone calls the twilight; the warp symbol leads out of it.
+
+
+def function_keypress(identifier):
+    if identifier == "Dusk Stone" and not twilight_is_active():
+        dialog_show("Signs", "Dusk", None)
+        twilight_enter(20)
+
+
+def sprite_warpsymbol_activated():
+    effect_earthquake(20)
+    dialog_show("Signs", "Warp", None)
+'''
+
+ROBOT_YARD_SCRIPT = '''\
+# Room 4,0: the robot yard. Beyond its right edge lies the meadow again.
+
+
+def room_loaded(state):
+    if state == "Normal" and savegame_value("Story", "Yard Seen") != 1:
+        savegame_set_key("Story", "Yard Seen", "1")
+        debug_console("Little Hollowmere: the robot yard")
 '''

@@ -45,6 +45,14 @@ SOUND_DEFINITIONS = {
                     "Frequency Min": 40000, "Frequency Max": 48000},
     "Player Run": {"Sound 0": "Step", "Volume": 45, "Frequency": 52000},
     "Player Transform": {"Sound 0": "Transform", "Volume": 80},
+    # The tour's objects, each a pitch of one of the effects above.
+    "Save": {"Sound 0": "Transform", "Volume": 70, "Frequency": 60000},
+    "Item Pickup": {"Sound 0": "Jump", "Volume": 70, "Frequency": 66000},
+    "Orb Pickup": {"Sound 0": "Jump", "Volume": 60, "Frequency": 30000},
+    "Bouncy Ring": {"Sound 0": "Jump", "Volume": 70, "Frequency": 38000},
+    "Door": {"Sound 0": "Step", "Volume": 80, "Frequency": 22000},
+    "Switch Down": {"Sound 0": "Step", "Volume": 70, "Frequency": 60000},
+    "Switch Block": {"Sound 0": "Transform", "Volume": 50, "Frequency": 88000},
 }
 
 
@@ -69,6 +77,9 @@ AMBIANCE_PRESETS = {
     "Meadow": {"Ambiance 0 Volume": 60, "Ambiance 0 Frequency": 100},
     "Clearing": {"Ambiance 0 Volume": 30, "Ambiance 0 Frequency": 90,
                  "Ambiance 1 Volume": 45, "Ambiance 1 Frequency": 100},
+    "Works": {"Ambiance 1 Volume": 60, "Ambiance 1 Frequency": 80},
+    "Cascade": {"Ambiance 0 Volume": 75, "Ambiance 0 Frequency": 120,
+                "Ambiance 1 Volume": 20, "Ambiance 1 Frequency": 100},
 }
 
 
@@ -84,8 +95,12 @@ def theme() -> list:
     return samples(NOTE_SECONDS * len(MELODY), voice)
 
 
+# Sync patterns of the track, one character per note, "X" where the pattern is on: danger sync
+# blocks follow the pattern named by their identifier, sync sensors the one named by their number.
+SYNC_PATTERNS = {"Beat": "XXXX----XXXX----", "1": "X-X-X-X-XX--XX--"}
+
 MUSIC = {MUSIC_TRACK: {"File": MUSIC_TRACK, "Start Volume": 0, "Full Volume": 70, "Delay": 0,
-                       "Sync": 0, "Length": int(NOTE_SECONDS * len(MELODY) * 1000)}}
+                       "Sync": 0, "Length": int(NOTE_SECONDS * len(MELODY) * 1000), **SYNC_PATTERNS}}
 
 
 def add_sounds(files):

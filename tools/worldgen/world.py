@@ -1,23 +1,57 @@
-"""Little Hollowmere, the project's own small world: two rooms side by side, a meadow where the
-game starts and a clearing with a hermit, joined in a ring. This module holds the world's
-description and assembles every file; the other modules draw, synthesise and encode.
+"""Little Hollowmere, the project's own small world: a tour of what the game builds, five rooms
+in a row that form a ring (walking out of the last room's right edge leads into the first). This
+module holds the world's description and assembles every file; the other modules draw,
+synthesise and encode.
 
-To grow the world, add rooms to `rooms()` (with their scripts, robots, objects and sprites),
-tilesets and other pictures to `pictures` and `add_pictures`, and sounds to the tables of
-`sounds`."""
+The rooms (x,y, name): 0,0 the meadow, 1,0 the hermit's clearing, 2,0 the switchworks, 3,0 the
+cascade, 4,0 the robot yard. Their floor is rows 16 and 17; a player standing on it is in row 15.
+Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play tests follow:
+
+1. Room 0,0: a new game starts at (3,15), facing right. Holding Right walks along row 15 with
+   nothing deadly and nothing that stops the player up to the right edge (column 30), into 1,0.
+   On the way: a plain function at column 10 (the jump hint), a bouncy ring at (14,14) and an
+   orb at (20,14) above the path (a jump reaches them, walking does not).
+2. Room 1,0: the hermit's dialog opens when the room first loads (Select closes it). Walking on
+   from the left edge: the item "Acorn" at (4,15) goes into the inventory, the checkpoint at
+   (6,15) becomes the respawn place, then the save point at (10,15) (Select while standing on
+   it writes the save slot, and the save point becomes the respawn place), then the pit of
+   lava at columns 15 and 16 of row 16 (an invisible kill sprite at (15,16) and lava at (15,16)
+   and (16,16)): holding Right without jumping kills the player, and the room loads again with
+   the player at the respawn place (the checkpoint, or the save point once used). A jump from
+   column 13 or 14 clears the pit; the floor then runs flat to the right edge, into 2,0.
+3. Room 2,0: the lever (grey switch) at (5,15) opens the gate, a door at (9,16) under a stone
+   lintel that stops the player at column 8 until it has sunk (about 75 ticks); it leaves a slot
+   one cell deep at (9,16) to jump out of. A step one cell high runs from column 14 to 19 (jump
+   onto it), with the blue switch at (16,14) on it; the red switch at (23,15) and the green
+   switch at (27,15) are on the floor; exit by the right edge into 3,0.
+4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep: the player wades
+   in and jumps out at column 10. Harmless drips fall from (14,8); the dusk stone (a trigger
+   function, Select) is at (16,15) and the warp symbol at (18,15); the item "Shell" at (28,15).
+   Exit by the right edge into 4,0.
+5. Room 4,0: a stone wall three cells high at column 12 (rows 13 to 15): jump at it and hold Up
+   to climb, then go on down the other side; the item "Feather" at (25,15). Its right edge leads
+   back into 0,0.
+
+Hazards off the path: slime and a lava dropper on the shelf of 3,0, danger sync blocks on its
+left shelf, an attack block high in 4,0; armed robots stand high in 3,0 and 4,0 and fire only at
+a player within 96 pixels of them.
+
+To grow the world, add rooms to ROOMS (with their layout in `layouts`, scripts in `scripts`,
+robots in `robots` and sprites in `room_sprites`), pictures to `pictures` and `add_pictures`,
+and sounds to the tables of `sounds`."""
 from __future__ import annotations
 
 from pathlib import Path
 
 from imagebank.manifest import locked_manifest
 
-from . import dialogs, pictures, scripts
+from . import dialogs, items, layouts, pictures, scripts
 from .files import WorldFiles
 from .ini import ini_text, numbered
 from .keyboard import add_keyboard, control_settings
 from .room_sprites import add_sprites
 from .robots import place_robots
-from .rooms import Room, TileMap, archive_bytes
+from .rooms import Room, archive_bytes
 from .sounds import add_sounds, room_music
 
 REPOSITORY = Path(__file__).resolve().parents[2]
@@ -51,18 +85,29 @@ CHARACTERS = {
                "Color 0": packed(200, 0, 0), "Color 1": packed(0, 255, 0), "Color 2": packed(0, 0, 220)},
 }
 
-DIALOG_FILES = {"Hermit": {"Hermit": {
-    "Greeting 0": "(Hermit)Well now, a visitor. Few find their way into the hollow.",
-    "Greeting 1": "(Hermit)The path runs east, and east again brings you home.",
-    "Greeting 1 Image": "Signpost",
-    "Greeting 2": "(Quobb)Home again? Then I shall never be lost!",
-    **dialogs.RIDDLE,
-}}}
+DIALOG_FILES = {
+    "Hermit": {"Hermit": {
+        "Greeting 0": "(Hermit)Well now, a visitor. Few find their way into the hollow.",
+        "Greeting 1": "(Hermit)The path runs east, and east again brings you home.",
+        "Greeting 1 Image": "Signpost",
+        "Greeting 2": "(Quobb)Home again? Then I shall never be lost!",
+        **dialogs.RIDDLE,
+    }},
+    "Signs": {"Signs": {
+        "Switchworks 0": "(Quobb)A lever for the gate, and switches of red, blue and green.",
+        "Dusk 0": "(Quobb)The light is going. Stand still on the warp symbol!",
+        "Warp 0": "(Quobb)The way out of the dusk opens.",
+    }},
+}
 
 DECORATIONS = {"Fern": {"Image": "Fern", "Scale Min": 90, "Scale Max": 110, "Layer": 3,
                         "Oscillator A Frequency Min": 1, "Oscillator A Frequency Max": 2,
                         "Oscillator A Amount Min": 2, "Oscillator A Amount Max": 4,
-                        "Oscillator A Routing": "Rotation", "Sync Routing": "Null Routing"}}
+                        "Oscillator A Routing": "Rotation", "Sync Routing": "Null Routing"},
+               "Big Fern": {"Image": "Fern", "Scale Min": 140, "Scale Max": 170, "Layer": 7,
+                            "Oscillator A Frequency Min": 1, "Oscillator A Frequency Max": 1,
+                            "Oscillator A Amount Min": 1, "Oscillator A Amount Max": 3,
+                            "Oscillator A Routing": "Rotation", "Sync Routing": "Null Routing"}}
 
 CREATURES = {"Walkers": {"0": "Beetle"},
              "Beetle": {"Gravity": 0.4, "Fall Limit": 8, "Walk Speed": 1, "Jump Strength": 0,
@@ -71,39 +116,75 @@ CREATURES = {"Walkers": {"0": "Beetle"},
 
 # Where a new game starts: a cell of the start room, just above its floor.
 START = {"X Room": 0, "Y Room": 0, "X Position": 3, "Y Position": 15, "Direction": 1}
-FLOOR_ROWS = (16, 17)
 
 
-def delimits(open_sides: set) -> dict:
-    """The room's borders on the world map: 1 on every side and corner but the open ones."""
-    sides = ("Top", "Top-Right", "Right", "Bottom-Right", "Bottom", "Bottom-Left", "Left", "Top-Left")
-    return {"Delimit " + side: 0 if side in open_sides else 1 for side in sides}
+class RoomPlan:
+    """One room of the tour: where it lies, its name, map type, background gradient (top and
+    bottom colours), ambiance preset, tile layout, script and decoration objects."""
+
+    def __init__(self, x, y, name, room_type, top, bottom, ambiance, layout, script, objects=()):
+        self.x, self.y, self.name = x, y, name
+        self.room_type, self.top, self.bottom, self.ambiance = room_type, top, bottom, ambiance
+        self.layout, self.script, self.objects = layout, script, objects
 
 
-def room_settings(room_type: int, top: tuple, bottom: tuple, ambiance: str, open_sides: set) -> dict:
-    return {ADVENTURE: 1, "Room Type": room_type, "Room Type %s Availability" % ADVENTURE: 1,
-            "Room Type Lock": 0, "Gradient Top": packed(*top), "Gradient Bottom": packed(*bottom),
-            **delimits(open_sides), **room_music(ambiance)}
+ROOMS = [
+    RoomPlan(0, 0, "Meadow", 1, (70, 120, 178), (182, 214, 226), "Meadow", layouts.MEADOW, scripts.MEADOW_SCRIPT,
+             objects=[("Fern", 200, 492), ("Big Fern", 610, 492)]),
+    RoomPlan(1, 0, "Clearing", 2, (52, 70, 112), (150, 168, 196), "Clearing", layouts.CLEARING,
+             scripts.CLEARING_SCRIPT, objects=[("Fern", 700, 492)]),
+    RoomPlan(2, 0, "Switchworks", 3, (60, 56, 70), (150, 140, 120), "Works", layouts.SWITCHWORKS,
+             scripts.SWITCHWORKS_SCRIPT),
+    RoomPlan(3, 0, "Cascade", 4, (40, 90, 120), (120, 190, 200), "Cascade", layouts.CASCADE, scripts.CASCADE_SCRIPT,
+             objects=[("Fern", 420, 492)]),
+    RoomPlan(4, 0, "Robot Yard", 5, (80, 60, 60), (200, 150, 120), "Works", layouts.ROBOT_YARD,
+             scripts.ROBOT_YARD_SCRIPT),
+]
+
+# The map's border of a room: sides and corners, each 1 where the border is drawn.
+SIDES = ("Top", "Top-Right", "Right", "Bottom-Right", "Bottom", "Bottom-Left", "Left", "Top-Left")
 
 
-def floor(tileset: int, surface: list, ground: list) -> TileMap:
-    tiles = TileMap()
-    tiles.fill_row(FLOOR_ROWS[0], tileset, surface)
-    tiles.fill_row(FLOOR_ROWS[1], tileset, ground)
-    return tiles
+def open_sides(plan: RoomPlan) -> set:
+    """The sides through which the player walks into a neighbouring room of the row."""
+    cells = {(other.x, other.y) for other in ROOMS}
+    return {side for side, dx in (("Left", -1), ("Right", 1)) if (plan.x + dx, plan.y) in cells}
+
+
+def delimits(sides: set) -> dict:
+    return {"Delimit " + side: 0 if side in sides else 1 for side in SIDES}
+
+
+def room_settings(plan: RoomPlan) -> dict:
+    return {ADVENTURE: 1, "Room Type": plan.room_type, "Room Type %s Availability" % ADVENTURE: 1,
+            "Room Type Lock": 0, "Gradient Top": packed(*plan.top), "Gradient Bottom": packed(*plan.bottom),
+            **delimits(open_sides(plan)), **room_music(plan.ambiance)}
+
+
+def decoration_objects(plan: RoomPlan) -> dict:
+    return {"Object %d" % index: {"Object": name, "Object ID": index, "X": x, "Y": y}
+            for index, (name, x, y) in enumerate(plan.objects)}
 
 
 def rooms() -> list:
-    tilesets = ["Meadow", "Stone", "Moss"]
-    meadow = Room(0, 0, scripts.MEADOW_SCRIPT,
-                  room_settings(1, (70, 120, 178), (182, 214, 226), "Meadow", {"Right"}),
-                  tilesets, floor(0, [(0, 0), (0, 0), (1, 0), (0, 0)], [(0, 1), (1, 1)]),
-                  objects={"Object 0": {"Object": "Fern", "Object ID": 0, "X": 200, "Y": 492}})
-    clearing = Room(1, 0, scripts.CLEARING_SCRIPT,
-                    room_settings(2, (52, 70, 112), (150, 168, 196), "Clearing", {"Left"}),
-                    tilesets, floor(1, [(0, 0)], [(1, 0)]))
-    add_sprites([meadow, clearing])
-    return place_robots([meadow, clearing])
+    made = [Room(plan.x, plan.y, plan.script, room_settings(plan), layouts.TILESETS, layouts.tile_map(plan.layout),
+                 objects=decoration_objects(plan))
+            for plan in ROOMS]
+    add_sprites(made)
+    return place_robots(made)
+
+
+def start_save() -> dict:
+    """The save slot of a new game: the start, the powers to transform and to open the inventory,
+    the map item, and the hermit as a target on the world map (column, row, kind, dialog group
+    and key)."""
+    return {
+        "General": {**START, "Default Character": "Quobb", "Player Color": packed(255, 255, 255),
+                    "Outfit": 0, "Switch Block Status": 0, "Play Time": 0},
+        "Powers": {"Character Transform": 1, "Inventory": 1},
+        "Inventory": {"Map": 1},
+        "Targets": {"Hermit": "1,0,0,Hermit,Greeting"},
+    }
 
 
 def add_pictures(files):
@@ -120,6 +201,7 @@ def add_pictures(files):
     made["Dialog/Signpost"] = pictures.signpost()
     made["Dialog/Vista"] = dialogs.vista()
     made["Items/Inventory (%s)" % ADVENTURE] = pictures.inventory_background()
+    made.update(items.pictures())
     for name, canvas in made.items():
         files.add("World/%s.png" % name, canvas.png())
     files.add("World/Cache.ini", ini_text({"Images": numbered("", list(made))}))
@@ -159,12 +241,8 @@ def add_world_data(files):
     files.add("World/Dialog/Dialog.ini", ini_text({"Files": numbered("File ", list(DIALOG_FILES))}))
     for name, groups in DIALOG_FILES.items():
         files.add("World/Dialog/%s.ini" % name, ini_text(groups))
-    files.add("World/Items/Inventory (%s).ini" % ADVENTURE, ini_text({"General": {
-        "Background X Offset": 0, "Background Y Offset": 0}}))
-    files.add("World/Default Saves/%s.ini" % ADVENTURE, ini_text({
-        "General": {**START, "Default Character": "Quobb", "Player Color": packed(255, 255, 255),
-                    "Outfit": 0, "Switch Block Status": 0, "Play Time": 0},
-        "Powers": {"Character Transform": 1}}))
+    files.add("World/Items/Inventory (%s).ini" % ADVENTURE, ini_text(items.inventory_ini()))
+    files.add("World/Default Saves/%s.ini" % ADVENTURE, ini_text(start_save()))
     files.add("World/Global Script.py", scripts.GLOBAL_SCRIPT.encode("latin-1"))
     entries = [entry for room in rooms() for entry in room.entries()]
     files.add("World/World.bin", archive_bytes(entries))

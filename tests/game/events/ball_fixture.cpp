@@ -72,6 +72,13 @@ void BallRoomTest::ball_tick()
     game->pass();
 }
 
+void BallRoomTest::ball_running_play_only()
+{
+    frame().group_flags[group_player] = 1;
+    frame().group_flags[group_ball] = 1;
+    frame().run_group(group_running_game, &Frame3::events_running_game);
+}
+
 void BallRoomTest::weightless()
 {
     FrameObject& tuning = first(BallSettings_54::type_id);

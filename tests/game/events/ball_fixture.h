@@ -23,6 +23,8 @@ protected:
     Ball_53* ball_at(int x, int y, double speed_x = 0, double speed_y = 0);
     // One tick of the game with the player a ball, as the player group switches the ball on.
     void ball_tick();
+    // Only the running play of such a tick: the events before the room leaving that follows it.
+    void ball_running_play_only();
     // The ball's tuning without gravity and braking, so that a ball keeps its speed.
     void weightless();
     void set_input(int index, double value) { set_value(&first(InputVariables_50::type_id), index, value); }

@@ -77,12 +77,13 @@ TEST_F(BallMovement, LeavingByAnEdgeStopsRunningPlayAndStartsRoomLeaving)
         Ball_53* ball = ball_at(c.x, c.y, c.speed_x, c.speed_y);
         for (int tick = 0; tick < c.ticks; ++tick) {
             EXPECT_TRUE(frame().group(group_running_game)) << c.side << " before tick " << tick;
-            ball_tick();
+            ball_running_play_only();
         }
         EXPECT_EQ(string_of(&first(FrameVariables_57::type_id), 0), c.side) << c.x << "," << c.y;
         EXPECT_FALSE(frame().group(group_running_game));
         EXPECT_TRUE(frame().group(group_room_leaving));
         ball->destroy();
+        frame().group_flags[group_room_leaving] = 0;
         game->pass();
     }
 }
@@ -91,9 +92,22 @@ TEST_F(BallMovement, TheMoveStopsAtTheFirstPixelBeyondTheRightEdge)
 {
     weightless();
     Ball_53* ball = ball_at(928, 100, 500, 0);
-    ball_tick();
+    ball_running_play_only();
     EXPECT_EQ(ball->x, 931);
     EXPECT_EQ(value_of(ball, value_W), 65535) << "the rest of the ball group did not run";
+}
+
+TEST_F(BallMovement, TheRoomLeavingOfTheSameTickPutsTheBallOnTheEntryEdge)
+{
+    weightless();
+    Ball_53* ball = ball_at(100, 520, 0, 500);
+    ball_tick();
+    EXPECT_EQ(string_of(&first(FrameVariables_57::type_id), 0), "Bottom");
+    EXPECT_FALSE(frame().group(group_room_leaving));
+    EXPECT_TRUE(frame().group(group_room_loading));
+    EXPECT_EQ(ball->x, 100);
+    EXPECT_EQ(ball->y, 0);
+    EXPECT_FALSE(ball->visible);
 }
 
 // The probe of one side, run as the interpolation runs it when the ball has hit the level.

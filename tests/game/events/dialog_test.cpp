@@ -4,10 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/data/ini_object.h"
-#include "engine/data/python_interpreter.h"
 #include "game/events/event_objects.h"
 #include "game/events/text_jobs.h"
-#include "game/objects/main_script.h"
 #include "tests/game/events/quiet_game_frame_test.h"
 
 namespace {
@@ -17,8 +15,8 @@ protected:
     void SetUp() override
     {
         QuietGameFrameTest::SetUp();
-        // The main script, as the game start runs it, with a hook that records what it hears.
-        PythonInterpreter::run_string(main_script_text());
+        // Dialogs open over running play. The hook records what it hears.
+        frame().group_flags[group_running_game] = 1;
         ASSERT_TRUE(exec_python("heard = []\n"
                                 "def script_call(name, *arguments):\n"
                                 "    heard.append((name,) + arguments)\n"
@@ -39,8 +37,6 @@ protected:
         set_value(input, value_D, vertical);
         set_value(input, value_N, select ? 1 : 0);
         game->pass();
-        set_value(input, value_D, 0);
-        set_value(input, value_N, 0);
     }
     DialogBackground_136& box() { return *first_instance<DialogBackground_136>(frame()); }
     double box_value(int index) { return value_of(&box(), index); }

@@ -33,6 +33,26 @@ std::string GameFrameTest::result_text(const std::string& expression)
     return text;
 }
 
+void GameFrameTest::spy_on_script_hooks()
+{
+    ASSERT_TRUE(exec_python("spied_hooks = []\n"
+                            "def spy_on(hook):\n"
+                            "    def spy(*arguments):\n"
+                            "        spied_hooks.append(' '.join(str(a) for a in arguments))\n"
+                            "        return hook(*arguments)\n"
+                            "    return spy\n"
+                            "script_call = spy_on(script_call)\n"));
+}
+
+std::vector<std::string> GameFrameTest::script_hooks()
+{
+    std::vector<std::string> hooks;
+    const int count = std::stoi(result_text("len(spied_hooks)"));
+    for (int i = 0; i < count; ++i)
+        hooks.push_back(result_text("spied_hooks[" + std::to_string(i) + "]"));
+    return hooks;
+}
+
 FrameObject& GameFrameTest::first(int type_id)
 {
     SelectionList& instances = frame().instances_of(type_id);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/data/ini_object.h"
 #include "game/frames/frame3.h"
@@ -23,6 +24,10 @@ protected:
     std::string call(const std::string& expression);
     // The text form (str()) of the expression's value: "None", "True", "['a', 'b']", a text bare.
     static std::string result_text(const std::string& expression);
+    // From now on the script hooks that the game calls are recorded as texts ("room_loaded
+    // Startup") before the scripts hear them.
+    void spy_on_script_hooks();
+    std::vector<std::string> script_hooks();
     // The first instance of an object type of the game frame.
     FrameObject& first(int type_id);
     INI& ini(int type_id) { return static_cast<INI&>(first(type_id)); }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
@@ -23,13 +24,9 @@ struct Cell {
 
 class InventoryGrid : public OverlayTest {
 protected:
+    // The game start builds the grid from the world's inventory file: the test's own.
     void SetUp() override
     {
-        OverlayTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        background = first_instance<InventoryBackground_130>(frame());
-        items = first_instance<InventoryIni_131>(frame());
         std::string file = "[General]\n";
         for (int row = 0; row < 6; ++row) {
             file += std::to_string(row) + "=";
@@ -37,10 +34,11 @@ protected:
                 file += cell_code(column, row) + ";";
             file += "\n";
         }
+        std::vector<std::string> owned;
         auto item = [&](const std::string& name, Cell cell, const std::string& use) {
             file += "[" + name + "]\nInventory Position=" + cell_code(cell.column, cell.row) +
                     "\nDescription=About " + name + "\nOn Use=" + use + "\nMap Blocked=Not here\n";
-            save_data().write_number("Inventory", name, 1);
+            owned.push_back(name);
         };
         item("Apple", {0, 0}, "Eat");
         item("Apricot", {0, 0}, "Eat");  // claims Apple's cell too
@@ -49,11 +47,14 @@ protected:
         item("Dates", {1, 1}, "Eat");
         item("Eggs", {5, 2}, "Eat");
         item("Map", {2, 4}, "Map");
-        items->load_string(file, false);
-        items->set_group("General");
-        frame().group_flags[group_game_start] = 1;
-        frame().run_fast_loop("Create Inventory Y", 6, [this] { frame().loop_create_inventory_y(); });
-        frame().group_flags[group_game_start] = 0;
+        world.write("World/Items/Inventory (Main).ini", file);
+        OverlayTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const std::string& name : owned)
+            save_data().write_number("Inventory", name, 1);
+        background = first_instance<InventoryBackground_130>(frame());
+        items = first_instance<InventoryIni_131>(frame());
         cursor = first_instance<InventoryCursor_128>(frame());
         // The inventory is open.
         frame().group_flags[group_in_room_play] = 0;

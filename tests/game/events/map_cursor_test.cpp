@@ -89,6 +89,12 @@ TEST_F(MapCursor, TheMapBlockChangesOnlyFromTheOtherState)
 
 class MapTargets : public MapScript {
 protected:
+    // The targets come from the tests alone, not from the world's save.
+    void SetUp() override
+    {
+        MapScript::SetUp();
+        save_data().delete_group("Targets");
+    }
     std::vector<Active*> live_targets()
     {
         std::vector<Active*> live;

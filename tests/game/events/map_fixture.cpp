@@ -18,8 +18,11 @@ void MapScript::SetUp()
     ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
     game = std::make_unique<GameRun>(world.root());
     ASSERT_TRUE(game->run_until_frame(2, 30)) << game->output();
-    ASSERT_TRUE(rooms().load_file((world.root() / "World/World.bin").string()));
-    game->strings().set(1, "Main");
+    // The game start loads the archive and the save data; no room loads, so that a pass runs only
+    // the map's own events.
+    frame().group_flags[group_room_loading] = 0;
+    game->pass();
+    ASSERT_EQ(game->strings().get(1), "Main");
     ASSERT_TRUE(exec_python("import interface.functions as f\n"));
 }
 

@@ -91,8 +91,8 @@ TEST_F(MapReveal, TheGeneratedWorldsRoomsOpenOntoEachOther)
     EXPECT_EQ(call("f.map_reveal(0, 0, True)"), "True");
     EXPECT_EQ(call("f.map_reveal(1, 0, True)"), "True");
     EXPECT_EQ(map_value("0,0"), std::to_string(255 - 4));  // open to the right
-    EXPECT_EQ(map_value("1,0"), std::to_string(255 - 64));
-    EXPECT_EQ(map_pastes(8), (std::vector<MapPaste>{stamp(8, 0, 0, 1, 251), stamp(8, 1, 0, 1, 191)}));
+    EXPECT_EQ(map_value("1,0"), std::to_string(255 - 64 - 4));  // open to both sides
+    EXPECT_EQ(map_pastes(8), (std::vector<MapPaste>{stamp(8, 0, 0, 1, 251), stamp(8, 1, 0, 1, 187)}));
 }
 
 TEST_F(MapReveal, IsRefusedWhereTheRoomCannotBeRevealed)

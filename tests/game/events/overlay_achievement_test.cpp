@@ -82,6 +82,7 @@ TEST_F(RunningPlayClose, OverlayPicturesFadeInAndOut)
 TEST_F(RunningPlayClose, AnOpenDialogHoldsTheTransactionCountdown)
 {
     auto* grid = first_instance<TransactionGrid_185>(frame());
+    result_text("f.inventory_refresh('False')");  // the inventory as it is: the baseline
     result_text("f.inventory_refresh('True')");
     EXPECT_EQ(value_of(grid, value_A), 5);
     frame().activation_pending.fill(0);  // an open dialog, long since started

@@ -5,7 +5,6 @@ void OverlayTest::SetUp()
     GameFrameTest::SetUp();
     if (HasFatalFailure())
         return;
-    frame().group_flags[group_game_start] = 0;
     frame().group_flags[group_room_loading] = 0;
     frame().group_flags[group_running_game] = 1;
 }

@@ -19,13 +19,12 @@ protected:
         const CollisionBox box = level_box();
         obstacle(0, box.y2, 930, 32);  // a floor right under the character
     }
-    void hold_right() { set_input(0, 1); }
 };
 
 TEST_F(PlayerActions, HoldingRightOnTheGroundAcceleratesToTheTopSpeed)
 {
     const int start_x = character->x;
-    hold_right();
+    hold("Right");
     std::vector<double> speeds;
     for (int i = 0; i < 12; ++i) {
         tick();
@@ -36,7 +35,7 @@ TEST_F(PlayerActions, HoldingRightOnTheGroundAcceleratesToTheTopSpeed)
     // Each tick moves by the speed of the tick before: 0.4 + 0.8 + ... + 4.0 + 4.0 pixels.
     EXPECT_NEAR(character->x - start_x + value(move_x), 26, 1e-6);
     EXPECT_EQ(character->get_animation(), 2);  // running
-    set_input(4, 1);  // dampen
+    set_input(4, 1);  // dampened for one tick
     tick();
     EXPECT_EQ(value(speed_x), 200);
     EXPECT_EQ(character->get_animation(), 1);  // walking

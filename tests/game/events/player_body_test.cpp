@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "game/events/event_objects.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/quiet_game_frame_test.h"
 
 namespace {
 
-class CharacterEvents : public GameFrameTest {};
+class CharacterEvents : public QuietGameFrameTest {};
 
 TEST_F(CharacterEvents, BulletsThatHitTheLevelGoBeforeThoseThatHitARobot)
 {

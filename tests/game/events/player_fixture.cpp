@@ -7,11 +7,23 @@ void PlayerTest::SetUp()
     GameFrameTest::SetUp();
     frame().group_flags.fill(0);
     frame().sound_events_on = false;
-    for (Frame3Group running : {group_running_game, group_in_room_play, group_character})
+    for (Frame3Group running :
+         {group_controls, group_player_controls, group_running_game, group_in_room_play, group_character})
         frame().group_flags[running] = 1;
+    frame().key_held = [this](int key) { return held_keys_.count(key) > 0; };
     frame().layers[2]->create_background();
     character = place<Quobb_52>(400, 300);
     companion = place<QuobbAdditionalValues_123>(0, 0);
+}
+
+void PlayerTest::hold(const std::string& control)
+{
+    held_keys_.insert(static_cast<int>(ini(SettingsIni_192::type_id).read_number("Controls", control, -1)));
+}
+
+void PlayerTest::release(const std::string& control)
+{
+    held_keys_.erase(static_cast<int>(ini(SettingsIni_192::type_id).read_number("Controls", control, -1)));
 }
 
 void PlayerTest::obstacle(int x, int y, int w, int h)

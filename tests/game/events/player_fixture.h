@@ -1,9 +1,10 @@
-// A game frame with the player character placed in an empty room on layer 2, the groups of
-// running play switched on, and obstacles pasted into the layer's obstacle mask as the test needs
-// them. The character's level mask decides where obstacles go, so the cases are written relative
+// A game frame with the player character placed in an empty room on layer 2, the controls and the
+// groups of running play switched on, keys held as the test says, and obstacles pasted into the
+// layer's obstacle mask as the test needs them. The character's level mask decides where obstacles go, so the cases are written relative
 // to its box.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ public:
 
     // One pass of the event list (without the instances' updates and the destroy queue).
     void tick() { frame().handle_events(); }
+    // Only the running play of a tick: the events before the room leaving that follows it.
+    void running_play_only() { frame().run_group(group_running_game, &Frame3::events_running_game); }
+    // The key that the settings bind to the control ("Right", "Power") is held from now on, or
+    // no longer; the controls turn it into the input values of every tick.
+    void hold(const std::string& control);
+    void release(const std::string& control);
     // A solid rectangle of the obstacle mask, in frame pixels.
     void obstacle(int x, int y, int w, int h);
     // The character's level mask at its current position.
@@ -37,4 +44,7 @@ public:
     Quobb_52* character = nullptr;
     QuobbAdditionalValues_123* companion = nullptr;
     TestPicture solid{64, 64};
+
+private:
+    std::set<int> held_keys_;
 };

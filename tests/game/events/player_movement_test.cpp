@@ -182,7 +182,7 @@ TEST_F(MovementGroup, FallingOutOfTheBottomLeavesTheRoomAndSkipsTheRest)
     character->set_position(400, 520);
     set(speed_y, 900);
     character->set_animation(8);
-    tick();
+    running_play_only();
     EXPECT_EQ(left_by(), "Bottom");
     EXPECT_FALSE(frame().group(group_running_game));
     EXPECT_TRUE(frame().group(group_room_leaving));
@@ -194,10 +194,26 @@ TEST_F(MovementGroup, WalkingOffTheRightEdgeLeavesByTheRight)
 {
     character->set_position(929, 300);
     set(speed_x, 200);
-    tick();
+    running_play_only();
     EXPECT_EQ(left_by(), "Right");
     EXPECT_TRUE(frame().group(group_room_leaving));
     EXPECT_EQ(character->x, 931);
+}
+
+TEST_F(MovementGroup, TheRoomLeavingOfTheSameTickPutsTheCharacterOnTheEntryEdge)
+{
+    spy_on_script_hooks();
+    character->set_position(929, 300);
+    set(speed_x, 200);
+    tick();
+    EXPECT_EQ(left_by(), "Right");
+    EXPECT_FALSE(frame().group(group_running_game));
+    EXPECT_FALSE(frame().group(group_room_leaving));
+    EXPECT_TRUE(frame().group(group_room_loading)) << "the next room loads from the next tick on";
+    EXPECT_EQ(character->x, 0);
+    EXPECT_EQ(character->y, 300);
+    EXPECT_FALSE(character->visible);
+    EXPECT_THAT(script_hooks(), testing::ElementsAre("room_leaving Right"));
 }
 
 TEST_F(MovementGroup, ACharacterInsideTheLevelIsSearchedAFreePlace)

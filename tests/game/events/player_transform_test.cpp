@@ -222,14 +222,13 @@ TEST_F(PlayerHead, AFlightSteersBrakesAndEndsOnASecondPress)
     set_value(player_variables(), 1, 1);
     set_input(11, 1);
     tick();
-    set_input(11, 0);
-    set_input(0, 1);   // right
-    set_input(2, -1);  // up
+    hold("Right");
+    hold("Up");
     tick();
     tick();
     EXPECT_EQ(value(speed_x), 120);
     EXPECT_EQ(value(speed_y), -120);
-    set_input(0, 0);
+    release("Right");
     tick();
     EXPECT_EQ(value(speed_x), 70);
     EXPECT_EQ(value(speed_y), -180);

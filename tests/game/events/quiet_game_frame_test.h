@@ -1,5 +1,5 @@
-// The game frame with the game start and the room loading switched off, so that a pass runs only
-// the groups a test switches on, over the objects it places.
+// The game frame after its game start, with the room loading switched off, so that a pass runs
+// only the groups a test switches on, over the objects it places.
 #pragma once
 
 #include "tests/game/events/game_frame_test.h"
@@ -9,7 +9,6 @@ protected:
     void SetUp() override
     {
         GameFrameTest::SetUp();
-        frame().group_flags[group_game_start] = 0;
         frame().group_flags[group_room_loading] = 0;
     }
     void ticks(int count)

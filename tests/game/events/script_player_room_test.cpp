@@ -121,7 +121,7 @@ TEST_F(PlayerAndRoom, ARoomExistsWhenItsSettingsListTheAdventure)
         const char* arguments;
         const char* exists;
     } cases[] = {{"0, 0", "True"},       {"1, 0", "True"},    {"'1', '0'", "True"}, {"5, -2", "True"},
-                 {"'5', '-2'", "True"},  {"6, -2", "False"}, {"7, -2", "False"},   {"2, 0", "False"},
+                 {"'5', '-2'", "True"},  {"6, -2", "False"}, {"7, -2", "False"},   {"9, 0", "False"},
                  {"'5 ', '-2'", "False"}};
     for (const Case& c : cases) {
         EXPECT_EQ(call(std::string("f.room_exists(") + c.arguments + ")"), c.exists) << c.arguments;

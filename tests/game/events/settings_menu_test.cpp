@@ -193,7 +193,6 @@ TEST_F(SettingsMenu, HoldingLeftLowersAVolumeByOnePointPerTickDownToZero)
     settings->set_group("Sound");
     frame().group_flags[group_game_start] = 1;
     frame().run_foreach_loop(loop_get_volume_setting, frame().qualifier_instances(volume_labels));
-    frame().group_flags[group_game_start] = 0;
     const int bar_x = first(VolumeBackground_243::type_id).x;
     const SelectionList knobs = type_instances<VolumeValue_244>(frame());
     auto knob_at = [&](int y) { return at_y(knobs, y).front(); };

@@ -169,16 +169,20 @@ TEST_F(SpriteFactory, MakesNothingWhileTheRoomsContentsAreNotBeingBuilt)
 TEST_F(SpriteFactory, BuildsTheGeneratedWorldsRooms)
 {
     const auto meadow = make_room_sprites("0,0");
-    EXPECT_THAT(type_ids(meadow), ElementsAre(SimpleAnimation_148::type_id, Firefly_151::type_id,
-                                              BouncyRing_118::type_id, GreySwitch_94::type_id));
-    EXPECT_THAT(identifiers(meadow), ElementsAre("", "Glow", "Ring", "Gate"));
-    ASSERT_EQ(meadow.size(), 4u);
+    EXPECT_THAT(type_ids(meadow),
+                ElementsAre(SimpleAnimation_148::type_id, Firefly_151::type_id, BouncyRing_118::type_id, Orb_70::type_id,
+                            Minimap_193::type_id, DancyArea_146::type_id, Function_139::type_id));
+    EXPECT_THAT(identifiers(meadow), ElementsAre("", "Glow", "Ring", "Spark", "Chart", "Dance Floor", "Jump Hint"));
+    ASSERT_EQ(meadow.size(), 7u);
     EXPECT_EQ(meadow[2]->shader, &mixer_shader);
     const auto clearing = make_room_sprites("1,0");
-    EXPECT_THAT(type_ids(clearing), ElementsAre(Bell_93::type_id, BellHitDevice_159::type_id, ItemSprite_129::type_id,
-                                                ItemLight_168::type_id, Walker_144::type_id, TileModifier_101::type_id));
-    ASSERT_EQ(clearing.size(), 6u);
-    EXPECT_EQ(string_of(clearing[4], 2), "Beetle");
+    EXPECT_THAT(type_ids(clearing),
+                ElementsAre(ItemSprite_129::type_id, ItemLight_168::type_id, Checkpoint_100::type_id,
+                            SavePoint_120::type_id, PlayerInteractionRing_142::type_id, Lava_64::type_id,
+                            Lava_64::type_id, InvisibleKillSprite_184::type_id, Bell_93::type_id,
+                            BellHitDevice_159::type_id, Walker_144::type_id, TileModifier_101::type_id));
+    ASSERT_EQ(clearing.size(), 12u);
+    EXPECT_EQ(string_of(clearing[10], 2), "Beetle");
 }
 
 }  // namespace

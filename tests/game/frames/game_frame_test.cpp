@@ -129,12 +129,13 @@ TEST_F(GameFrame, DecodesTheBankOnceExceptItsFourUnusedPictures)
     EXPECT_EQ(frame().instances.size(), 131u);
 }
 
-TEST_F(GameFrame, DrawsItsInitialInstances)
+// The first room loads in the first eight passes; the tenth shows it in play.
+TEST_F(GameFrame, ShowsTheFirstRoomOnceItHasLoaded)
 {
     for (int i = 0; i < 10; ++i)
         game->pass();
     Picture shown = read_render_target(game->manager());
-    EXPECT_TRUE(matches_reference(shown, source_tree_path("tests/game/frames/references/game_frame_start.png")));
+    EXPECT_TRUE(matches_reference(shown, source_tree_path("tests/game/frames/references/game_frame_first_room.png")));
 }
 
 }  // namespace

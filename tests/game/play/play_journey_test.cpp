@@ -1,0 +1,254 @@
+// The game played as a player plays it: from the start-up frame through the first room, into the
+// hermit's clearing with its dialog, through the settings menu, the inventory and the map, into
+// the lava pit and back from the checkpoint, to the save point, and from the save again after a
+// fresh start. The journey runs twice, in two copies of the world, and must write the same trace.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/data/ini_object.h"
+#include "game/events/event_objects.h"
+#include "tests/game/play/play_session.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr int cell = 32, grid_origin_x = -31, grid_origin_y = -26;
+
+// The middle of a cell of the tile grid, on screen.
+int cell_middle_x(int column)
+{
+    return grid_origin_x + cell * column + cell / 2;
+}
+int cell_middle_y(int row)
+{
+    return grid_origin_y + cell * row + cell / 2;
+}
+
+// Where the world's clearing (room 1,0) keeps its checkpoint and its save point.
+constexpr int checkpoint_column = 6, save_point_column = 10, floor_row = 15;
+
+// The tick of the first trace line with the text, or -1.
+int tick_of(const std::vector<std::string>& trace, const std::string& text, std::size_t from = 0)
+{
+    for (std::size_t i = from; i < trace.size(); ++i)
+        if (trace[i].find(text) != std::string::npos)
+            return std::stoi(trace[i]);
+    return -1;
+}
+
+// The index of the first trace line with the text at or after `from`, or the trace's size.
+std::size_t line_of(const std::vector<std::string>& trace, const std::string& text, std::size_t from = 0)
+{
+    for (std::size_t i = from; i < trace.size(); ++i)
+        if (trace[i].find(text) != std::string::npos)
+            return i;
+    return trace.size();
+}
+
+std::string settings_file(PlaySession& play)
+{
+    return play.run().strings().get(2) + "/Settings - Tarnok Windows.ini";
+}
+
+class PlayJourney : public testing::Test {
+protected:
+    // Walks, reads, opens and closes as the journey goes; each check is made where it happens.
+    void journey(PlaySession& play);
+    void walk_into_the_clearing(PlaySession& play);
+    void read_the_hermits_greeting(PlaySession& play);
+    void turn_the_sound_up(PlaySession& play);
+    void look_into_the_inventory_and_the_map(PlaySession& play);
+    void die_in_the_pit(PlaySession& play);
+    void save_at_the_save_point(PlaySession& play);
+};
+
+void PlayJourney::journey(PlaySession& play)
+{
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
+    // The first room loads in eight passes, one step per pass, and play starts in the last.
+    const std::vector<std::string>& trace = play.trace();
+    const int first_pass = tick_of(trace, "room load step 0");
+    ASSERT_GE(first_pass, 0);
+    const char* steps[] = {"step 0 stop sounds", "step 1 place player", "step 2 clean up", "step 3 contents",
+                           "step 4 layering",    "step 5 loaded hook",  "step 6 finish",   "step 7 blackout"};
+    for (int step = 0; step < 8; ++step)
+        EXPECT_EQ(tick_of(trace, steps[step]), first_pass + step) << steps[step];
+    EXPECT_EQ(tick_of(trace, "playing in 0,0"), first_pass + 7);
+    EXPECT_EQ(tick_of(trace, "hook room_loaded Startup"), first_pass + 5);
+    ASSERT_NE(play.player(), nullptr);
+    EXPECT_EQ(play.player()->x, cell_middle_x(3) + 8) << "the start cell, 8 pixels towards the facing";
+
+    walk_into_the_clearing(play);
+    read_the_hermits_greeting(play);
+    turn_the_sound_up(play);
+    look_into_the_inventory_and_the_map(play);
+    die_in_the_pit(play);
+    save_at_the_save_point(play);
+}
+
+void PlayJourney::walk_into_the_clearing(PlaySession& play)
+{
+    const std::size_t from = play.trace().size();
+    const int right = play.control_key("Right");
+    play.hold(right);
+    ASSERT_TRUE(play.tick_until([&] { return play.room() == "1,0" && play.playing(); }, 600));
+    play.release(right);
+    const std::vector<std::string>& trace = play.trace();
+    const std::size_t leaving = line_of(trace, "hook room_leaving Right", from);
+    const std::size_t loaded = line_of(trace, "hook room_loaded Normal", from);
+    EXPECT_LT(leaving, loaded) << "the room is left before the next one loads";
+    ASSERT_LT(loaded, trace.size());
+    EXPECT_THAT(trace[loaded + 1], HasSubstr("entered room 1,0 at 0,")) << "on the left edge, where it came in";
+    EXPECT_THAT(play.lines_with("room load step 1", from), IsEmpty()) << "a change of room keeps the player";
+}
+
+// The hermit speaks when the clearing first loads; Select reads on, line by line.
+void PlayJourney::read_the_hermits_greeting(PlaySession& play)
+{
+    ASSERT_TRUE(play.tick_until([&] { return play.group_on(group_dialog_popup); }, 120));
+    EXPECT_FALSE(play.group_on(group_in_room_play)) << "the room stands still while the hermit speaks";
+    const int select = play.control_key("Select");
+    for (int line = 0; line < 5 && play.group_on(group_dialog); ++line) {
+        play.ticks(30);
+        play.tap(select);
+        play.tick_until([&] { return !play.group_on(group_dialog_popup); }, 60);
+    }
+    ASSERT_TRUE(play.tick_until([&] { return play.group_on(group_in_room_play); }, 60));
+    EXPECT_THAT(play.trace(), Contains(HasSubstr("hook dialog_popup Hermit Greeting 0")));
+    EXPECT_THAT(play.trace(), Contains(HasSubstr("hook dialog_complete Hermit Greeting")));
+}
+
+// Escape opens the menu; Settings, Volume, the sound volume, ten ticks of Right; it is kept in the
+// settings file; Escape goes back, page by page, to the game.
+void PlayJourney::turn_the_sound_up(PlaySession& play)
+{
+    const int escape = play.menu_key("Open and Close"), down = play.menu_key("Down");
+    const int select = play.menu_key("Select"), right = play.menu_key("Right");
+    const auto stored_volume = [&] {
+        INI stored("Stored Settings", 0, 0, 0);
+        stored.load_file(settings_file(play), true, false);
+        return stored.read_number("Sound", "Sound Volume", -1);
+    };
+    const double volume = stored_volume();
+    const auto press = [&](int key) {
+        play.tap(key);
+        play.ticks(3);
+    };
+    press(escape);
+    ASSERT_TRUE(play.group_on(group_settings_menu));
+    EXPECT_FALSE(play.group_on(group_in_room_play));
+    press(down);
+    press(select);
+    ASSERT_TRUE(play.group_on(group_settings_main_page));
+    press(down);
+    press(select);
+    ASSERT_TRUE(play.group_on(group_settings_volume_value));
+    press(select);
+    ASSERT_TRUE(play.group_on(group_settings_volume));
+    play.hold(right);
+    play.ticks(10);
+    play.release(right);
+    press(select);
+    EXPECT_EQ(stored_volume(), volume + 10);
+    for (int page = 0; page < 3; ++page)
+        press(escape);
+    EXPECT_FALSE(play.group_on(group_settings_menu));
+    EXPECT_TRUE(play.group_on(group_in_room_play));
+}
+
+void PlayJourney::look_into_the_inventory_and_the_map(PlaySession& play)
+{
+    const int inventory = play.control_key("Inventory"), quick_map = play.control_key("Quick Map");
+    play.tap(inventory);
+    play.ticks(5);
+    EXPECT_TRUE(play.group_on(group_inventory));
+    play.tap(inventory);
+    play.ticks(5);
+    EXPECT_FALSE(play.group_on(group_inventory));
+    // The quick map shows while its key is held.
+    play.hold(quick_map);
+    play.ticks(20);
+    EXPECT_TRUE(play.group_on(group_map_screen));
+    play.release(quick_map);
+    play.ticks(20);
+    EXPECT_FALSE(play.group_on(group_map_screen));
+    EXPECT_TRUE(play.group_on(group_in_room_play));
+}
+
+// Past the checkpoint and the save point into the lava; the room loads again with the player at
+// the checkpoint.
+void PlayJourney::die_in_the_pit(PlaySession& play)
+{
+    const std::size_t from = play.trace().size();
+    const int right = play.control_key("Right");
+    play.hold(right);
+    ASSERT_TRUE(play.tick_until([&] { return !play.lines_with("hook death", from).empty(); }, 600));
+    play.release(right);
+    ASSERT_TRUE(play.tick_until([&] { return !play.lines_with("hook room_loaded After Death", from).empty(); }, 300));
+    EXPECT_THAT(play.lines_with("hook death", from), testing::ElementsAre(HasSubstr("hook death Lava")));
+    const std::vector<std::string> entered = play.lines_with("entered room", from);
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_THAT(entered[0], HasSubstr("entered room 1,0 at " + std::to_string(cell_middle_x(checkpoint_column) + 8) +
+                                      "," + std::to_string(cell_middle_y(floor_row))));
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 30));
+}
+
+// Right to the save point, Select: the save slot holds the clearing and the save point's cell.
+void PlayJourney::save_at_the_save_point(PlaySession& play)
+{
+    const std::size_t from = play.trace().size();
+    const int right = play.control_key("Right");
+    play.hold(right);
+    ASSERT_TRUE(play.tick_until([&] { return play.player() && play.player()->x >= cell_middle_x(save_point_column); }, 300));
+    play.release(right);
+    play.ticks(40);  // coming to a stop on the save point
+    play.tap(play.control_key("Select"));
+    play.ticks(5);
+    EXPECT_THAT(play.lines_with("saved:", from),
+                testing::ElementsAre(HasSubstr("saved: room 1,0 cell " + std::to_string(save_point_column) + "," +
+                                               std::to_string(floor_row))));
+}
+
+TEST_F(PlayJourney, FromTheStartThroughTheClearingAndBackFromTheSave)
+{
+    WorldFolder world;
+    std::vector<std::string> first_trace;
+    {
+        PlaySession play(world.root());
+        journey(play);
+        first_trace = play.trace();
+        if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
+            for (const std::string& line : first_trace)
+                std::cerr << line << "\n";
+    }
+    if (HasFailure())
+        return;
+
+    // A fresh start of the game resumes the save: the clearing, at the save point.
+    {
+        PlaySession resumed(world.root());
+        ASSERT_TRUE(resumed.tick_until([&] { return resumed.playing(); }, 300));
+        EXPECT_EQ(resumed.room(), "1,0");
+        EXPECT_THAT(resumed.lines_with("entered room"),
+                    testing::ElementsAre(HasSubstr("entered room 1,0 at " +
+                                                   std::to_string(cell_middle_x(save_point_column) + 8) + "," +
+                                                   std::to_string(cell_middle_y(floor_row)))));
+    }
+
+    // The same keys in a fresh copy of the world give the same game.
+    WorldFolder second_world;
+    PlaySession again(second_world.root());
+    journey(again);
+    EXPECT_EQ(again.trace(), first_trace);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "tests/game/play/play_session.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/data/ini_object.h"
+#include "engine/data/ini_values.h"
+#include "engine/data/python_bridge.h"
+#include "engine/data/python_interpreter.h"
+#include "engine/data/script_values.h"
+#include "engine/objects/random.h"
+#include "game/events/event_objects.h"
+#include "game/events/room_state.h"
+
+namespace {
+
+constexpr std::uint32_t play_seed = 20261214;
+constexpr int position_every = 60;  // ticks between two notes of the player's place
+constexpr int game_frame_index = 2;
+
+constexpr Frame3Group load_steps[] = {group_load_room,     group_place_player,     group_room_cleanup,
+                                      group_room_contents, group_room_layering,    group_room_loaded_hook,
+                                      group_room_finish,   group_blackout};
+constexpr const char* load_step_names[] = {"stop sounds", "place player", "clean up",  "contents",
+                                           "layering",    "loaded hook",  "finish",    "blackout"};
+
+std::string python_text(const std::string& expression)
+{
+    PyObject* value = eval_python(expression);
+    std::string text = value ? PythonInterpreter::to_std_string(value) : "<error>";
+    release_script_value(value);
+    return text;
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+}  // namespace
+
+PlaySession::PlaySession(const std::filesystem::path& world_root) : window_(shared_test_window())
+{
+    run_ = std::make_unique<GameRun>(world_root, &window_);
+    set_random_seed(play_seed);
+}
+
+PlaySession::~PlaySession() = default;
+
+void PlaySession::tick()
+{
+    const bool loading = in_game_frame() && game_frame().group_flags[group_room_loading];
+    run_->pass();
+    ++tick_;
+    for (int key : taps_)
+        window_.release(key);
+    taps_.clear();
+    if (!in_game_frame())
+        return;
+    spy_on_script_hooks();
+    if (spying_)
+        record_hooks();
+    if (loading)
+        record_room_load_step();
+    if (tick_ % position_every == 0 && player())
+        note("player at " + std::to_string(player()->x) + "," + std::to_string(player()->y) + " in " + room());
+    record_save_slot();
+}
+
+bool PlaySession::tick_until(const std::function<bool()>& condition, int limit)
+{
+    for (int i = 0; i < limit; ++i) {
+        tick();
+        if (condition())
+            return true;
+    }
+    return false;
+}
+
+void PlaySession::ticks(int count)
+{
+    for (int i = 0; i < count; ++i)
+        tick();
+}
+
+void PlaySession::tap(int key)
+{
+    window_.press(key);
+    taps_.push_back(key);
+}
+
+int PlaySession::control_key(const std::string& control) const
+{
+    auto* settings = first_instance<SettingsIni_192>(game_frame());
+    return settings ? static_cast<int>(settings->read_number("Controls", control, -1)) : -1;
+}
+
+int PlaySession::menu_key(const std::string& name) const
+{
+    auto* keyboard = first_instance<KeyboardIni_5>(game_frame());
+    return keyboard ? static_cast<int>(keyboard->read_number("Menu Keys", name, -1)) : -1;
+}
+
+bool PlaySession::in_game_frame() const
+{
+    return run_->manager().current_frame && run_->manager().current_frame->index == game_frame_index;
+}
+
+Frame3& PlaySession::game_frame() const
+{
+    return static_cast<Frame3&>(*run_->manager().frame_at(game_frame_index));
+}
+
+std::string PlaySession::room() const
+{
+    const GlobalValues& values = *run_->manager().global_values;
+    return number_to_string(values.get(room_x_global)) + "," + number_to_string(values.get(room_y_global));
+}
+
+FrameObject* PlaySession::player() const
+{
+    if (!in_game_frame())
+        return nullptr;
+    SelectionList players = game_frame().qualifier_instances(qualifier_player);
+    return players.empty() ? nullptr : players.front();
+}
+
+std::vector<std::string> PlaySession::lines_with(const std::string& text, std::size_t from) const
+{
+    std::vector<std::string> found;
+    for (std::size_t i = from; i < trace_.size(); ++i)
+        if (trace_[i].find(text) != std::string::npos)
+            found.push_back(trace_[i]);
+    return found;
+}
+
+void PlaySession::note(const std::string& line)
+{
+    trace_.push_back(std::to_string(tick_) + ": " + line);
+}
+
+// Every start of the game frame runs the main script afresh, which defines the hook anew; the
+// spy wraps it once per start, when the game start has run.
+void PlaySession::spy_on_script_hooks()
+{
+    if (game_frame().group_flags[group_game_start]) {
+        spying_ = false;
+        return;
+    }
+    if (spying_)
+        return;
+    spying_ = exec_python("heard_hooks = []\n"
+                          "def spy_on(hook):\n"
+                          "    def spy(*arguments):\n"
+                          "        heard_hooks.append(' '.join(str(a) for a in arguments))\n"
+                          "        return hook(*arguments)\n"
+                          "    return spy\n"
+                          "script_call = spy_on(script_call)\n");
+}
+
+void PlaySession::record_hooks()
+{
+    const int count = std::stoi(python_text("len(heard_hooks)"));
+    for (int i = 0; i < count; ++i) {
+        const std::string hook = python_text("heard_hooks[" + std::to_string(i) + "]");
+        note("hook " + hook);
+        if (hook.rfind("room_loaded", 0) == 0)
+            note("entered room " + room() + (player() ? " at " + std::to_string(player()->x) + "," +
+                                                            std::to_string(player()->y)
+                                                      : std::string()));
+    }
+    exec_python("heard_hooks.clear()\n");
+}
+
+void PlaySession::record_room_load_step()
+{
+    for (int step = 0; step < int(std::size(load_steps)); ++step)
+        if (game_frame().group_flags[load_steps[step]])
+            note("room load step " + std::to_string(step) + " " + load_step_names[step]);
+    if (game_frame().group_flags[group_running_game])
+        note("playing in " + room());
+}
+
+void PlaySession::record_save_slot()
+{
+    const GlobalStrings& strings = *run_->manager().global_strings;
+    const std::string slot = read_file(strings.get(2) + "/" + strings.get(3) + ".ini");
+    if (!slot_seen_) {
+        // What the slot held when the game frame started is no save of this session.
+        slot_seen_ = true;
+        last_slot_ = slot;
+        return;
+    }
+    if (slot == last_slot_)
+        return;
+    last_slot_ = slot;
+    INI saved("Save Slot", 0, 0, 0);
+    saved.load_string(slot, false);
+    note("saved: room " + saved.read_string("General", "X Room", "?") + "," + saved.read_string("General", "Y Room", "?") +
+         " cell " + saved.read_string("General", "X Position", "?") + "," +
+         saved.read_string("General", "Y Position", "?"));
+}

@@ -1,0 +1,69 @@
+// A game played from its start-up frame on a copy of the generated world, one tick at a time,
+// with keys pressed and released by the test and a fixed random seed. It keeps a trace of what a
+// player would notice: the rooms entered, the hooks the scripts hear with their arguments, the
+// steps of each room load, the player's place at regular ticks, deaths and saves. Two sessions
+// given the same keys write the same trace.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/frames/frame3.h"
+#include "tests/support/game_run.h"
+#include "tests/support/scripted_window.h"
+
+class PlaySession {
+public:
+    // Starts the game in the world folder (its per-user data where the environment says).
+    explicit PlaySession(const std::filesystem::path& world_root);
+    ~PlaySession();
+
+    // One tick of the main loop; the trace notes what it changed.
+    void tick();
+    // Ticks until the condition holds after a tick, at most `limit` ticks; true when it held.
+    bool tick_until(const std::function<bool()>& condition, int limit);
+    void ticks(int count);
+
+    // A control of the settings ("Right", "Select", "Inventory") or a menu key of the keyboard
+    // file ("Open and Close"), by the key that the player's files bind to it.
+    int control_key(const std::string& control) const;
+    int menu_key(const std::string& name) const;
+    void hold(int key) { window_.press(key); }
+    void release(int key) { window_.release(key); }
+    // Pressed in the next tick and released after it.
+    void tap(int key);
+
+    bool in_game_frame() const;
+    Frame3& game_frame() const;
+    bool group_on(Frame3Group group) const { return in_game_frame() && game_frame().group_is_on(group); }
+    // The room the game is in, "x,y".
+    std::string room() const;
+    // The first player body, or null.
+    FrameObject* player() const;
+    bool playing() const { return group_on(group_running_game); }
+
+    const std::vector<std::string>& trace() const { return trace_; }
+    // The trace lines from the given position on that contain the text.
+    std::vector<std::string> lines_with(const std::string& text, std::size_t from = 0) const;
+    int tick_count() const { return tick_; }
+    GameRun& run() { return *run_; }
+
+private:
+    void note(const std::string& line);
+    void spy_on_script_hooks();
+    void record_hooks();
+    void record_room_load_step();
+    void record_save_slot();
+
+    ScriptedWindow window_;
+    std::unique_ptr<GameRun> run_;
+    std::vector<std::string> trace_;
+    std::vector<int> taps_;
+    int tick_ = 0;
+    bool spying_ = false;
+    bool slot_seen_ = false;
+    std::string last_slot_;
+};
