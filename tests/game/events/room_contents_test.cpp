@@ -103,7 +103,8 @@ TEST_F(RoomContentsTest, TheRoomsWorkspacesAreNamedByItsCoordinatesJoinedByAComm
     EXPECT_EQ(top.g, 0x34);
     EXPECT_EQ(top.b, 0x12);
     EXPECT_EQ(top.a, 255);
-    EXPECT_EQ(frame().instances_of(SwitchBlock_84::type_id).size(), 1u);
+    EXPECT_EQ(first(GradientBottom_45::type_id).get_shader_parameter("r"), 6636321);
+    EXPECT_EQ(all(SwitchBlock_84::type_id).size(), 1u);
 }
 
 // The music list as "group/key=value" texts, sorted.
