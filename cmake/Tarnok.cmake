@@ -12,12 +12,14 @@ function(tarnok_library name)
 endfunction()
 
 # tarnok_test(NAME SOURCES ... DEPENDS ...): a GoogleTest executable whose tests CTest discovers
-# when it runs (never at build time, so building needs no display).
+# when it runs (never at build time, so building needs no display). A parameterised case is named
+# by its suite's name generator alone (NO_PRETTY_VALUES): otherwise CTest adds the printed
+# parameter to the name, the bytes of the whole struct for most cases.
 function(tarnok_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tarnok_test_support ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "ALSOFT_LOGLEVEL=0")
 endfunction()
