@@ -45,3 +45,14 @@ function(tarnok_embed_text variable)
     VERBATIM)
   set(${variable} ${output} PARENT_SCOPE)
 endfunction()
+
+# tarnok_world_generator_inputs(VARIABLE): every file tools/make-world reads (its code, the object
+# type tables, the image bank's lock file and the game's data), so that a generated world is
+# written again when one of them changes.
+function(tarnok_world_generator_inputs variable)
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/tools/*.py" "${PROJECT_SOURCE_DIR}/tools/make-world"
+    "${PROJECT_SOURCE_DIR}/game/objects/tables/*" "${PROJECT_SOURCE_DIR}/game/assets/image_bank.lock"
+    "${PROJECT_SOURCE_DIR}/game/data/*")
+  set(${variable} ${inputs} PARENT_SCOPE)
+endfunction()
