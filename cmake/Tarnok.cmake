@@ -12,12 +12,14 @@ function(tarnok_library name)
 endfunction()
 
 # tarnok_test(NAME SOURCES ... DEPENDS ...): a GoogleTest executable whose tests CTest discovers
-# when it runs (never at build time, so building needs no display).
+# when it runs (never at build time, so building needs no display). A parameterised case is named
+# by its suite's name generator alone (NO_PRETTY_VALUES): otherwise CTest adds the printed
+# parameter to the name, the bytes of the whole struct for most cases.
 function(tarnok_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tarnok_test_support ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "ALSOFT_LOGLEVEL=0")
 endfunction()
@@ -42,4 +44,15 @@ function(tarnok_embed_text variable)
     COMMENT "Embedding ${ARG_INPUT}"
     VERBATIM)
   set(${variable} ${output} PARENT_SCOPE)
+endfunction()
+
+# tarnok_world_generator_inputs(VARIABLE): every file tools/make-world reads (its code, the object
+# type tables, the image bank's lock file and the game's data), so that a generated world is
+# written again when one of them changes.
+function(tarnok_world_generator_inputs variable)
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/tools/*.py" "${PROJECT_SOURCE_DIR}/tools/make-world"
+    "${PROJECT_SOURCE_DIR}/game/objects/tables/*" "${PROJECT_SOURCE_DIR}/game/assets/image_bank.lock"
+    "${PROJECT_SOURCE_DIR}/game/data/*")
+  set(${variable} ${inputs} PARENT_SCOPE)
 endfunction()

@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/ (CMake + Ninja). Extra arguments go to CMake.
+# Configures and builds the project into build/ (CMake + Ninja). "--target NAME" (repeatable)
+# builds only that target and what it needs; every other argument goes to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+targets=()
+configure=()
+while (($# > 0)); do
+  if [[ $1 == --target && $# -ge 2 ]]; then
+    targets+=(--target "$2")
+    shift 2
+  else
+    configure+=("$1")
+    shift
+  fi
+done
 
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
-cmake --build build -j"$(nproc)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${configure[@]}" >/dev/null
+cmake --build build -j"$(nproc)" "${targets[@]}"

@@ -12,9 +12,16 @@
 #include <sstream>
 
 #include "engine/core/frame.h"
+#include "engine/objects/random.h"
 #include "game/frames/game_frames.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t game_run_seed = 20261214;
+
+}  // namespace
 
 const fs::path& pristine_world()
 {
@@ -79,6 +86,8 @@ GameRun::GameRun(const fs::path& world_root, HostWindow* window) : cwd_(world_ro
     HostWindow& played_in = window ? *window : shared_test_window();
     testing::internal::CaptureStdout();
     manager_ = std::make_unique<GameManager>(played_in, clock_, make_game_frames);
+    // The manager seeds the random generator from the time of day; a run of a test does not.
+    set_random_seed(game_run_seed);
     output_ = testing::internal::GetCapturedStdout();
 }
 

@@ -14,6 +14,7 @@ namespace {
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 
 struct CurvePoint {
+    const char* name;
     double x;
     double gain;
     double tolerance;
@@ -32,11 +33,14 @@ TEST_P(VolumeCurve, GivesTheGainOfOneStereoSide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, VolumeCurve,
-                         testing::Values(CurvePoint{1.0, 1.0, 0.0}, CurvePoint{0.0, 0.0, 0.0},
-                                         CurvePoint{0.96, 1.0, 0.0}, CurvePoint{0.9, 0.50001, 1e-5},
-                                         CurvePoint{0.5, 0.0049, 1e-4}, CurvePoint{0.25, 0.00027, 1e-5},
-                                         CurvePoint{-1.0, 1.5e-10, 0.1e-10}, CurvePoint{nan_value, 0.0, 0.0}),
-                         [](const auto& info) { return "point_" + std::to_string(info.index); });
+                         testing::Values(CurvePoint{"One", 1.0, 1.0, 0.0}, CurvePoint{"Zero", 0.0, 0.0, 0.0},
+                                         CurvePoint{"FullBelowOne", 0.96, 1.0, 0.0},
+                                         CurvePoint{"HalfAtNineTenths", 0.9, 0.50001, 1e-5},
+                                         CurvePoint{"AHalf", 0.5, 0.0049, 1e-4},
+                                         CurvePoint{"AQuarter", 0.25, 0.00027, 1e-5},
+                                         CurvePoint{"MinusOne", -1.0, 1.5e-10, 0.1e-10},
+                                         CurvePoint{"NotANumber", nan_value, 0.0, 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClampVolume, KeepsZeroToOneHundred)
 {

@@ -5,6 +5,7 @@
 #include "engine/audio/sound_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_P(WavHeaders, AreAcceptedOrRejectedWithTwoLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WavHeaders, testing::ValuesIn(header_cases()),
-                         [](const auto& info) { return "case_" + std::to_string(info.index); });
+                         [](const auto& info) { return test_name(info.param.what); });
 
 TEST_F(WavFiles, MissingFileIsReported)
 {
@@ -179,6 +180,7 @@ TEST_F(WavFiles, EmptyDataGivesAValidSilentDecoder)
 }
 
 struct SeekCase {
+    const char* name;
     int sample_rate;
     double seconds;
     int expected_frame;  // -1: nothing left to read
@@ -212,11 +214,13 @@ TEST_P(WavSeek, LandsOnAWholeFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, WavSeek,
-                         testing::Values(SeekCase{44100, 0.5, 22050},  // 88200 bytes into the data
-                                         SeekCase{11025, 0.5, 5512},   // 22050 bytes, rounded down to 22048
-                                         SeekCase{11025, 0.0, 0}, SeekCase{11025, -3.0, 0},
-                                         SeekCase{11025, std::numeric_limits<double>::quiet_NaN(), 0},
-                                         SeekCase{11025, 2.0, -1}, SeekCase{11025, 1e300, -1}),
-                         [](const auto& info) { return "time_" + std::to_string(info.index); });
+                         testing::Values(SeekCase{"HalfASecond", 44100, 0.5, 22050},  // 88200 bytes into the data
+                                         // 22050 bytes, rounded down to 22048
+                                         SeekCase{"HalfASecondBetweenTwoFrames", 11025, 0.5, 5512},
+                                         SeekCase{"Start", 11025, 0.0, 0}, SeekCase{"BeforeTheStart", 11025, -3.0, 0},
+                                         SeekCase{"NotANumber", 11025, std::numeric_limits<double>::quiet_NaN(), 0},
+                                         SeekCase{"PastTheEnd", 11025, 2.0, -1},
+                                         SeekCase{"FarPastTheEnd", 11025, 1e300, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

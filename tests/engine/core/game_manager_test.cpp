@@ -343,6 +343,7 @@ TEST_F(MainLoop, ARemainderBelowAMillisecondSleepsOneMillisecond)
 }
 
 struct MouseCase {
+    const char* name;
     int box_x, box_y, box_w, box_h;
     double raw_x, raw_y;
     int x, y;
@@ -367,12 +368,12 @@ TEST_P(MouseMapping, ThroughTheLetterbox)
 }
 
 INSTANTIATE_TEST_SUITE_P(MainLoop, MouseMapping,
-    testing::Values(MouseCase{0, 0, 930, 524, 100, 200, 100, 200},      // before any presentation
-                    MouseCase{2, 0, 1916, 1080, 2, 0, 0, 0},            // the rectangle's corner
-                    MouseCase{0, 75, 800, 450, 400, 300, 465, 262},     // the centre of 800 x 600
-                    MouseCase{0, 75, 800, 450, 10, 10, 11, -75},       // above the picture
-                    MouseCase{0, 0, 1860, 1048, 1859.9, 1047.9, 929, 523}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    testing::Values(MouseCase{"BeforeAnyPresentation", 0, 0, 930, 524, 100, 200, 100, 200},
+                    MouseCase{"CornerOfThePicture", 2, 0, 1916, 1080, 2, 0, 0, 0},
+                    MouseCase{"CentreOfAnEightHundredBySixHundredWindow", 0, 75, 800, 450, 400, 300, 465, 262},
+                    MouseCase{"AboveThePicture", 0, 75, 800, 450, 10, 10, 11, -75},
+                    MouseCase{"LastPixelOfADoubledPicture", 0, 0, 1860, 1048, 1859.9, 1047.9, 929, 523}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, FrameMouseIsScrolled)
 {

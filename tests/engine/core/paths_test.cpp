@@ -62,6 +62,7 @@ TEST(Paths, AppdataFolderFollowsXdg)
 }
 
 struct RemoveFileNameCase {
+    const char* name;
     const char* path;
     bool strip;
     const char* result;
@@ -77,17 +78,19 @@ TEST_P(RemoveFileName, CutsAfterTheLastSeparator)
 }
 
 INSTANTIATE_TEST_SUITE_P(PathBuffer, RemoveFileName,
-    testing::Values(RemoveFileNameCase{"./Settings/Save 1.ini", true, "./Settings"},
-                    RemoveFileNameCase{"./Settings/Save 1.ini", false, "./Settings/"},
-                    RemoveFileNameCase{"D:\\Data\\x.ini", true, "D:\\Data"},
-                    RemoveFileNameCase{"D:\\x.ini", true, "D:\\"},
-                    RemoveFileNameCase{"file.ini", true, ""},
-                    RemoveFileNameCase{"x/y/", true, "x"},
-                    RemoveFileNameCase{"/x.ini", true, "/"},
-                    RemoveFileNameCase{"/", true, ""},
-                    RemoveFileNameCase{"\\\\server\\share\\file", true, "\\\\server\\share"},
-                    RemoveFileNameCase{"\\\\server\\file", true, ""},
-                    RemoveFileNameCase{"", true, ""}));
+    testing::Values(RemoveFileNameCase{"FileInAFolder", "./Settings/Save 1.ini", true, "./Settings"},
+                    RemoveFileNameCase{"KeepingTheSeparator", "./Settings/Save 1.ini", false, "./Settings/"},
+                    RemoveFileNameCase{"Backslashes", "D:\\Data\\x.ini", true, "D:\\Data"},
+                    RemoveFileNameCase{"DriveRootKeepsItsSeparator", "D:\\x.ini", true, "D:\\"},
+                    RemoveFileNameCase{"FileNameAlone", "file.ini", true, ""},
+                    RemoveFileNameCase{"TrailingSeparator", "x/y/", true, "x"},
+                    RemoveFileNameCase{"RootKeepsItsSlash", "/x.ini", true, "/"},
+                    RemoveFileNameCase{"RootAlone", "/", true, ""},
+                    RemoveFileNameCase{"FileOnANetworkShare", "\\\\server\\share\\file", true,
+                                       "\\\\server\\share"},
+                    RemoveFileNameCase{"NetworkServerAlone", "\\\\server\\file", true, ""},
+                    RemoveFileNameCase{"Empty", "", true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Paths, CreateDirectoriesMakesEveryMissingParent)
 {

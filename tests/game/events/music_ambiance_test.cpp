@@ -147,9 +147,11 @@ TEST_F(MusicEvents, ATrackFileOutsideTheMusicFolderIsNotPlayed)
     EXPECT_TRUE(channel(9).is_free());
 }
 
+// The ambiance slots are the ones the game start made.
 class AmbianceEvents : public SoundEventsTest
 {
 protected:
+<<<<<<< HEAD
     void SetUp() override
     {
         SoundEventsTest::SetUp();
@@ -158,6 +160,8 @@ protected:
         frame().group_flags[group_game_start] = 0;
         ini(RoomAmbianceSettings_155::type_id).set_group("General");
     }
+=======
+>>>>>>> main
     SelectionList& slots() { return frame().instances_of(AmbianceEmitter_154::type_id); }
     // The room-load steps that start a fade: the table from the room's presets, then every slot.
     void load_room(const std::vector<std::pair<std::string, std::string>>& room)
@@ -344,17 +348,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BeatCase{"FullInertia", 0, 100, 8, 4, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The settings page's volume markers stand at the left end of their bar plus the stored volume.
-TEST_F(SoundEventsTest, TheVolumeMarkersShowTheStoredVolumes)
+// The player's settings hold a music volume with a fraction and the platform's other volumes.
+class StoredVolumes : public SoundEventsTest
 {
-    frame().group_flags[group_game_start] = 1;
-    INI& settings = ini(SettingsIni_192::type_id);
-    settings.set_group("Sound");
-    settings.write_string("Sound", "Music Volume", "35.7");
-    SelectionList entries = frame().instances_of(Sound_237::type_id);
-    for (int type : {Music_238::type_id, Ambiance_239::type_id, OutOfFocusVolume_255::type_id})
-        entries.push_back(&first(type));
-    frame().run_foreach_loop(loop_get_volume_setting, entries);
+protected:
+    Settings stored_sound_settings() const override { return {{"Music Volume", "35.7"}}; }
+};
+
+// The game start sets the settings page's volume markers at the left end of their bar plus the
+// stored volume.
+TEST_F(StoredVolumes, TheVolumeMarkersShowTheStoredVolumes)
+{
     const double bar = first(VolumeBackground_243::type_id).x;
     std::map<int, int> marker_x;
     for (FrameObject* marker : frame().instances_of(VolumeValue_244::type_id))

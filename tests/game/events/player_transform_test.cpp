@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "tests/game/events/player_fixture.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
@@ -214,7 +215,8 @@ TEST_P(OrbPower, ThePowerInputSpendsTheChargeOnTheOrbsPower)
     c.check(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OrbPower, testing::ValuesIn(power_cases));
+INSTANTIATE_TEST_SUITE_P(Kinds, OrbPower, testing::ValuesIn(power_cases),
+                         [](const auto& info) { return test_name(info.param.name); });
 
 TEST_F(PlayerHead, AFlightSteersBrakesAndEndsOnASecondPress)
 {

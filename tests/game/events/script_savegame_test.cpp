@@ -1,7 +1,10 @@
 // The save-game functions on the save data of the slot in play, and the writing of the slot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/game/events/game_frame_test.h"
 
@@ -12,6 +15,36 @@ constexpr int savedata_type = 74;
 class Savegame : public GameFrameTest {
 protected:
     INI& data() { return ini(savedata_type); }
+    // The number of keys over every group of the save data.
+    int key_total()
+    {
+        int keys = 0;
+        for (int group = 0; group < data().group_count(); ++group)
+            keys += data().key_count(data().group_name(group));
+        return keys;
+    }
+    // The groups that the game start loaded from the world's default save (no slot is stored).
+    std::vector<std::string> loaded_groups()
+    {
+        std::vector<std::string> groups;
+        for (int group = 0; group < data().group_count(); ++group)
+            groups.push_back(data().group_name(group));
+        return groups;
+    }
+    // The script list of the names in byte order, as the list functions give it.
+    static std::string byte_ordered(std::vector<std::string> names)
+    {
+        std::sort(names.begin(), names.end());
+        std::string list = "[";
+        for (const std::string& name : names)
+            list += (list.size() > 1 ? ", '" : "'") + name + "'";
+        return list + "]";
+    }
+    static std::vector<std::string> with(std::vector<std::string> names, const std::string& name)
+    {
+        names.push_back(name);
+        return names;
+    }
     // The slot file that savegame_save writes for the save name, below the world's folder.
     std::filesystem::path slot(const std::string& save_name)
     {
@@ -52,32 +85,38 @@ TEST_F(Savegame, SetKeyStoresTextsAndIsReadBackBeforeAnySave)
 
 TEST_F(Savegame, ListsComeInByteOrder)
 {
+    const std::vector<std::string> loaded = loaded_groups();
+    ASSERT_FALSE(data().group_exists("Items"));
+    EXPECT_EQ(call("f.savegame_list_groups()"), byte_ordered(loaded));
     call("f.savegame_set_key('Items', 'b', 1)");
     call("f.savegame_set_key('Items', 'B', 1)");
     call("f.savegame_set_key('Items', 'a', 1)");
     call("f.savegame_set_key('General', 'X', 1)");
     EXPECT_EQ(call("f.savegame_list_keys('Items')"), "['B', 'a', 'b']");
-    EXPECT_EQ(call("f.savegame_list_groups()"), "['General', 'Items']");
+    EXPECT_EQ(call("f.savegame_list_groups()"), byte_ordered(with(loaded, "Items")));
 }
 
 TEST_F(Savegame, ListingTheKeysOfAMissingGroupCreatesItEmpty)
 {
-    EXPECT_EQ(call("f.savegame_list_groups()"), "[]");
-    EXPECT_EQ(call("f.savegame_list_keys('Targets')"), "[]");
-    EXPECT_EQ(call("f.savegame_list_groups()"), "['Targets']");
-    EXPECT_EQ(call("f.savegame_delete_group('Targets')"), "True");
-    EXPECT_EQ(call("f.savegame_delete_group('Targets')"), "False");
-    EXPECT_EQ(call("f.savegame_list_groups()"), "[]");
+    const std::vector<std::string> loaded = loaded_groups();
+    ASSERT_FALSE(data().group_exists("Marks"));
+    EXPECT_EQ(call("f.savegame_list_keys('Marks')"), "[]");
+    EXPECT_EQ(call("f.savegame_list_groups()"), byte_ordered(with(loaded, "Marks")));
+    EXPECT_EQ(call("f.savegame_delete_group('Marks')"), "True");
+    EXPECT_EQ(call("f.savegame_delete_group('Marks')"), "False");
+    EXPECT_EQ(call("f.savegame_list_groups()"), byte_ordered(loaded));
 }
 
 TEST_F(Savegame, DeletingTheLastKeyLeavesTheGroup)
 {
-    call("f.savegame_set_key('Inventory', 'Key', 1)");
-    EXPECT_EQ(call("f.savegame_delete_key('Inventory', 'Other')"), "False");
-    EXPECT_EQ(call("f.savegame_delete_key('Inventory', 'Key')"), "True");
-    EXPECT_EQ(call("f.savegame_delete_key('Inventory', 'Key')"), "False");
-    EXPECT_EQ(call("f.savegame_list_groups()"), "['Inventory']");
-    EXPECT_EQ(call("f.savegame_list_keys('Inventory')"), "[]");
+    const std::vector<std::string> loaded = loaded_groups();
+    ASSERT_FALSE(data().group_exists("Chests"));
+    call("f.savegame_set_key('Chests', 'Key', 1)");
+    EXPECT_EQ(call("f.savegame_delete_key('Chests', 'Other')"), "False");
+    EXPECT_EQ(call("f.savegame_delete_key('Chests', 'Key')"), "True");
+    EXPECT_EQ(call("f.savegame_delete_key('Chests', 'Key')"), "False");
+    EXPECT_EQ(call("f.savegame_list_groups()"), byte_ordered(with(loaded, "Chests")));
+    EXPECT_EQ(call("f.savegame_list_keys('Chests')"), "[]");
 }
 
 TEST_F(Savegame, DeletePatternRemovesWhatMatchesAllThreePatterns)
@@ -111,11 +150,18 @@ TEST_F(Savegame, AWildcardInTheMiddleMatchesNothingAndSaysSoForEveryKeyTested)
 {
     data().write_string("Map", "ab", "1");
     data().write_string("Map", "axb", "1");
+    // Every key of every group is tested: those of the default save and the two above.
+    const int keys = key_total();
+    ASSERT_GT(keys, 2);
+    std::string expected;
+    for (int key = 0; key < keys; ++key)
+        expected += "Generic wildcard not implemented yet: a*b\n";
     testing::internal::CaptureStdout();
     call("f.savegame_delete_pattern('*', 'a*b', '*')");
     std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(output, "Generic wildcard not implemented yet: a*b\nGeneric wildcard not implemented yet: a*b\n");
+    EXPECT_EQ(output, expected);
     EXPECT_EQ(call("f.savegame_list_keys('Map')"), "['ab', 'axb']");
+    EXPECT_EQ(key_total(), keys);
 }
 
 TEST_F(Savegame, SaveWritesTheSlotOnlyInNormalPlay)

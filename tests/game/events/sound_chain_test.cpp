@@ -15,6 +15,10 @@ using testing::HasSubstr;
 
 class SoundChain : public SoundEventsTest
 {
+protected:
+    // The ambiance slots that the game start made: in the first pass each searches a channel
+    // after the effect emitters, and every search counts a serial.
+    double ambiance_slots() { return static_cast<double>(count<AmbianceEmitter_154>()); }
 };
 
 TEST_F(SoundChain, ARequestedSoundGetsTheFirstEffectChannelPlaysAndItsEmitterGoes)
@@ -28,7 +32,7 @@ TEST_F(SoundChain, ARequestedSoundGetsTheFirstEffectChannelPlaysAndItsEmitterGoe
     EXPECT_EQ(channel(19).frequency, 44100.0);
     EXPECT_EQ(row(19, 0), 80.0);
     EXPECT_EQ(row(19, 7), 1.0);
-    EXPECT_EQ(value_of(&variables(), value_C), 1.0);  // the serial counter
+    EXPECT_EQ(value_of(&variables(), value_C), 1.0 + ambiance_slots());  // the serial counter
 }
 
 TEST_F(SoundChain, TwoRequestsOfOneTickTakeTwoChannels)
@@ -53,7 +57,7 @@ TEST_F(SoundChain, AFullRangeGivesUpTheChannelAllocatedLongestAgo)
     ini(SoundsIni_7::type_id).write_string("Low Sound", "Frequency", "22050");
     request_sound(frame(), "Low Sound", 2);
     game->pass();
-    EXPECT_EQ(row(19, 3), 14.0);
+    EXPECT_EQ(row(19, 3), 14.0 + ambiance_slots());
     EXPECT_EQ(channel(19).frequency, 22050.0);
     EXPECT_FALSE(channel(19).is_free());
     EXPECT_EQ(row(20, 3), 1.0);
@@ -88,7 +92,7 @@ TEST_F(SoundChain, ASecondEmitterOnTheChannelOfATrackedOneInTheSameTickIsDropped
     EXPECT_EQ(value_of(tracked, value_G), 25.0);
     EXPECT_EQ(value_of(tracked, value_H), 2.0);
     EXPECT_EQ(count<SFXEmitter_153>(), 1u);
-    EXPECT_EQ(value_of(&variables(), value_C), 2.0);  // a failed search counts too
+    EXPECT_EQ(value_of(&variables(), value_C), 2.0 + ambiance_slots());  // a failed search counts too
     EXPECT_EQ(row(25, 3), 0.0);
 }
 
@@ -98,7 +102,7 @@ TEST_F(SoundChain, ASecondOneShotOnTheSameSingleChannelInOneTickReplacesTheFirst
     emitter<SFXEmitter_153>("Long Sound", {{value_E, 25}, {value_F, 25}});
     game->pass();
     EXPECT_EQ(row(25, 3), 1.0);  // given to the second
-    EXPECT_EQ(value_of(&variables(), value_C), 2.0);
+    EXPECT_EQ(value_of(&variables(), value_C), 2.0 + ambiance_slots());
     EXPECT_FALSE(channel(25).is_free());
     EXPECT_EQ(count<SFXEmitter_153>(), 0u);
 }

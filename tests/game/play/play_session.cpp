@@ -8,13 +8,11 @@
 #include "engine/data/python_bridge.h"
 #include "engine/data/python_interpreter.h"
 #include "engine/data/script_values.h"
-#include "engine/objects/random.h"
 #include "game/events/event_objects.h"
 #include "game/events/room_state.h"
 
 namespace {
 
-constexpr std::uint32_t play_seed = 20261214;
 constexpr int position_every = 60;  // ticks between two notes of the player's place
 constexpr int game_frame_index = 2;
 
@@ -45,7 +43,6 @@ std::string read_file(const std::string& path)
 PlaySession::PlaySession(const std::filesystem::path& world_root) : window_(shared_test_window())
 {
     run_ = std::make_unique<GameRun>(world_root, &window_);
-    set_random_seed(play_seed);
 }
 
 PlaySession::~PlaySession() = default;
