@@ -14,7 +14,7 @@
 #include "engine/core/game_manager.h"
 #include "engine/core/glfw_window.h"
 #include "engine/data/binary_array.h"
-#include "game/events/event_objects.h"
+#include "game/events/event_list/event_objects.h"
 #include "game/frames/frame3.h"
 #include "game/frames/game_frames.h"
 

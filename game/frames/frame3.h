@@ -13,7 +13,7 @@
 #include "engine/core/input.h"
 #include "engine/data/python_bridge.h"
 #include "engine/data/python_interpreter.h"
-#include "game/events/foreach_loops.h"
+#include "game/events/event_list/foreach_loops.h"
 #include "game/frames/fast_loops.h"
 #include "game/frames/frame3_groups.h"
 #include "game/frames/script_functions.h"

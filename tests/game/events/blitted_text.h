@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/events/event_objects.h"
-#include "game/events/text_jobs.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/events/dialog/text_jobs.h"
 #include "game/frames/frame3.h"
 
 inline std::string blitted_text(Frame3& frame, const std::string& tag)

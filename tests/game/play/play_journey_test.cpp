@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/data/ini_object.h"
-#include "game/events/event_objects.h"
+#include "game/events/event_list/event_objects.h"
 #include "tests/game/play/play_session.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/data/python_bridge.h"
 #include "engine/data/python_interpreter.h"
 #include "engine/data/script_values.h"
-#include "game/events/event_objects.h"
-#include "game/events/room_state.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/events/rooms/room_state.h"
 
 namespace {
 

@@ -1,0 +1,216 @@
+// The running game between in-room play and the overlays: the counters at the end of in-room play
+// (ticks in the room, the time-block countdown, the saved play time), the tutorial's control
+// hints that float above the player, and the three events that open an overlay over the paused
+// room (inventory, quick map, settings menu).
+#include <algorithm>
+#include <cmath>
+
+#include "engine/data/ini_object.h"
+#include "engine/objects/active.h"
+#include "game/events/interface/overlay_objects.h"
+
+namespace {
+
+// A hint fades by this much per tick.
+constexpr int hint_fade_step = 25;
+
+bool inventory_owned(Frame3& frame)
+{
+    auto* save = first_instance<Savedata_85>(frame);
+    return save && save->read_number("Powers", "Inventory", 0) == 1;
+}
+
+SelectionList hints(Frame3& frame)
+{
+    return type_instances<ControlHint_197>(frame);
+}
+
+void set_all(const SelectionList& list, int index, double value)
+{
+    for (FrameObject* object : list)
+        set_value(object, index, value);
+}
+
+bool any_value(Frame3& frame, int type_id, int index, double value)
+{
+    return !kept(frame.instances_of(type_id), [&](FrameObject* o) { return value_of(o, index) == value; }).empty();
+}
+
+double input(Frame3& frame, int index)
+{
+    auto* inputs = first_instance<InputVariables_50>(frame);
+    return inputs ? value_of(inputs, index) : 0;
+}
+
+// The controls that each hint group follows, in the order of the groups.
+struct HintControls {
+    Frame3Group group;
+    const char* control;
+    const char* other_control;
+};
+constexpr HintControls hint_controls[] = {
+    {group_control_hint_1, "Jump", nullptr},      {group_control_hint_2, "Up", "Down"},
+    {group_control_hint_3, "Select", nullptr},    {group_control_hint_4, "Power", nullptr},
+    {group_control_hint_5, "Quick Map", nullptr}, {group_control_hint_6, "Inventory", nullptr},
+    {group_control_hint_7, "Transform", nullptr}};
+
+}  // namespace
+
+void Frame3::in_room_play_counter_events()
+{
+    global_values->set(3, global_values->get(3) + 1);
+    for (FrameObject* block_variables : type_instances<CrossRoomConstantsAndVariablesResettedOnDeath_112>(*this))
+        set_value(block_variables, value_A, std::max(value_of(block_variables, value_A) - 1, 0.0));
+    // One second of play per 60 ticks in a room; the rest of a room's ticks is not counted.
+    if (std::fmod(global_values->get(3), 60) == 0)
+        if (auto* save = first_instance<Savedata_85>(*this))
+            save->write_current_number("Play Time", save->read_current_number("Play Time", 0) + 1);
+}
+
+// A hint group runs exactly in the ticks in which a hint for its control exists.
+void Frame3::control_hint_switch_event(Frame3Group hint_group)
+{
+    for (const HintControls& controls : hint_controls) {
+        if (controls.group != hint_group)
+            continue;
+        auto shows = [&](FrameObject* hint) {
+            const std::string control = string_of(hint, 0);
+            return control == controls.control || (controls.other_control && control == controls.other_control);
+        };
+        if (!kept(hints(*this), shows).empty())
+            activate_group(hint_group);
+    }
+}
+
+// Jump: visible while the player stands on the ground or is the ball.
+void Frame3::events_control_hint_1()
+{
+    set_all(hints(*this), value_B, 1);
+    if (any_value(*this, Quobb_52::type_id, value_N, 1) || type_instances<Ball_53>(*this).size() == 1)
+        set_all(hints(*this), value_B, -1);
+    end_group(group_control_hint_1);
+}
+
+// Up and Down: visible while the player faces a wall that it touches.
+void Frame3::events_control_hint_2()
+{
+    set_all(hints(*this), value_B, 1);
+    const int player_variables = CommonPlayerVariablesResettedOnDeath_69::type_id;
+    if ((any_value(*this, player_variables, value_J, -1) && any_value(*this, Quobb_52::type_id, value_E, 1)) ||
+        (any_value(*this, player_variables, value_J, 1) && any_value(*this, Quobb_52::type_id, value_F, 1)))
+        set_all(hints(*this), value_B, -1);
+    end_group(group_control_hint_2);
+}
+
+// Select: visible while an interaction ring's owner can be used.
+void Frame3::events_control_hint_3()
+{
+    set_all(hints(*this), value_B, 1);
+    if (any_value(*this, PlayerInteractionRing_142::type_id, value_E, 1))
+        set_all(hints(*this), value_B, -1);
+    end_group(group_control_hint_3);
+}
+
+// Power: visible while the character has orb charge or the ball's magnet is on.
+void Frame3::events_control_hint_4()
+{
+    set_all(hints(*this), value_B, 1);
+    const bool charged = !kept(type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this),
+                               [](FrameObject* o) { return value_of(o, value_A) > 0; })
+                              .empty();
+    if (type_instances<Quobb_52>(*this).size() == 1 && charged)
+        set_all(hints(*this), value_B, -1);
+    if (type_instances<Ball_53>(*this).size() == 1 && any_value(*this, MagnetArms_68::type_id, value_I, 1))
+        set_all(hints(*this), value_B, -1);
+    end_group(group_control_hint_4);
+}
+
+// Quick Map: done once the key was held for 35 ticks in a row.
+void Frame3::events_control_hint_5()
+{
+    if (input(*this, input_quick_map_held) == 0)
+        set_all(hints(*this), value_D, 0);
+    if (input(*this, input_quick_map_held) == 1)
+        for (FrameObject* hint : hints(*this))
+            set_value(hint, value_D, value_of(hint, value_D) + 1);
+    set_all(kept(hints(*this), [](FrameObject* o) { return value_of(o, value_D) >= 35; }), value_C, 1);
+    end_group(group_control_hint_5);
+}
+
+// Inventory: done once the key was held.
+void Frame3::events_control_hint_6()
+{
+    if (input(*this, input_inventory_held) == 1)
+        set_all(hints(*this), value_C, 1);
+    end_group(group_control_hint_6);
+}
+
+// Transform: done after two presses.
+void Frame3::events_control_hint_7()
+{
+    if (input(*this, input_transform) == 1)
+        for (FrameObject* hint : hints(*this))
+            set_value(hint, value_D, value_of(hint, value_D) + 1);
+    set_all(kept(hints(*this), [](FrameObject* o) { return value_of(o, value_D) >= 2; }), value_C, 1);
+    end_group(group_control_hint_7);
+}
+
+// A hint follows the player and fades 25 per tick: toward its value B (in or out) during play,
+// out while play is paused, and out for good once done (value C = 1), when it is removed.
+void Frame3::control_hint_common_events()
+{
+    const SelectionList players = qualifier_instances(qualifier_player);
+    if (players.size() == 1)
+        for (FrameObject* hint : hints(*this))
+            hint->set_position(players.front()->x, players.front()->y - 32);
+    auto showing = [](FrameObject* hint) { return value_of(hint, value_C) == 0; };
+    auto done = [](FrameObject* hint) { return value_of(hint, value_C) == 1; };
+    const bool playing = group_is_on(group_in_room_play);
+    for (FrameObject* hint : kept(hints(*this), showing)) {
+        const double step = playing ? value_of(hint, value_B) * hint_fade_step : hint_fade_step;
+        set_transparency(hint, static_cast<int>(step + transparency(hint)));
+    }
+    const SelectionList finished = kept(hints(*this), done);
+    for (FrameObject* hint : finished)
+        set_transparency(hint, transparency(hint) + hint_fade_step);
+    if (!finished.empty() && transparency(finished.front()) == 255)
+        destroy_all(finished);
+    if (global_strings->get(11) == "Disabled")
+        destroy_all(hints(*this));
+}
+
+void Frame3::inventory_opener_event()
+{
+    auto* inputs = first_instance<InputVariables_50>(*this);
+    auto* variables = first_instance<FrameVariables_57>(*this);
+    if (!inputs || !variables || !group_is_on(group_in_room_play) || value_of(inputs, input_inventory) != 1 ||
+        !inventory_owned(*this))
+        return;
+    pause_room(*this, {inventory_layer});
+    // The inventory closes on this key: not in the tick in which it opens.
+    set_value(inputs, input_inventory, 0);
+    set_value(variables, map_opened_by_key, 0);
+    end_group(group_in_room_play);
+    activate_group(group_inventory);
+}
+
+// The quick map opens only when the inventory holds a usable map item ("Find Mapper").
+void Frame3::quick_map_opener_event()
+{
+    auto* variables = first_instance<FrameVariables_57>(*this);
+    auto* save = first_instance<Savedata_85>(*this);
+    if (!variables || !save || !group_is_on(group_in_room_play) || input(*this, input_quick_map) != 1 ||
+        !inventory_owned(*this) || value_of(variables, map_blocked) != 0)
+        return;
+    run_event_loop(FastLoop::find_mapper, save->key_count("Inventory"), [this] { loop_find_mapper(); });
+}
+
+void Frame3::settings_opener_event()
+{
+    auto* menu_keys = first_instance<SettingsInputVariables_247>(*this);
+    if (!menu_keys || !group_is_on(group_in_room_play) || value_of(menu_keys, menu_open_close) != 1)
+        return;
+    pause_room(*this, {settings_layer});
+    end_group(group_in_room_play);
+    activate_group(group_settings_menu);
+}

@@ -1,0 +1,159 @@
+// The settings menu's loops: Select advances an option entry to its next allowed value (after
+// the last, the first again) and saves at once; the layout entry also shows or hides the advanced
+// key bindings; the volume knobs start at the stored volumes; and a cursor move that lands on no
+// visible entry is taken back, closing the page when it went up.
+#include "engine/data/ini_object.h"
+#include "engine/objects/maths.h"
+#include "engine/objects/text.h"
+#include "game/events/interface/settings_menu.h"
+
+namespace {
+
+// Pass `pass` of an option entry's cycle: when its allowed value `pass` is the stored one, the
+// next allowed value is stored and saved. True when it changed the setting.
+bool advance_setting(Frame3& frame, INI& settings, const Text& entry, int pass)
+{
+    const std::string key = entry.get_paragraph(1);
+    if (entry.get_paragraph(pass + 2) != settings.read_current_string(key, ""))
+        return false;
+    const int count = entry.paragraph_count();
+    const int next = round_half_away(wrap_into_range(static_cast<float>(pass + 3), 2, static_cast<float>(count)));
+    settings.write_string(settings.current_group, key, entry.get_paragraph(next));
+    save_settings(frame);
+    return true;
+}
+
+void show_caption(INI& settings, Text& entry)
+{
+    entry.set_text(entry_caption(entry, settings.read_current_string(entry.get_paragraph(1), "")));
+}
+
+}  // namespace
+
+bool Frame3::loop_find_current_setting()
+{
+    auto* cursor = first_instance<SubSettingsSelector_242>(*this);
+    auto* settings = first_instance<SettingsIni_192>(*this);
+    if (!cursor || !settings || !group_is_on(group_settings_general))
+        return true;
+    const SelectionList entries = at_y(qualifier_instances(general_entries), cursor->y);
+    if (entries.empty())
+        return true;
+    if (!advance_setting(*this, *settings, *static_cast<Text*>(entries.front()), loop_position(FastLoop::find_current_setting)))
+        return true;
+    for (FrameObject* entry : entries)
+        show_caption(*settings, *static_cast<Text*>(entry));
+    stop_loop(FastLoop::find_current_setting);
+    return true;
+}
+
+bool Frame3::loop_find_current_layout()
+{
+    auto* cursor = first_instance<SubSettingsSelector_242>(*this);
+    auto* settings = first_instance<SettingsIni_192>(*this);
+    auto* layout = first_instance<Layout_235>(*this);
+    if (!cursor || !settings || !layout || !group_is_on(group_settings_keyboard_layout) || layout->y != cursor->y)
+        return true;
+    if (!advance_setting(*this, *settings, *layout, loop_position(FastLoop::find_current_layout)))
+        return true;
+    show_caption(*settings, *layout);
+    stop_loop(FastLoop::find_current_layout);
+    run_fast_loop(FastLoop::show_advanced_settings, 1, [this] { loop_show_advanced_settings(); });
+    return true;
+}
+
+// With the simple layout Jump and Dampen are hidden and the reset hint takes Dampen's line; with
+// the advanced one both show and the hint stands two lines below Dampen.
+bool Frame3::loop_show_advanced_settings()
+{
+    auto* settings = first_instance<SettingsIni_192>(*this);
+    auto* reset_hint = first_instance<PressRToReset_234>(*this);
+    auto* jump = first_instance<Jump_232>(*this);
+    auto* dampen = first_instance<Dampen_233>(*this);
+    if (!settings || !reset_hint || !jump || !dampen || !group_is_on(group_settings_keyboard_layout))
+        return true;
+    reset_hint->set_position(dampen->x, dampen->y);
+    jump->set_visible(false);
+    dampen->set_visible(false);
+    if (settings->read_current_string("Layout", "") == "Advanced") {
+        reset_hint->set_position(dampen->x, dampen->y + 2 * menu_line);
+        jump->set_visible(true);
+        dampen->set_visible(true);
+    }
+    return true;
+}
+
+// A knob stands at the first bar's x plus its volume (100 when none is stored).
+bool Frame3::foreach_get_volume_setting(FrameObject* object)
+{
+    auto* label = dynamic_cast<Text*>(object);
+    auto* settings = first_instance<SettingsIni_192>(*this);
+    SelectionList bars = type_instances<VolumeBackground_243>(*this);
+    if (!label || !settings || bars.empty() || !group_is_on(group_game_start))
+        return true;
+    const double volume = settings->read_current_number(label->get_paragraph(1), 100);
+    for (FrameObject* knob : at_y(type_instances<VolumeValue_244>(*this), label->y))
+        knob->set_x(static_cast<int>(bars.front()->x + volume));
+    return true;
+}
+
+bool Frame3::loop_validate_position()
+{
+    if (!group_is_on(group_settings_validate))
+        return true;
+    global_values->set(2, 1);
+    const SelectionList active = kept(qualifier_instances(menu_cursors), cursor_takes_input);
+    if (active.empty())
+        return true;
+    auto visible = [](FrameObject* entry) { return entry->visible; };
+    if (!kept(at_y(qualifier_instances(menu_entry_types), active.front()->y), visible).empty())
+        global_values->set(2, 0);
+    if (global_values->get(2) == 1 && group_is_on(group_settings_validate)) {
+        for (FrameObject* cursor : active)
+            cursor->set_y(static_cast<int>(value_of(cursor, cursor_old_y)));
+        run_fast_loop(FastLoop::move_failed, 1, [this] { loop_move_failed(); });
+    }
+    return true;
+}
+
+// A move up off a page's first entry closes the page and returns to the level above; the main
+// menu has no level above.
+bool Frame3::loop_move_failed()
+{
+    auto went_up = [](FrameObject* cursor) { return cursor && value_of(cursor, cursor_last_move) == -1; };
+    FrameObject* pages_cursor = first_instance<SettingsSelector_241>(*this);
+    FrameObject* options_cursor = first_instance<SubSettingsSelector_242>(*this);
+    if (group_is_on(group_settings_main_page) && went_up(pages_cursor)) {
+        park_cursor(pages_cursor);
+        show_all(qualifier_instances(main_page_entries), false);
+        activate_group(group_settings_main_menu);
+        deactivate_group(group_settings_main_page);
+    }
+    if (group_is_on(group_settings_general) && went_up(options_cursor)) {
+        park_cursor(options_cursor);
+        show_all(qualifier_instances(general_entries), false);
+        show_all(type_instances<RestartTheGameForWindowModeChange_222>(*this), false);
+        // The graphics group applies the page and returns to the page list.
+        activate_group(group_settings_graphics);
+    }
+    if (group_is_on(group_settings_volume_value) && went_up(options_cursor)) {
+        park_cursor(options_cursor);
+        show_all(qualifier_instances(volume_labels), false);
+        show_all(qualifier_instances(volume_bars_and_knobs), false);
+        activate_group(group_settings_main_page);
+        deactivate_group(group_settings_volume_value);
+    }
+    if (group_is_on(group_settings_keyboard_layout) && went_up(options_cursor)) {
+        park_cursor(options_cursor);
+        show_all(qualifier_instances(keyboard_texts), false);
+        deactivate_group(group_settings_keyboard_layout);
+        activate_group(group_settings_main_page);
+    }
+    if (group_is_on(group_chapter_select) && went_up(pages_cursor)) {
+        park_cursor(pages_cursor);
+        show_all(qualifier_instances(chapter_entries), false);
+        activate_group(group_settings_main_menu);
+        deactivate_group(group_chapter_select);
+    }
+    return true;
+}

@@ -1,0 +1,85 @@
+// The end of the player group, and the character events between it and the death group: both
+// bodies shown in their first display animation during a transform, the trail and removal of
+// robot killer bullets, and the fairies drawn toward the player.
+//
+// Fairy values: A distance to the player, B attraction divisor (the pull is A / (B / 10)), C speed
+// kept per tick in percent, D largest random jolt, I and J its speed (hundredths of a pixel per
+// tick, which the movement events apply).
+#include <cmath>
+
+#include "engine/graphics/shaders.h"
+#include "engine/objects/maths.h"
+#include "engine/objects/random.h"
+#include "engine/objects/selection.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/frames/frame3.h"
+
+void Frame3::player_bodies_events()
+{
+    // In the tick of a transform both bodies exist.
+    if (type_instances<Quobb_52>(*this).size() == 1 && type_instances<Ball_53>(*this).size() == 1) {
+        for (FrameObject* body : type_instances<Quobb_52>(*this))
+            as_active(body)->set_animation(1);
+        for (FrameObject* body : type_instances<Ball_53>(*this))
+            as_active(body)->set_animation(1);
+    }
+    end_group(group_player);
+}
+
+void Frame3::character_bullet_and_fairy_events()
+{
+    // One robot killer bullet, chosen at random, leaves a puff per tick.
+    SelectionList bullets = type_instances<RobotKillerBullet_80>(*this);
+    if (!bullets.empty()) {
+        pick_random_instance(bullets);
+        const FrameObject* bullet = bullets.front();
+        auto* puff = create_instance<GlowSmokeEffect_55>(*this, bullet->x, bullet->y, bullet->layer_index);
+        puff->set_animation(12);
+        puff->set_direction(3);
+        set_value(puff, value_A, 45);
+        puff->set_scale(randrange(15) / 10.0 + 0.3);
+        puff->set_shader(&additive_shader);
+        set_value(puff, value_Y, 2);
+    }
+    // Spent bullets go: those that hit the level first, those that hit a robot in a later tick.
+    const SelectionList hit_level = kept(type_instances<RobotKillerBullet_80>(*this),
+                                         [](FrameObject* b) { return value_of(b, value_N) >= 1; });
+    destroy_all(hit_level.empty() ? with_string(type_instances<RobotKillerBullet_80>(*this), 1, "Robot") : hit_level);
+
+    const SelectionList& fairies = type_instances<Fairy_115>(*this);
+    const SelectionList players = qualifier_instances(qualifier_player);
+    if (fairies.empty() || players.empty())
+        return;
+    const FrameObject* player = players.front();
+    for (FrameObject* fairy : fairies) {
+        const double dx = player->x - fairy->x, dy = player->y - fairy->y;
+        set_value(fairy, value_A, std::sqrt(dy * dy + dx * dx));
+    }
+    for (FrameObject* fairy : fairies) {
+        const auto jolt = static_cast<float>(value_of(fairy, value_D));
+        set_value(fairy, value_I, value_of(fairy, value_I) + random_float_range(-jolt, jolt));
+        set_value(fairy, value_J, value_of(fairy, value_J) + random_float_range(-jolt, jolt));
+    }
+    for (FrameObject* fairy : fairies) {
+        // The pull toward the player grows with the distance. A fairy without a divisor is not
+        // pulled (rather than flung to an endless speed).
+        const double divisor = value_of(fairy, value_B) / 10;
+        const auto pull = static_cast<float>(divisor != 0 ? value_of(fairy, value_A) / divisor : 0);
+        set_value(fairy, value_I, select_by_comparison(player->x, fairy->x, 3, -pull, pull) + value_of(fairy, value_I));
+        set_value(fairy, value_J, select_by_comparison(player->y, fairy->y, 3, -pull, pull) + value_of(fairy, value_J));
+    }
+    for (FrameObject* fairy : fairies) {
+        const double kept_part = value_of(fairy, value_C) / 100;
+        set_value(fairy, value_I, kept_part * value_of(fairy, value_I));
+        set_value(fairy, value_J, kept_part * value_of(fairy, value_J));
+    }
+    for (FrameObject* fairy : fairies) {
+        Active* active = as_active(fairy);
+        const double sx = value_of(fairy, value_I), sy = value_of(fairy, value_J);
+        active->set_y_scale(random_float_range(0.2f, 1.3f));  // a flicker
+        active->set_x_scale(map_range(static_cast<float>(std::sqrt(sx * sx + sy * sy)), 300, 2000, 1, 3.5f, true));
+        active->set_angle(atan2_degrees(sy, 0 - sx));
+        fairy->blend_color.set_inverted_alpha(
+            saturate_to_int(fairy->blend_color.inverted_alpha() + random_float_range(-50, 50)));
+    }
+}

@@ -1,0 +1,147 @@
+// The controls: the keys of the tick become the input values that every later event reads.
+// Game actions use the key codes stored in the settings, each with an optional second key from
+// the keyboard file; menu actions use fixed keys of the keyboard file. The events only ever set
+// values (the later of a pair wins); the end of the tick clears them during running play.
+#include "engine/data/ini_values.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/frames/frame3.h"
+
+namespace {
+
+// A game key: the value it sets while held and the one it sets in the tick it is pressed.
+struct GameKey {
+    const char* name;
+    int held_value;
+    int pressed_value;
+    double amount;
+};
+
+// In event order: the held events run first, then the pressed ones, both in this order.
+constexpr GameKey game_keys[] = {
+    {"Left", 0, 1, -1}, {"Right", 0, 1, 1},      {"Up", 2, 3, -1},         {"Down", 2, 3, 1},
+    {"Select", 12, 13, 1}, {"Inventory", 14, 15, 1}, {"Quick Map", 18, 19, 1}, {"Transform", 8, 9, 1},
+    {"Power", 10, 11, 1},
+};
+
+// A menu key sets one value of the menu input holder; a few are read held, the rest pressed.
+struct MenuKey {
+    const char* name;
+    bool held;
+    int value;
+    double amount;
+};
+
+constexpr MenuKey menu_keys[] = {
+    {"Left", true, 5, -1},     {"Right", true, 5, 1},   {"Left", false, 0, -1},
+    {"Right", false, 0, 1},    {"Up", false, 1, -1},    {"Down", false, 1, 1},
+    {"Select", false, 2, 1},   {"Open and Close", false, 3, 1}, {"Reset Key", false, 4, 1},
+};
+
+// The state of the stored keys in this tick.
+class ControlKeys {
+public:
+    explicit ControlKeys(Frame3& frame)
+        : frame_(frame), settings_(first_instance<SettingsIni_192>(frame)),
+          keyboard_(first_instance<KeyboardIni_5>(frame))
+    {
+    }
+
+    // A game key counts when its stored key or that key's second key does.
+    bool held(const char* name) const
+    {
+        const int code = game_key(name);
+        return frame_.key_held(code) || frame_.key_held(second_key(code));
+    }
+    bool pressed(const char* name) const
+    {
+        const int code = game_key(name);
+        return frame_.key_pressed_this_tick(code) || frame_.key_pressed_this_tick(second_key(code));
+    }
+    bool menu(const MenuKey& key) const
+    {
+        const int code = keyboard_ ? int(keyboard_->read_number("Menu Keys", key.name, 0)) : 0;
+        return key.held ? frame_.key_held(code) : frame_.key_pressed_this_tick(code);
+    }
+    std::string layout() const { return settings_ ? settings_->read_current_string("Layout", "") : ""; }
+
+private:
+    int game_key(const char* name) const { return settings_ ? int(settings_->read_current_number(name, 0)) : 0; }
+    int second_key(int code) const
+    {
+        return keyboard_ ? int(keyboard_->read_number("Aliases", number_to_string(code), -1)) : -1;
+    }
+
+    Frame3& frame_;
+    INI* settings_;
+    INI* keyboard_;
+};
+
+void set_input(Frame3& frame, int index, double amount)
+{
+    if (auto* input = first_instance<InputVariables_50>(frame))
+        set_value(input, index, amount);
+}
+
+}  // namespace
+
+void Frame3::events_controls()
+{
+    run_group(group_player_controls, &Frame3::events_player_controls);
+}
+
+void Frame3::events_player_controls()
+{
+    const ControlKeys keys(*this);
+    for (const GameKey& key : game_keys)
+        if (keys.held(key.name))
+            set_input(*this, key.held_value, key.amount);
+    for (const GameKey& key : game_keys)
+        if (keys.pressed(key.name))
+            set_input(*this, key.pressed_value, key.amount);
+    auto* menu_input = first_instance<SettingsInputVariables_247>(*this);
+    for (const MenuKey& key : menu_keys)
+        if (menu_input && keys.menu(key))
+            set_value(menu_input, key.value, key.amount);
+
+    if (keys.layout() == "Simple")
+        activate_group(group_up_down_aliases);
+    if (!run_group(group_up_down_aliases, &Frame3::events_up_down_aliases))
+        return;
+    if (keys.layout() == "Advanced")
+        activate_group(group_jump_dampen_aliases);
+    run_group(group_jump_dampen_aliases, &Frame3::events_jump_dampen_aliases);
+}
+
+// The simple layout: up jumps and down dampens.
+void Frame3::events_up_down_aliases()
+{
+    const ControlKeys keys(*this);
+    if (keys.held("Up"))
+        set_input(*this, 6, 1);
+    if (keys.held("Down"))
+        set_input(*this, 4, 1);
+    if (keys.pressed("Up"))
+        set_input(*this, 7, 1);
+    if (keys.pressed("Down"))
+        set_input(*this, 5, 1);
+    end_group(group_up_down_aliases);
+}
+
+// The advanced layout: keys of their own for jumping and dampening.
+void Frame3::events_jump_dampen_aliases()
+{
+    const ControlKeys keys(*this);
+    if (keys.held("Jump")) {
+        set_input(*this, 6, 1);
+        set_input(*this, 16, 1);
+    }
+    if (keys.held("Dampen"))
+        set_input(*this, 4, 1);
+    if (keys.pressed("Jump")) {
+        set_input(*this, 7, 1);
+        set_input(*this, 17, 1);
+    }
+    if (keys.pressed("Dampen"))
+        set_input(*this, 5, 1);
+    end_group(group_jump_dampen_aliases);
+}

@@ -1,0 +1,217 @@
+// The head of the player's events: the player group kept on while the player lives, the
+// transformation between the character and the ball (asked for by the transform input, or by the
+// music in rooms with a transform source), the facing, the draining of a held orb charge, and the
+// switches that start the movement of whichever body the player has.
+
+#include "engine/audio/media.h"
+#include "engine/objects/random.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/events/sound/music_pattern.h"
+#include "game/events/player/player_glow.h"
+#include "game/frames/frame3.h"
+
+namespace {
+
+constexpr int white = 16777215;
+
+SelectionList player_variables(Frame3& frame)
+{
+    return type_instances<CommonPlayerVariablesResettedOnDeath_69>(frame);
+}
+
+SelectionList variables_with(Frame3& frame, int index, double value)
+{
+    return kept(player_variables(frame), [&](FrameObject* o) { return value_of(o, index) == value; });
+}
+
+double input_value(Frame3& frame, int index)
+{
+    auto* input = first_instance<InputVariables_50>(frame);
+    return input ? value_of(input, index) : 0.0;
+}
+
+SelectionList emitters_playing(Frame3& frame, const std::string& sound)
+{
+    return with_string(type_instances<SFXEmitter_153>(frame), 0, sound);
+}
+
+// A new body takes the player's colour and its place in the player's layer.
+void place_new_body(Frame3& frame, FrameObject* body)
+{
+    auto* save = first_instance<Savedata_85>(frame);
+    body->set_blend_rgb(int(save ? save->read_current_number("Player Color", white) : white));
+    body->move_to_back();
+    if (auto* reference = first_instance<PlayerLayerReference_196>(frame))
+        body->move_behind(reference);
+}
+
+// Exactly one of this body and none of the other: the body's own group can move it.
+template <typename Body, typename Other>
+bool has_only_body(Frame3& frame)
+{
+    return type_instances<Body>(frame).size() == 1 && type_instances<Other>(frame).empty();
+}
+
+// Starts the group that moves the body, shows it and names it as the body in use.
+void start_body(Frame3& frame, Frame3Group moving, const SelectionList& bodies, const char* name)
+{
+    frame.activate_group(moving);
+    for (FrameObject* body : bodies)
+        body->set_visible(true);
+    for (FrameObject* variables : player_variables(frame))
+        set_string(variables, 1, name);
+}
+
+}  // namespace
+
+void Frame3::character_player_events()
+{
+    if (!group_is_on(group_death))
+        activate_group(group_player);
+}
+
+void Frame3::events_player()
+{
+    auto* room_settings = first_instance<WorldBinSettings_121>(*this);
+    if (room_settings && !room_settings->read_current_string("Transform Source", "").empty())
+        activate_group(group_transform_source);
+    if (!run_group(group_transform_source, &Frame3::events_transform_source))
+        return;
+
+    auto* save = first_instance<Savedata_85>(*this);
+    if (input_value(*this, 9) == 1 && qualifier_instances(qualifier_player).size() == 1 && save &&
+        save->read_number("Powers", "Character Transform", 0) == 1)
+        activate_group(group_player_transform);
+    if (!run_group(group_player_transform, &Frame3::events_player_transform))
+        return;
+
+    // The facing follows the last horizontal input.
+    if (const double horizontal = input_value(*this, 0); horizontal != 0)
+        for (FrameObject* variables : player_variables(*this))
+            set_value(variables, 9, horizontal);
+
+    // A held orb charge runs down by 1 per tick while the player glows.
+    const SelectionList charged = kept(player_variables(*this), [](FrameObject* o) { return value_of(o, 0) > 0; });
+    if (qualifier_instances(qualifier_player).size() == 1 && !charged.empty()) {
+        for (FrameObject* variables : charged)
+            set_value(variables, 0, value_of(variables, 0) - 1);
+        FrameObject* player = first_qualifier_instance(qualifier_player);
+        GlowSmokeEffect_55* glow = create_glow(*this, *player, 12);
+        glow->set_direction(int(value_of(charged.front(), 1)));  // the glow's look follows the orb kind
+        set_value(glow, 0, 45);
+        glow->set_scale(randrange(15) / 10.0 + 0.4);
+        make_additive(glow);
+        set_value(glow, 24, 2);
+    }
+
+    // The hold sound plays while a charge is held.
+    global_values->set(2, 1);
+    const bool holding = !kept(player_variables(*this), [](FrameObject* o) { return value_of(o, 0) > 0; }).empty();
+    if (holding && !emitters_playing(*this, "Orb Hold Loop").empty())
+        global_values->set(2, 0);
+    if (holding && global_values->get(2) == 1) {
+        auto* loop = create_instance<SFXEmitter_153>(*this, 0, 0, 2);
+        set_string(loop, 0, "Orb Hold Loop");
+        set_value(loop, 0, 0);
+        set_value(loop, 7, 1);
+    }
+    const SelectionList hold_loops = emitters_playing(*this, "Orb Hold Loop");
+    if (!variables_with(*this, 0, 0).empty() && !hold_loops.empty()) {
+        for (FrameObject* emitter : hold_loops)
+            set_value(emitter, 8, 1);
+        request_sound(*this, "Orb Release", 2);
+    }
+
+    if (has_only_body<Quobb_52, Ball_53>(*this))
+        start_body(*this, group_player_movement, type_instances<Quobb_52>(*this), "Quobb");
+    if (!run_group(group_player_movement, &Frame3::events_player_movement))
+        return;
+
+    if (has_only_body<Ball_53, Quobb_52>(*this))
+        start_body(*this, group_ball, type_instances<Ball_53>(*this), "Ball");
+    if (!run_group(group_ball, &Frame3::events_ball))
+        return;
+    player_bodies_events();
+}
+
+// The music's pattern says at which moments the player must be the ball ("X"). The lock is set
+// at the first other moment, and from then on the body follows the pattern at every change.
+void Frame3::events_transform_source()
+{
+    auto* music = first_instance<MusicIni_19>(*this);
+    const std::string music_group = music ? string_of(music, 0) : "";
+    const SelectionList playing = with_string(type_instances<MusicEmitter_156>(*this), 4, music_group);
+    if (music && !playing.empty()) {
+        auto* room_settings = first_instance<WorldBinSettings_121>(*this);
+        const std::string source = room_settings ? room_settings->read_current_string("Transform Source", "") : "";
+        global_strings->set(6, music->read_string(music_group, source, ""));
+        const int channel = int(value_of(playing.front(), 6) - 1);
+        global_values->set(6, channel >= 0 ? media->channel_position_ms(unsigned(channel)) : 0.0);
+        global_values->set(7, music->read_number(music_group, "Length", 0));
+        global_values->set(8, 0);
+    }
+    const std::string moment = pattern_character(global_strings->get(6), global_values->get(6), global_values->get(7));
+    if (moment != "X")
+        for (FrameObject* variables : player_variables(*this))
+            set_value(variables, 14, 1);
+    if (moment == "X")
+        global_values->set(8, 1);
+
+    auto request_from_music = [this] {
+        for (FrameObject* variables : variables_with(*this, 14, 1))
+            set_value(variables, 13, 1);
+        activate_group(group_player_transform);
+    };
+    const bool locked = !variables_with(*this, 14, 1).empty();
+    if (global_values->get(8) == 0 && type_instances<Ball_53>(*this).size() == 1 && locked)
+        request_from_music();
+    if (global_values->get(8) == 1 && type_instances<Quobb_52>(*this).size() == 1 && locked)
+        request_from_music();
+    end_group(group_transform_source);
+}
+
+// Swaps the bodies: the character becomes the ball, else the ball becomes the character. The old
+// body is only queued for destruction, so later events of this tick still see both.
+void Frame3::events_player_transform()
+{
+    if (!variables_with(*this, 13, 0).empty())
+        request_sound(*this, "Player Transform", 2);
+    if (const SelectionList from_music = variables_with(*this, 13, 1); !from_music.empty()) {
+        request_sound(*this, "Player Transform Mini", 2);
+        for (FrameObject* variables : from_music)
+            set_value(variables, 13, 0);
+    }
+    if (const SelectionList flight = emitters_playing(*this, "Orb Flight Loop"); !flight.empty()) {
+        for (FrameObject* emitter : flight)
+            set_value(emitter, 8, 1);
+        request_sound(*this, "Orb Release", 2);
+    }
+
+    const SelectionList characters = type_instances<Quobb_52>(*this);
+    if (characters.size() == 1) {
+        auto* character = as_active(characters.front());
+        auto* ball = create_instance<Ball_53>(*this, character->x, character->y, character->layer_index);
+        set_value(ball, 0, value_of(character, 0));
+        set_value(ball, 1, value_of(character, 1));
+        set_value(ball, 12, value_of(character, 0) / 75);
+        set_value(ball, 15, character->get_direction());
+        place_new_body(*this, ball);
+        character->destroy();
+        destroy_all(type_instances<QuobbAdditionalValues_123>(*this));
+    } else {
+        const SelectionList balls = type_instances<Ball_53>(*this);
+        if (!balls.empty()) {
+            FrameObject* ball = balls.front();
+            auto* character = create_instance<Quobb_52>(*this, ball->x, ball->y, ball->layer_index);
+            create_instance<QuobbAdditionalValues_123>(*this, 0, 0, 2);
+            set_value(character, 0, value_of(ball, 0));
+            set_value(character, 1, value_of(ball, 1));
+            place_new_body(*this, character);
+            destroy_all(balls);
+        }
+    }
+    run_event_loop(FastLoop::transform_effect, 1, [this] { loop_transform_effect(); });
+    if (leaving_group())
+        return;
+    end_group(group_player_transform);
+}

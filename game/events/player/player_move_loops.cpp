@@ -1,0 +1,186 @@
+// The character's pixel steps against the obstacle mask of its layer, so that it never ends a
+// tick inside a wall: the vertical move of a tick first and completely, then the horizontal one,
+// which climbs and descends slopes of one pixel per step. Crossing an edge of the frame leaves
+// the room by that side. Every free step lets checkpoints and function areas react to the pixel.
+//
+// Each event of a body first tests the groups around it, since an earlier event of the same pass,
+// or a loop that it started, may have switched one off.
+#include "engine/objects/maths.h"
+#include "engine/objects/selection.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/events/player/player_character.h"
+#include "game/frames/frame3.h"
+
+namespace {
+
+constexpr int slope_braking = 15;  // of the character's settings
+
+SelectionList characters(Frame3& frame)
+{
+    return type_instances<Quobb_52>(frame);
+}
+
+SelectionList characters_where(Frame3& frame, bool (*condition)(FrameObject*))
+{
+    return kept(characters(frame), condition);
+}
+
+bool overlaps_level(FrameObject* character)
+{
+    return character->overlaps_background();
+}
+
+// Crossing an edge switches running play off and room leaving on, by that side.
+void leave_room(Frame3& frame, const char* side)
+{
+    if (auto* variables = first_instance<FrameVariables_57>(frame))
+        set_string(variables, 0, side);
+    frame.deactivate_group(group_running_game);
+    frame.activate_group(group_room_leaving);
+}
+
+}  // namespace
+
+bool Frame3::loop_player_y_move()
+{
+    auto gate = [this] { return group_is_on(group_player_y_move); };
+    if (!gate())
+        return true;
+    for (FrameObject* character : characters(*this))
+        character->set_y(character->y + int(value_of(character, step_y)));
+    if (const SelectionList blocked = characters_where(*this, overlaps_level); !blocked.empty()) {
+        // The move of this tick ends one pixel before the obstacle.
+        for (FrameObject* character : blocked) {
+            character->set_y(character->y - int(value_of(character, step_y)));
+            set_value(character, speed_y, 0);
+            set_value(character, move_y, 0);
+            set_value(character, collided, 1);
+        }
+        deactivate_group(group_player_y_move);
+    }
+    if (!gate())
+        return true;
+    run_fast_loop(FastLoop::player_moved_a_pixel, 1, [this] { loop_player_moved_a_pixel(); });
+    if (gate() && !characters_where(*this, [](FrameObject* c) { return c->y > Frame::logical_height; }).empty())
+        leave_room(*this, "Bottom");
+    if (gate() && !characters_where(*this, [](FrameObject* c) { return c->y < 0; }).empty())
+        leave_room(*this, "Top");
+    return true;
+}
+
+bool Frame3::loop_player_x_move()
+{
+    auto gate = [this] { return group_is_on(group_player_x_move); };
+    auto step_gate = [this, gate] { return gate() && flag_is_set(group_player_x_step); };
+    if (!gate())
+        return true;
+    // Probes the five heights y - 2 to y + 2 at the new x.
+    for (FrameObject* character : characters(*this)) {
+        character->set_position(character->x + int(value_of(character, step_x)), character->y - 2);
+        for (int probe = probe_first; probe <= probe_far_below; ++probe)
+            set_value(character, probe, 0);
+    }
+    run_fast_loop(FastLoop::player_overlap_test, 5, [this] { loop_player_overlap_test(); });
+    if (!gate())
+        return true;
+    for (FrameObject* character : characters(*this))
+        character->set_y(character->y - 3);
+    if (!gate())
+        return true;
+    activate_group(group_player_x_step);
+
+    // At most one slope rule acts, on the probes of the new x.
+    if (step_gate()) {
+        const SelectionList step_up = characters_where(*this, [](FrameObject* c) {
+            return value_of(c, probe_above) == 0 && value_of(c, probe_level) == 1;
+        });
+        for (FrameObject* character : step_up) {
+            character->set_y(character->y - 1);
+            set_value(character, collided, 1);
+        }
+        if (!step_up.empty())
+            deactivate_group(group_player_x_step);
+    }
+    if (step_gate()) {
+        const SelectionList step_down = characters_where(*this, [](FrameObject* c) {
+            return value_of(c, probe_below) == 0 && value_of(c, probe_far_below) == 1 && value_of(c, power_timer) == 0;
+        });
+        for (FrameObject* character : step_down)
+            character->set_y(character->y + 1);
+        if (!step_down.empty())
+            deactivate_group(group_player_x_step);
+    }
+    if (step_gate()) {
+        const SelectionList ceiling = characters_where(*this, [](FrameObject* c) {
+            return value_of(c, probe_level) == 1 && value_of(c, probe_below) == 0;
+        });
+        auto* settings = first_instance<QuobbSettings_51>(*this);
+        const double braking = settings ? value_of(settings, slope_braking) : 0.0;
+        for (FrameObject* character : ceiling) {
+            character->set_y(character->y + 1);
+            set_value(character, collided, 1);
+            set_value(character, speed_x, approach_value(float(value_of(character, speed_x)), float(braking), 0));
+        }
+        if (!ceiling.empty())
+            deactivate_group(group_player_x_step);
+    }
+    if (gate())
+        deactivate_group(group_player_x_step);
+
+    if (!gate())
+        return true;
+    const SelectionList wall = characters_where(*this, [](FrameObject* c) {
+        return value_of(c, probe_above) == 1 && value_of(c, probe_level) == 1 && value_of(c, probe_below) == 1;
+    });
+    if (!wall.empty()) {
+        for (FrameObject* character : wall) {
+            character->set_x(character->x - int(value_of(character, step_x)));
+            set_value(character, speed_x, 0);
+            set_value(character, move_x, 0);
+            set_value(character, collided, 1);
+        }
+        deactivate_group(group_player_x_move);
+    }
+    if (!gate())
+        return true;
+    run_fast_loop(FastLoop::player_moved_a_pixel, 1, [this] { loop_player_moved_a_pixel(); });
+    if (gate() && !characters_where(*this, [](FrameObject* c) { return c->x > Frame::logical_width; }).empty())
+        leave_room(*this, "Right");
+    if (gate() && !characters_where(*this, [](FrameObject* c) { return c->x < 0; }).empty())
+        leave_room(*this, "Left");
+    return true;
+}
+
+// Pass n records in value 8 + n whether the character overlaps the level one pixel lower than
+// the pass before.
+bool Frame3::loop_player_overlap_test()
+{
+    if (!group_is_on(group_player_x_move))
+        return true;
+    const int probe = probe_first + loop_position(FastLoop::player_overlap_test);
+    for (FrameObject* character : characters_where(*this, overlaps_level))
+        set_value(character, probe, 1);
+    if (!group_is_on(group_player_x_move))
+        return true;
+    for (FrameObject* character : characters(*this))
+        character->set_y(character->y + 1);
+    return true;
+}
+
+// Records in every dancing area whether the character overlaps it; the ball does not count.
+bool Frame3::loop_for_every_frame_with_player_collision_mask()
+{
+    auto gate = [this] { return group_is_on(group_in_room_play); };
+    if (!gate())
+        return true;
+    const SelectionList areas = type_instances<DancyArea_146>(*this);
+    for (FrameObject* area : areas)
+        set_value(area, 0, 0);
+    if (!gate())
+        return true;
+    SelectionList overlapping, unused;
+    if (collect_overlapping(areas, characters(*this), overlapping, unused))
+        for (FrameObject* area : overlapping)
+            set_value(area, 0, 1);
+    return true;
+}

@@ -1,0 +1,79 @@
+// The for-each bodies of the robot engines: carrying the robot's sensors and arms along, the
+// engine's flickering glow, the robot's death test against the dangerous objects, and the
+// drawing order of a robot's parts, fixed once when a room loads.
+#include <cmath>
+
+#include "engine/objects/random.h"
+#include "engine/objects/selection.h"
+#include "game/events/robots/robot_parts.h"
+#include "game/frames/frame3.h"
+
+bool Frame3::foreach_engine_positions(FrameObject* engine)
+{
+    if (!group_is_on(group_in_room_play))
+        return true;
+    // Only a robot with both sensors and arms is carried.
+    const double robot = value_of(engine, value_A);
+    const SelectionList sensors = parts_of_robot(*this, qualifier_sensors, robot);
+    const SelectionList arms = parts_of_robot(*this, qualifier_arms, robot);
+    if (sensors.empty() || arms.empty())
+        return true;
+    for (FrameObject* part : arms)
+        part->set_position(engine->x, engine->y);
+    for (FrameObject* part : sensors)
+        part->set_position(engine->x, engine->y);
+    return true;
+}
+
+bool Frame3::foreach_engine_fire(FrameObject* engine)
+{
+    if (!group_is_on(group_in_room_play))
+        return true;
+    const int flicker = randrange(10);
+    engine->set_shader_parameter(hue_parameter,
+                                 std::fmod(engine->get_shader_parameter(hue_parameter) + flicker / 100.0, 0.7));
+    return true;
+}
+
+bool Frame3::foreach_robot_death_check_engine(FrameObject*)
+{
+    // The engine under test is this loop's current instance; the inner body tests it against
+    // every dangerous object.
+    if (group_is_on(group_in_room_play))
+        run_foreach_loop(loop_robot_death_check_danger, qualifier_instances(qualifier_danger));
+    return true;
+}
+
+bool Frame3::foreach_z_order_robot(FrameObject* engine)
+{
+    // Each part is put directly in front of the robot layer reference, so the parts placed later
+    // are drawn behind those placed before: from back to front the sub sensors, the arms, the
+    // engine and the main sensors.
+    auto* reference = instance_of_type(RobotLayerReference_59::type_id);
+    auto layered = [this] { return group_is_on(group_room_layering); };
+    auto place = [reference](const SelectionList& parts) {
+        for (FrameObject* part : parts)
+            part->set_layer(2);
+        for (FrameObject* part : parts)
+            part->move_to_back();
+        for (FrameObject* part : parts)
+            part->move_behind(reference);
+    };
+    if (!reference)
+        return true;
+    const double robot = value_of(engine, value_A);
+    if (layered()) {
+        const SelectionList arms = parts_of_robot(*this, qualifier_arms, robot);
+        const SelectionList main_sensors = kept(parts_of_robot(*this, qualifier_sensors, robot),
+                                                [](FrameObject* sensor) { return value_of(sensor, value_E) == 0; });
+        if (!arms.empty() && !main_sensors.empty()) {
+            place(main_sensors);
+            place(make_selection(engine));
+            place(arms);
+        }
+    }
+    if (layered())
+        place(kept(parts_of_robot(*this, qualifier_sensors, robot),
+                   [](FrameObject* sensor) { return value_of(sensor, value_E) == 1; }));
+    return true;
+}

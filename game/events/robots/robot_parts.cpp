@@ -1,0 +1,27 @@
+#include "game/events/robots/robot_parts.h"
+
+#include "engine/objects/instance_ref.h"
+#include "engine/objects/maths.h"
+
+SelectionList parts_of_robot(Frame& frame, const int* qualifier, double robot_id)
+{
+    return kept(frame.qualifier_instances(qualifier),
+                [robot_id](FrameObject* part) { return value_of(part, value_A) == robot_id; });
+}
+
+double identity_of(FrameObject* object)
+{
+    return make_instance_ref(object).to_number();
+}
+
+int whole(double value)
+{
+    return saturate_to_int(value);
+}
+
+Active* create_effect(Frame& frame, int x, int y, int layer, int animation)
+{
+    auto* effect = create_instance<GlowSmokeEffect_55>(frame, x, y, layer);
+    effect->set_animation(animation);
+    return effect;
+}

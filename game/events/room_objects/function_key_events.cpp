@@ -1,0 +1,170 @@
+// Function objects: the invisible script hooks of a room. An "Enter" function tells the scripts
+// when the player comes into its area; at a usable "Trigger" function the player presses Select,
+// walks (or rolls) to the function's spot under the game's control, turns as the function asks,
+// and the scripts get "function_keypress" with the function's identifier.
+//
+// Function values: A 1 while the player is inside, B and C the area's half sizes, D the facing
+// asked at the end of a walk (-1 left, 1 right, 0 none), E 1 while usable this tick, F 1 once its
+// first enter check ran; string 0 "Enter" or "Trigger", string 1 the body it needs ("Quobb",
+// "Ball" or empty), string 9 its identifier. The walk lives in the player record
+// (CommonPlayerVariablesResettedOnDeath_69): H the chosen function's identity, I the walk's length
+// in ticks, J the facing, K and L the start position, M the ticks walked.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/data/ini_object.h"
+#include "engine/objects/instance_ref.h"
+#include "engine/objects/maths.h"
+#include "game/events/event_list/value_steps.h"
+#include "game/frames/frame3.h"
+#include "game/frames/frame3_group_tree.h"
+
+namespace {
+
+SelectionList functions_where(Frame& frame, int index, double wanted)
+{
+    return kept(type_instances<Function_139>(frame),
+                [index, wanted](FrameObject* function) { return value_of(function, index) == wanted; });
+}
+
+void set_all(const SelectionList& list, int index, double value)
+{
+    for (FrameObject* object : list)
+        set_value(object, index, value);
+}
+
+// The character's direction for a facing (-1 left, 1 right) in its outfit.
+int facing_direction(Frame& frame, double facing)
+{
+    const auto* data = static_cast<INI*>(frame.instance_of_type(Savedata_85::type_id));
+    const double outfit = data ? data->read_current_number("Outfit", 0) : 0;
+    return static_cast<int>(std::trunc(map_range_int(static_cast<float>(facing), -1, 1, 16, 0, true) + outfit));
+}
+
+}  // namespace
+
+void Frame3::events_function_triggers()
+{
+    if (group_is_on(group_death)) {
+        end_group(group_function_triggers);
+        return;
+    }
+    const SelectionList unchecked = kept(functions_where(*this, value_F, 0),
+                                         [](FrameObject* function) { return value_of(function, value_A) == 0; });
+    if (!unchecked.empty()) {
+        run_event_foreach(loop_check_function_enter, unchecked);
+        if (leaving_group())
+            return;
+    }
+    const SelectionList& functions = type_instances<Function_139>(*this);
+    set_all(functions, value_F, 1);
+    set_all(with_string(functions, 0, "Trigger"), value_E, 1);
+    set_all(functions_where(*this, value_A, 0), value_E, 0);
+    // Only a character standing on the level without an orb power can use a trigger.
+    const SelectionList& quobbs = type_instances<Quobb_52>(*this);
+    if (std::any_of(quobbs.begin(), quobbs.end(), [](FrameObject* quobb) { return value_of(quobb, value_N) == 0; }))
+        set_all(functions, value_E, 0);
+    if (std::any_of(quobbs.begin(), quobbs.end(), [](FrameObject* quobb) { return value_of(quobb, value_U) > 0; }))
+        set_all(functions, value_E, 0);
+    auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this);
+    const std::string body = record ? string_of(record, 1) : "";
+    set_all(kept(functions,
+                 [&body](FrameObject* function) {
+                     return !string_of(function, 1).empty() && string_of(function, 1) != body;
+                 }),
+            value_E, 0);
+
+    const SelectionList usable = functions_where(*this, value_E, 1);
+    const auto* input = first_instance<InputVariables_50>(*this);
+    FrameObject* player = first_qualifier_instance(qualifier_player);
+    if (usable.empty() || !input || value_of(input, value_N) != 1 || !record || !player)
+        return;
+    const FrameObject* chosen = usable.front();
+    set_value(record, value_H, make_instance_ref(usable.front()).to_number());
+    set_value(record, value_I, std::max(std::hypot(double(player->y - chosen->y), double(player->x - chosen->x)), 1.0));
+    set_value(record, value_K, player->x);
+    set_value(record, value_L, player->y);
+    set_value(record, value_M, 0);
+    end_group(group_character);
+    activate_group(group_function_keys);
+}
+
+void Frame3::events_function_keys()
+{
+    const int first_shot = group_one_shots[group_function_keys].first;
+    FrameObject* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this);
+    if (!record)
+        return;
+    auto chosen = [this, record]() -> FrameObject* {
+        for (FrameObject* function : type_instances<Function_139>(*this))
+            if (make_instance_ref(function).to_number() == value_of(record, value_H))
+                return function;
+        return nullptr;
+    };
+    auto only = [](const SelectionList& list) { return list.size() == 1 ? list.front() : nullptr; };
+    auto ball = [&] { return only(type_instances<Ball_53>(*this)); };
+    auto quobb = [&] { return only(type_instances<Quobb_52>(*this)); };
+    auto fraction = [record] { return static_cast<float>(value_of(record, value_M) / value_of(record, value_I)); };
+    auto arrived = [record] { return value_of(record, value_I) <= value_of(record, value_M); };
+
+    // The ball rolls to 8 pixels above the spot, quickly, turned along its way.
+    if (take_one_shot(first_shot) && ball() && chosen()) {
+        set_value(record, value_I, value_of(record, value_I) * 0.12);
+        Active* rolling = as_active(ball());
+        rolling->set_animation(15);
+        rolling->set_angle(atan2_degrees(chosen()->y - rolling->y, rolling->x - chosen()->x));
+    }
+    if (ball() && chosen()) {
+        ball()->set_x(interpolate_int(fraction(), static_cast<float>(value_of(record, value_K)), chosen()->x, true));
+        ball()->set_y(interpolate_int(fraction(), static_cast<float>(value_of(record, value_L)), chosen()->y - 8, true));
+        add_value(record, value_M, 1);
+    }
+    if (ball() && arrived() && chosen() && value_of(chosen(), value_D) != 0) {
+        set_value(record, value_J, value_of(chosen(), value_D));
+        set_value(ball(), value_P, map_range_int(static_cast<float>(value_of(record, value_J)), -1, 1, 16, 0, true));
+        as_active(ball())->force_direction(static_cast<int>(std::trunc(value_of(ball(), value_P))));
+    }
+    if (ball() && arrived() && chosen()) {
+        Active* rolled = as_active(ball());
+        rolled->set_animation(1);
+        rolled->force_frame(0);
+        for (int index : {value_O, value_M, value_A, value_B})
+            set_value(rolled, index, 0);
+        rolled->set_angle(0);
+        end_group(group_function_keys);
+        activate_group(group_character);
+        // The list goes on after this group without testing the groups around it again.
+        if (PythonInterpreter* python = script_interpreter()) {
+            python->add_arg(std::string("function_keypress"));
+            python->add_arg(string_of(chosen(), 9));
+            python->call_global("script_call");
+        }
+        return;
+    }
+
+    // The character runs to the spot, facing it.
+    if (take_one_shot(first_shot + 1) && quobb() && chosen()) {
+        as_active(quobb())->set_animation(2);
+        set_value(record, value_J, nearest_of_two_int(static_cast<float>(chosen()->x - quobb()->x), -1, 1));
+        quobb()->set_direction(facing_direction(*this, value_of(record, value_J)));
+        set_value(record, value_I, value_of(record, value_I) * 0.75);
+    }
+    if (quobb() && chosen()) {
+        quobb()->set_x(interpolate_int(fraction(), static_cast<float>(value_of(record, value_K)), chosen()->x, true));
+        quobb()->set_y(interpolate_int(fraction(), static_cast<float>(value_of(record, value_L)), chosen()->y, true));
+        add_value(record, value_M, 1);
+    }
+    if (quobb() && arrived() && chosen() && value_of(chosen(), value_D) != 0) {
+        set_value(record, value_J, value_of(chosen(), value_D));
+        quobb()->set_direction(facing_direction(*this, value_of(record, value_J)));
+    }
+    if (quobb() && arrived() && chosen()) {
+        as_active(quobb())->set_animation(11);
+        set_value(quobb(), value_A, 0);
+        set_value(quobb(), value_B, 0);
+        end_group(group_function_keys);
+        activate_group(group_character);
+        call_script_hook(std::string("function_keypress"), string_of(chosen(), 9));
+    }
+}

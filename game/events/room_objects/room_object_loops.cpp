@@ -1,0 +1,182 @@
+// For-each bodies of the room objects around the player: orbs taken, the interaction ring nearest
+// the player and the rings to highlight, checkpoints and save-point areas, decorations that go
+// home while invisible, and the drawing place of every new room object.
+//
+// Every body but the layering runs its events only while in-room play (and its own group, where
+// it has one) is on, tested before each event; each returns true so the walk goes on.
+#include <cmath>
+
+#include "engine/data/ini_object.h"
+#include "engine/graphics/shaders.h"
+#include "engine/objects/instance_ref.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/events/player/respawn_place.h"
+#include "game/frames/frame3.h"
+
+namespace {
+
+// The first player object; the look-up reports a missing one.
+FrameObject* first_player(Frame& frame)
+{
+    return frame.first_qualifier_instance(qualifier_player);
+}
+
+// The point (x, y) is strictly inside the box of half sizes around the centre.
+bool strictly_inside(const FrameObject* point, const FrameObject* centre, double half_width, double half_height)
+{
+    return point->x - half_width < centre->x && point->x + half_width > centre->x &&
+           point->y - half_height < centre->y && point->y + half_height > centre->y;
+}
+
+// The instance of the type whose identity number equals the stored one.
+template <typename Type>
+FrameObject* with_identity(Frame& frame, double identity)
+{
+    for (FrameObject* object : type_instances<Type>(frame))
+        if (make_instance_ref(object).to_number() == identity)
+            return object;
+    return nullptr;
+}
+
+// To the back of the layer, then to the reference's place in the drawing order as it was counted
+// with the object still at the back: the object ends up directly after the reference.
+void put_after_reference(Frame& frame, FrameObject* sprite, int layer, int reference_type)
+{
+    sprite->set_layer(layer);
+    sprite->move_to_back();
+    if (reference_type != 0)
+        if (FrameObject* reference = frame.instance_of_type(reference_type))
+            sprite->move_in_front_of(reference);
+}
+
+}  // namespace
+
+void write_respawn_place(Frame& frame, double column, double row)
+{
+    auto* data = first_instance<Savedata_85>(frame);
+    if (!data)
+        return;
+    const auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame);
+    data->write_current_number("Direction", record ? value_of(record, value_J) : 0);
+    data->write_current_number("X Position", column);
+    data->write_current_number("Y Position", row);
+    data->write_current_number("X Room", frame.global_values->get(0));
+    data->write_current_number("Y Room", frame.global_values->get(1));
+}
+
+bool Frame3::foreach_grab_orb(FrameObject* orb)
+{
+    if (!group_is_on(group_orbs))
+        return true;
+    FrameObject* player = only_player(*this);
+    if (!player || std::hypot(double(player->x - orb->x), double(player->y - orb->y)) >= 24)
+        return true;
+    const int kind = as_active(orb)->get_direction() - 1;
+    if (auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this)) {
+        set_value(record, value_A, value_of(orb, value_A));
+        set_value(record, value_B, kind);
+    }
+    if (auto* additional = first_instance<QuobbAdditionalValues_123>(*this))
+        set_value(additional, value_A, 0);
+    for (FrameObject* quobb : type_instances<Quobb_52>(*this))
+        quobb->blend_color.set_alpha(255);
+    set_value(orb, value_B, 150);
+    auto* glow = create_instance<GlowSmokeEffect_55>(*this, orb->x, orb->y, orb->layer_index);
+    glow->set_animation(12);
+    glow->force_direction(kind & 31);
+    glow->update_frame();
+    set_value(glow, value_Y, 2);
+    glow->set_scale(3.2);
+    set_value(glow, value_A, 3);
+    glow->set_shader(&additive_shader);
+    request_sound(*this, "Orb Pickup", 2);
+    return true;
+}
+
+// Global value 6 holds the nearest distance so far, global value 7 that ring's owner; a tie keeps
+// the earlier ring.
+bool Frame3::foreach_find_closest_ring(FrameObject* ring)
+{
+    if (group_is_on(group_interaction_rings) && global_values->get(6) > value_of(ring, value_B)) {
+        global_values->set(6, value_of(ring, value_B));
+        global_values->set(7, make_instance_ref(ring).to_number());
+    }
+    return true;
+}
+
+// A ring lights up while its function can be used or its save point holds the player.
+bool Frame3::foreach_highlight_trigger_rings(FrameObject* ring)
+{
+    const double owner = value_of(ring, value_A);
+    if (group_is_on(group_interaction_rings))
+        if (FrameObject* function = with_identity<Function_139>(*this, owner); function && value_of(function, value_E) == 1)
+            set_value(ring, value_E, 1);
+    if (group_is_on(group_interaction_rings))
+        if (FrameObject* save_point = with_identity<SavePoint_120>(*this, owner);
+            save_point && value_of(save_point, value_B) == 1)
+            set_value(ring, value_E, 1);
+    return true;
+}
+
+// The checkpoint the player passes becomes the respawn place in the save data (in memory; the
+// slot's file is written by a save point or the scripts). Passing the saved one writes nothing.
+bool Frame3::foreach_check_checkpoint(FrameObject* checkpoint)
+{
+    if (!group_is_on(group_in_room_play))
+        return true;
+    FrameObject* player = first_player(*this);
+    if (!player || !strictly_inside(player, checkpoint, value_of(checkpoint, value_B), value_of(checkpoint, value_C)))
+        return true;
+    auto* data = first_instance<Savedata_85>(*this);
+    if (!data)
+        return true;
+    auto same = [](double stored, double here) { return static_cast<float>(stored) == static_cast<float>(here); };
+    const bool saved = same(data->read_current_number("Y Room", 0), global_values->get(1)) &&
+                       same(data->read_current_number("X Room", 0), global_values->get(0)) &&
+                       same(data->read_current_number("Y Position", 0), checkpoint->y / 32) &&
+                       same(data->read_current_number("X Position", 0), checkpoint->x / 32);
+    if (saved)
+        return true;
+    as_active(checkpoint)->force_frame(0);
+    as_active(checkpoint)->restore_frame();
+    write_respawn_place(*this, value_of(checkpoint, value_D), value_of(checkpoint, value_E));
+    return true;
+}
+
+bool Frame3::foreach_check_save_point_area(FrameObject* save_point)
+{
+    if (!group_is_on(group_save_points))
+        return true;
+    FrameObject* player = first_player(*this);
+    if (player && strictly_inside(player, save_point, value_of(save_point, value_C), value_of(save_point, value_D)))
+        set_value(save_point, value_B, 1);
+    return true;
+}
+
+bool Frame3::foreach_return_while_invisible(FrameObject* decoration)
+{
+    if (group_is_on(group_in_room_play) && decoration->blend_color.a == 0)
+        decoration->set_position(static_cast<int>(value_of(decoration, value_O)),
+                                 static_cast<int>(value_of(decoration, value_P)));
+    return true;
+}
+
+// Value Y picks the place: 0 and 1 on layer 2 after their reference objects, 2 at the back of
+// layer 7, 3 and 4 on layer 7 after theirs; any other value leaves the object at the back of
+// layer 2. Later objects of one place come between the reference and the earlier ones.
+bool Frame3::foreach_sprite_layering(FrameObject* sprite)
+{
+    struct Place {
+        double selector;
+        int layer;
+        int reference_type;  // 0: none, the object stays at the back
+    };
+    static constexpr Place places[] = {
+        {0, 2, SpriteLayer0Reference_58::type_id}, {1, 2, SpriteLayer1Reference_60::type_id}, {2, 7, 0},
+        {3, 7, SpriteLayer3Reference_175::type_id}, {4, 7, SpriteLayer4Reference_176::type_id}};
+    put_after_reference(*this, sprite, 2, 0);
+    for (const Place& place : places)
+        if (value_of(sprite, value_Y) == place.selector)
+            put_after_reference(*this, sprite, place.layer, place.reference_type);
+    return true;
+}

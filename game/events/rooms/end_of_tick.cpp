@@ -1,0 +1,113 @@
+// The last events of every tick: the debug keys behind a key combination, then the tail that puts
+// objects created in this tick into their place in the drawing order, clears the input values of
+// the tick, returns the player's bodies from their mask animations and counts the tick.
+#include <string>
+
+#include "engine/core/input.h"
+#include "engine/objects/active.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/frames/frame3.h"
+
+namespace {
+
+// Right Control, K and M held together switch the debug keys on until the game frame starts again.
+constexpr int debug_combination[] = {290, 'K', 'M'};
+constexpr int key_f9 = 266, key_f11 = 268;
+constexpr int mouse_button_right = 1;
+
+// Sprites and bullets have Z 1 once placed; item sprites and control hints have A 1.
+constexpr int layered_sprite = value_Z, layered_picture = value_A;
+
+// The per-tick input values: of the player's controls and of the menus.
+constexpr int player_input_count = 20, menu_input_count = 6;
+
+// The character's and the ball's animation and frame to return to after a mask animation.
+constexpr int quobb_return_animation = value_R, quobb_return_frame = value_S;
+constexpr int ball_return_animation = value_H, ball_return_frame = value_I;
+constexpr int tick_counter_global = 9;
+
+SelectionList not_yet_layered(const SelectionList& objects, int flag)
+{
+    return kept(objects, [flag](FrameObject* object) { return value_of(object, flag) == 0; });
+}
+
+// Puts the pictures created this tick at the back of the layer, behind the reference.
+void layer_pictures(Frame& frame, const SelectionList& pictures, int layer, int reference_type)
+{
+    for (FrameObject* picture : not_yet_layered(pictures, layered_picture)) {
+        picture->set_layer(layer);
+        picture->move_to_back();
+        if (FrameObject* reference = frame.instance_of_type(reference_type))
+            picture->move_behind(reference);
+        set_value(picture, layered_picture, 1);
+    }
+}
+
+// The only body of its type, back from one of its mask animations to the animation and frame
+// it left.
+void return_from_mask_animation(Frame& frame, int type, std::initializer_list<int> mask_animations,
+                                int animation_value, int frame_value)
+{
+    const SelectionList& bodies = frame.instances_of(type);
+    if (bodies.size() != 1)
+        return;
+    Active* body = as_active(bodies.front());
+    for (int mask_animation : mask_animations)
+        if (body->get_animation() == mask_animation) {
+            body->set_animation(static_cast<int>(value_of(body, animation_value)));
+            body->force_frame(static_cast<int>(value_of(body, frame_value)));
+            body->restore_frame();
+            return;
+        }
+}
+
+}  // namespace
+
+void Frame3::events_debug_switch()
+{
+    bool held = true;
+    for (int key : debug_combination)
+        held = held && key_held(key);
+    if (held)
+        activate_group(group_debug_keys);
+}
+
+void Frame3::events_debug_keys()
+{
+    if (key_held(key_f9)) {
+        call_script_hook(std::string("debug_f9"));
+        if (leaving_group())
+            return;
+    }
+    if (key_held(key_f11)) {
+        call_script_hook(std::string("debug_f11"));
+        if (leaving_group())
+            return;
+    }
+    if (mouse_button_held(mouse_button_right))
+        for (FrameObject* body : qualifier_instances(qualifier_player))
+            body->set_position(mouse_x(), mouse_y());
+}
+
+void Frame3::events_end_of_tick()
+{
+    run_event_foreach(loop_sprite_layering,
+                      not_yet_layered(qualifier_instances(qualifier_layered_sprites), layered_sprite));
+    for (FrameObject* sprite : qualifier_instances(qualifier_layered_sprites))
+        set_value(sprite, layered_sprite, 1);
+    layer_pictures(*this, type_instances<ItemSprite_129>(*this), 2, SpriteLayer0Reference_58::type_id);
+    layer_pictures(*this, type_instances<ControlHint_197>(*this), 7, SpriteLayer4Reference_176::type_id);
+    run_event_foreach(loop_bullet_layering, not_yet_layered(qualifier_instances(qualifier_bullets), layered_sprite));
+
+    if (group_is_on(group_running_game)) {
+        FrameObject* inputs = first_instance<InputVariables_50>(*this);
+        for (int index = 0; index < player_input_count; ++index)
+            set_value(inputs, index, 0);
+        FrameObject* menu_inputs = first_instance<SettingsInputVariables_247>(*this);
+        for (int index = 0; index < menu_input_count; ++index)
+            set_value(menu_inputs, index, 0);
+    }
+    return_from_mask_animation(*this, Quobb_52::type_id, {12, 18}, quobb_return_animation, quobb_return_frame);
+    return_from_mask_animation(*this, Ball_53::type_id, {12}, ball_return_animation, ball_return_frame);
+    global_values->add(tick_counter_global, 1);
+}

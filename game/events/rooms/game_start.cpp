@@ -1,0 +1,241 @@
+// The game start: the first group of the event list, on when the game frame starts and switched
+// off by its own last event, so it runs once per entry into the frame. It works out the save name,
+// loads the save data, the world archive and the inventory, lays out the settings menu from the
+// stored settings, builds the inventory grid and the ambiance emitters, runs the main script and
+// hands the global script to the scripts. Room loading follows in the same pass.
+#include <string>
+
+#include "engine/audio/media.h"
+#include "engine/core/input.h"
+#include "engine/core/paths.h"
+#include "engine/data/binary_array.h"
+#include "engine/data/ini_object.h"
+#include "engine/data/python_interpreter.h"
+#include "engine/graphics/shaders.h"
+#include "engine/objects/active.h"
+#include "engine/objects/active_picture.h"
+#include "engine/objects/maths.h"
+#include "engine/objects/text.h"
+#include "engine/objects/value_stores.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/events/interface/settings_menu.h"
+#include "game/frames/frame3.h"
+
+namespace {
+
+// Global strings and values that the game start reads or sets.
+constexpr int world_folder_string = 0, adventure_string = 1, save_folder_string = 2, save_name_string = 3,
+              game_mode_string = 4;
+constexpr int tick_counter_global = 9, default_world_mode_global = 12, window_restored_global = 16;
+
+// Holders of the volumes take the stored volume in value H.
+constexpr int volume_setting = value_H;
+
+constexpr int tileset_pasters[] = {Tileset0Paster_41::type_id, Tileset1Paster_42::type_id, Tileset2Paster_43::type_id, 0};
+constexpr int mask_pasters[] = {Mask0Paster_46::type_id, Mask1Paster_47::type_id, Mask2Paster_48::type_id, 0};
+constexpr int map_pointers[] = {MapPlayer_78::type_id, MapNavigator_141::type_id, 0};
+constexpr int edge_markers[] = {TopEdgeMarker_198::type_id, LeftEdgeMarker_199::type_id,
+                                BottomEdgeMarker_200::type_id, RightEdgeMarker_201::type_id, 0};
+
+void set_group(Frame& frame, int type_id, const char* group)
+{
+    if (auto* ini = static_cast<INI*>(frame.instance_of_type(type_id)))
+        ini->set_group(group);
+}
+
+// A screen-filling cover: at the origin, a picture of 128 x 64 pixels scaled over the frame.
+void cover_screen(Frame& frame, int type_id, int layer)
+{
+    auto* cover = static_cast<Active*>(frame.instance_of_type(type_id));
+    if (!cover)
+        return;
+    cover->set_position(0, 0);
+    cover->set_x_scale(frame.width / 128.0);
+    cover->set_y_scale(frame.height / 64.0);
+    cover->set_layer(layer);
+    cover->set_animation(12);
+}
+
+void load_save_data(Frame3& frame, INI& save)
+{
+    GlobalStrings& strings = *frame.global_strings;
+    const std::string mode = strings.get(game_mode_string);
+    const std::string slot = strings.get(save_folder_string) + "/" + strings.get(save_name_string) + ".ini";
+    if (mode != "Game")
+        save.load_file(strings.get(world_folder_string) + "/Default Saves/" + mode + ".ini", false, false);
+    else if (file_is_readable(slot))
+        save.load_file(slot, false, false);
+    else
+        save.load_file(strings.get(world_folder_string) + "/Default Saves/" + strings.get(adventure_string) + ".ini", false, false);
+}
+
+// The covers, the background gradient, the overlay and the map's pointers.
+void lay_out_screen(Frame3& frame)
+{
+    for (FrameObject* paster : frame.qualifier_instances(tileset_pasters))
+        paster->set_layer(4);
+    for (FrameObject* paster : frame.qualifier_instances(mask_pasters))
+        paster->blend_color.set_inverted_alpha(255);
+    cover_screen(frame, Vignette_56::type_id, 5);
+    if (FrameObject* vignette = first_instance<Vignette_56>(frame))
+        vignette->set_shader(&subtract_shader);
+    cover_screen(frame, Blackout_147::type_id, 12);
+    if (auto* gradient = first_instance<GradientBottom_45>(frame)) {
+        gradient->set_position(0, 0);
+        gradient->set_x_scale(frame.width / 256.0);
+        gradient->set_y_scale(frame.height / 256.0);
+        gradient->set_layer(0);
+    }
+    cover_screen(frame, Overlay_166::type_id, 11);
+    if (FrameObject* overlay = first_instance<Overlay_166>(frame))
+        overlay->blend_color.set_inverted_alpha(255);
+    if (FrameObject* drawer = first_instance<MinimapDrawer_194>(frame))
+        drawer->set_layer(6);
+    for (FrameObject* pointer : frame.qualifier_instances(map_pointers)) {
+        pointer->set_layer(9);
+        pointer->set_shader(&additive_shader);
+    }
+}
+
+// The settings menu's pages start hidden, each entry in its column.
+void lay_out_settings_menu(Frame3& frame)
+{
+    for (const int* entries : {general_entries, volume_labels, keyboard_texts})
+        for (FrameObject* entry : frame.qualifier_instances(entries))
+            entry->set_x(112);
+    for (FrameObject* entry : frame.qualifier_instances(chapter_entries))
+        entry->set_x(96);
+    if (FrameObject* warning = first_instance<LosingProgress_251>(frame))
+        warning->set_x(80);
+    for (FrameObject* bar : type_instances<VolumeBackground_243>(frame))
+        bar->set_x(270);
+    for (const int* entries : {main_page_entries, general_entries, volume_labels, keyboard_texts})
+        show_all(frame.qualifier_instances(entries), false);
+    show_all(type_instances<RestartTheGameForWindowModeChange_222>(frame), false);
+    show_all(type_instances<LosingProgress_251>(frame), false);
+    for (FrameObject* cursor : frame.qualifier_instances(menu_cursors))
+        set_value(cursor, cursor_home_y, cursor->y);
+}
+
+void lay_out_inventory(Frame3& frame)
+{
+    auto* items = first_instance<InventoryIni_131>(frame);
+    if (!items)
+        return;
+    const GlobalStrings& strings = *frame.global_strings;
+    const std::string inventory = strings.get(world_folder_string) + "/Items/Inventory (" + strings.get(adventure_string) + ")";
+    items->load_file(inventory + ".ini", true, false);
+    items->set_group("General");
+    if (auto* background = first_instance<InventoryBackground_130>(frame)) {
+        background->load(inventory + ".png");
+        const double offset_x = items->read_current_number("Background X Offset", 0);
+        const double offset_y = items->read_current_number("Background Y Offset", 0);
+        background->set_position(saturate_to_int(background->x + offset_x), saturate_to_int(background->y + offset_y));
+        background->set_hotspot(saturate_to_int(0 - offset_x), saturate_to_int(0 - offset_y));
+    }
+}
+
+}  // namespace
+
+void Frame3::events_game_start()
+{
+    GlobalStrings& strings = *global_strings;
+    if (global_values->get(window_restored_global) == 0) {
+        global_values->set(window_restored_global, 1);
+        restore_or_iconify_window(true);
+    }
+    if (!window_has_focus() && media)
+        media->set_master_volume(0);
+
+    auto* world = first_instance<WorldIni_2>(*this);
+    set_group(*this, WorldIni_2::type_id, "General");
+    set_group(*this, AchievementsSavedata_11::type_id, "General");
+    if (world)
+        strings.set(save_name_string, world->read_current_string("Author", "") + " - " + world->read_current_string("Title", ""));
+    strings.set(save_name_string, strings.get(save_name_string) + ", " + strings.get(adventure_string));
+
+    auto* save = first_instance<Savedata_85>(*this);
+    if (save) {
+        load_save_data(*this, *save);
+        save->set_group("General");
+    }
+    if (auto* archive = first_instance<WorldBinForTemporaryReading_34>(*this))
+        archive->load_file(strings.get(world_folder_string) + "/World.bin");
+    lay_out_screen(*this);
+    global_values->set(default_world_mode_global, 1);
+
+    if (world && (strings.get(adventure_string) != world->read_current_string("Default Adventure", "") ||
+                  (strings.get(game_mode_string) != world->read_current_string("Default Game Mode", "") &&
+                   strings.get(game_mode_string) != world->read_current_string("Return Game Mode", "")))) {
+        show_all(type_instances<LosingProgress_251>(*this), false);
+        if (FrameObject* selector = first_instance<MainMenuSelector_240>(*this))
+            selector->set_direction(1);
+        global_values->set(default_world_mode_global, 0);
+    }
+
+    set_group(*this, KeyboardIni_5::type_id, "Files");
+    global_values->set(tick_counter_global, 0);
+    auto* settings = first_instance<SettingsIni_192>(*this);
+    set_group(*this, SettingsIni_192::type_id, "General");
+    set_group(*this, DefaultSettingsIni_21::type_id, "Controls");
+    if (settings && settings->read_current_string("Edge Lines", "") == "Disabled")
+        show_all(qualifier_instances(edge_markers), false);
+
+    lay_out_settings_menu(*this);
+    run_event_foreach(loop_get_general_setting, qualifier_instances(general_entries));
+    if (leaving_group())
+        return;
+    set_group(*this, SettingsIni_192::type_id, "Sound");
+    run_event_foreach(loop_get_volume_setting, qualifier_instances(volume_labels));
+    if (leaving_group())
+        return;
+    set_group(*this, SettingsIni_192::type_id, "Controls");
+    run_event_foreach(loop_get_keyboard_key, qualifier_instances(key_entries));
+    if (leaving_group())
+        return;
+    if (auto* layout = first_instance<Layout_235>(*this); layout && settings)
+        layout->set_text(entry_caption(*layout, settings->read_current_string(layout->get_paragraph(1), "Error")));
+
+    auto* auxiliary = first_instance<AuxiliarySavedata_152>(*this);
+    if (save && auxiliary && value_of(auxiliary, value_A) == 0)
+        save->merge_all(*auxiliary, true);
+
+    lay_out_inventory(*this);
+    run_event_loop(FastLoop::create_inventory_y, 6, [this] { loop_create_inventory_y(); });
+    if (leaving_group())
+        return;
+    const SelectionList owned = with_string(type_instances<ItemInventory_132>(*this), 2, "true");
+    if (FrameObject* cursor = first_instance<InventoryCursor_128>(*this)) {
+        if (!owned.empty())
+            cursor->set_position(owned.front()->x, owned.front()->y);
+        cursor->set_layer(10);
+        cursor->set_shader(&additive_shader);
+    }
+    if (FrameObject* dialog_box = first_instance<DialogBackground_136>(*this))
+        dialog_box->set_shader(&mixer_shader);
+    const auto stored_volume = [settings](const char* key) {
+        return settings ? settings->read_number("Sound", key, 100) : 100.0;
+    };
+    set_value(first_instance<SoundVolume_212>(*this), volume_setting, stored_volume("Sound Volume"));
+    set_group(*this, MusicList_157::type_id, "Music List");
+    set_value(first_instance<MusicVolume_210>(*this), volume_setting, stored_volume("Music Volume"));
+
+    run_event_loop(FastLoop::create_ambiance_emitter, 8, [this] { loop_create_ambiance_emitter(); });
+    if (leaving_group())
+        return;
+
+    set_group(*this, RoomAmbianceSettings_155::type_id, "General");
+    set_value(first_instance<MbianceVolume_211>(*this), volume_setting, stored_volume("Ambiance Volume"));
+    if (auto* main_script = first_instance<MainScript_125>(*this))
+        PythonInterpreter::run_string(main_script->text);
+    if (auto* script = first_instance<GlobalScript_126>(*this)) {
+        script->create_workspace("Global Script");
+        script->select_workspace("Global Script");
+        script->append_file(strings.get(world_folder_string) + "/Global Script.py");
+        call_script_global("script_save", std::string("global_script"),
+                           script->read_bytes(0, script->workspace_size()));
+        if (leaving_group())
+            return;
+    }
+    end_group(group_game_start);
+}

@@ -1,0 +1,372 @@
+// The room's contents, built in one pass of the room loading from the world archive: the room's
+// script, its settings (background gradient, ambiance and music), its three tile layers, its
+// robots, decoration objects and sprites; then the created objects are moved from the tile grid's
+// coordinates onto the screen and set up for play.
+//
+// A room's workspaces in the archive are named by its key, "x,y" with both numbers in the default
+// number format, and a suffix: " Script", " Settings", " Tiles", " Robots", " Objects" and
+// " Sprites". A workspace the archive does not hold leaves the previous one selected, so that
+// step reads the previous workspace again.
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "engine/data/binary_array.h"
+#include "engine/data/ini_object.h"
+#include "engine/data/ini_values.h"
+#include "engine/objects/active.h"
+#include "engine/objects/active_picture.h"
+#include "engine/objects/maths.h"
+#include "engine/objects/random.h"
+#include "engine/objects/value_stores.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/events/rooms/room_state.h"
+#include "game/frames/frame3.h"
+
+namespace {
+
+constexpr int world_folder_string = 0;
+constexpr int show_hidden_objects_global = 5;  // 1: room objects that are normally hidden stay visible
+constexpr int room_rows = 18;
+
+constexpr int game_mode_string = 4;  // global string: "Game" plays from the save slots
+
+constexpr int tileset_paster_types[] = {Tileset0Paster_41::type_id, Tileset1Paster_42::type_id,
+                                        Tileset2Paster_43::type_id};
+constexpr int mask_paster_types[] = {Mask0Paster_46::type_id, Mask1Paster_47::type_id, Mask2Paster_48::type_id};
+
+// The loops that paste the room's solid objects into the obstacle mask, in their order.
+constexpr std::pair<ForeachLoop, int> obstacle_mask_loops[] = {
+    {loop_danger_sync_block_mask, DangerSyncBlock_209::type_id},
+    {loop_attack_block_collision_mask, AttackBlock_91::type_id},
+    {loop_shift_block_collision_mask, ShiftBlock_92::type_id},
+    {loop_conductor_block_collision_mask, ConductorBlock_99::type_id},
+    {loop_door_collision_mask, Door_119::type_id},
+};
+
+// The room sprites that the sprite factory creates.
+constexpr int qualifier_room_sprites[] = {
+    Lava_64::type_id, Orb_70::type_id, WaterObjects_73::type_id, SwitchBlock_84::type_id,
+    SwitchBlockSwitch_86::type_id, AttackBlock_91::type_id, ShiftBlock_92::type_id, Bell_93::type_id,
+    GreySwitch_94::type_id, Dropper_97::type_id, DropAndShapeShifterBullet_98::type_id,
+    ConductorBlock_99::type_id, Checkpoint_100::type_id, TileModifier_101::type_id, TimeBlock_109::type_id,
+    TimeBlockSwitch_110::type_id, TimeBlockCountdown_111::type_id, HideBlock_114::type_id,
+    BouncyRing_118::type_id, Door_119::type_id, SavePoint_120::type_id, Slime_122::type_id,
+    Function_139::type_id, PlayerInteractionRing_142::type_id, NPC_143::type_id, Walker_144::type_id,
+    ShapeShifter_145::type_id, DancyArea_146::type_id, SimpleAnimation_148::type_id, Flyer_149::type_id,
+    Firefly_151::type_id, BellHitDevice_159::type_id, ItemLight_168::type_id, WarpSymbol_174::type_id,
+    InteractWalker_182::type_id, InvisibleKillSprite_184::type_id, Minimap_193::type_id, Popcorn_202::type_id,
+    DangerSyncBlock_209::type_id, DODUDOZUV_213::type_id, LAZAMAZK_252::type_id, LAZAKILLSPOT_253::type_id, 0};
+
+// Item sprites: B and C hold their home position on screen.
+constexpr int item_home_x = value_B, item_home_y = value_C;
+
+// Checkpoints and functions reach as far as their B (left and right) and C (up and down)
+// say, by their direction.
+constexpr int reach_x = value_B, reach_y = value_C;
+
+
+std::string room_key(const Frame& frame)
+{
+    return number_to_string(frame.global_values->get(room_x_global)) + "," +
+           number_to_string(frame.global_values->get(room_y_global));
+}
+
+// Selects the room's workspace of that suffix and, when given an INI, parses it into it, replacing
+// what it held.
+BinaryArray* select_room_workspace(Frame& frame, const std::string& suffix, INI* parsed_into = nullptr)
+{
+    auto* archive = first_instance<WorldBinForTemporaryReading_34>(frame);
+    if (!archive)
+        return nullptr;
+    archive->select_workspace(room_key(frame) + suffix);
+    if (parsed_into)
+        parsed_into->load_string(archive->read_bytes(0, archive->workspace_size()), false);
+    return archive;
+}
+
+// Parses the room's list (robots, objects or sprites) into the scratch INI without the two
+// groups that are no entries, and gives the number of entries.
+int load_room_list(Frame& frame, const std::string& suffix, const std::string& null_group)
+{
+    auto* list = first_instance<WorldBinInidataForTemporaryReading_35>(frame);
+    if (!list)
+        return 0;
+    select_room_workspace(frame, suffix, list);
+    list->delete_group(null_group);
+    list->delete_group("General");
+    return list->group_count();
+}
+
+// The tileset pictures and masks that the room's tile data name.
+void load_tilesets(Frame& frame)
+{
+    auto* tiles = first_instance<WorldBinInidataForTemporaryReading_35>(frame);
+    select_room_workspace(frame, " Tiles", tiles);
+    if (!tiles)
+        return;
+    tiles->set_group("Tile Map");
+    const std::string world = frame.global_strings->get(world_folder_string);
+    for (int n = 0; n < 3; ++n)
+        if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(tileset_paster_types[n])))
+            paster->load(world + "/Tilesets/" + tiles->read_string("General", "Tileset " + std::to_string(n), "") + ".png");
+    for (int n = 0; n < 3; ++n)
+        if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(mask_paster_types[n])))
+            paster->load(world + "/Masks/" + tiles->read_string("General", "Tileset " + std::to_string(n), "") + ".png");
+}
+
+// Room objects are placed in the tile grid's coordinates; the grid's origin on screen is added.
+void move_onto_screen(Frame& frame, FrameObject* object)
+{
+    object->set_x(saturate_to_int(frame.global_values->get(grid_origin_x_global) + object->x));
+    object->set_y(saturate_to_int(frame.global_values->get(grid_origin_y_global) + object->y));
+}
+
+void move_onto_screen(Frame& frame, const SelectionList& objects)
+{
+    for (FrameObject* object : objects)
+        move_onto_screen(frame, object);
+}
+
+void show_hidden_objects(Frame& frame)
+{
+    for (FrameObject* checkpoint : type_instances<Checkpoint_100>(frame)) {
+        checkpoint->set_visible(true);
+        as_active(checkpoint)->force_frame(65535);
+    }
+    for (const int type : {Function_139::type_id, DancyArea_146::type_id, Minimap_193::type_id})
+        for (FrameObject* object : frame.instances_of(type))
+            object->set_visible(true);
+}
+
+// Flyers and fireflies keep the place the room gave them as their home.
+void set_creature_homes(Frame& frame)
+{
+    for (FrameObject* flyer : type_instances<Flyer_149>(frame)) {
+        set_value(flyer, value_A, flyer->x);
+        set_value(flyer, value_B, flyer->y);
+        set_value(flyer, value_C, flyer->x);
+        set_value(flyer, value_D, flyer->y);
+    }
+    for (FrameObject* firefly : type_instances<Firefly_151>(frame)) {
+        set_value(firefly, value_E, firefly->x);
+        set_value(firefly, value_F, firefly->y);
+    }
+}
+
+// Hide blocks with C 0 are solid and hidden; both kinds turn by a random quarter.
+void set_up_hide_blocks(Frame& frame)
+{
+    for (FrameObject* block : type_instances<HideBlock_114>(frame))
+        if (value_of(block, value_C) == 0) {
+            block->blend_color.set_inverted_alpha(255);
+            as_active(block)->set_animation(13);
+            as_active(block)->paste_into_background(1);
+            as_active(block)->set_animation(12);
+            as_active(block)->set_angle(90 * randrange(4));
+        }
+    for (FrameObject* block : type_instances<HideBlock_114>(frame))
+        if (value_of(block, value_C) == 1) {
+            as_active(block)->set_animation(12);
+            as_active(block)->set_angle(90 * randrange(4));
+        }
+}
+
+// Switch blocks of the side that the saved status names (1 + status) are solid; those of the
+// other side show their open frame, faint. Time blocks alike, by the green-switch timer: the set
+// of the state nearest to the timer (0 on a tie, compared in single precision) is solid.
+void set_up_switched_blocks(Frame& frame)
+{
+    auto* save = first_instance<Savedata_85>(frame);
+    const double status = save ? save->read_current_number("Switch Block Status", 0) : 0;
+    const auto solid = [](FrameObject* block) {
+        block->blend_color.set_inverted_alpha(255);
+        as_active(block)->paste_into_background(1);
+        block->blend_color.set_inverted_alpha(0);
+    };
+    for (FrameObject* block : type_instances<SwitchBlock_84>(frame))
+        if (block->is_direction(static_cast<int>(status + 1)))
+            solid(block);
+    for (FrameObject* block : type_instances<SwitchBlock_84>(frame))
+        if (block->is_direction(static_cast<int>(2 - status))) {
+            as_active(block)->force_frame(1);
+            block->blend_color.set_inverted_alpha(192);
+        }
+
+    const float timer = static_cast<float>(
+        value_of(first_instance<CrossRoomConstantsAndVariablesResettedOnDeath_112>(frame), value_A));
+    const double solid_set = std::fabs(timer - 1.0f) < std::fabs(timer) ? 1 : 0;
+    for (FrameObject* block : type_instances<TimeBlock_109>(frame))
+        if (value_of(block, value_A) == solid_set)
+            solid(block);
+    for (FrameObject* block : type_instances<TimeBlock_109>(frame))
+        if (value_of(block, value_A) == 1 - solid_set) {
+            block->blend_color.set_inverted_alpha(192);
+            as_active(block)->force_frame(1);
+        }
+}
+
+int direction_mask(std::initializer_list<int> directions)
+{
+    int mask = 0;
+    for (int direction : directions)
+        mask |= 1 << direction;
+    return mask;
+}
+
+// Checkpoints and functions reach as far as their B (sideways) and C (up and down) say, by their
+// direction; functions 5 to 13 are triggers that the player uses, 8 to 10 only as the character
+// and 11 to 13 only as the ball, facing left (6, 9, 12) or right (7, 10, 13).
+void set_up_reaches(Frame3& frame)
+{
+    const auto each = [&frame](int type, int mask, auto action) {
+        for (FrameObject* object : frame.instances_of(type))
+            if (object->direction_in_mask(mask))
+                action(object);
+    };
+    const auto reach = [](double sideways, double vertical) {
+        return [=](FrameObject* object) {
+            if (sideways >= 0)
+                set_value(object, reach_x, sideways);
+            if (vertical >= 0)
+                set_value(object, reach_y, vertical);
+        };
+    };
+    constexpr double unchanged = -1;
+    const int checkpoint = Checkpoint_100::type_id;
+    each(checkpoint, direction_mask({1}), reach(12, unchanged));
+    each(checkpoint, direction_mask({2}), reach(unchanged, 12));
+    each(checkpoint, direction_mask({3}), reach(58, 58));
+    each(checkpoint, direction_mask({4}), reach(14, 14));
+    if (frame.global_strings->get(game_mode_string) == "Game" &&
+        value_of(first_instance<FrameVariables_57>(frame), room_after_start) == 0)
+        for (FrameObject* save_point : type_instances<SavePoint_120>(frame))
+            set_value(save_point, value_A, 1);
+    const int function = Function_139::type_id;
+    each(function, direction_mask({1}), reach(12, unchanged));
+    each(function, direction_mask({2}), reach(unchanged, 12));
+    each(function, direction_mask({3}), reach(58, 58));
+    each(function, direction_mask({4}), reach(14, 14));
+    each(function, direction_mask({5, 6, 7, 8, 9, 10, 11, 12, 13}), reach(33, 28));
+    each(function, direction_mask({8, 9, 10}), [](FrameObject* f) { set_string(f, 1, "Quobb"); });
+    each(function, direction_mask({11, 12, 13}), [](FrameObject* f) { set_string(f, 1, "Ball"); });
+    each(function, direction_mask({6, 9, 12}), [](FrameObject* f) { set_value(f, value_D, -1); });
+    each(function, direction_mask({7, 10, 13}), [](FrameObject* f) { set_value(f, value_D, 1); });
+}
+
+// Tall grass grows in three forms of random size; droppers hanging upside down drop upwards.
+void set_up_grass_and_droppers(Frame& frame)
+{
+    const SelectionList grass = kept(type_instances<SimpleAnimation_148>(frame),
+                                     [](FrameObject* a) { return as_active(a)->get_animation() == 19; });
+    for (FrameObject* blade : grass)
+        as_active(blade)->force_frame(10 * randrange(3));
+    for (FrameObject* blade : grass)
+        blade->set_y(blade->y - 17);
+    for (FrameObject* blade : grass)
+        as_active(blade)->set_x_scale(random_float_range(0.6f, 1.0f));
+    for (FrameObject* blade : grass)
+        as_active(blade)->set_y_scale(random_float_range(0.4f, 1.7f));
+    for (FrameObject* animation : type_instances<SimpleAnimation_148>(frame))
+        if (as_active(animation)->get_animation() == 20)
+            set_value(animation, value_Y, 1);
+    for (FrameObject* dropper : type_instances<Dropper_97>(frame))
+        if (dropper->is_direction(2))
+            set_value(dropper, value_C, 0 - value_of(dropper, value_C));
+}
+
+}  // namespace
+
+void Frame3::events_room_contents()
+{
+    BinaryArray* script = select_room_workspace(*this, " Script");
+    call_script_global("script_save", std::string("room_script"),
+                       script ? script->read_bytes(0, script->workspace_size()) : std::string());
+    if (leaving_group())
+        return;
+
+    auto* settings = first_instance<WorldBinSettings_121>(*this);
+    select_room_workspace(*this, " Settings", settings);
+    if (settings) {
+        settings->set_group("General");
+        set_background_color(saturate_to_int(settings->read_current_number("Gradient Top", 0)));
+        if (FrameObject* gradient = first_instance<GradientBottom_45>(*this))
+            gradient->set_shader_parameter("r", settings->read_current_number("Gradient Bottom", 0));
+    }
+    if (auto* ambiance = first_instance<RoomAmbianceSettings_155>(*this))
+        ambiance->reset();
+    run_event_loop(FastLoop::load_ambiance_setting, 7, [this] { loop_load_ambiance_setting(); });
+    if (leaving_group())
+        return;
+    if (value_of(first_instance<ScriptedAmbianceFade_203>(*this), value_H) == 0)
+        for (FrameObject* emitter : type_instances<AmbianceEmitter_154>(*this))
+            set_value(emitter, value_B, 0);
+    run_event_foreach(loop_apply_ambiance_settings_to_emitters, type_instances<AmbianceEmitter_154>(*this));
+    if (leaving_group())
+        return;
+    for (FrameObject* emitter : type_instances<AmbianceEmitter_154>(*this))
+        set_value(emitter, value_Y, 0);
+    activate_group(group_room_music);
+    if (!run_group(group_room_music, &Frame3::events_room_music))
+        return;
+
+    load_tilesets(*this);
+    run_event_loop(FastLoop::render_y_tile, room_rows, [this] { loop_render_y_tile(); });
+    if (leaving_group())
+        return;
+    run_event_loop(FastLoop::create_robot, load_room_list(*this, " Robots", "Null Robot"), [this] { loop_create_robot(); });
+    if (leaving_group())
+        return;
+    for (const int* parts : {qualifier_sensors, qualifier_engines, qualifier_arms})
+        move_onto_screen(*this, qualifier_instances(parts));
+    run_event_loop(FastLoop::create_object, load_room_list(*this, " Objects", "Null Object"), [this] { loop_create_object(); });
+    if (leaving_group())
+        return;
+    run_event_loop(FastLoop::prepare_create_sprite, load_room_list(*this, " Sprites", "Null Sprite"),
+                   [this] { loop_prepare_create_sprite(); });
+    if (leaving_group())
+        return;
+    move_onto_screen(*this, qualifier_instances(qualifier_room_sprites));
+    for (FrameObject* item : type_instances<ItemSprite_129>(*this)) {
+        move_onto_screen(*this, item);
+        set_value(item, item_home_x, item->x);
+        set_value(item, item_home_y, item->y);
+    }
+    if (global_values->get(show_hidden_objects_global) == 1)
+        show_hidden_objects(*this);
+    for (const auto& [loop, type] : obstacle_mask_loops) {
+        run_event_foreach(loop, instances_of(type));
+        if (leaving_group())
+            return;
+    }
+    set_creature_homes(*this);
+    set_up_hide_blocks(*this);
+    set_up_switched_blocks(*this);
+    set_up_reaches(*this);
+    run_event_foreach(loop_configure_walker, type_instances<Walker_144>(*this));
+    if (leaving_group())
+        return;
+    set_up_grass_and_droppers(*this);
+}
+
+void Frame3::events_room_music()
+{
+    auto* settings = first_instance<WorldBinSettings_121>(*this);
+    if (settings && settings->read_current_number("Keep Old Music Settings", 0) == 1) {
+        end_group(group_room_music);
+        return;
+    }
+    auto* music = first_instance<MusicList_157>(*this);
+    if (settings && music) {
+        music->reset();
+        music->write_string("General", "Music Group", settings->read_current_string("Music Group", ""));
+        set_string(first_instance<MusicIni_19>(*this), 0, settings->read_current_string("Sync Source", ""));
+        for (int k = 0; k < 4; ++k) {
+            const std::string name = settings->read_current_string("Music " + std::to_string(k), "");
+            if (!name.empty())
+                music->write_current_number(name, 1);
+        }
+    }
+    end_group(group_room_music);
+}

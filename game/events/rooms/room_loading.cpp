@@ -1,0 +1,171 @@
+// Room loading: a room loads over eight passes of the event list, one step per pass, each step a
+// group that is on for exactly that pass. The step counter (value A of FrameVariables_57) starts
+// at 0 when the loading group is switched on; the last step switches the group off and hands over
+// to the controls and running play. This file holds the sequence and its first three steps:
+// stopping the old room's sounds, placing the player after a start or a death, and clearing the
+// old room. The contents, layering, hook, finish and blackout steps follow in their own files.
+#include <string>
+
+#include "engine/core/game_manager.h"
+#include "engine/data/ini_object.h"
+#include "engine/objects/active.h"
+#include "engine/objects/maths.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/events/rooms/room_state.h"
+#include "game/frames/frame3.h"
+#include "game/frames/frame3_group_tree.h"
+
+namespace {
+
+// The step groups, in the order of the steps; step k runs in pass k of a load.
+constexpr Frame3Group load_steps[] = {group_load_room,     group_place_player,     group_room_cleanup,
+                                      group_room_contents, group_room_layering,    group_room_loaded_hook,
+                                      group_room_finish,   group_blackout};
+
+constexpr void (Frame3::*step_events[])() = {
+    &Frame3::events_load_room,     &Frame3::events_place_player,  &Frame3::events_room_cleanup,
+    &Frame3::events_room_contents, &Frame3::events_room_layering, &Frame3::events_room_loaded_hook,
+    &Frame3::events_room_finish,   &Frame3::events_blackout};
+
+// Everything a room's definition creates, which the clean-up removes.
+constexpr int qualifier_room_objects[] = {
+    RadiusSensor_28::type_id, Obj8DirectionEngine_29::type_id, DoublePlasmaArms_30::type_id,
+    PlasmaPulseBullet_33::type_id, StarSensor_36::type_id, NullSensor_37::type_id, NullArms_38::type_id,
+    NullEngine_39::type_id, Obj360DegreeEngine_40::type_id, Lava_64::type_id, MagnetArms_68::type_id,
+    Orb_70::type_id, LaserArms_71::type_id, LaserBullet_72::type_id, WaterObjects_73::type_id,
+    OneshotEffect_74::type_id, RobotKillerBullet_80::type_id, FlipFlopSensor_81::type_id,
+    ChaosLaserArms_82::type_id, SwitchBlock_84::type_id, SwitchBlockSwitch_86::type_id,
+    BackAndFourthEngine_87::type_id, ElectricArms_88::type_id, ElectricBullet_89::type_id,
+    FixedAngleSensor_90::type_id, AttackBlock_91::type_id, ShiftBlock_92::type_id, Bell_93::type_id,
+    GreySwitch_94::type_id, ElectricalImpulse_95::type_id, ElectricalImpulseTracker_96::type_id,
+    Dropper_97::type_id, DropAndShapeShifterBullet_98::type_id, ConductorBlock_99::type_id,
+    Checkpoint_100::type_id, TileModifier_101::type_id, HopperEngine_102::type_id, GhostBullet_103::type_id,
+    GhostCannonArms_104::type_id, TimeBlock_109::type_id, TimeBlockSwitch_110::type_id,
+    TimeBlockCountdown_111::type_id, PulseArms_113::type_id, HideBlock_114::type_id, HeatSeeker_116::type_id,
+    HeatSeekerBullet_117::type_id, BouncyRing_118::type_id, Door_119::type_id, SavePoint_120::type_id,
+    Slime_122::type_id, Function_139::type_id, PlayerInteractionRing_142::type_id, NPC_143::type_id,
+    Walker_144::type_id, ShapeShifter_145::type_id, DancyArea_146::type_id, SimpleAnimation_148::type_id,
+    Flyer_149::type_id, Firefly_151::type_id, BellHitDevice_159::type_id, ItemLight_168::type_id,
+    WarpSymbol_174::type_id, InteractWalker_182::type_id, InvisibleKillSprite_184::type_id, 0};
+
+constexpr int qualifier_twilight[] = {TwilightSight_169::type_id, TwilightBlackness_170::type_id,
+                                      TwilightShine_171::type_id, TwilightFlash_172::type_id,
+                                      TwilightAura_173::type_id, TwilightExitGlow_177::type_id, 0};
+
+// The layers whose pasted pictures belong to a room: the tiles' obstacle masks, the tile
+// pictures and the minimaps.
+constexpr int room_background_layers[] = {2, 4, 6};
+
+// NonTimeEffect_190: A its fading per tick, C its turning, E its growth.
+constexpr int effect_fading = value_A, effect_turning = value_C, effect_growth = value_E;
+// Effects that belong to the room they were made in carry a mark (GlowSmokeEffect_55 value H,
+// NonTimeEffect_190 value F) and go with it.
+constexpr int glow_of_room = value_H, non_time_effect_of_room = value_F;
+
+constexpr int quobb_facing = value_J;  // CommonPlayerVariablesResettedOnDeath_69: -1 left, 1 right
+
+}  // namespace
+
+void Frame3::events_room_loading()
+{
+    FrameObject* room = first_instance<FrameVariables_57>(*this);
+    if (take_one_shot(group_one_shots[group_room_loading].first))
+        set_value(room, room_load_step, 0);
+    for (Frame3Group step : load_steps)
+        deactivate_group(step);
+
+    for (int k = 0; k < int(std::size(load_steps)); ++k) {
+        // The player is placed anew only after a start or a death.
+        const bool due = k != 1 || value_of(room, room_after_start) + value_of(room, room_after_death) >= 1;
+        if (value_of(room, room_load_step) == k && due)
+            activate_group(load_steps[k]);
+        if (!run_group(load_steps[k], step_events[k]))
+            return;
+    }
+    set_value(room, room_load_step, value_of(room, room_load_step) + 1);
+}
+
+void Frame3::events_load_room()
+{
+    for (int trigger : {2, 3})
+        for (FrameObject* emitter : with_string(qualifier_instances(qualifier_sound_emitters), trigger, "Load Room"))
+            set_value(emitter, value_I, 1);
+    manager->set_framerate(1000);
+    set_value(first_instance<FrameVariables_57>(*this), script_delay_ticks, -1);
+    global_values->set(ticks_in_room_global, 0);
+}
+
+void Frame3::events_place_player()
+{
+    auto* save = first_instance<Savedata_85>(*this);
+    const auto saved = [save](const char* key, double fallback) {
+        return save ? save->read_current_number(key, fallback) : fallback;
+    };
+    global_values->set(room_x_global, saved("X Room", 0));
+    global_values->set(room_y_global, saved("Y Room", 0));
+
+    destroy_all(type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this));
+    create_instance<CommonPlayerVariablesResettedOnDeath_69>(*this, 0, 0, 2);
+    destroy_all(type_instances<CrossRoomConstantsAndVariablesResettedOnDeath_112>(*this));
+    create_instance<CrossRoomConstantsAndVariablesResettedOnDeath_112>(*this, -11, -230, 2);
+
+    const std::string character = save ? save->read_current_string("Default Character", "Quobb") : "Quobb";
+    if (character == "Quobb") {
+        create_instance<Quobb_52>(*this, 0, 0, 2);
+        create_instance<QuobbAdditionalValues_123>(*this, 0, 0, 2);
+    }
+    if (character == "Ball")
+        create_instance<Ball_53>(*this, 0, 0, 2);
+    const SelectionList players = qualifier_instances(qualifier_player);
+    for (FrameObject* body : players)
+        body->set_blend_rgb(saturate_to_int(saved("Player Color", 16777215)));
+
+    destroy_all(qualifier_instances(qualifier_twilight));
+    deactivate_group(group_twilight);
+
+    // The player starts in the middle of the saved tile, 8 pixels towards its facing.
+    const double tile_x = saved("X Position", 0), tile_y = saved("Y Position", 0), facing = saved("Direction", 1);
+    for (FrameObject* body : players) {
+        body->set_x(saturate_to_int(global_values->get(grid_origin_x_global) + (tile_x * 32 + 16) + facing * 8));
+        body->set_y(saturate_to_int(global_values->get(grid_origin_y_global) + tile_y * 32 + 16));
+    }
+    for (FrameObject* record : type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this))
+        set_value(record, quobb_facing, facing);
+
+    // A flash of light where the player appears, fading and shrinking in front of the room.
+    FrameObject* player = first_qualifier_instance(qualifier_player);
+    if (!player)
+        return;
+    auto* flash = create_instance<NonTimeEffect_190>(*this, player->x, player->y, player->layer_index);
+    flash->set_layer(11);
+    flash->move_to_back();
+    flash->set_animation(12);
+    set_value(flash, effect_turning, 12);
+    set_value(flash, effect_fading, 10);
+    set_value(flash, effect_growth, -0.006);
+}
+
+void Frame3::events_room_cleanup()
+{
+    destroy_all(qualifier_instances(qualifier_room_objects));
+    destroy_all(type_instances<Object_62>(*this));
+    destroy_all(type_instances<ItemSprite_129>(*this));
+    destroy_all(type_instances<ControlHint_197>(*this));
+    destroy_all(kept(type_instances<GlowSmokeEffect_55>(*this),
+                     [](FrameObject* effect) { return value_of(effect, glow_of_room) == 1; }));
+    destroy_all(kept(type_instances<NonTimeEffect_190>(*this),
+                     [](FrameObject* effect) { return value_of(effect, non_time_effect_of_room) == 1; }));
+    for (int layer : room_background_layers)
+        if (Layer* cleared = layer_at(layer))
+            cleared->clear_background();
+
+    const SelectionList& fairies = type_instances<Fairy_115>(*this);
+    if (fairies.empty())
+        return;
+    FrameObject* player = first_qualifier_instance(qualifier_player);
+    for (FrameObject* fairy : fairies) {
+        if (player)
+            fairy->set_position(player->x, player->y);
+        fairy->blend_color.set_inverted_alpha(255);
+    }
+}

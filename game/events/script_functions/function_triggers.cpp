@@ -1,0 +1,64 @@
+// Function triggers: invisible boxes in a room that tell the scripts when the player enters and
+// leaves them, through the hook "script_call" with "function_enter" or "function_leave" and the
+// trigger's identifier.
+//
+// A trigger's value A is 1 while the player counts as inside; values B and C are the half width
+// and height of its box around its position. Only a trigger in the mode "Enter" (string 0) calls
+// the hooks. Every event of the two bodies runs only while the room is played with its triggers
+// on, tested anew before each event: a hook may switch them off.
+#include "game/events/event_list/event_objects.h"
+#include "game/frames/frame3.h"
+
+namespace {
+
+// Strictly inside: |player x - trigger x| < B and |player y - trigger y| < C.
+bool player_inside(Frame3& frame, FrameObject* trigger)
+{
+    SelectionList players = frame.qualifier_instances(qualifier_player);
+    if (players.empty())
+        return false;
+    const double x = players.front()->x, y = players.front()->y;
+    const double half_width = value_of(trigger, value_B), half_height = value_of(trigger, value_C);
+    return x - half_width < trigger->x && x + half_width > trigger->x && y - half_height < trigger->y &&
+           y + half_height > trigger->y;
+}
+
+bool triggers_on(Frame3& frame)
+{
+    return frame.group_is_on(group_function_triggers);
+}
+
+void call_trigger_hook(Frame3& frame, const std::string& event, FrameObject* trigger)
+{
+    auto* interpreter = first_instance<Python_124>(frame);
+    if (!interpreter)
+        return;
+    interpreter->add_arg(event);
+    interpreter->add_arg(string_of(trigger, 9));
+    interpreter->call_global("script_call");
+}
+
+}  // namespace
+
+bool Frame3::foreach_check_function_enter(FrameObject* trigger)
+{
+    if (triggers_on(*this) && player_inside(*this, trigger))
+        set_value(trigger, value_A, 1);
+    if (triggers_on(*this) && string_of(trigger, 0) == "Enter" && value_of(trigger, value_A) == 1)
+        call_trigger_hook(*this, "function_enter", trigger);
+    return true;
+}
+
+bool Frame3::foreach_check_function_leave(FrameObject* trigger)
+{
+    // Global value 2 says whether the player is outside this trigger (1) or inside (0).
+    if (triggers_on(*this))
+        global_values->set(2, 1);
+    if (triggers_on(*this) && player_inside(*this, trigger))
+        global_values->set(2, 0);
+    if (triggers_on(*this) && global_values->get(2) == 1)
+        set_value(trigger, value_A, 0);
+    if (triggers_on(*this) && string_of(trigger, 0) == "Enter" && global_values->get(2) == 1)
+        call_trigger_hook(*this, "function_leave", trigger);
+    return true;
+}

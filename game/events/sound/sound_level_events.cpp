@@ -1,0 +1,135 @@
+// Sound levels that change by themselves every tick: the hum of electric and laser bullets, the
+// ducking of the sound effects while an overlay or a dialog is open, the scripted effect fade, the
+// ducking after a bell rings, and the master volume following the window's focus.
+#include <algorithm>
+
+#include "engine/core/input.h"
+#include "engine/data/ini_object.h"
+#include "game/events/sound/sound_system.h"
+#include "game/frames/frame3.h"
+
+namespace {
+
+// A hum's intensity Z runs from 0 to 20 and maps onto the emitter's volume range O..P and
+// frequency range Q..R. Bullets on screen raise it by `rise` per tick; without bullets it falls
+// by 1 per tick, or by 3 while above `threshold`.
+struct Hum {
+    int bullet_type;
+    int emitter_type;
+    double rise;
+    double threshold;
+};
+
+constexpr Hum hums[] = {
+    {ElectricBullet_89::type_id, ElectricityEmitter_180::type_id, 4, 10},
+    {LaserBullet_72::type_id, LaserEmitter_181::type_id, 10, 15},
+};
+
+// A bell killer pulls its channels down by 10 percent per tick from its 61st tick, and from the
+// `limit`-th tick lets them rise by `step` per tick back to 100, where it goes.
+struct BellKiller {
+    int type;
+    double limit;
+    double step;
+};
+
+constexpr BellKiller bell_killers[] = {
+    {BellAmbianceKiller_163::type_id, 400, 0.08},
+    {BellSFXKiller_161::type_id, 650, 0.1},
+    {BellMusicKiller_162::type_id, 1200, 0.12},
+};
+
+FrameObject* create_hum_emitter(Frame& frame, int type)
+{
+    return type == ElectricityEmitter_180::type_id
+               ? static_cast<FrameObject*>(create_instance<ElectricityEmitter_180>(frame, 0, 0, 0))
+               : create_instance<LaserEmitter_181>(frame, 0, 0, 0);
+}
+
+void update_hum(Frame& frame, const Hum& hum)
+{
+    auto emitters = [&] { return frame.instances_of(hum.emitter_type); };
+    const bool bullets = !frame.instances_of(hum.bullet_type).empty();
+    if (bullets && emitters().empty())
+        create_hum_emitter(frame, hum.emitter_type);
+    for (FrameObject* emitter : emitters()) {
+        const double intensity = value_of(emitter, value_Z);
+        if (bullets)
+            set_value(emitter, value_Z, std::min(intensity + hum.rise, 20.0));
+    }
+    if (!bullets) {
+        for (FrameObject* emitter :
+             kept(emitters(), [&](FrameObject* e) { return value_of(e, value_Z) <= hum.threshold; }))
+            set_value(emitter, value_Z, std::max(value_of(emitter, value_Z) - 1, 0.0));
+        for (FrameObject* emitter :
+             kept(emitters(), [&](FrameObject* e) { return value_of(e, value_Z) > hum.threshold; }))
+            set_value(emitter, value_Z, std::max(value_of(emitter, value_Z) - 3, 0.0));
+    }
+    for (FrameObject* emitter : emitters()) {
+        auto mapped = [&](int low, int high) {
+            return round_half_away(map_range(static_cast<float>(value_of(emitter, value_Z)), 0, 20,
+                                             static_cast<float>(value_of(emitter, low)),
+                                             static_cast<float>(value_of(emitter, high)), true));
+        };
+        set_value(emitter, value_B, mapped(value_O, value_P));
+        set_value(emitter, value_D, mapped(value_Q, value_R));
+    }
+    for (FrameObject* emitter : emitters())
+        if (value_of(emitter, value_Z) == 0)
+            set_value(emitter, value_I, 1);
+}
+
+void update_bell_killers(Frame& frame, const BellKiller& killer)
+{
+    auto killers = [&] { return frame.instances_of(killer.type); };
+    for (FrameObject* each : killers()) {
+        const double age = value_of(each, value_K);
+        if (age > 60 && age < killer.limit)
+            set_value(each, value_H, std::max(value_of(each, value_H) - 10, 0.0));
+    }
+    for (FrameObject* each : killers())
+        if (value_of(each, value_K) >= killer.limit)
+            set_value(each, value_H, std::min(value_of(each, value_H) + killer.step, 100.0));
+    for (FrameObject* each : killers())
+        if (value_of(each, value_K) >= killer.limit && value_of(each, value_H) == 100)
+            each->destroy();
+    for (FrameObject* each : killers())
+        set_value(each, value_K, value_of(each, value_K) + 1);
+}
+
+}  // namespace
+
+void step_scripted_fade(FrameObject* fade)
+{
+    if (fade)
+        set_value(fade, value_H,
+                  clamp_value(static_cast<float>(value_of(fade, value_H) + value_of(fade, value_K)), 0, 100));
+}
+
+void Frame3::hum_and_modifier_events()
+{
+    for (const Hum& hum : hums)
+        update_hum(*this, hum);
+
+    if (FrameObject* fader = first_instance<DialogInventoryFader_179>(*this)) {
+        if (group_is_on(group_in_room_play))
+            set_value(fader, value_H, std::min(value_of(fader, value_H) + 3, 100.0));
+        if (group_is_on(group_inventory) || group_is_on(group_map_screen) || group_is_on(group_settings_menu) ||
+            group_is_on(group_dialog))
+            set_value(fader, value_H, std::max(value_of(fader, value_H) - 2, 0.0));
+    }
+    step_scripted_fade(first_instance<ScriptedSFXFade_167>(*this));
+
+    for (const BellKiller& killer : bell_killers)
+        update_bell_killers(*this, killer);
+
+    if (!media)
+        return;
+    if (window_has_focus()) {
+        media->set_master_volume(media->get_master_volume() + 1);
+    } else {
+        auto* settings = first_instance<SettingsIni_192>(*this);
+        const double floor = settings ? settings->read_number("Sound", "Out of Focus Volume", 0) : 0;
+        media->set_master_volume(std::max(media->get_master_volume() - 1, floor));
+    }
+}

@@ -1,0 +1,37 @@
+// A room for the ball: the game frame with only the ball's groups on, a level that tests build
+// from solid blocks in the obstacle mask of layer 2, and a ball whose collision masks have a
+// known shape: a 12 x 12 body around its position (6 pixels to the left and up, 5 to the right
+// and down) and, as probe k, a 2 x 2 block whose lower right pixel lies 6 pixels from the
+// position at 45 k degrees.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/objects/animation.h"
+#include "game/events/event_list/event_objects.h"
+#include "tests/game/events/game_frame_test.h"
+#include "tests/support/test_picture.h"
+
+class BallRoomTest : public GameFrameTest {
+protected:
+    void SetUp() override;
+
+    // A solid block of the level, its top-left corner at (x, y).
+    void wall(int x, int y, int width, int height);
+    // A ball with the known masks, its speeds A and B set.
+    Ball_53* ball_at(int x, int y, double speed_x = 0, double speed_y = 0);
+    // One tick of the game with the player a ball, as the player group switches the ball on.
+    void ball_tick();
+    // Only the running play of such a tick: the events before the room leaving that follows it.
+    void ball_running_play_only();
+    // The ball's tuning without gravity and braking, so that a ball keeps its speed.
+    void weightless();
+    void set_input(int index, double value) { set_value(&first(InputVariables_50::type_id), index, value); }
+    FrameObject& record() { return first(CommonPlayerVariablesResettedOnDeath_69::type_id); }
+
+private:
+    std::vector<std::unique_ptr<TestPicture>> pictures_;
+    std::vector<Image*> masks_;  // the body, then the probes of sides 0 to 7
+    std::unique_ptr<AnimationTable> table_;
+};

@@ -1,0 +1,142 @@
+// The forces on the ball: steering, gravity and the rebound of a free ball, the pull of a magnet.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "tests/game/events/ball/ball_fixture.h"
+
+namespace {
+
+class BallForces : public BallRoomTest {
+protected:
+    void SetUp() override
+    {
+        BallRoomTest::SetUp();
+        frame().group_flags[group_player] = 1;
+        frame().group_flags[group_ball] = 1;
+    }
+};
+
+TEST_F(BallForces, AFreeBallIsSteeredBrakedAndPulledDown)
+{
+    struct Case {
+        const char* name;
+        int held;         // the horizontal input
+        double speed_x;   // before
+        double expected;  // after
+    } cases[] = {
+        {"accelerates right", 1, 0, 30},         {"accelerates left", -1, 0, -30},
+        {"reaches the top speed", 1, 790, 800},  {"at the top speed it keeps it", -1, -800, -800},
+        {"brakes to a stop", 0, 10, 0},          {"brakes from the left", 0, -100, -85},
+        {"brakes above the top speed", 1, 900, 885},
+    };
+    for (const Case& c : cases) {
+        Ball_53* ball = ball_at(100, 100, c.speed_x, 100);
+        set_input(0, c.held);
+        frame().group_flags[group_ball_controls] = 1;
+        frame().events_ball_controls();
+        EXPECT_EQ(value_of(ball, value_A), c.expected) << c.name;
+        EXPECT_EQ(value_of(ball, value_B), 130) << c.name << ": gravity";
+        EXPECT_FALSE(frame().group_flags[group_ball_controls]);
+        ball->destroy();
+        game->pass();
+    }
+}
+
+TEST_F(BallForces, TheReboundAfterAFloorContactFollowsJumpAndDampen)
+{
+    struct Case {
+        const char* name;
+        int jump, dampen;
+        double rising;    // value B after the bounce
+        double expected;  // after the rebound and gravity
+    } cases[] = {
+        {"fast with jump", 1, 0, -1800, -1670},
+        {"soft with no key never rests", 0, 0, -300, -370},
+        {"jump raises a slow rebound", 1, 0, -500, -770},
+        {"jump raises up to its limit", 1, 0, -1000, -1070},
+        {"dampen weakens it", 0, 1, -1000, -470},
+    };
+    for (const Case& c : cases) {
+        Ball_53* ball = ball_at(100, 100, 0, c.rising);
+        set_value(ball, value_L, 1);
+        set_input(6, c.jump);
+        set_input(4, c.dampen);
+        frame().group_flags[group_ball_controls] = 1;
+        frame().events_ball_controls();
+        EXPECT_EQ(value_of(ball, value_B), c.expected) << c.name;
+        EXPECT_FALSE(frame().group_flags[group_ball_controls_inner]);
+        ball->destroy();
+        game->pass();
+    }
+}
+
+TEST_F(BallForces, FallingIsLimitedToTheTopSpeed)
+{
+    Ball_53* ball = ball_at(100, 100, 0, 1790);
+    frame().group_flags[group_ball_controls] = 1;
+    frame().events_ball_controls();
+    EXPECT_EQ(value_of(ball, value_B), 1800);
+}
+
+TEST_F(BallForces, AMagnetHoldsTheBallWhilePowerIsHeld)
+{
+    Ball_53* ball = ball_at(100, 100, 0, 0);
+    MagnetArms_68* magnet = place<MagnetArms_68>(200, 100);
+    set_value(magnet, value_I, 1);  // switched on
+    set_value(ball, value_R, magnet->handle);
+    set_input(10, 1);
+
+    frame().ball_force_events();
+    EXPECT_EQ(value_of(ball, value_R), magnet->handle);
+    EXPECT_NEAR(value_of(ball, value_A), 35, 1e-9) << "pulled toward the magnet on its right";
+    EXPECT_NEAR(value_of(ball, value_B), 0, 1e-9) << "no gravity while held";
+    EXPECT_NEAR(value_of(ball, value_T), 180, 1e-9);
+
+    set_input(0, -1);  // steering while held
+    set_input(2, 1);
+    frame().ball_force_events();
+    EXPECT_NEAR(value_of(ball, value_A), 35 + 35 - 20, 1e-9);
+    EXPECT_NEAR(value_of(ball, value_B), 20, 1e-9);
+
+    set_value(ball, value_A, 3000);  // too fast: cut to 1200 in the same direction
+    set_value(ball, value_B, 0);
+    set_input(0, 0);
+    set_input(2, 0);
+    frame().ball_force_events();
+    EXPECT_NEAR(value_of(ball, value_A), 1200, 1e-9);
+    EXPECT_NEAR(value_of(ball, value_B), 0, 1e-9);
+}
+
+TEST_F(BallForces, TheBallIsReleasedWithPowerItsMagnetOffOrGone)
+{
+    struct Case {
+        const char* name;
+        int power, magnet_on;
+        bool magnet_gone;
+    } cases[] = {
+        {"power released", 0, 1, false},
+        {"magnet switched off", 1, 0, false},
+        {"magnet gone", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        MagnetArms_68* magnet = place<MagnetArms_68>(200, 100);
+        set_value(magnet, value_I, c.magnet_on);
+        const double handle = magnet->handle;
+        if (c.magnet_gone) {
+            magnet->destroy();
+            game->pass();
+        }
+        Ball_53* ball = ball_at(100, 100, 0, 0);
+        set_value(ball, value_R, handle);
+        set_input(10, c.power);
+        frame().ball_force_events();
+        EXPECT_EQ(value_of(ball, value_R), -1) << c.name;
+        EXPECT_EQ(value_of(ball, value_B), 30) << c.name << ": a free ball falls in the same tick";
+        destroy_all(type_instances<MagnetArms_68>(frame()));
+        ball->destroy();
+        game->pass();
+    }
+}
+
+}  // namespace

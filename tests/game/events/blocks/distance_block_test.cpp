@@ -1,0 +1,177 @@
+// Attack, shift and hide blocks react to the player's distance: attack blocks arm, shake and
+// strike, shift blocks slide out and back, hide blocks fade; attack and shift blocks paste their
+// obstacle shapes once per room load.
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tests/game/events/blocks/block_fixture.h"
+
+namespace {
+
+class DistanceBlockTest : public BlockTest {};
+
+TEST_F(DistanceBlockTest, AnAttackBlockArmsShakesAndStrikes)
+{
+    // Facing right: its tip is 48 pixels to the right.
+    auto* block = place<AttackBlock_91>(400, 300);
+    block->set_animation(12);
+    FrameObject* player = place<Quobb_52>(400, 300);
+    struct Step {
+        const char* name;
+        int player_x, player_y;
+        double shake;  // value B after the tick
+        std::size_t shake_sounds, strike_sounds;
+        int animation;
+    } steps[] = {
+        {"near from the start: not armed", 400, 390, 0, 0, 0, 12},
+        {"between the radii: still not armed", 400, 410, 0, 0, 0, 12},
+        {"far: armed", 400, 450, 45, 0, 0, 12},
+        {"near: the shaking starts", 400, 390, 43, 1, 0, 12},
+        {"near: shaking on", 400, 390, 42, 0, 0, 12},
+        {"at the tip: strike", 448, 300, 0, 0, 1, 13},
+        {"at the tip again: no second strike", 448, 300, 0, 0, 0, 13},
+    };
+    for (const Step& s : steps) {
+        player->set_position(s.player_x, s.player_y);
+        game->pass();
+        EXPECT_EQ(value_of(block, value_B), s.shake) << s.name;
+        EXPECT_EQ(sounds("Shake Block"), s.shake_sounds) << s.name;
+        EXPECT_EQ(sounds("Attack Block"), s.strike_sounds) << s.name;
+        EXPECT_EQ(block->get_animation(), s.animation) << s.name;
+        EXPECT_LE(std::abs(std::remainder(block->get_angle(), 360.0)), 3.0001) << s.name;
+        forget_sounds();
+    }
+    EXPECT_EQ(string_of(block, 0), "Attack Block");
+}
+
+TEST_F(DistanceBlockTest, AShakeLastsFortyFourTicksAndAStrikeMakesBothSounds)
+{
+    auto* block = place<AttackBlock_91>(400, 300);
+    block->set_animation(12);
+    set_value(block, value_B, 45);  // armed
+    set_value(block, value_C, 90);  // facing up: its tip is 48 pixels above
+    FrameObject* player = place<Quobb_52>(400, 390);
+    int shaking = 0;
+    for (int tick = 0; tick < 60; ++tick) {
+        const double before = value_of(block, value_B);
+        game->pass();
+        if (value_of(block, value_B) < before)
+            ++shaking;
+    }
+    EXPECT_EQ(shaking, 44);
+    EXPECT_EQ(value_of(block, value_B), 0);  // the player never went away: not armed again
+    EXPECT_DOUBLE_EQ(block->get_angle(), 90);
+
+    // Armed and reached at its tip in one tick: the shake starts and the strike ends it.
+    set_value(block, value_B, 45);
+    player->set_position(400, 252);
+    forget_sounds();
+    game->pass();
+    EXPECT_EQ(value_of(block, value_B), 0);
+    EXPECT_EQ(sounds("Shake Block"), 1u);
+    EXPECT_EQ(sounds("Attack Block"), 1u);
+    EXPECT_EQ(block->get_animation(), 13);
+}
+
+TEST_F(DistanceBlockTest, AShiftBlockSlidesOutAndBackOneFrameATick)
+{
+    auto* block = place<ShiftBlock_92>(400, 300);
+    block->set_animation(12);
+    FrameObject* player = place<Quobb_52>(400, 600);
+    // Where the player stands in each tick (far, near or between the radii), and the frame after it.
+    struct Step {
+        int distance;
+        int frame;
+    } steps[] = {
+        {300, 0}, {100, 1}, {300, 2}, {130, 3}, {130, 4}, {130, 5}, {130, 6}, {130, 6}, {130, 6},
+        {141, 5}, {100, 4}, {100, 3}, {100, 2}, {100, 1}, {100, 0}, {100, 1},
+    };
+    int tick = 0;
+    for (const Step& s : steps) {
+        player->set_position(400, 300 + s.distance);
+        game->pass();
+        EXPECT_EQ(block->current_frame_index(), s.frame) << "tick " << tick;
+        ++tick;
+    }
+    EXPECT_EQ(value_of(block, value_C), 1);
+}
+
+TEST_F(DistanceBlockTest, AHideBlockFadesByThirtyATick)
+{
+    struct Case {
+        double mode;
+        bool near;
+        int alpha;
+        std::vector<int> alphas;  // after each tick
+    } cases[] = {
+        {1, true, 255, {225, 195, 165, 135, 105, 75, 45, 15, 0, 0}},
+        {1, false, 0, {30, 60}},
+        {0, true, 0, {30, 60}},
+        {0, false, 255, {225, 195}},
+        {0.5, true, 100, {100, 100}},
+        {0.5, false, 100, {100, 100}},
+    };
+    for (const Case& c : cases) {
+        auto* block = place<HideBlock_114>(400, 300);
+        block->set_animation(12);
+        set_value(block, value_C, c.mode);
+        block->blend_color.set_alpha(c.alpha);
+        FrameObject* player = place<Quobb_52>(block->action_x(), block->action_y() + (c.near ? 119 : 141));
+        for (int alpha : c.alphas) {
+            game->pass();
+            EXPECT_EQ(block->blend_color.a, alpha) << c.mode << (c.near ? " near" : " far");
+        }
+        // Between the radii nothing changes.
+        const int before = block->blend_color.a;
+        player->set_position(block->action_x(), block->action_y() + 130);
+        game->pass();
+        EXPECT_EQ(block->blend_color.a, before) << c.mode;
+        block->destroy();
+        player->destroy();
+        game->pass();
+    }
+}
+
+TEST_F(DistanceBlockTest, AttackAndShiftBlocksPasteTheirObstacleShapesOnce)
+{
+    frame().group_flags[group_room_loading] = 1;
+    frame().group_flags[group_room_contents] = 1;
+    struct Case {
+        double angle;
+        int obstacle_x, obstacle_y;
+    } cases[] = {{0, 164, 200}, {90, 100, 136}, {180, 36, 200}};
+    Layer& room = *frame().layers[2];
+    for (const Case& c : cases) {
+        auto* block = place<ShiftBlock_92>(100, 200);
+        block->set_angle(c.angle);
+        ASSERT_TRUE(frame().run_named_foreach_loop("Shift Block Collision Mask", block));
+        EXPECT_EQ(block->x, 100) << c.angle;
+        EXPECT_EQ(block->y, 200) << c.angle;
+        EXPECT_EQ(block->get_animation(), 12) << c.angle;
+        block->set_animation(13);
+        const Image* shape = block->get_image();
+        block->set_animation(12);
+        ASSERT_EQ(pastes(), 1u) << c.angle;
+        EXPECT_EQ(room.background->pastes()[0].dest_x, c.obstacle_x - shape->hot_x) << c.angle;
+        EXPECT_EQ(room.background->pastes()[0].dest_y, c.obstacle_y - shape->hot_y) << c.angle;
+        EXPECT_EQ(room.background->pastes()[0].type, 1) << c.angle;
+        room.clear_background();
+    }
+
+    auto* attack = place<AttackBlock_91>(300, 300);
+    attack->blend_color.set_alpha(10);
+    ASSERT_TRUE(frame().run_named_foreach_loop("Attack Block Collision Mask", attack));
+    EXPECT_EQ(attack->get_animation(), 12);
+    EXPECT_EQ(attack->blend_color.a, 255);
+    ASSERT_EQ(pastes(), 1u);
+    EXPECT_EQ(room.background->pastes()[0].type, 1);
+
+    // Outside room loading the bodies do nothing.
+    frame().group_flags[group_room_contents] = 0;
+    ASSERT_TRUE(frame().run_named_foreach_loop("Attack Block Collision Mask", attack));
+    EXPECT_EQ(pastes(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The map screen: the navigator's moves within the map, selecting a target, and the speech box
+// that opens beside the navigator with the speaker's portrait, name and line.
+#include <gmock/gmock.h>
+
+#include "engine/data/ini_object.h"
+#include "engine/objects/active.h"
+#include "engine/objects/instance_ref.h"
+#include "tests/game/events/blitted_text.h"
+#include "tests/game/events/interface/overlay_fixture.h"
+
+namespace {
+
+class MapScreen : public OverlayTest {
+protected:
+    void SetUp() override
+    {
+        OverlayTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        origin = first_instance<MapOrigin_76>(frame());
+        map_player = first_instance<MapPlayer_78>(frame());
+        navigator = first_instance<MapNavigator_141>(frame());
+        box = first_instance<DialogBackground_136>(frame());
+        map_player->set_position(origin->x + 160, origin->y + 160);
+        set_value(map_player, value_A, 1);
+        navigator->set_visible(true);
+        first_instance<DialogIni_10>(frame())->load_string("[Signs]\nPost=01,Hermit)Hello there\n", true);
+        // Opened from the inventory.
+        frame().group_flags[group_in_room_play] = 0;
+        frame().activate_group(group_map_screen);
+        tick();
+    }
+    FrameObject* target_at(int x, int y)
+    {
+        FrameObject* target = place<MapTarget_140>(x, y, 9);
+        set_string(target, 0, "Signs");
+        set_string(target, 1, "Post");
+        return target;
+    }
+    FrameObject* origin = nullptr;
+    FrameObject* map_player = nullptr;
+    Active* navigator = nullptr;
+    Active* box = nullptr;
+};
+
+TEST_F(MapScreen, TheNavigatorStartsOnThePlayerAndStaysOnTheMap)
+{
+    EXPECT_EQ(navigator->x, map_player->x);
+    EXPECT_EQ(navigator->blend_color.inverted_alpha(), 128) << "half transparent over the player";
+    EXPECT_EQ(type_instances<NonTimeEffect_190>(frame()).size(), 1u) << "the player's room lights up";
+    struct Case {
+        int from_x, from_y;
+        double horizontal, vertical;
+        int to_x, to_y;
+    } cases[] = {
+        {0, 0, -1, 0, 0, 0}, {0, 0, 0, -1, 0, 0}, {752, 464, 1, 1, 752, 464}, {320, 160, 1, 1, 336, 176},
+        {320, 160, -1, 0, 304, 160},
+    };
+    for (const Case& c : cases) {
+        navigator->set_position(origin->x + c.from_x, origin->y + c.from_y);
+        tick({{input_horizontal, c.horizontal}, {input_vertical, c.vertical}});
+        EXPECT_EQ(navigator->x - origin->x, c.to_x) << c.from_x << "," << c.from_y;
+        EXPECT_EQ(navigator->y - origin->y, c.to_y) << c.from_x << "," << c.from_y;
+    }
+}
+
+TEST_F(MapScreen, SelectOnATargetOpensTheSpeechBoxAndSelectAgainClosesIt)
+{
+    FrameObject* target = target_at(origin->x + 64, origin->y + 64);
+    navigator->set_position(target->x, target->y);
+    tick({{input_select, 1}});
+    EXPECT_EQ(value_of(navigator, value_B), make_instance_ref(target).to_number());
+    EXPECT_TRUE(box->visible);
+    for (int i = 1; i < 10; ++i)
+        tick();
+    EXPECT_EQ(value_of(box, value_A), 10);
+    EXPECT_EQ(box->blend_color.inverted_alpha(), 0);
+    EXPECT_EQ(box->direction, 2) << "right of a navigator on the left half";
+    EXPECT_EQ(box->x, navigator->action_x() + 165);
+    tick();
+    EXPECT_EQ(type_instances<DialogCharacter_137>(frame()).size(), 1u);
+    EXPECT_EQ(blitted_text(frame(), "Speak Text"), "TheHermitHellothere");
+
+    tick({{input_select, 1}});
+    EXPECT_EQ(value_of(navigator, value_B), -1);
+    for (int i = 0; i < 10; ++i)
+        tick();
+    EXPECT_TRUE(type_instances<DialogCharacter_137>(frame()).empty());
+    EXPECT_EQ(value_of(box, value_A), 0);
+    EXPECT_FALSE(box->visible);
+}
+
+TEST_F(MapScreen, SelectAwayFromTargetsSelectsNothing)
+{
+    target_at(origin->x + 64, origin->y + 64);
+    tick({{input_select, 1}});
+    EXPECT_EQ(value_of(navigator, value_B), -1);
+    EXPECT_FALSE(box->visible);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The close of running play: effects fade and go, overlays fade, the transaction countdown, and
+// the achievement banner with its centred line.
+#include <gmock/gmock.h>
+
+#include "game/events/event_list/event_objects.h"
+#include "game/events/dialog/text_jobs.h"
+#include "tests/game/events/quiet_game_frame_test.h"
+
+namespace {
+
+class RunningPlayClose : public QuietGameFrameTest {
+protected:
+    void SetUp() override
+    {
+        QuietGameFrameTest::SetUp();
+        frame().group_flags[group_running_game] = 1;
+    }
+    SelectionList banner_letters() { return tagged_letters(frame(), achievement_text_tag); }
+    // The glyph frame of each letter names its byte: frame k is the k-th byte of the font's set.
+    std::string banner_text()
+    {
+        std::string set = "!";
+        for (char byte = 0x23; byte <= 0x7E; ++byte)
+            if (byte != '\\')
+                set += byte;
+        set += "\xC9\xE9\"";
+        std::string text;
+        for (FrameObject* letter : banner_letters())
+            text += set[as_active(letter)->current_frame_index() - 1];
+        return text;
+    }
+};
+
+TEST_F(RunningPlayClose, EffectsFadeAndGo)
+{
+    auto* spinning = place<NonTimeEffect_190>(0, 0);
+    set_value(spinning, value_A, 100);  // fade step
+    set_value(spinning, value_C, 350);  // spin
+    set_value(spinning, value_E, 0.5);  // growth
+    auto* lasting = place<NonTimeEffect_190>(0, 0);
+    set_value(lasting, value_A, 0);
+    game->pass();
+    EXPECT_EQ(spinning->blend_color.inverted_alpha(), 100);
+    EXPECT_EQ(value_of(spinning, value_D), 350);
+    EXPECT_DOUBLE_EQ(spinning->x_scale, 1.5);
+    game->pass();
+    EXPECT_EQ(value_of(spinning, value_D), 340);  // 700 wraps into 0..360
+    EXPECT_FALSE(spinning->destroying);
+    game->pass();
+    EXPECT_TRUE(spinning->destroying);
+    EXPECT_FALSE(lasting->destroying);  // a fade step of 0 never ends
+}
+
+TEST_F(RunningPlayClose, OverlayPicturesFadeInAndOut)
+{
+    auto* fading_in = place<OverlayImage_183>(0, 0);  // starts invisible with a step of -1
+    auto* fading_out = place<OverlayImage_183>(0, 0);
+    set_value(fading_out, value_A, 250);
+    set_value(fading_out, value_B, 2);
+    ticks(2);
+    EXPECT_EQ(value_of(fading_in, value_A), 253);
+    EXPECT_EQ(fading_in->blend_color.inverted_alpha(), 253);
+    EXPECT_EQ(value_of(fading_out, value_A), 254);
+    EXPECT_FALSE(fading_out->destroying);
+    game->pass();
+    EXPECT_TRUE(fading_out->destroying);
+    set_value(fading_in, value_A, 0);
+    game->pass();
+    EXPECT_EQ(value_of(fading_in, value_A), 0);  // stays at opaque
+    EXPECT_FALSE(fading_in->destroying);
+
+    auto* overlay = first_instance<Overlay_166>(frame());
+    overlay->blend_color.set_inverted_alpha(250);
+    set_value(overlay, value_A, 3);
+    game->pass();
+    EXPECT_EQ(overlay->blend_color.inverted_alpha(), 253);
+    EXPECT_TRUE(overlay->visible);
+    game->pass();
+    EXPECT_FALSE(overlay->visible);
+}
+
+TEST_F(RunningPlayClose, AnOpenDialogHoldsTheTransactionCountdown)
+{
+    auto* grid = first_instance<TransactionGrid_185>(frame());
+    result_text("f.inventory_refresh('False')");  // the inventory as it is: the baseline
+    result_text("f.inventory_refresh('True')");
+    EXPECT_EQ(value_of(grid, value_A), 5);
+    frame().activation_pending.fill(0);  // an open dialog, long since started
+    frame().group_flags[group_dialog] = 1;
+    frame().group_flags[group_dialog_layout] = 0;
+    ticks(3);
+    EXPECT_EQ(value_of(grid, value_A), 4);
+    frame().group_flags[group_dialog] = 0;
+    ticks(3);
+    EXPECT_EQ(value_of(grid, value_A), 1);
+    EXPECT_FALSE(frame().flag_is_set(group_transactions));
+    game->pass();
+    // The check found no change: the panel stays hidden while its timer runs out.
+    EXPECT_EQ(value_of(grid, value_A), -1);
+    EXPECT_TRUE(frame().flag_is_set(group_transactions));
+    EXPECT_FALSE(frame().flag_is_set(group_transaction_compare));
+    EXPECT_FALSE(grid->visible);
+    ticks(299);
+    EXPECT_TRUE(frame().flag_is_set(group_transactions));
+    game->pass();
+    EXPECT_FALSE(frame().flag_is_set(group_transactions));
+}
+
+TEST_F(RunningPlayClose, AnUnlockedAchievementShowsItsBannerFor400Ticks)
+{
+    result_text("f.achievement_unlock('First Steps')");
+    game->pass();
+    EXPECT_EQ(banner_text(), "Achievement:TheFirstSteps");
+    auto* icon = first_instance<AchievementIcon_205>(frame());
+    auto* background = first_instance<AchievementsBackground_204>(frame());
+    EXPECT_TRUE(icon->visible);
+    EXPECT_EQ(icon->image_width(), 48);
+    const double width = value_of(first_instance<LastTextWidth_206>(frame()), value_A);
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(icon->x, static_cast<int>((930 - width) / 2 - 23));
+    EXPECT_EQ(banner_letters().front()->x, static_cast<int>((930 - width) / 2 + 23));
+    EXPECT_EQ(banner_letters().front()->y, 503);
+
+    ticks(25);  // timer 25: half faded in
+    EXPECT_EQ(icon->blend_color.inverted_alpha(), 128);
+    EXPECT_EQ(background->blend_color.inverted_alpha(), 175);
+    EXPECT_EQ(banner_letters().back()->blend_color.inverted_alpha(), 128);
+    ticks(374);
+    EXPECT_TRUE(frame().flag_is_set(group_achievements));
+    game->pass();
+    EXPECT_FALSE(frame().flag_is_set(group_achievements));
+    EXPECT_FALSE(icon->visible);
+    game->pass();
+    EXPECT_TRUE(banner_letters().empty());
+}
+
+TEST_F(RunningPlayClose, BannerTextsFallBackAndTheInventoryCutsTheHoldShort)
+{
+    struct Case {
+        bool prefix;
+        std::string achievement, text;
+    } cases[] = {
+        {true, "Nameless", "Achievement:-"},
+        {false, "Far Side", "TheFarSide"},
+    };
+    for (const Case& c : cases) {
+        if (!c.prefix)
+            ini(AchievementsIni_12::type_id).delete_key("General", "Internal Prefix");
+        result_text("f.achievement_unlock('" + c.achievement + "')");
+        game->pass();
+        EXPECT_EQ(banner_text(), c.text) << c.achievement;
+    }
+    // Without a prefix the line begins with a space: the first letter stands a word space further.
+    const SelectionList letters = banner_letters();
+    const double width = value_of(first_instance<LastTextWidth_206>(frame()), value_A);
+    EXPECT_EQ(letters.front()->x, static_cast<int>((930 - width) / 2 + 5 + 23));
+
+    ticks(60);
+    frame().group_flags[group_inventory] = 1;
+    game->pass();
+    auto* icon = first_instance<AchievementIcon_205>(frame());
+    EXPECT_EQ(value_of(icon, value_A), 351);
+
+    // After the banner, a line without letters leaves the icon where it stood.
+    ticks(50);
+    ASSERT_FALSE(frame().flag_is_set(group_achievements));
+    ini(AchievementsIni_12::type_id).write_string("Blank", "Name", "");
+    const int x = icon->x;
+    result_text("f.achievement_unlock('Blank')");
+    game->pass();
+    EXPECT_TRUE(banner_letters().empty());
+    EXPECT_EQ(icon->x, x);
+    EXPECT_EQ(value_of(icon, value_A), 1);
+}
+
+}  // namespace

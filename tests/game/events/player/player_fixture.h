@@ -1,0 +1,50 @@
+// A game frame with the player character placed in an empty room on layer 2, the controls and the
+// groups of running play switched on, keys held as the test says, and obstacles pasted into the
+// layer's obstacle mask as the test needs them. The character's level mask decides where obstacles go, so the cases are written relative
+// to its box.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/events/event_list/event_objects.h"
+#include "game/events/player/player_character.h"
+#include "tests/game/events/game_frame_test.h"
+#include "tests/support/test_picture.h"
+
+// Public, so that tables of cases can inspect the test through it.
+class PlayerTest : public GameFrameTest {
+public:
+    void SetUp() override;
+    using GameFrameTest::frame;
+
+    // One pass of the event list (without the instances' updates and the destroy queue).
+    void tick() { frame().handle_events(); }
+    // Only the running play of a tick: the events before the room leaving that follows it.
+    void running_play_only() { frame().run_group(group_running_game, &Frame3::events_running_game); }
+    // The key that the settings bind to the control ("Right", "Power") is held from now on, or
+    // no longer; the controls turn it into the input values of every tick.
+    void hold(const std::string& control);
+    void release(const std::string& control);
+    // A solid rectangle of the obstacle mask, in frame pixels.
+    void obstacle(int x, int y, int w, int h);
+    // The character's level mask at its current position.
+    CollisionBox level_box() { return mask_box(12); }
+    CollisionBox mask_box(int animation);
+    double input(int index) { return value_of(first_instance<InputVariables_50>(frame()), index); }
+    void set_input(int index, double value) { set_value(first_instance<InputVariables_50>(frame()), index, value); }
+    double value(int index) { return value_of(character, index); }
+    void set(int index, double amount) { set_value(character, index, amount); }
+    FrameObject* player_variables() { return first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame()); }
+    // The sounds asked for so far, in order.
+    std::vector<std::string> sounds();
+    std::string left_by() { return string_of(first_instance<FrameVariables_57>(frame()), 0); }
+
+    Quobb_52* character = nullptr;
+    QuobbAdditionalValues_123* companion = nullptr;
+    TestPicture solid{64, 64};
+
+private:
+    std::set<int> held_keys_;
+};

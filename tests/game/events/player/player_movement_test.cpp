@@ -1,0 +1,245 @@
+// The character's pixel steps against the obstacle mask, the movement group around them, and
+// leaving the room by an edge.
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <tuple>
+
+#include "tests/game/events/player/player_fixture.h"
+
+namespace {
+
+class PixelMovement : public PlayerTest {
+protected:
+    void SetUp() override
+    {
+        PlayerTest::SetUp();
+        for (Frame3Group group : {group_player, group_player_movement, group_player_x_move, group_player_y_move})
+            frame().group_flags[group] = 1;
+        character->set_animation(12);
+        box = character->get_box();
+    }
+
+    // The passes of a move loop as the movement group starts them.
+    void x_passes(int passes) { frame().run_fast_loop(FastLoop::player_x_move, passes, [this] { frame().loop_player_x_move(); }); }
+    void y_passes(int passes) { frame().run_fast_loop(FastLoop::player_y_move, passes, [this] { frame().loop_player_y_move(); }); }
+
+    CollisionBox box;  // the level mask at the start; x2 and y2 lie just past it
+};
+
+struct StepCase {
+    const char* name;
+    std::function<void(PixelMovement&, const CollisionBox&)> obstacles;
+    double timer;  // the orb power timer
+    int dx, dy;
+    double collided, speed;
+};
+
+const StepCase step_cases[] = {
+    {"free", [](PixelMovement&, const CollisionBox&) {}, 0, 1, 0, 0, 100},
+    {"a one-pixel step up", [](PixelMovement& t, const CollisionBox& b) { t.obstacle(b.x2, b.y2 - 1, 1, 1); }, 0, 1, -1, 1, 100},
+    {"the floor drops by one pixel",
+     [](PixelMovement& t, const CollisionBox& b) { t.obstacle(b.x1 + 1, b.y2 + 1, b.x2 - b.x1, 1); }, 0, 1, 1, 0, 100},
+    {"no step down while a power runs",
+     [](PixelMovement& t, const CollisionBox& b) { t.obstacle(b.x1 + 1, b.y2 + 1, b.x2 - b.x1, 1); }, 5, 1, 0, 0, 100},
+    {"a wall", [](PixelMovement& t, const CollisionBox& b) { t.obstacle(b.x2, b.y1 - 8, 1, b.y2 - b.y1 + 16); }, 0, 0, 0, 1, 0},
+    {"a sloping ceiling pushes down and brakes",
+     [](PixelMovement& t, const CollisionBox& b) { t.obstacle(b.x2, b.y1 - 8, 1, 9); }, 0, 1, 1, 1, 80},
+    {"the step down comes before the ceiling",
+     [](PixelMovement& t, const CollisionBox& b) {
+         t.obstacle(b.x2, b.y1 - 8, 1, 9);
+         t.obstacle(b.x2, b.y2 + 1, 1, 1);
+     },
+     0, 1, 1, 0, 100},
+};
+
+TEST_F(PixelMovement, OneHorizontalStep)
+{
+    const int start_x = character->x, start_y = character->y;
+    for (const StepCase& c : step_cases) {
+        SCOPED_TRACE(c.name);
+        frame().layers[2]->background->reset(true);
+        c.obstacles(*this, box);
+        character->set_position(start_x, start_y);
+        frame().group_flags[group_player_x_move] = 1;
+        set(speed_x, 100);
+        set(move_x, 1);
+        set(step_x, 1);
+        set(collided, 0);
+        set(power_timer, c.timer);
+        x_passes(1);
+        EXPECT_EQ(character->x - start_x, c.dx);
+        EXPECT_EQ(character->y - start_y, c.dy);
+        EXPECT_EQ(value(collided), c.collided);
+        EXPECT_EQ(value(speed_x), c.speed);
+        EXPECT_EQ(frame().flag_is_set(group_player_x_move), c.dx != 0);  // a wall ends the move
+        EXPECT_FALSE(frame().flag_is_set(group_player_x_step));
+    }
+}
+
+TEST_F(PixelMovement, ACeilingSlopeBrakesTowardZeroWithoutPassingIt)
+{
+    obstacle(box.x2, box.y1 - 8, 1, 9);      // just right of the character
+    obstacle(box.x1 - 1, box.y1 - 8, 1, 9);  // just left of it
+    const int start_x = character->x, start_y = character->y;
+    for (auto [step, speed, braked] : {std::tuple{1, 10.0, 0.0}, {-1, -50.0, -30.0}}) {
+        character->set_position(start_x, start_y);
+        set(step_x, step);
+        set(speed_x, speed);
+        x_passes(1);
+        EXPECT_EQ(character->y, start_y + 1);
+        EXPECT_EQ(value(speed_x), braked);
+    }
+}
+
+TEST_F(PixelMovement, AVerticalMoveStopsOnePixelBeforeTheObstacle)
+{
+    const int start_y = character->y;
+    set(move_y, 3.7);
+    set(step_y, 1);
+    set(speed_y, 370);
+    obstacle(box.x1, box.y2 + 1, box.x2 - box.x1, 4);  // two pixels below the lowest row
+    y_passes(3);
+    EXPECT_EQ(character->y, start_y + 1);
+    EXPECT_EQ(value(speed_y), 0);
+    EXPECT_EQ(value(move_y), 0);
+    EXPECT_EQ(value(collided), 1);
+    EXPECT_FALSE(frame().flag_is_set(group_player_y_move));
+}
+
+struct EdgeCase {
+    const char* name;
+    int x, y;
+    bool vertical;
+    int step;
+    const char* side;  // empty: still in the room
+};
+
+const EdgeCase edge_cases[] = {
+    {"bottom row", 400, 523, true, 1, ""},   {"below the bottom", 400, 524, true, 1, "Bottom"},
+    {"above the top", 400, 0, true, -1, "Top"}, {"left column", 1, 300, false, -1, ""},
+    {"left of the room", 0, 300, false, -1, "Left"}, {"right of the room", 930, 300, false, 1, "Right"},
+};
+
+TEST_F(PixelMovement, CrossingAnEdgeLeavesTheRoomBySide)
+{
+    for (const EdgeCase& c : edge_cases) {
+        SCOPED_TRACE(c.name);
+        set_string(first_instance<FrameVariables_57>(frame()), 0, "");
+        for (Frame3Group group : {group_running_game, group_player_x_move, group_player_y_move})
+            frame().group_flags[group] = 1;
+        frame().group_flags[group_room_leaving] = 0;
+        character->set_position(c.x, c.y);
+        set(c.vertical ? step_y : step_x, c.step);
+        set(c.vertical ? step_x : step_y, 0);
+        if (c.vertical)
+            y_passes(1);
+        else
+            x_passes(1);
+        const bool leaves = *c.side != 0;
+        EXPECT_EQ(left_by(), c.side);
+        EXPECT_EQ(frame().flag_is_set(group_running_game), !leaves);
+        EXPECT_EQ(frame().flag_is_set(group_room_leaving), leaves);
+    }
+}
+
+// The whole movement group, run by the event list.
+class MovementGroup : public PlayerTest {};
+
+TEST_F(MovementGroup, FractionsOfAPixelCarryIntoTheNextTick)
+{
+    const int start_x = character->x;
+    set(speed_x, -30);
+    set(move_x, 0.7);
+    tick();
+    EXPECT_EQ(character->x, start_x);  // 0.7 - 0.3 leaves 0.4: no step
+    EXPECT_NEAR(value(move_x), 0.4, 1e-9);
+    EXPECT_EQ(value(step_x), 1);
+    set(speed_x, -150);
+    set(move_x, 0);
+    tick();
+    EXPECT_EQ(character->x, start_x - 1);
+    EXPECT_NEAR(value(move_x), -0.5, 1e-9);
+}
+
+TEST_F(MovementGroup, ProbesTheFourSidesAndEndsWithTheDisplayAnimation)
+{
+    const CollisionBox box = level_box();
+    obstacle(box.x1 - 40, box.y2, 200, 20);  // a floor under the character
+    character->set_animation(8);
+    tick();
+    EXPECT_EQ(value(blocked_below), 1);
+    EXPECT_EQ(value(blocked_above), 0);
+    EXPECT_EQ(value(on_level), 1);
+    EXPECT_EQ(character->get_animation(), 11);  // standing
+    EXPECT_EQ(value_of(companion, 1), 12);
+    EXPECT_FALSE(frame().flag_is_set(group_player_movement));
+    EXPECT_FALSE(frame().flag_is_set(group_player_actions));
+}
+
+TEST_F(MovementGroup, FallingOutOfTheBottomLeavesTheRoomAndSkipsTheRest)
+{
+    character->set_position(400, 520);
+    set(speed_y, 900);
+    character->set_animation(8);
+    running_play_only();
+    EXPECT_EQ(left_by(), "Bottom");
+    EXPECT_FALSE(frame().flag_is_set(group_running_game));
+    EXPECT_TRUE(frame().flag_is_set(group_room_leaving));
+    EXPECT_EQ(character->y, 525);
+    EXPECT_EQ(value(speed_y), 900);  // the actions did not run
+}
+
+TEST_F(MovementGroup, WalkingOffTheRightEdgeLeavesByTheRight)
+{
+    character->set_position(929, 300);
+    set(speed_x, 200);
+    running_play_only();
+    EXPECT_EQ(left_by(), "Right");
+    EXPECT_TRUE(frame().flag_is_set(group_room_leaving));
+    EXPECT_EQ(character->x, 931);
+}
+
+TEST_F(MovementGroup, TheRoomLeavingOfTheSameTickPutsTheCharacterOnTheEntryEdge)
+{
+    spy_on_script_hooks();
+    character->set_position(929, 300);
+    set(speed_x, 200);
+    tick();
+    EXPECT_EQ(left_by(), "Right");
+    EXPECT_FALSE(frame().flag_is_set(group_running_game));
+    EXPECT_FALSE(frame().flag_is_set(group_room_leaving));
+    EXPECT_TRUE(frame().flag_is_set(group_room_loading)) << "the next room loads from the next tick on";
+    EXPECT_EQ(character->x, 0);
+    EXPECT_EQ(character->y, 300);
+    EXPECT_FALSE(character->visible);
+    EXPECT_THAT(script_hooks(), testing::ElementsAre("room_leaving Right"));
+}
+
+TEST_F(MovementGroup, ACharacterInsideTheLevelIsSearchedAFreePlace)
+{
+    const CollisionBox box = level_box();
+    obstacle(box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
+    const int start_x = character->x, start_y = character->y;
+    tick();
+    // The search starts from where the character stood and finds it a free place in the same tick.
+    EXPECT_EQ(value_of(player_variables(), 5), start_x);
+    EXPECT_EQ(value_of(player_variables(), 6), start_y);
+    EXPECT_FALSE(frame().flag_is_set(group_player_respawn_search));
+    EXPECT_TRUE(character->x != start_x || character->y != start_y);
+}
+
+TEST_F(MovementGroup, DancingAreasRecordTheCharacter)
+{
+    auto* touched = place<DancyArea_146>(character->x, character->y);
+    auto* away = place<DancyArea_146>(100, 100);
+    set_value(away, 0, 1);
+    tick();
+    EXPECT_EQ(value_of(touched, 0), 1);
+    EXPECT_EQ(value_of(away, 0), 0);
+    character->set_position(700, character->y);
+    tick();
+    EXPECT_EQ(value_of(touched, 0), 0);
+}
+
+}  // namespace

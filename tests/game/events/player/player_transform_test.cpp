@@ -1,0 +1,264 @@
+// The player's head events: the transformation between the character and the ball, the held orb
+// charge with its sound, and the orb powers with the flight that carries them on.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "tests/game/events/player/player_fixture.h"
+#include "tests/support/test_name.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+class PlayerHead : public PlayerTest {
+public:
+    void own_transformation(bool owned = true)
+    {
+        ini(Savedata_85::type_id).write_number("Powers", "Character Transform", owned ? 1 : 0);
+    }
+    // Runs the tick's passes of the main loop that end it: the queued bodies are removed.
+    void finish_tick()
+    {
+        set_input(9, 0);
+        set_input(11, 0);
+        game->pass();
+    }
+};
+
+TEST_F(PlayerHead, TheTransformInputTurnsTheCharacterIntoTheBallAndBack)
+{
+    own_transformation();
+    character->set_position(300, 200);
+    set(speed_x, 150);
+    set_input(9, 1);
+    tick();
+    ASSERT_EQ(type_instances<Ball_53>(frame()).size(), 1u);
+    auto* ball = first_instance<Ball_53>(frame());
+    EXPECT_EQ(ball->x, 300);
+    EXPECT_EQ(ball->y, 200);
+    EXPECT_EQ(value_of(ball, 0), 150);
+    EXPECT_EQ(value_of(ball, 12), 2);
+    EXPECT_TRUE(character->destroying);
+    EXPECT_TRUE(companion->destroying);
+    EXPECT_THAT(sounds(), ElementsAre("Player Transform"));
+    EXPECT_FALSE(frame().flag_is_set(group_player_transform));
+    EXPECT_FALSE(frame().flag_is_set(group_player_movement));  // both bodies exist in this tick
+
+    finish_tick();
+    frame().group_flags.fill(0);
+    for (Frame3Group running : {group_running_game, group_in_room_play, group_character})
+        frame().group_flags[running] = 1;
+    set_value(ball, 0, -75);
+    set_input(9, 1);
+    tick();
+    ASSERT_EQ(type_instances<Quobb_52>(frame()).size(), 1u);
+    EXPECT_EQ(value_of(first_instance<Quobb_52>(frame()), 0), -75);
+    EXPECT_EQ(type_instances<QuobbAdditionalValues_123>(frame()).size(), 1u);
+    EXPECT_TRUE(ball->destroying);
+}
+
+TEST_F(PlayerHead, TheTransformInputNeedsThePowerAndOneBody)
+{
+    own_transformation(false);
+    set_input(9, 1);
+    tick();
+    EXPECT_TRUE(type_instances<Ball_53>(frame()).empty());
+    own_transformation();
+    place<Ball_53>(0, 0);  // the tick of a transformation: both bodies exist
+    tick();
+    EXPECT_EQ(type_instances<Ball_53>(frame()).size(), 1u);
+    EXPECT_EQ(type_instances<Quobb_52>(frame()).size(), 1u);
+}
+
+// A room whose music says when the player is the ball: "X" in the second half of the music.
+class TransformSource : public PlayerHead {
+public:
+    void SetUp() override
+    {
+        PlayerHead::SetUp();
+        INI& room = ini(WorldBinSettings_121::type_id);
+        room.set_group("General");
+        room.write_string("General", "Transform Source", "Quobb Pattern");
+        frame().global_strings->set(6, "____XXXX");
+        frame().global_values->set(7, 8000);  // the music's length in milliseconds
+    }
+    // No music emitter plays: the globals hold the position, as the playing music's event leaves
+    // them (which also clears the "X" flag).
+    void at_ms(double position)
+    {
+        frame().global_values->set(6, position);
+        frame().global_values->set(8, 0);
+        tick();
+    }
+};
+
+TEST_F(TransformSource, TheBodyFollowsThePatternOnceTheLockIsSet)
+{
+    at_ms(1000);
+    EXPECT_EQ(value_of(player_variables(), 14), 1);  // locked at the first moment that is not "X"
+    EXPECT_TRUE(type_instances<Ball_53>(frame()).empty());
+    at_ms(4000);
+    ASSERT_EQ(type_instances<Ball_53>(frame()).size(), 1u);
+    EXPECT_THAT(sounds(), ElementsAre("Player Transform Mini"));
+    EXPECT_EQ(value_of(player_variables(), 13), 0);
+    EXPECT_FALSE(frame().flag_is_set(group_transform_source));
+}
+
+TEST_F(TransformSource, ABallEnteringAtAnXStaysABallUntilTheLockIsSet)
+{
+    destroy_all(type_instances<Quobb_52>(frame()));
+    destroy_all(type_instances<QuobbAdditionalValues_123>(frame()));
+    game->pass();  // the queued bodies go
+    place<Ball_53>(300, 200);
+    for (Frame3Group running : {group_running_game, group_in_room_play, group_character})
+        frame().group_flags[running] = 1;
+    set_value(player_variables(), 14, 0);
+    at_ms(6000);
+    EXPECT_TRUE(type_instances<Quobb_52>(frame()).empty());
+    at_ms(500);  // the music starts again
+    EXPECT_EQ(type_instances<Quobb_52>(frame()).size(), 1u);
+    EXPECT_THAT(sounds(), Contains("Player Transform Mini"));
+}
+
+TEST_F(TransformSource, ThePlayingMusicGivesThePatternAndTheLength)
+{
+    INI& music = ini(MusicIni_19::type_id);
+    music.write_string("Cave Theme", "Quobb Pattern", "XX__");
+    music.write_number("Cave Theme", "Length", 2000);
+    set_string(&music, 0, "Cave Theme");
+    set_string(place<MusicEmitter_156>(0, 0), 4, "Cave Theme");
+    tick();
+    EXPECT_EQ(frame().global_strings->get(6), "XX__");
+    EXPECT_EQ(frame().global_values->get(7), 2000);
+    EXPECT_EQ(frame().global_values->get(8), 1);  // a music standing at its start: "X"
+}
+
+TEST_F(PlayerHead, AHeldChargeRunsDownWithItsHoldSound)
+{
+    set_value(player_variables(), 0, 2);
+    tick();
+    EXPECT_EQ(value_of(player_variables(), 0), 1);
+    EXPECT_THAT(sounds(), ElementsAre("Orb Hold Loop"));
+    auto* hold = first_instance<SFXEmitter_153>(frame());
+    EXPECT_EQ(value_of(hold, 7), 1);
+    EXPECT_EQ(type_instances<GlowSmokeEffect_55>(frame()).size(), 1u);
+    tick();
+    EXPECT_EQ(value_of(player_variables(), 0), 0);
+    EXPECT_EQ(value_of(hold, 8), 1);
+    EXPECT_THAT(sounds(), ElementsAre("Orb Hold Loop", "Orb Release"));
+}
+
+struct PowerCase {
+    const char* name;
+    double charge, kind;
+    const char* sound;
+    std::function<void(PlayerHead&)> check;
+};
+
+const PowerCase power_cases[] = {
+    {"no orb", 0, 1, "Orb N/A", [](PlayerHead& t) { EXPECT_EQ(t.value(power_timer), 0); }},
+    {"orb jump", 5, 0, "Orb Activate Jump",
+     [](PlayerHead& t) {
+         EXPECT_EQ(t.value(speed_y), -1200);
+         EXPECT_EQ(t.value(on_wall), 0);
+     }},
+    {"flight", 5, 1, "Orb Activate Flight",
+     [](PlayerHead& t) {
+         EXPECT_EQ(t.value(power_timer), 169);  // the flight group ran in the same tick
+         EXPECT_EQ(t.value(power_kind), 0);
+         EXPECT_THAT(t.sounds(), Contains("Orb Flight Loop"));
+         EXPECT_EQ(t.character->get_animation(), 15);
+     }},
+    {"sideways dash", 5, 2, "Orb Activate Flight",
+     [](PlayerHead& t) {
+         EXPECT_EQ(t.value(speed_x), 600);
+         EXPECT_EQ(t.value(speed_y), 0);
+         EXPECT_EQ(t.value(power_timer), 65534);
+         const int colour = int(t.value(trail_colour));  // blue, of a random brightness
+         EXPECT_EQ(colour & 0xFFFF, 64 + 64 * 256);
+         EXPECT_GE(colour >> 16, 128);
+     }},
+    {"upward dash", 5, 4, "Orb Activate Flight",
+     [](PlayerHead& t) {
+         EXPECT_EQ(t.value(speed_y), -600);
+         EXPECT_EQ(t.value(trail_colour), double(pack_color(255, 255, 0, 0)));
+     }},
+    {"shot", 5, 3, "Orb Shoot",
+     [](PlayerHead& t) {
+         auto* bullet = first_instance<RobotKillerBullet_80>(t.frame());
+         ASSERT_NE(bullet, nullptr);
+         EXPECT_EQ(value_of(bullet, 8), value_of(bullet, 0));  // facing right, standing still
+     }},
+    {"invisibility", 5, 5, nullptr,
+     [](PlayerHead& t) {
+         EXPECT_EQ(value_of(t.companion, 0), 329);
+         EXPECT_EQ(t.character->blend_color.a, 250);
+     }},
+};
+
+class OrbPower : public PlayerHead, public testing::WithParamInterface<PowerCase> {};
+
+TEST_P(OrbPower, ThePowerInputSpendsTheChargeOnTheOrbsPower)
+{
+    const PowerCase& c = GetParam();
+    set_value(player_variables(), 0, c.charge);
+    set_value(player_variables(), 1, c.kind);
+    set_input(11, 1);
+    tick();
+    EXPECT_EQ(value_of(player_variables(), 0), 0);
+    if (c.sound) {
+        EXPECT_THAT(sounds(), Contains(c.sound));
+    }
+    c.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OrbPower, testing::ValuesIn(power_cases),
+                         [](const auto& info) { return test_name(info.param.name); });
+
+TEST_F(PlayerHead, AFlightSteersBrakesAndEndsOnASecondPress)
+{
+    set_value(player_variables(), 0, 5);
+    set_value(player_variables(), 1, 1);
+    set_input(11, 1);
+    tick();
+    hold("Right");
+    hold("Up");
+    tick();
+    tick();
+    EXPECT_EQ(value(speed_x), 120);
+    EXPECT_EQ(value(speed_y), -120);
+    release("Right");
+    tick();
+    EXPECT_EQ(value(speed_x), 70);
+    EXPECT_EQ(value(speed_y), -180);
+    set_input(11, 1);
+    tick();
+    EXPECT_EQ(value(power_timer), 0);
+    EXPECT_EQ(value(speed_y), -240);  // the speeds stay
+    EXPECT_FALSE(frame().flag_is_set(group_orb_flight));
+}
+
+TEST_F(PlayerHead, AFlightEndsOnACollisionAndWhenItsTimeRunsOut)
+{
+    set(power_kind, 0);
+    set(power_timer, 100);
+    set(speed_x, 300);
+    set(collided, 1);  // a move loop was blocked
+    tick();
+    EXPECT_EQ(value(power_timer), 0);
+    EXPECT_EQ(value(speed_x), 0);
+    EXPECT_EQ(type_instances<GlowSmokeEffect_55>(frame()).size(), 3u);  // two trail particles and the burst
+
+    set(power_timer, 1);  // the last tick of a flight
+    set(speed_x, 300);
+    set(collided, 0);
+    tick();
+    EXPECT_EQ(value(power_timer), 0);
+    EXPECT_EQ(value(speed_x), 250);  // braked, not stopped
+    EXPECT_FALSE(frame().flag_is_set(group_orb_flight));
+}
+
+}  // namespace

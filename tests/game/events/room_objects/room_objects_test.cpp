@@ -1,0 +1,328 @@
+// Orbs taken and grown back, save points that save the game, bouncy rings, checkpoints, the ring
+// nearest the player and the drawing place of new room objects.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/layer.h"
+#include "engine/data/ini_object.h"
+#include "engine/objects/instance_ref.h"
+#include "tests/game/events/room_objects/room_objects_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class RoomObjects : public RoomObjectsTest {};
+
+TEST_F(RoomObjects, AGrownOrbIsTakenWithinTwentyFourPixels)
+{
+    struct Case {
+        const char* name;
+        int dx, dy;
+        bool taken;
+    } cases[] = {
+        {"23 and 6 away: 23.77", 23, 6, true},
+        {"24 away: not strictly closer", 24, 0, false},
+        {"on the orb", 0, 0, true},
+    };
+    frame().group_flags[group_orbs] = 1;
+    Quobb_52* quobb = place<Quobb_52>(300, 200);
+    for (const Case& c : cases) {
+        Orb_70* orb = place<Orb_70>(300 + c.dx, 200 + c.dy);
+        orb->set_direction(4);
+        set_value(orb, value_A, 77);
+        set_value(record(), value_A, 0);
+        EXPECT_TRUE(frame().run_named_foreach_loop("Grab Orb", orb));
+        EXPECT_EQ(value_of(orb, value_B), c.taken ? 150 : -150) << c.name;
+        EXPECT_EQ(value_of(record(), value_A), c.taken ? 77 : 0) << c.name;
+        if (c.taken)
+            EXPECT_EQ(value_of(record(), value_B), 3) << c.name << ": the kind is the direction minus 1";
+        orb->destroy();
+    }
+    EXPECT_THAT(sounds(), ElementsAre("Orb Pickup", "Orb Pickup"));
+    EXPECT_EQ(quobb->blend_color.a, 255);
+}
+
+TEST_F(RoomObjects, NoOrbIsTakenWithTwoPlayerBodies)
+{
+    frame().group_flags[group_orbs] = 1;
+    place<Quobb_52>(300, 200);
+    place<Ball_53>(300, 200);
+    Orb_70* orb = place<Orb_70>(300, 200);
+    frame().run_named_foreach_loop("Grab Orb", orb);
+    EXPECT_EQ(value_of(orb, value_B), -150);
+}
+
+TEST_F(RoomObjects, ATakenOrbCanBeTakenAgainAfterOneHundredNinetyFiveTicks)
+{
+    place<Quobb_52>(300, 200);
+    Orb_70* orb = place<Orb_70>(300, 200);
+    run(group_orbs, &Frame3::events_orbs);
+    ASSERT_EQ(value_of(orb, value_B), 149);
+    EXPECT_EQ(orb->x_scale, 0) << "invisible right after it was taken";
+    EXPECT_FALSE(frame().group_is_on(group_orbs)) << "the group switches itself off";
+    run(group_orbs, &Frame3::events_orbs);
+    int ticks = 2;
+    while (value_of(orb, value_B) != 149 && ticks < 400) {
+        run(group_orbs, &Frame3::events_orbs);
+        ++ticks;
+        if (ticks == 150)
+            EXPECT_EQ(orb->x_scale, 0);
+    }
+    EXPECT_EQ(ticks, 196) << "taken again in tick 195 after the first";
+}
+
+TEST_F(RoomObjects, AnOrbLeftAloneGrowsToFullSizeInThreeHundredTicks)
+{
+    Orb_70* orb = place<Orb_70>(300, 200);
+    set_value(orb, value_B, 150);
+    for (int tick = 0; tick < 300; ++tick)
+        run(group_orbs, &Frame3::events_orbs);
+    EXPECT_EQ(value_of(orb, value_B), -150);
+    EXPECT_DOUBLE_EQ(orb->x_scale, 1);
+    run(group_orbs, &Frame3::events_orbs);
+    EXPECT_GE(orb->x_scale, 0.98) << "a grown orb's size wanders by 0.02 at most";
+}
+
+TEST_F(RoomObjects, OneBigSplashPerEntryIntoAWaterSurface)
+{
+    auto* water = place<WaterObjects_73>(300, 200);
+    water->set_direction(2);
+    water->set_animation(12);
+    FrameObject* latch = &first(FrameVariables_57::type_id);
+    set_value(latch, value_I, 1);
+    Ball_53* ball = place<Ball_53>(water->x + 4, water->y + 4);
+    struct Step {
+        const char* name;
+        int ball_dy;  // below the surface's top
+        bool dying;
+        std::size_t splashes;
+        double latch;
+    } steps[] = {
+        {"entering", 4, false, 1, 0},
+        {"staying", 4, false, 1, 0},
+        {"16 below the top: not at the surface", 16, false, 1, 1},
+        {"entering while dying", 4, true, 1, 1},
+        {"entering again", 4, false, 2, 0},
+    };
+    for (const Step& step : steps) {
+        ball->set_y(water->y + step.ball_dy);
+        frame().group_flags[group_death] = step.dying ? 1 : 0;
+        run(group_water, &Frame3::events_water);
+        EXPECT_EQ(type_instances<OneshotEffect_74>(frame()).size(), step.splashes) << step.name;
+        EXPECT_EQ(value_of(latch, value_I), step.latch) << step.name;
+    }
+    EXPECT_THAT(sounds(), ElementsAre("Water Splash Big", "Water Splash Big"));
+}
+
+class SavePoints : public RoomObjectsTest {
+protected:
+    void SetUp() override
+    {
+        RoomObjectsTest::SetUp();
+        global_values().set(0, 4);
+        global_values().set(1, 7);
+        set_value(record(), value_J, -1);
+        frame().global_strings->set(3, "Slot Test");
+    }
+    GlobalValues& global_values() { return *frame().global_values; }
+    SavePoint_120* save_point(int x, int y, int column, int row)
+    {
+        auto* made = place<SavePoint_120>(x, y);
+        set_value(made, value_A, 1);
+        set_value(made, value_E, column);
+        set_value(made, value_F, row);
+        return made;
+    }
+    std::string slot_file()
+    {
+        std::ifstream in(frame().global_strings->get(2) + "/Slot Test.ini");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(SavePoints, SelectInTheAreaOfAnUsableSavePointSavesTheGame)
+{
+    struct Case {
+        const char* name;
+        int player_dx;
+        bool usable, select;
+        bool saves;
+    } cases[] = {
+        {"32 beside it", 32, true, true, true},
+        {"33 beside it: outside", 33, true, true, false},
+        {"a used save point", 0, false, true, false},
+        {"no Select", 0, true, false, false},
+    };
+    Quobb_52* quobb = place<Quobb_52>(0, 300);
+    for (const Case& c : cases) {
+        std::filesystem::remove(frame().global_strings->get(2) + "/Slot Test.ini");
+        SavePoint_120* point = save_point(400, 300, 12, 9);
+        set_value(point, value_A, c.usable ? 1 : 0);
+        quobb->set_position(400 + c.player_dx, 300);
+        press_select(c.select);
+        run(group_save_points, &Frame3::events_save_points);
+        EXPECT_EQ(value_of(point, value_A), c.saves || !c.usable ? 0 : 1) << c.name;
+        if (c.saves) {
+            EXPECT_THAT(slot_file(), HasSubstr("X Position=12")) << c.name;
+            EXPECT_THAT(slot_file(), HasSubstr("Y Position=9")) << c.name;
+            EXPECT_THAT(slot_file(), HasSubstr("X Room=4")) << c.name;
+            EXPECT_THAT(slot_file(), HasSubstr("Y Room=7")) << c.name;
+            EXPECT_THAT(slot_file(), HasSubstr("Direction=-1")) << c.name;
+            EXPECT_THAT(sounds(), ElementsAre("Save")) << c.name;
+        } else {
+            EXPECT_THAT(slot_file(), IsEmpty()) << c.name;
+        }
+        point->destroy();
+        game->pass();
+    }
+}
+
+TEST_F(SavePoints, TwoSavePointsInReachAreBothUsedWithTheFirstOnesPlace)
+{
+    place<Quobb_52>(400, 300);
+    frame().global_strings->set(11, "Disabled");
+    SavePoint_120* first = save_point(390, 300, 1, 2);
+    SavePoint_120* second = save_point(410, 300, 3, 4);
+    press_select(true);
+    run(group_save_points, &Frame3::events_save_points);
+    EXPECT_EQ(value_of(first, value_A), 0);
+    EXPECT_EQ(value_of(second, value_A), 0);
+    EXPECT_THAT(slot_file(), HasSubstr("X Position=1"));
+    EXPECT_TRUE(type_instances<NonTimeEffect_190>(frame()).empty()) << "no tutorial confirmation";
+    frame().global_strings->set(11, "Enabled");
+    set_value(first, value_A, 1);
+    run(group_save_points, &Frame3::events_save_points);
+    EXPECT_EQ(type_instances<NonTimeEffect_190>(frame()).size(), 1u);
+}
+
+TEST_F(RoomObjects, ABouncyRingFlingsThePlayerAwayFromItsCentreAndCoolsDown)
+{
+    Ball_53* ball = place<Ball_53>(301, 200);
+    BouncyRing_118* ring = place<BouncyRing_118>(300, 200);
+    run(group_bouncy_rings, &Frame3::events_bouncy_rings);
+    EXPECT_NEAR(value_of(ball, value_A), 1500, 1e-9) << "straight to the right";
+    EXPECT_NEAR(value_of(ball, value_B), 0, 1e-9);
+    EXPECT_EQ(value_of(ring, value_A), 45);
+    EXPECT_EQ(value_of(ring, value_B), 5);
+    EXPECT_THAT(sounds(), ElementsAre("Bouncy Ring"));
+    set_value(ball, value_A, 0);
+    for (int tick = 0; tick < 4; ++tick)
+        run(group_bouncy_rings, &Frame3::events_bouncy_rings);
+    EXPECT_EQ(value_of(ball, value_A), 0) << "cooling down";
+    run(group_bouncy_rings, &Frame3::events_bouncy_rings);
+    EXPECT_NEAR(value_of(ball, value_A), 1500, 1e-9) << "still overlapped after the cool-down: bounced again";
+}
+
+TEST_F(RoomObjects, ACheckpointIsWrittenOnceIntoTheSaveData)
+{
+    INI& data = ini(Savedata_85::type_id);
+    frame().global_values->set(0, 2);
+    frame().global_values->set(1, 3);
+    place<Quobb_52>(336, 208);
+    Checkpoint_100* checkpoint = place<Checkpoint_100>(336, 208);
+    set_value(checkpoint, value_B, 16);
+    set_value(checkpoint, value_C, 16);
+    set_value(checkpoint, value_D, 10);
+    set_value(checkpoint, value_E, 6);
+    frame().run_named_foreach_loop("Check Checkpoint", checkpoint);
+    EXPECT_EQ(data.read_current_number("X Position", -1), 10);
+    EXPECT_EQ(data.read_current_number("Y Room", -1), 3);
+    data.write_current_number("Direction", 5);  // marks whether the keys are written again
+    frame().run_named_foreach_loop("Check Checkpoint", checkpoint);
+    EXPECT_EQ(data.read_current_number("Direction", -1), 5) << "the saved checkpoint writes nothing";
+}
+
+TEST_F(RoomObjects, TheNearestRingWinsAndTiesKeepTheEarlierOne)
+{
+    frame().group_flags[group_interaction_rings] = 1;
+    auto ring = [this](double distance) {
+        auto* made = place<PlayerInteractionRing_142>(100, 100);
+        set_value(made, value_B, distance);
+        return made;
+    };
+    PlayerInteractionRing_142* far = ring(80);
+    PlayerInteractionRing_142* near = ring(30);
+    PlayerInteractionRing_142* tie = ring(30);
+    frame().global_values->set(6, 65535);
+    frame().global_values->set(7, -1);
+    for (FrameObject* each : {far, near, tie})
+        frame().run_named_foreach_loop("Find Closest Ring", each);
+    EXPECT_EQ(frame().global_values->get(6), 30);
+    EXPECT_EQ(frame().global_values->get(7), make_instance_ref(near).to_number());
+}
+
+TEST_F(RoomObjects, ARingLightsUpForAUsableFunctionOrAnOccupiedSavePoint)
+{
+    frame().group_flags[group_interaction_rings] = 1;
+    struct Case {
+        const char* name;
+        bool function_owner;
+        double owner_flag;  // the function's E or the save point's B
+        double lit;
+    } cases[] = {
+        {"usable function", true, 1, 1},
+        {"unusable function", true, 0, 0},
+        {"save point holding the player", false, 1, 1},
+        {"save point without the player", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FrameObject* owner = c.function_owner ? static_cast<FrameObject*>(place<Function_139>(50, 50))
+                                              : static_cast<FrameObject*>(place<SavePoint_120>(50, 50));
+        set_value(owner, c.function_owner ? value_E : value_B, c.owner_flag);
+        auto* ring = place<PlayerInteractionRing_142>(50, 50);
+        set_value(ring, value_A, make_instance_ref(owner).to_number());
+        frame().run_named_foreach_loop("Highlight Trigger Rings", ring);
+        EXPECT_EQ(value_of(ring, value_E), c.lit) << c.name;
+    }
+}
+
+TEST_F(RoomObjects, AnInvisibleDecorationReturnsHome)
+{
+    for (int alpha : {1, 0}) {
+        auto* decoration = place<Object_62>(500, 400);
+        set_value(decoration, value_O, 120.9);
+        set_value(decoration, value_P, 80.2);
+        decoration->blend_color.set_alpha(alpha);
+        frame().run_named_foreach_loop("Return While Invisible", decoration);
+        EXPECT_EQ(decoration->x, alpha == 0 ? 120 : 500) << "alpha " << alpha;
+        EXPECT_EQ(decoration->y, alpha == 0 ? 80 : 400) << "alpha " << alpha;
+    }
+}
+
+TEST_F(RoomObjects, SpritesAreLayeredRightAfterTheirReference)
+{
+    struct Case {
+        double selector;
+        int layer;
+        int reference_type;  // 0: at the back of the layer
+    } cases[] = {
+        {0, 2, SpriteLayer0Reference_58::type_id}, {1, 2, SpriteLayer1Reference_60::type_id},
+        {2, 7, 0}, {3, 7, SpriteLayer3Reference_175::type_id},
+        {4, 7, SpriteLayer4Reference_176::type_id}, {9, 2, 0},
+    };
+    frame().group_flags.fill(0);  // the layering has no gate
+    for (const Case& c : cases) {
+        auto* sprite = place<Orb_70>(10, 10, 5);
+        set_value(sprite, value_Y, c.selector);
+        frame().run_named_foreach_loop("Sprite Layering", sprite);
+        EXPECT_EQ(sprite->layer_index, c.layer) << "selector " << c.selector;
+        const SelectionList& order = frame().layers[c.layer]->instances;
+        const auto at = std::find(order.begin(), order.end(), sprite);
+        ASSERT_NE(at, order.end());
+        if (c.reference_type == 0)
+            EXPECT_EQ(at, order.begin()) << "selector " << c.selector;
+        else
+            EXPECT_EQ(*(at - 1), &first(c.reference_type)) << "selector " << c.selector;
+    }
+}
+
+}  // namespace

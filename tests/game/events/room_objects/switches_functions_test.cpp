@@ -1,0 +1,269 @@
+// Grey switches and items telling the scripts, doors sinking open, danger sync blocks following
+// the music, function triggers and the walk to a function, and the groups' switch-on events.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "engine/core/layer.h"
+#include "engine/data/ini_object.h"
+#include "engine/objects/layer_background.h"
+#include "tests/game/events/room_objects/room_objects_fixture.h"
+#include "tests/support/test_picture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class SwitchesAndFunctions : public RoomObjectsTest {};
+
+TEST_F(SwitchesAndFunctions, AGreySwitchTellsItsPressAndReleaseOnce)
+{
+    struct Step {
+        int player_x, player_y;
+        const char* heard;
+    } steps[] = {
+        {100, 100, ""},
+        {191, 187, "sprite_greyswitch_pressed g 1"},  // 9 and 13 away: inclusive
+        {200, 200, "sprite_greyswitch_pressed g 1"},  // still pressed: told once
+        {190, 200, "sprite_greyswitch_pressed g 1; sprite_greyswitch_released g 1"},
+    };
+    Quobb_52* quobb = place<Quobb_52>(0, 0);
+    auto* grey_switch = place<GreySwitch_94>(200, 200);
+    set_string(grey_switch, 9, "g");
+    grey_switch->set_angle(90);
+    for (const Step& step : steps) {
+        quobb->set_position(step.player_x, step.player_y);
+        run(group_grey_switches, &Frame3::events_grey_switches);
+        EXPECT_EQ(heard(), step.heard) << step.player_x << "," << step.player_y;
+    }
+}
+
+TEST_F(SwitchesAndFunctions, TwoSwitchesPressedTogetherAreToldWithTheFirst)
+{
+    place<Quobb_52>(200, 200);
+    for (const char* identifier : {"a", "b"}) {
+        auto* grey_switch = place<GreySwitch_94>(200, 200);
+        set_string(grey_switch, 9, identifier);
+    }
+    run(group_grey_switches, &Frame3::events_grey_switches);
+    EXPECT_EQ(heard(), "sprite_greyswitch_pressed a 0");
+    for (FrameObject* grey_switch : type_instances<GreySwitch_94>(frame()))
+        EXPECT_EQ(value_of(grey_switch, value_A), 1);
+}
+
+TEST_F(SwitchesAndFunctions, AnItemIsToldOncePerTouch)
+{
+    Quobb_52* quobb = place<Quobb_52>(109, 91);
+    auto* item = place<ItemSprite_129>(100, 100);
+    set_string(item, 0, "Key");
+    run(group_item_touch, &Frame3::events_item_touch);
+    run(group_item_touch, &Frame3::events_item_touch);
+    EXPECT_EQ(heard(), "sprite_item_touched Key");
+    quobb->set_position(110, 100);
+    run(group_item_touch, &Frame3::events_item_touch);
+    quobb->set_position(100, 100);
+    run(group_item_touch, &Frame3::events_item_touch);
+    EXPECT_EQ(heard(), "sprite_item_touched Key; sprite_item_touched Key");
+}
+
+TEST_F(SwitchesAndFunctions, ASinkingDoorSoundsAtFrameThreeAndOpensTheWayAtFrameThirtyFive)
+{
+    frame().group_flags[group_room_loading] = 1;
+    frame().group_flags[group_room_contents] = 1;
+    frame().layers[2]->create_background();
+    auto* door = place<Door_119>(316, 232);
+    frame().run_named_foreach_loop("Door Collision Mask", door);
+    EXPECT_EQ(door->get_animation(), 0);
+    ASSERT_EQ(frame().layers[2]->background->pastes().size(), 1u);
+    ASSERT_TRUE(door->overlaps_background()) << "the closed door is an obstacle";
+
+    set_string(door, 0, "Sinking");
+    struct Step {
+        int frame;
+        std::size_t sounds;
+        const char* state;
+    } steps[] = {{2, 0, "Sinking"}, {3, 1, "Sinking"}, {34, 1, "Sinking"}, {35, 1, "Triggered"}};
+    for (const Step& step : steps) {
+        door->force_frame(step.frame);
+        run(group_doors, &Frame3::events_doors);
+        EXPECT_EQ(sounds().size(), step.sounds) << "frame " << step.frame;
+        EXPECT_EQ(string_of(door, 0), step.state) << "frame " << step.frame;
+    }
+    EXPECT_TRUE(frame().layers[2]->background->pastes().empty());
+    EXPECT_FALSE(door->overlaps_background());
+}
+
+TEST_F(SwitchesAndFunctions, ADangerSyncBlockFollowsTheSliceOfItsTrack)
+{
+    INI& music = ini(MusicIni_19::type_id);
+    set_string(&music, 0, "Song");
+    music.write_string("Song", "rise", "X---");
+    music.write_string("Song", "sink", "-X--");
+    music.write_string("Song", "Length", "0");  // no finite slice: the first character counts
+    auto* emitter = place<MusicEmitter_156>(0, 0);
+    set_string(emitter, 4, "Song");
+    set_value(emitter, value_G, 0);  // no channel: the position reads 0
+    auto* rising = place<DangerSyncBlock_209>(100, 100);
+    set_string(rising, 9, "rise");
+    auto* sinking = place<DangerSyncBlock_209>(200, 100);
+    set_string(sinking, 9, "sink");
+    sinking->force_frame(5);
+    struct Tick {
+        int rising_frame, sinking_frame;
+        const char* rising_cause;
+        const char* sinking_cause;
+    } ticks[] = {{1, 4, "", "Lava"}, {2, 3, "", "Lava"}, {3, 2, "Lava", ""}};
+    for (const Tick& tick : ticks) {
+        run(group_danger_sync_blocks, &Frame3::events_danger_sync_blocks);
+        EXPECT_EQ(rising->current_frame_index(), tick.rising_frame);
+        EXPECT_EQ(sinking->current_frame_index(), tick.sinking_frame);
+        EXPECT_EQ(string_of(rising, 0), tick.rising_cause);
+        EXPECT_EQ(string_of(sinking, 0), tick.sinking_cause);
+    }
+    EXPECT_EQ(frame().global_strings->get(6), "-X--") << "the last block's track";
+}
+
+TEST_F(SwitchesAndFunctions, TheSliceIndexOfThePlayPosition)
+{
+    frame().group_flags[group_danger_sync_blocks] = 1;
+    struct Case {
+        const char* track;
+        double position, length;
+        double step;
+    } cases[] = {
+        {"--X-", 1200, 2000, 1},   // slice 2
+        {"--X-", 1600, 2000, -1},  // slice 3
+        {"--X-", 2000, 2000, -1},  // past the end
+        {"", 0, 0, -1},            // an empty track never rises
+    };
+    auto* block = place<DangerSyncBlock_209>(100, 100);
+    for (const Case& c : cases) {
+        frame().global_strings->set(6, c.track);
+        frame().global_values->set(6, c.position);
+        frame().global_values->set(7, c.length);
+        set_value(block, value_A, -1);
+        frame().run_named_foreach_loop("Danger Sync Block", block);  // no emitter: the cells stay
+        EXPECT_EQ(value_of(block, value_A), c.step) << c.track << " at " << c.position;
+    }
+}
+
+class FunctionKeys : public RoomObjectsTest {
+protected:
+    Function_139* trigger(int x, int y, const std::string& body = "")
+    {
+        auto* function = place<Function_139>(x, y);
+        set_string(function, 0, "Trigger");
+        set_string(function, 1, body);
+        set_string(function, 9, "f1");
+        set_value(function, value_A, 1);  // the player is inside
+        set_value(function, value_F, 1);  // its first check ran
+        return function;
+    }
+    void tick()
+    {
+        frame().group_flags[group_function_triggers] = 1;
+        frame().run_group(group_function_triggers, &Frame3::events_function_triggers);
+        frame().run_group(group_function_keys, &Frame3::events_function_keys);
+    }
+};
+
+TEST_F(FunctionKeys, ATriggerIsUsableOnlyByTheBodyItNames)
+{
+    struct Case {
+        const char* needs;
+        const char* body;
+        double usable;
+    } cases[] = {{"", "Quobb", 1}, {"Ball", "Quobb", 0}, {"Quobb", "Quobb", 1}, {"", "Ball", 1}};
+    Quobb_52* quobb = place<Quobb_52>(100, 100);
+    for (const Case& c : cases) {
+        quobb->set_position(100, 100);  // the passes between the cases let it fall
+        set_value(quobb, value_N, 1);   // standing
+        Function_139* function = trigger(100, 100, c.needs);
+        set_string(record(), 1, c.body);
+        tick();
+        EXPECT_EQ(value_of(function, value_E), c.usable) << c.needs << " for " << c.body;
+        function->destroy();
+        game->pass();
+    }
+}
+
+TEST_F(FunctionKeys, TheCharacterWalksToTheSpotAndTheScriptsHearTheKeypress)
+{
+    Quobb_52* quobb = place<Quobb_52>(100, 100);
+    set_value(quobb, value_N, 1);
+    set_string(record(), 1, "Quobb");
+    Function_139* function = trigger(113, 100);  // 13 px away: a walk of 13 x 0.75 ticks
+    set_value(function, value_D, -1);
+    press_select(true);
+    tick();
+    EXPECT_FALSE(frame().flag_is_set(group_character)) << "the player's own groups stop during the walk";
+    EXPECT_EQ(value_of(record(), value_I), 13 * 0.75);
+    EXPECT_EQ(quobb->x, 100) << "placed at the start of the way";
+    press_select(false);
+    int ticks = 1;
+    while (frame().flag_is_set(group_function_keys) && ticks < 50) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 10) << "ten placements, at 0 to 9 of 9.75 parts of the way";
+    EXPECT_EQ(quobb->x, 112);
+    EXPECT_EQ(heard(), "function_keypress f1");
+    EXPECT_TRUE(frame().flag_is_set(group_character));
+    EXPECT_EQ(value_of(record(), value_J), -1) << "the function's facing";
+    EXPECT_EQ(as_active(quobb)->get_animation(), 11);
+}
+
+TEST_F(FunctionKeys, NothingCanBeUsedWhileThePlayerDies)
+{
+    frame().group_flags[group_death] = 1;
+    Quobb_52* quobb = place<Quobb_52>(100, 100);
+    set_value(quobb, value_N, 1);
+    Function_139* function = trigger(100, 100);
+    press_select(true);
+    tick();
+    EXPECT_EQ(value_of(function, value_E), 0);
+    EXPECT_FALSE(frame().flag_is_set(group_function_keys));
+    EXPECT_FALSE(frame().flag_is_set(group_function_triggers));
+}
+
+TEST_F(SwitchesAndFunctions, AnObjectGroupIsSwitchedOnOnlyWhileItsTypeHasAnInstance)
+{
+    frame().switch_on_object_group(group_orbs);
+    EXPECT_FALSE(frame().flag_is_set(group_orbs));
+    place<Orb_70>(10, 10);
+    frame().switch_on_object_group(group_orbs);
+    EXPECT_TRUE(frame().flag_is_set(group_orbs));
+    frame().switch_on_object_group(group_function_triggers);
+    EXPECT_TRUE(frame().flag_is_set(group_function_triggers)) << "the triggers need no instance";
+}
+
+TEST_F(SwitchesAndFunctions, ARungBellSwingsWhileItIsTheOnlyBellWithItsStriker)
+{
+    if (type_instances<CrossRoomConstantsAndVariablesResettedOnDeath_112>(frame()).empty())
+        place<CrossRoomConstantsAndVariablesResettedOnDeath_112>(0, 0);
+    FrameObject* ring = &first(CrossRoomConstantsAndVariablesResettedOnDeath_112::type_id);
+    set_string(ring, 0, "b");
+    set_value(ring, value_C, 0);
+    set_value(ring, value_D, 0);
+    set_value(ring, value_E, 0);
+    set_value(ring, value_F, 225);
+    auto* bell = place<Bell_93>(100, 100);
+    auto* striker = place<BellHitDevice_159>(100, 100);
+    set_string(bell, 9, "b");
+    set_string(striker, 9, "b");
+    for (int tick = 0; tick < 70; ++tick)
+        frame().bell_swing_events();
+    EXPECT_EQ(value_of(ring, value_D), 70);
+    EXPECT_EQ(value_of(ring, value_C), 1439) << "the swing starts at 1440 and decays in the same tick";
+    EXPECT_NEAR(bell->get_angle(), 1439 / 50.0 * std::sin(1.0 * 3.14159265358979 / 180), 1e-3);
+    EXPECT_NEAR(striker->get_angle(), value_of(ring, value_F) - 360 * std::floor(value_of(ring, value_F) / 360), 1e-3);
+
+    auto* second_bell = place<Bell_93>(200, 100);
+    set_string(second_bell, 9, "b");
+    const double resting = bell->get_angle();
+    frame().bell_swing_events();
+    EXPECT_EQ(bell->get_angle(), resting) << "two bells: neither swings";
+    EXPECT_EQ(value_of(ring, value_D), 71) << "the clock runs on";
+}
+
+}  // namespace

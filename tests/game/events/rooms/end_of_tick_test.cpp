@@ -1,0 +1,148 @@
+// The end of every tick: new sprites, item sprites, hints and bullets take their place in the
+// drawing order, the input values of running play last one tick, the player's bodies come back
+// from their mask animations, and the debug keys answer only after their combination.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/objects/active.h"
+#include "game/events/event_list/event_objects.h"
+#include "tests/game/events/quiet_game_frame_test.h"
+
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+
+constexpr int key_right_control = 290, key_f9 = 266;
+
+class EndOfTick : public QuietGameFrameTest {
+protected:
+    void SetUp() override
+    {
+        QuietGameFrameTest::SetUp();
+        frame().key_held = [this](int key) { return held.count(key) > 0; };
+        frame().mouse_button_held = [this](int button) { return mouse_held.count(button) > 0; };
+    }
+    // Where the object stands in its layer's drawing list.
+    int place_in_layer(FrameObject* object) { return object->index_in_layer(); }
+
+    std::set<int> held, mouse_held;
+};
+
+TEST_F(EndOfTick, ASpriteMadeInTheTickIsPlacedBeforeTheTickIsDrawn)
+{
+    FrameObject* reference = first_instance<SpriteLayer1Reference_60>(frame());
+    FrameObject* orb = place<Orb_70>(100, 100, 5);
+    set_value(orb, value_Y, 1);  // the place behind sprite layer 1's reference
+    game->pass();
+    EXPECT_EQ(orb->layer_index, 2);
+    EXPECT_EQ(place_in_layer(orb), place_in_layer(reference) + 1);
+    EXPECT_EQ(value_of(orb, value_Z), 1);
+    // Placed once: moved elsewhere, it stays there.
+    orb->move_to_back();
+    game->pass();
+    EXPECT_EQ(place_in_layer(orb), 0);
+}
+
+TEST_F(EndOfTick, ItemSpritesAndControlHintsArePlacedOnceBehindTheirReferences)
+{
+    FrameObject* item = place<ItemSprite_129>(100, 100, 0);
+    FrameObject* hint = place<ControlHint_197>(100, 100, 0);
+    game->pass();
+    EXPECT_EQ(item->layer_index, 2);
+    EXPECT_EQ(hint->layer_index, 7);
+    FrameObject* item_reference = first_instance<SpriteLayer0Reference_58>(frame());
+    FrameObject* hint_reference = first_instance<SpriteLayer4Reference_176>(frame());
+    EXPECT_EQ(place_in_layer(item), place_in_layer(item_reference) - 1);
+    EXPECT_EQ(place_in_layer(hint), place_in_layer(hint_reference) - 1);
+    EXPECT_EQ(value_of(item, value_A), 1);
+    EXPECT_EQ(value_of(hint, value_A), 1);
+}
+
+TEST_F(EndOfTick, TheInputValuesLastOneTickOfRunningPlay)
+{
+    for (bool running : {true, false}) {
+        SCOPED_TRACE(running ? "running play" : "a room loading");
+        frame().group_flags[group_running_game] = running;
+        frame().group_flags[group_in_room_play] = 0;
+        FrameObject* inputs = first_instance<InputVariables_50>(frame());
+        FrameObject* menu = first_instance<SettingsInputVariables_247>(frame());
+        set_value(inputs, 19, 1);
+        set_value(inputs, 20, 1);  // not an input value of the tick
+        set_value(menu, 5, -1);
+        game->pass();
+        EXPECT_EQ(value_of(inputs, 19), running ? 0 : 1);
+        EXPECT_EQ(value_of(inputs, 20), 1);
+        EXPECT_EQ(value_of(menu, 5), running ? 0 : -1);
+    }
+}
+
+TEST_F(EndOfTick, TheOnlyBodyComesBackFromItsMaskAnimation)
+{
+    struct Case {
+        const char* name;
+        bool ball;
+        int animation;
+        int bodies;
+        bool returns;
+    } cases[] = {
+        {"the character in its level mask", false, 12, 1, true},
+        {"the character in its other mask", false, 18, 1, true},
+        {"the character standing", false, 11, 1, false},
+        {"two characters", false, 12, 2, false},
+        {"the ball in its level mask", true, 12, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        destroy_all(frame().qualifier_instances(qualifier_player));
+        game->pass();
+        Active* body = nullptr;
+        for (int i = 0; i < c.bodies; ++i)
+            body = c.ball ? static_cast<Active*>(place<Ball_53>(100, 100)) : place<Quobb_52>(100, 100);
+        body->set_animation(c.animation);
+        // The animation and frame to return to: H and I of the ball, R and S of the character.
+        set_value(body, c.ball ? value_H : value_R, 1);
+        set_value(body, c.ball ? value_I : value_S, 1);
+        game->pass();
+        EXPECT_EQ(body->get_animation(), c.returns ? 1 : c.animation);
+        if (c.returns)
+            EXPECT_EQ(body->forced_frame, -1) << "the frame goes on from where it was put";
+    }
+}
+
+TEST_F(EndOfTick, TheDebugKeysWaitForTheirCombination)
+{
+    spy_on_script_hooks();
+    held = {key_f9};
+    game->pass();
+    EXPECT_THAT(script_hooks(), IsEmpty());
+    held = {key_right_control, 'K', 'M'};
+    game->pass();
+    EXPECT_TRUE(frame().flag_is_set(group_debug_keys));
+    held = {key_f9};
+    for (int tick = 0; tick < 30; ++tick)
+        game->pass();
+    const std::vector<std::string> hooks = script_hooks();
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "debug_f9"), 30) << "every tick held";
+    // The second mouse button carries the player's bodies to the pointer.
+    FrameObject* body = place<Quobb_52>(400, 300);
+    held.clear();
+    mouse_held = {1};
+    game->pass();
+    EXPECT_EQ(body->x, frame().mouse_x());
+    EXPECT_EQ(body->y, frame().mouse_y());
+}
+
+TEST_F(EndOfTick, CountsEveryTickOfTheGameFrame)
+{
+    const double before = game->values().get(9);
+    for (int tick = 0; tick < 5; ++tick)
+        game->pass();
+    EXPECT_EQ(game->values().get(9), before + 5);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The game start: the save data it chooses, the save name, the flag of the world's default game,
+// the inventory cursor and the master volume without the window's focus.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/audio/media.h"
+#include "engine/data/ini_object.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/frames/frame3.h"
+#include "tests/support/game_run.h"
+
+namespace {
+
+constexpr int adventure_string = 1, save_folder_string = 2, save_name_string = 3, game_mode_string = 4;
+constexpr int default_world_mode_global = 12;
+
+// The game run until its game frame has started; the test prepares, then start() runs the game
+// start (with no room loading after it).
+class GameStart : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        game.reset();
+        game = std::make_unique<GameRun>(world.root());
+        ASSERT_TRUE(game->run_until_frame(2, 30)) << game->output();
+    }
+    void start()
+    {
+        frame().group_flags[group_room_loading] = 0;
+        game->pass();
+        ASSERT_FALSE(frame().group_flags[group_game_start]) << "the game start runs once";
+    }
+    Frame3& frame() { return static_cast<Frame3&>(*game->manager().current_frame); }
+    INI& save() { return *first_instance<Savedata_85>(frame()); }
+    INI& world_ini() { return *first_instance<WorldIni_2>(frame()); }
+    std::string slot_path()
+    {
+        return game->strings().get(save_folder_string) + "/Tarnok Project - Little Hollowmere, Main.ini";
+    }
+
+    WorldFolder world;
+    std::unique_ptr<GameRun> game;
+};
+
+TEST_F(GameStart, TheSaveDataComeFromTheSlotOrTheDefaultSaves)
+{
+    struct Case {
+        const char* name;
+        const char* mode;
+        bool slot_written;
+        double room_x;  // 5 from the slot, 7 from the mode's default save, 0 from the adventure's
+    } cases[] = {
+        {"a game with a save slot", "Game", true, 5},
+        {"a game without one", "Game", false, 0},
+        {"another mode, whatever slots exist", "Tutorial", true, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        world.write("World/Default Saves/Tutorial.ini", "[General]\nX Room=7\n");
+        std::remove(slot_path().c_str());
+        if (c.slot_written)
+            std::ofstream(slot_path()) << "[General]\nX Room=5\n";
+        game->strings().set(game_mode_string, c.mode);
+        start();
+        EXPECT_EQ(save().read_number("General", "X Room", -1), c.room_x);
+        EXPECT_EQ(save().current_group, "General");
+    }
+}
+
+TEST_F(GameStart, TheSaveNameIsAuthorTitleAndAdventure)
+{
+    start();
+    EXPECT_EQ(game->strings().get(save_name_string), "Tarnok Project - Little Hollowmere, Main");
+}
+
+TEST_F(GameStart, AnEmptyAuthorAndTitleLeaveOnlyTheSeparators)
+{
+    world_ini().write_string("General", "Author", "");
+    world_ini().write_string("General", "Title", "");
+    start();
+    EXPECT_EQ(game->strings().get(save_name_string), " - , Main");
+}
+
+TEST_F(GameStart, OnlyTheWorldsDefaultGameKeepsItsProgressOnExit)
+{
+    struct Case {
+        const char* name;
+        const char* adventure;
+        const char* mode;
+        double default_game;
+    } cases[] = {
+        {"the default adventure in the default mode", "Main", "Game", 1},
+        {"the default adventure in the return mode", "Main", "Return", 1},
+        {"another adventure", "Side", "Game", 0},
+        {"another mode", "Main", "Tutorial", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        world_ini().write_string("General", "Return Game Mode", "Return");
+        game->strings().set(adventure_string, c.adventure);
+        game->strings().set(game_mode_string, c.mode);
+        FrameObject* selector = first_instance<MainMenuSelector_240>(frame());
+        const int direction = selector->get_direction();
+        start();
+        EXPECT_EQ(game->values().get(default_world_mode_global), c.default_game);
+        EXPECT_EQ(selector->get_direction(), c.default_game == 1 ? direction : 1);
+    }
+}
+
+TEST_F(GameStart, TheInventoryCursorStartsOnTheFirstItemOwnedFromTheStart)
+{
+    for (bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "an item owned from the start" : "none owned");
+        SetUp();
+        world.write("World/Items/Inventory (Main).ini",
+                    std::string("[General]\n0=aaaaaa;bbbbbb;cccccc\n[Lamp]\nInventory Position=cccccc\nDefault=") +
+                        (owned ? "True" : "False") + "\n");
+        FrameObject* cursor = first_instance<InventoryCursor_128>(frame());
+        const int x = cursor->x, y = cursor->y;
+        start();
+        const SelectionList& cells = type_instances<ItemInventory_132>(frame());
+        ASSERT_EQ(cells.size(), 1u);
+        EXPECT_EQ(cursor->x, owned ? cells.front()->x : x);
+        EXPECT_EQ(cursor->y, owned ? cells.front()->y : y);
+        EXPECT_EQ(cursor->layer_index, 10);
+    }
+}
+
+// The test window is hidden and has no focus: the sound starts silent and rises as play runs.
+TEST_F(GameStart, WithoutTheFocusTheSoundStartsSilent)
+{
+    start();
+    EXPECT_EQ(game->manager().media->get_master_volume(), 0);
+}
+
+TEST_F(GameStart, LaysOutTheSettingsMenuFromTheStoredSettings)
+{
+    INI& settings = *first_instance<SettingsIni_192>(frame());
+    settings.write_string("General", "Window Mode", "Full Screen");
+    settings.write_number("Sound", "Music Volume", 35);
+    start();
+    EXPECT_EQ(first_instance<WindowMode_219>(frame())->text, "Window Mode: Full Screen");
+    EXPECT_FALSE(first_instance<WindowMode_219>(frame())->visible) << "the pages stay hidden until opened";
+    EXPECT_EQ(value_of(first_instance<MusicVolume_210>(frame()), value_H), 35);
+    EXPECT_EQ(settings.current_group, "Controls") << "the player's keys are read from it";
+    EXPECT_EQ(type_instances<AmbianceEmitter_154>(frame()).size(), 8u);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// Room loading as a whole: a load after a change of room keeps the player, one after a death makes
+// the player anew where the save data say; the old room's sounds, objects and pictures go; a
+// pending script delay is dropped; the load runs at a high frame rate. Then room leaving and the
+// script delay.
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "engine/core/game_manager.h"
+#include "engine/core/layer.h"
+#include "engine/data/ini_object.h"
+#include "engine/objects/layer_background.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/events/rooms/room_state.h"
+#include "tests/game/events/quiet_game_frame_test.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+class RoomLoading : public GameFrameTest {
+protected:
+    // Passes until running play has started again (at most one load's worth and a few more).
+    void until_playing()
+    {
+        for (int pass = 0; pass < 12 && !frame().flag_is_set(group_running_game); ++pass)
+            game->pass();
+        ASSERT_TRUE(frame().flag_is_set(group_running_game));
+    }
+    // Loading starts again, as room leaving starts it.
+    void load_again()
+    {
+        frame().deactivate_group(group_running_game);
+        frame().activate_group(group_room_loading);
+    }
+    FrameObject* player() { return frame().first_qualifier_instance(qualifier_player); }
+    FrameObject* room_state() { return first_instance<FrameVariables_57>(frame()); }
+};
+
+TEST_F(RoomLoading, AChangeOfRoomKeepsThePlayerAndItsRecords)
+{
+    until_playing();
+    FrameObject* body = player();
+    FrameObject* records = first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame());
+    load_again();
+    bool placed = false;
+    for (int pass = 0; pass < 8; ++pass) {
+        game->pass();
+        placed = placed || frame().group_flags[group_place_player];
+    }
+    EXPECT_FALSE(placed);
+    EXPECT_TRUE(frame().flag_is_set(group_running_game));
+    EXPECT_EQ(player(), body);
+    EXPECT_EQ(first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame()), records);
+}
+
+TEST_F(RoomLoading, AfterADeathThePlayerIsMadeAnewAndTheTwilightEnds)
+{
+    until_playing();
+    FrameObject* body = player();
+    place<TwilightSight_169>(100, 100);
+    frame().activate_group(group_twilight);
+    call("f.game_trigger_death()");
+    for (int pass = 0; pass < 300 && value_of(room_state(), room_after_death) == 0; ++pass)
+        game->pass();
+    ASSERT_EQ(value_of(room_state(), room_after_death), 1);
+    until_playing();
+    EXPECT_NE(player(), body);
+    EXPECT_TRUE(type_instances<TwilightSight_169>(frame()).empty());
+    EXPECT_FALSE(frame().flag_is_set(group_twilight));
+    EXPECT_EQ(value_of(room_state(), room_after_death), 0) << "the blackout clears it";
+}
+
+TEST_F(RoomLoading, ThePlayerStartsBesideTheSavedCellsMiddleTowardsItsFacing)
+{
+    for (double facing : {-1.0, 1.0}) {
+        SCOPED_TRACE(facing);
+        INI& save = ini(Savedata_85::type_id);
+        save.write_number("General", "X Position", 10);
+        save.write_number("General", "Direction", facing);
+        set_value(room_state(), room_after_start, 1);
+        load_again();
+        game->pass();
+        game->pass();  // the player is placed in the second pass
+        ASSERT_NE(player(), nullptr);
+        EXPECT_EQ(player()->x, -31 + 10 * 32 + 16 + 8 * facing);
+        EXPECT_EQ(value_of(first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame()), value_J), facing);
+        until_playing();
+        destroy_all(frame().qualifier_instances(qualifier_player));
+    }
+}
+
+TEST_F(RoomLoading, TheFirstPassStopsTheSoundsMarkedToStopAndAnyScriptDelay)
+{
+    until_playing();
+    spy_on_script_hooks();
+    FrameObject* by_trigger_2 = place<SFXEmitter_153>(0, 0);
+    FrameObject* by_trigger_3 = place<MusicEmitter_156>(0, 0);
+    FrameObject* on_death = place<SFXEmitter_153>(0, 0);
+    set_string(by_trigger_2, 2, "Load Room");
+    set_string(by_trigger_3, 3, "Load Room");
+    set_string(on_death, 2, "Death");
+    frame().sound_events_on = false;
+    call("f.utility_delay(3)");
+    load_again();
+    game->pass();
+    EXPECT_EQ(value_of(by_trigger_2, value_I), 1);
+    EXPECT_EQ(value_of(by_trigger_3, value_I), 1);
+    EXPECT_EQ(value_of(on_death, value_I), 0);
+    EXPECT_EQ(game->manager().fps_limiter.limit, 1000) << "no waits between the passes of a load";
+    until_playing();
+    for (int pass = 0; pass < 5; ++pass)
+        game->pass();
+    EXPECT_THAT(script_hooks(), Not(Contains("utility_delay_callback")));
+    EXPECT_EQ(game->manager().fps_limiter.limit, game->values().get(play_frame_rate_global));
+}
+
+TEST_F(RoomLoading, TheCleanUpRemovesTheOldRoom)
+{
+    until_playing();
+    ASSERT_FALSE(type_instances<Orb_70>(frame()).empty()) << "the start room has an orb";
+    place<GlowSmokeEffect_55>(0, 0);  // an effect belongs to its room (H 1) unless made otherwise
+    FrameObject* lasting_glow = place<GlowSmokeEffect_55>(0, 0);
+    set_value(lasting_glow, value_H, 0);
+    FrameObject* fairy = place<Fairy_115>(5, 5);
+    load_again();
+    for (int pass = 0; pass < 3; ++pass)
+        game->pass();  // the clean-up runs in the third pass and its objects go at its end
+    EXPECT_TRUE(type_instances<Orb_70>(frame()).empty());
+    EXPECT_TRUE(type_instances<ItemSprite_129>(frame()).empty());
+    EXPECT_THAT(type_instances<GlowSmokeEffect_55>(frame()), ElementsAre(lasting_glow));
+    EXPECT_EQ(fairy->x, player()->x);
+    EXPECT_EQ(fairy->y, player()->y);
+    EXPECT_EQ(fairy->blend_color.inverted_alpha(), 255);
+    for (int layer : {2, 4, 6}) {
+        LayerBackground* background = frame().layer_at(layer)->background.get();
+        EXPECT_TRUE(!background || background->pastes().empty()) << "layer " << layer;
+    }
+}
+
+// Room leaving: the side the player left by puts it on the opposite edge of the next room.
+class RoomLeaving : public QuietGameFrameTest {};
+
+TEST_F(RoomLeaving, PutsThePlayerOnTheEntryEdgeAndStartsTheLoading)
+{
+    struct Case {
+        const char* side;
+        int x, y;
+    } cases[] = {{"Left", 930, 300}, {"Right", 0, 300}, {"Top", 500, 524}, {"Bottom", 500, 0}, {"Sideways", 500, 300}};
+    spy_on_script_hooks();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        FrameObject* body = place<Quobb_52>(500, 300);
+        set_string(first_instance<FrameVariables_57>(frame()), left_by_side, c.side);
+        frame().activate_group(group_room_leaving);
+        game->pass();
+        EXPECT_EQ(body->x, c.x);
+        EXPECT_EQ(body->y, c.y);
+        EXPECT_FALSE(body->visible) << "shown again once the next room has loaded";
+        EXPECT_TRUE(first_instance<Blackout_147>(frame())->visible);
+        EXPECT_FALSE(frame().flag_is_set(group_room_leaving));
+        EXPECT_TRUE(frame().flag_is_set(group_room_loading));
+        EXPECT_EQ(script_hooks().back(), std::string("room_leaving ") + c.side);
+        body->destroy();
+        frame().deactivate_group(group_room_loading);
+        game->pass();
+    }
+}
+
+// The script delay: the hook is called once, on the tick on which the count is 0.
+class ScriptDelay : public QuietGameFrameTest {
+protected:
+    // The passes from now until the hook is heard (0 when it is heard in the first), -1 when not
+    // within 20.
+    int passes_until_called_back()
+    {
+        const std::size_t heard = script_hooks().size();
+        for (int pass = 0; pass < 20; ++pass) {
+            game->pass();
+            if (script_hooks().size() > heard)
+                return pass;
+        }
+        return -1;
+    }
+};
+
+TEST_F(ScriptDelay, CallsBackOnceWhenItsCountReachesZero)
+{
+    spy_on_script_hooks();
+    for (int delay : {0, 1, 4}) {
+        SCOPED_TRACE(delay);
+        EXPECT_EQ(call("f.utility_delay(" + std::to_string(delay) + ")"), "True");
+        EXPECT_EQ(passes_until_called_back(), delay);
+        EXPECT_EQ(script_hooks().back(), "utility_delay_callback");
+        EXPECT_EQ(value_of(first_instance<FrameVariables_57>(frame()), script_delay_ticks), -1);
+        EXPECT_EQ(passes_until_called_back(), -1) << "once";
+    }
+}
+
+TEST_F(ScriptDelay, AScriptMaySetItAgainInItsCallBack)
+{
+    spy_on_script_hooks();
+    ASSERT_TRUE(exec_python("delays_set = 0\n"
+                            "heard_before_delay = script_call\n"
+                            "def script_call(name, *arguments):\n"
+                            "    global delays_set\n"
+                            "    if name == 'utility_delay_callback' and delays_set == 0:\n"
+                            "        delays_set = 1\n"
+                            "        f.utility_delay_cancel()\n"
+                            "        f.utility_delay(2)\n"
+                            "    heard_before_delay(name, *arguments)\n"));
+    call("f.utility_delay(0)");
+    EXPECT_EQ(passes_until_called_back(), 0);
+    // Counted from 2 less the 1 of the same tick.
+    EXPECT_EQ(passes_until_called_back(), 1);
+    EXPECT_THAT(script_hooks(), ElementsAre("utility_delay_callback", "utility_delay_callback"));
+}
+
+}  // namespace

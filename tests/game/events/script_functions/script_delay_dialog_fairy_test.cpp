@@ -1,0 +1,123 @@
+// The delayed call-back, the twilight, opening dialogs, and fairies.
+#include <gmock/gmock.h>
+
+#include "engine/graphics/shaders.h"
+#include "game/events/event_list/event_objects.h"
+#include "tests/game/events/game_frame_test.h"
+
+namespace {
+
+class DelayDialogFairy : public GameFrameTest {
+protected:
+    double delay() { return value_of(first_instance<FrameVariables_57>(frame()), value_H); }
+};
+
+TEST_F(DelayDialogFairy, OnlyOneDelayIsPendingAtATime)
+{
+    EXPECT_EQ(delay(), -1);  // none pending at the start
+    EXPECT_EQ(result_text("f.utility_delay_cancel()"), "False");
+    EXPECT_EQ(result_text("f.utility_delay(30)"), "True");
+    EXPECT_EQ(delay(), 30);
+    EXPECT_EQ(result_text("f.utility_delay(5)"), "False");
+    EXPECT_EQ(delay(), 30);
+    EXPECT_EQ(result_text("f.utility_delay_cancel()"), "True");
+    EXPECT_EQ(delay(), -1);
+    EXPECT_EQ(result_text("f.utility_delay_cancel()"), "False");
+    EXPECT_EQ(result_text("f.utility_delay(0)"), "True");  // calls back at the next run of the delay events
+    EXPECT_EQ(delay(), 0);
+}
+
+TEST_F(DelayDialogFairy, ANegativeDelayIsAcceptedAndNeverPending)
+{
+    EXPECT_EQ(result_text("f.utility_delay(-1)"), "True");
+    EXPECT_EQ(delay(), -1);
+    EXPECT_EQ(result_text("f.utility_delay_cancel()"), "False");
+}
+
+TEST_F(DelayDialogFairy, TheTwilightCountsTicksAndPausesWithTheRoom)
+{
+    frame().activation_pending.fill(0);
+    EXPECT_EQ(result_text("f.twilight_is_active()"), "False");
+    EXPECT_EQ(result_text("f.twilight_enter(2)"), "None");
+    EXPECT_EQ(value_of(first_instance<FrameVariables_57>(frame()), value_E), 120);
+    EXPECT_TRUE(frame().flag_is_set(group_twilight));
+    EXPECT_THAT(frame().activation_pending, testing::Each(0));
+    EXPECT_EQ(result_text("f.twilight_is_active()"), "False");  // the game is not running yet
+    frame().group_flags[group_running_game] = 1;
+    EXPECT_EQ(result_text("f.twilight_is_active()"), "True");
+    result_text("f.dialog_display('Hermit', 'Greeting')");
+    EXPECT_EQ(result_text("f.twilight_is_active()"), "False");
+    EXPECT_TRUE(frame().flag_is_set(group_twilight));
+    // Long twilights are stored exactly.
+    result_text("f.twilight_enter(100000000)");
+    EXPECT_EQ(value_of(first_instance<FrameVariables_57>(frame()), value_E), 6e9);
+}
+
+TEST_F(DelayDialogFairy, ADialogPausesTheRoomAndArmsTheDialogEvents)
+{
+    frame().activation_pending.fill(0);
+    EXPECT_EQ(result_text("f.dialog_display('Hermit', 'Greeting')"), "None");
+    auto* dialogs = first_instance<DialogIni_10>(frame());
+    EXPECT_EQ(string_of(dialogs, 3), "Hermit");
+    EXPECT_EQ(dialogs->current_group, "Hermit");
+    EXPECT_EQ(string_of(dialogs, 0), "Greeting");
+    EXPECT_FALSE(frame().flag_is_set(group_in_room_play));
+    EXPECT_TRUE(frame().flag_is_set(group_dialog));
+    for (int shot = 0; shot < Frame3::activation_count; ++shot)
+        EXPECT_EQ(frame().activation_pending[shot], shot >= 40 ? 1 : 0) << shot;
+    // A number given as the key arrives as its text.
+    result_text("f.dialog_display('Hermit', 2)");
+    EXPECT_EQ(string_of(dialogs, 0), "2");
+}
+
+TEST_F(DelayDialogFairy, AFairyAppearsAtThePlayerWithItsFrameKeptInRange)
+{
+    place<Quobb_52>(300, 200);
+    struct Case {
+        int frame;
+        int shown;
+    } cases[] = {{4, 4}, {99, 12}, {-5, 0}};
+    for (const Case& c : cases) {
+        result_text("f.fairy_create('glimmer', " + std::to_string(c.frame) + ", 7, 8, 9)");
+        auto* fairy = as_active(type_instances<Fairy_115>(frame()).back());
+        EXPECT_EQ(fairy->x, 300);
+        EXPECT_EQ(fairy->y, 200);
+        EXPECT_EQ(fairy->layer_index, 2);
+        EXPECT_EQ(fairy->get_animation(), 12);
+        EXPECT_EQ(fairy->shader, &additive_shader);
+        EXPECT_EQ(string_of(fairy, 0), "glimmer");
+        EXPECT_EQ(fairy->forced_frame, c.shown) << c.frame;
+        EXPECT_EQ(value_of(fairy, value_B), 7);
+        EXPECT_EQ(value_of(fairy, value_C), 8);
+        EXPECT_EQ(value_of(fairy, value_D), 9);
+    }
+}
+
+TEST_F(DelayDialogFairy, DeletingRemovesEveryFairyOfTheIdentifier)
+{
+    place<Quobb_52>(300, 200);
+    result_text("f.fairy_create('twin', 0, 0, 0, 0)");
+    result_text("f.fairy_create('twin', 0, 0, 0, 0)");
+    result_text("f.fairy_create('other', 0, 0, 0, 0)");
+    const SelectionList fairies = type_instances<Fairy_115>(frame());
+    EXPECT_EQ(result_text("f.fairy_delete('nobody')"), "False");
+    EXPECT_EQ(result_text("f.fairy_delete('twin')"), "True");
+    EXPECT_TRUE(fairies[0]->destroying);
+    EXPECT_TRUE(fairies[1]->destroying);
+    EXPECT_FALSE(fairies[2]->destroying);
+    EXPECT_EQ(result_text("f.fairy_delete('twin')"), "True");  // still there until the tick ends
+    game->pass();
+    EXPECT_EQ(result_text("f.fairy_delete('twin')"), "False");
+    EXPECT_EQ(type_instances<Fairy_115>(frame()).size(), 1u);
+}
+
+TEST_F(DelayDialogFairy, AFairyWithoutAPlayerStaysAtTheOrigin)
+{
+    testing::internal::CaptureStdout();
+    result_text("f.fairy_create('lost', 0, 0, 0, 0)");
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("Fatal error: invalid instance count"));
+    ASSERT_EQ(type_instances<Fairy_115>(frame()).size(), 1u);
+    EXPECT_EQ(type_instances<Fairy_115>(frame())[0]->x, 0);
+}
+
+}  // namespace

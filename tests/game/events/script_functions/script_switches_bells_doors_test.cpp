@@ -1,0 +1,176 @@
+// Grey switches, bells and doors driven by scripts.
+#include <gmock/gmock.h>
+
+#include "engine/objects/layer_background.h"
+#include "game/events/event_list/event_objects.h"
+#include "tests/game/events/game_frame_test.h"
+#include "tests/support/test_picture.h"
+
+namespace {
+
+class SwitchesBellsDoors : public GameFrameTest {
+protected:
+    void SetUp() override
+    {
+        GameFrameTest::SetUp();
+        frame().group_flags[group_running_game] = 1;  // the room is being played
+    }
+    template <typename Type>
+    Type* sprite(const std::string& identifier, int x = 100, int y = 100)
+    {
+        Type* object = place<Type>(x, y);
+        set_string(object, 9, identifier);
+        return object;
+    }
+    GreySwitch_94* grey_switch(const std::string& identifier, int frame)
+    {
+        auto* made = sprite<GreySwitch_94>(identifier);
+        made->force_frame(frame);
+        return made;
+    }
+    std::vector<std::string> sounds()
+    {
+        std::vector<std::string> names;
+        for (FrameObject* emitter : type_instances<SFXEmitter_153>(frame()))
+            names.push_back(string_of(emitter, 0));
+        return names;
+    }
+};
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST_F(SwitchesBellsDoors, ASwitchAlreadyInTheStateStaysQuiet)
+{
+    GreySwitch_94* down = grey_switch("s", 1);
+    EXPECT_EQ(result_text("f.sprite_greyswitch_set_state('s', 1)"), "False");
+    EXPECT_THAT(sounds(), IsEmpty());
+    EXPECT_EQ(result_text("f.sprite_greyswitch_set_state('s', 0)"), "True");
+    EXPECT_THAT(sounds(), ElementsAre("Switch Up"));
+    EXPECT_EQ(down->current_frame_index(), 0);
+    EXPECT_EQ(type_instances<SFXEmitter_153>(frame())[0]->layer_index, 0);
+}
+
+TEST_F(SwitchesBellsDoors, SwitchesOfOneIdentifierChangeTogetherWithOneSound)
+{
+    GreySwitch_94* up = grey_switch("s", 0);
+    GreySwitch_94* down = grey_switch("s", 1);
+    GreySwitch_94* other = grey_switch("t", 0);
+    EXPECT_EQ(result_text("f.sprite_greyswitch_state('s')"), "False");  // one up: False wins
+    EXPECT_EQ(result_text("f.sprite_greyswitch_set_state('s', 1)"), "True");
+    EXPECT_THAT(sounds(), ElementsAre("Switch Down"));
+    EXPECT_EQ(up->current_frame_index(), 1);
+    EXPECT_EQ(down->current_frame_index(), 1);
+    EXPECT_EQ(other->current_frame_index(), 0);
+    EXPECT_EQ(result_text("f.sprite_greyswitch_state('s')"), "True");
+    EXPECT_EQ(result_text("f.sprite_greyswitch_state('t')"), "False");
+    EXPECT_EQ(result_text("f.sprite_greyswitch_state('nothing')"), "None");
+}
+
+TEST_F(SwitchesBellsDoors, AStateBeyondTheLastFrameCountsAsAChange)
+{
+    GreySwitch_94* down = grey_switch("s", 1);  // frame 1 is the last
+    EXPECT_EQ(result_text("f.sprite_greyswitch_set_state('s', 5)"), "True");
+    EXPECT_THAT(sounds(), ElementsAre("Switch Up"));
+    EXPECT_EQ(down->forced_frame, 1);
+    EXPECT_EQ(result_text("f.sprite_greyswitch_state('s')"), "True");
+}
+
+TEST_F(SwitchesBellsDoors, SwitchesChangeSilentlyWhileTheRoomIsPaused)
+{
+    GreySwitch_94* up = grey_switch("s", 0);
+    frame().deactivate_group(group_in_room_play);
+    EXPECT_EQ(result_text("f.sprite_greyswitch_set_state('s', 1)"), "True");
+    EXPECT_EQ(up->current_frame_index(), 1);
+    EXPECT_THAT(sounds(), IsEmpty());
+}
+
+TEST_F(SwitchesBellsDoors, RingingResetsEveryBellAndStartsTheSwing)
+{
+    Bell_93* ringing = sprite<Bell_93>("b");
+    Bell_93* other = sprite<Bell_93>("c");
+    BellHitDevice_159* hammer = sprite<BellHitDevice_159>("b");
+    ringing->set_angle(30);
+    other->set_angle(40);
+    hammer->set_angle(10);
+    EXPECT_EQ(result_text("f.sprite_bell_ring('unknown', 3)"), "False");
+    EXPECT_EQ(ringing->get_angle(), 0);
+    EXPECT_EQ(other->get_angle(), 0);
+    EXPECT_EQ(hammer->get_angle(), 225);
+    EXPECT_TRUE(type_instances<BellEmitter_160>(frame()).empty());
+
+    auto* swing = first_instance<CrossRoomConstantsAndVariablesResettedOnDeath_112>(frame());
+    for (int value : {value_C, value_D, value_E, value_F})
+        set_value(swing, value, 7);
+    EXPECT_EQ(result_text("f.sprite_bell_ring('b', 3)"), "True");
+    EXPECT_EQ(string_of(swing, 0), "b");
+    EXPECT_EQ(value_of(swing, value_C), 0);
+    EXPECT_EQ(value_of(swing, value_D), 0);
+    EXPECT_EQ(value_of(swing, value_E), 0);
+    EXPECT_EQ(value_of(swing, value_F), 225);
+    const SelectionList& emitters = type_instances<BellEmitter_160>(frame());
+    ASSERT_EQ(emitters.size(), 1u);
+    EXPECT_EQ(string_of(emitters[0], 0), "Massive Bell");
+    EXPECT_EQ(value_of(emitters[0], value_L), 3);
+    EXPECT_EQ(type_instances<BellSFXKiller_161>(frame()).size(), 1u);
+    EXPECT_EQ(type_instances<BellMusicKiller_162>(frame()).size(), 1u);
+    EXPECT_EQ(type_instances<BellAmbianceKiller_163>(frame()).size(), 1u);
+    // Another ring restarts the swing with another emitter and modifiers.
+    EXPECT_EQ(result_text("f.sprite_bell_ring('b', 1)"), "True");
+    EXPECT_EQ(type_instances<BellEmitter_160>(frame()).size(), 2u);
+    EXPECT_EQ(type_instances<BellAmbianceKiller_163>(frame()).size(), 2u);
+}
+
+TEST_F(SwitchesBellsDoors, ASinkingDoorIsLeftToItsAnimation)
+{
+    Door_119* door = sprite<Door_119>("d");
+    EXPECT_EQ(result_text("f.sprite_door_open('d', 'False')"), "True");
+    EXPECT_EQ(string_of(door, 0), "Sinking");
+    EXPECT_EQ(door->forced_speed, 47);
+    EXPECT_EQ(door->forced_frame, -1);
+    EXPECT_EQ(result_text("f.sprite_door_open('d', 'True')"), "False");  // no longer closed
+    EXPECT_EQ(string_of(door, 0), "Sinking");
+}
+
+TEST_F(SwitchesBellsDoors, AnInstantDoorOpensAndFreesTheWayAtOnce)
+{
+    TestPicture mask(32, 64);
+    Layer& room = *frame().layers[2];
+    room.create_background();
+    room.background->paste(&mask.image, 300, 200, 0, 0, 32, 64, 1, true);  // the door's obstacle mask
+    room.background->paste(&mask.image, 600, 200, 0, 0, 32, 64, 1, true);  // another obstacle
+    Door_119* door = sprite<Door_119>("d", 316, 232);
+    Door_119* other = sprite<Door_119>("e", 616, 232);
+    EXPECT_EQ(result_text("f.sprite_door_open('d', 'True')"), "True");
+    EXPECT_EQ(string_of(door, 0), "Triggered");
+    EXPECT_EQ(door->forced_frame, 81);  // the last frame: fully open
+    EXPECT_FALSE(door->destroying);
+    ASSERT_EQ(room.background->pastes().size(), 1u);
+    EXPECT_EQ(room.background->pastes()[0].dest_x, 600);
+    EXPECT_EQ(frame().foreach_object(loop_remove_door), door);
+    EXPECT_EQ(string_of(other, 0), "Not Triggered");
+}
+
+TEST_F(SwitchesBellsDoors, TheInstantFlagIsATruthValueAsText)
+{
+    Door_119* door = sprite<Door_119>("d");
+    struct Case {
+        const char* expression;
+        const char* result;
+        const char* state;
+    } cases[] = {
+        {"f.sprite_door_open('d', 1)", "False", "Not Triggered"},
+        {"f.sprite_door_open('d', 'true')", "False", "Not Triggered"},
+        {"f.sprite_door_open('x', True)", "False", "Not Triggered"},
+        {"f.sprite_door_open('d', False)", "True", "Sinking"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(result_text(c.expression), c.result) << c.expression;
+        EXPECT_EQ(string_of(door, 0), c.state) << c.expression;
+    }
+    set_string(door, 0, "Not Triggered");
+    EXPECT_EQ(result_text("f.sprite_door_open('d', True)"), "True");
+    EXPECT_EQ(string_of(door, 0), "Triggered");
+}
+
+}  // namespace

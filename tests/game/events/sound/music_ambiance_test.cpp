@@ -1,0 +1,361 @@
+// Music switching, the fades of the music tracks and the ambiance slots over ticks, the hum of
+// bullets, the bell ducking and the decorations that follow the music's rhythm.
+#include <gmock/gmock.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/data/ini_object.h"
+#include "engine/objects/value_stores.h"
+#include "tests/game/events/sound/sound_fixture.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class MusicEvents : public SoundEventsTest
+{
+protected:
+    INI& list() { return ini(MusicList_157::type_id); }
+    void choose_group(const std::string& name) { list().write_string("General", "Music Group", name); }
+    SelectionList& tracks() { return frame().instances_of(MusicEmitter_156::type_id); }
+};
+
+TEST_F(MusicEvents, AGroupStartsItsTracksWhichFadeInToFullVolume)
+{
+    choose_group("Hollow");
+    list().write_string("Music List", "Hollow Theme", "1");
+    const std::size_t mark = game->output().size();
+    game->pass();
+    EXPECT_THAT(game->output().substr(mark), HasSubstr("New Music Group: Hollow\n"));
+    ASSERT_EQ(tracks().size(), 1u);
+    FrameObject* track = tracks()[0];
+    EXPECT_EQ(string_of(track, 4), "Hollow Theme");
+    EXPECT_EQ(string_of(track, 0), game->strings().get(0) + "/Music/Hollow Theme.ogg");
+    EXPECT_EQ(value_of(track, value_Y), 70.0);
+    EXPECT_EQ(value_of(track, value_B), 0.5);
+    EXPECT_EQ(value_of(track, value_G), 9.0);
+    EXPECT_FALSE(channel(9).is_free());
+    passes(139);
+    EXPECT_EQ(value_of(track, value_B), 70.0);
+    EXPECT_DOUBLE_EQ(channel(9).volume, 70.0);
+    game->pass();
+    EXPECT_EQ(value_of(track, value_B), 70.0);
+    EXPECT_EQ(tracks().size(), 1u);
+}
+
+TEST_F(MusicEvents, ATrackLeavingTheListFadesOutAndGoes)
+{
+    choose_group("Hollow");
+    list().write_string("Music List", "Hollow Theme", "1");
+    ini(MusicIni_19::type_id).write_string("Hollow Theme", "Start Volume", "2");
+    game->pass();
+    ASSERT_EQ(tracks().size(), 1u);
+    FrameObject* track = tracks()[0];
+    list().delete_key("Music List", "Hollow Theme");
+    game->pass();
+    EXPECT_EQ(value_of(track, value_B), 2.0);
+    passes(3);
+    EXPECT_EQ(value_of(track, value_B), 0.5);
+    EXPECT_FALSE(channel(9).is_free());
+    game->pass();
+    EXPECT_TRUE(tracks().empty());
+    EXPECT_TRUE(channel(9).is_free());
+}
+
+TEST_F(MusicEvents, AWaitingTrackLeavingTheListStopsAtOnce)
+{
+    choose_group("Hollow");
+    list().write_string("Music List", "Hollow Theme", "1");
+    ini(MusicIni_19::type_id).write_string("Hollow Theme", "Delay", "60");
+    game->pass();
+    ASSERT_EQ(tracks().size(), 1u);
+    EXPECT_EQ(value_of(tracks()[0], value_B), 0.0);
+    EXPECT_TRUE(channel(9).is_free());
+    list().delete_key("Music List", "Hollow Theme");
+    game->pass();
+    EXPECT_TRUE(tracks().empty());
+}
+
+TEST_F(MusicEvents, ANewGroupWaitsUntilTheOldTracksHaveFadedAndGone)
+{
+    choose_group("Hollow");
+    list().write_string("Music List", "Hollow Theme", "1");
+    ini(MusicIni_19::type_id).write_string("Hollow Theme", "Start Volume", "1");
+    game->pass();
+    ASSERT_EQ(tracks().size(), 1u);
+    choose_group("Caves");
+    const std::size_t mark = game->output().size();
+    passes(2);  // 1.5, 1, 0.5 ... the track fades by 0.5 per tick
+    EXPECT_EQ(tracks().size(), 1u);
+    passes(1);
+    EXPECT_TRUE(tracks().empty());
+    passes(1);
+    EXPECT_EQ(frame().instances_of(FrameVariables_57::type_id)[0]->strings->get(2), "Caves");
+    passes(1);
+    const std::string printed = game->output().substr(mark);
+    EXPECT_EQ(printed.find("New Music Group: Caves\n"), printed.rfind("New Music Group: Caves\n"));
+    EXPECT_THAT(printed, HasSubstr("New Music Group: Caves\n"));
+    ASSERT_EQ(tracks().size(), 1u);
+}
+
+TEST_F(MusicEvents, AOneShotSongSilencesTheGroupMusicAndHoldsItBack)
+{
+    choose_group("Hollow");
+    list().write_string("Music List", "Hollow Theme", "1");
+    ini(MusicIni_19::type_id).write_string("Hollow Theme", "Start Volume", "3.4");
+    game->pass();
+    ASSERT_EQ(tracks().size(), 1u);
+    FrameObject* track = tracks()[0];
+    EXPECT_FLOAT_EQ(static_cast<float>(value_of(track, value_B)), 3.9f);
+    emitter<OneshotSongEmitter_158>(game->strings().get(0) + "/Music/Hollow Theme.ogg", {{value_A, 0}});
+    game->pass();
+    EXPECT_EQ(value_of(track, value_B), 3.0);  // one lower, rounded
+    passes(3);
+    EXPECT_TRUE(tracks().empty());
+    EXPECT_FALSE(channel(17).is_free());
+    passes(2);
+    EXPECT_TRUE(tracks().empty());
+}
+
+TEST_F(MusicEvents, ALinkedTrackPlaysItsVariantAndASyncTrackGetsTheMusicRangeToFollow)
+{
+    INI& music = ini(MusicIni_19::type_id);
+    music.write_string("Linked", "Link 0", "Hollow Theme");
+    music.write_string("Hollow Theme", "Sync", "1");
+    choose_group("Hollow");
+    list().write_string("Music List", "Linked", "1");
+    game->pass();
+    ASSERT_EQ(tracks().size(), 1u);
+    FrameObject* track = tracks()[0];
+    EXPECT_EQ(string_of(track, 4), "Linked");
+    EXPECT_EQ(string_of(track, 0), game->strings().get(0) + "/Music/Hollow Theme.ogg");
+    EXPECT_EQ(value_of(track, value_S), 9.0);
+    EXPECT_EQ(value_of(track, value_T), 16.0);
+    game->pass();
+    EXPECT_EQ(tracks().size(), 1u);
+}
+
+TEST_F(MusicEvents, ATrackFileOutsideTheMusicFolderIsNotPlayed)
+{
+    ini(MusicIni_19::type_id).write_string("Hollow Theme", "File", "../../Sneaky");
+    choose_group("Hollow");
+    list().write_string("Music List", "Hollow Theme", "1");
+    game->pass();
+    EXPECT_THAT(game->output(), HasSubstr("Refusing a path outside the world folder"));
+    EXPECT_TRUE(channel(9).is_free());
+}
+
+// The ambiance slots are the ones the game start made.
+class AmbianceEvents : public SoundEventsTest
+{
+protected:
+    SelectionList& slots() { return frame().instances_of(AmbianceEmitter_154::type_id); }
+    // The room-load steps that start a fade: the table from the room's presets, then every slot.
+    void load_room(const std::vector<std::pair<std::string, std::string>>& room)
+    {
+        INI& settings = ini(WorldBinSettings_121::type_id);
+        settings.reset();
+        settings.set_group("Room");
+        for (const auto& [key, value] : room)
+            settings.write_string("Room", key, value);
+        ini(RoomAmbianceSettings_155::type_id).reset();
+        frame().group_flags[group_room_loading] = frame().group_flags[group_room_contents] = 1;
+        frame().run_fast_loop(FastLoop::load_ambiance_setting, 7, [&] { frame().loop_load_ambiance_setting(); });
+        frame().run_foreach_loop(loop_apply_ambiance_settings_to_emitters, slots());
+        frame().group_flags[group_room_loading] = frame().group_flags[group_room_contents] = 0;
+        for (FrameObject* slot : slots())
+            set_value(slot, value_Y, 0);
+    }
+};
+
+TEST_F(AmbianceEvents, EightSlotsPlayOnTheirOwnChannels)
+{
+    ASSERT_EQ(slots().size(), 8u);
+    game->pass();
+    for (int slot = 0; slot < 8; ++slot) {
+        EXPECT_EQ(string_of(slots()[slot], 0), "Ambiance " + std::to_string(slot));
+        EXPECT_EQ(value_of(slots()[slot], value_G), slot + 1.0);
+        EXPECT_FALSE(channel(slot + 1).is_free());
+    }
+    EXPECT_EQ(value_of(slots()[0], value_H), 2.0);
+}
+
+TEST_F(AmbianceEvents, ASilentSlotTakesItsPitchAtOnceAndFadesInOverFiftyTicks)
+{
+    load_room({{"Ambiance 0", "Clearing"}});
+    FrameObject* wind = slots()[0];
+    EXPECT_EQ(value_of(wind, value_V), 30.0);
+    const double pitch = value_of(wind, value_D);
+    EXPECT_GE(pitch, 0.9 * 90 * 441 - 1);
+    EXPECT_LE(pitch, 1.1 * 90 * 441 + 1);
+    EXPECT_EQ(value_of(wind, value_W), pitch);
+    EXPECT_EQ(value_of(slots()[1], value_V), 45.0);
+    EXPECT_EQ(value_of(slots()[2], value_V), 0.0);
+    passes(1);
+    EXPECT_EQ(value_of(wind, value_B), 0.0);
+    passes(25);
+    EXPECT_FLOAT_EQ(static_cast<float>(value_of(wind, value_B)), 15.0f);
+    passes(24);
+    EXPECT_EQ(value_of(wind, value_B), 30.0);
+    EXPECT_EQ(value_of(wind, value_Y), 2.0);
+    EXPECT_FLOAT_EQ(static_cast<float>(value_of(wind, value_D)), static_cast<float>(pitch));
+}
+
+TEST_F(AmbianceEvents, AnAudibleSlotGlidesAndALaterPresetWinsItsSlot)
+{
+    load_room({{"Ambiance 0", "Meadow"}});
+    passes(50);
+    FrameObject* wind = slots()[0];
+    ASSERT_EQ(value_of(wind, value_B), 60.0);
+    const double old_pitch = value_of(wind, value_D);
+    load_room({{"Ambiance 2", "Meadow"}, {"Ambiance 5", "Clearing"}, {"Ambiance 7", "Meadow"}});
+    EXPECT_EQ(value_of(wind, value_U), 60.0);
+    EXPECT_EQ(value_of(wind, value_V), 30.0);
+    EXPECT_EQ(value_of(wind, value_W), old_pitch);
+    passes(50);
+    EXPECT_EQ(value_of(wind, value_B), 30.0);
+    const double from = value_of(wind, value_W), to = value_of(wind, value_X);
+    EXPECT_FLOAT_EQ(static_cast<float>(value_of(wind, value_D)), static_cast<float>(from + (to - from) * 0.98));
+}
+
+TEST_F(AmbianceEvents, ARoomWithoutPresetsFadesEverySlotToSilenceAtItsPitch)
+{
+    load_room({{"Ambiance 0", "Meadow"}});
+    passes(50);
+    const double pitch = value_of(slots()[0], value_D);
+    load_room({});
+    passes(50);
+    EXPECT_EQ(value_of(slots()[0], value_B), 0.0);
+    EXPECT_EQ(value_of(slots()[0], value_D), pitch);
+}
+
+// The hum of bullets: a laser shot's hum rises by 10 per tick while shots fly, then falls by 3
+// per tick while above 15 and by 1 below, and the emitter goes at 0.
+TEST_F(SoundEventsTest, TheLaserHumRisesWithShotsAndFallsAfterThem)
+{
+    ini(SoundsIni_7::type_id).write_string("Laser", "Sound 0", "Ambiance 1");
+    FrameObject* bullet = place<LaserBullet_72>(100, 100);
+    game->pass();
+    ASSERT_EQ(count<LaserEmitter_181>(), 1u);
+    FrameObject* hum = frame().instances_of(LaserEmitter_181::type_id)[0];
+    EXPECT_EQ(value_of(hum, value_Z), 10.0);
+    EXPECT_FALSE(channel(19).is_free());
+    bullet->destroy();  // counts until the end of the next tick
+    game->pass();
+    EXPECT_EQ(value_of(hum, value_Z), 20.0);
+    std::vector<double> falling;
+    for (int tick = 0; tick < 3; ++tick) {
+        game->pass();
+        falling.push_back(value_of(hum, value_Z));
+    }
+    EXPECT_EQ(falling, (std::vector<double>{17, 14, 13}));
+    for (int tick = 0; tick < 13; ++tick)
+        game->pass();
+    EXPECT_EQ(count<LaserEmitter_181>(), 0u);
+    EXPECT_TRUE(channel(19).is_free());
+}
+
+struct BellCase {
+    const char* name;
+    int type;
+    double age, percent;
+    double expected_percent;
+    bool destroyed;
+};
+
+class BellDucking : public SoundEventsTest, public testing::WithParamInterface<BellCase>
+{
+};
+
+TEST_P(BellDucking, TheKillerMovesItsPercentageByItsAge)
+{
+    FrameObject* killer = nullptr;
+    switch (GetParam().type) {
+    case BellSFXKiller_161::type_id:
+        killer = place<BellSFXKiller_161>(0, 0);
+        break;
+    case BellMusicKiller_162::type_id:
+        killer = place<BellMusicKiller_162>(0, 0);
+        break;
+    default:
+        killer = place<BellAmbianceKiller_163>(0, 0);
+        break;
+    }
+    set_value(killer, value_K, GetParam().age);
+    set_value(killer, value_H, GetParam().percent);
+    game->pass();
+    EXPECT_EQ(frame().instances_of(GetParam().type).empty(), GetParam().destroyed);
+    if (!GetParam().destroyed) {
+        EXPECT_DOUBLE_EQ(value_of(killer, value_H), GetParam().expected_percent);
+        EXPECT_EQ(value_of(killer, value_K), GetParam().age + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, BellDucking,
+                         testing::Values(BellCase{"Young", BellSFXKiller_161::type_id, 60, 100, 100, false},
+                                         BellCase{"Ducking", BellSFXKiller_161::type_id, 61, 100, 90, false},
+                                         BellCase{"DuckedToZero", BellMusicKiller_162::type_id, 300, 5, 0, false},
+                                         BellCase{"RisingAmbiance", BellAmbianceKiller_163::type_id, 400, 0, 0.08,
+                                                  false},
+                                         BellCase{"RisingMusic", BellMusicKiller_162::type_id, 1200, 50, 50.12, false},
+                                         BellCase{"BackToFullGoes", BellSFXKiller_161::type_id, 650, 99.95, 100, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A decoration following the beat: the pattern "X..." over a 4000 ms track is on a beat for the
+// first quarter. Without a playing source track the last pass's position and length stay.
+struct BeatCase {
+    const char* name;
+    double position, inertia, amount, output;
+    double expected;
+};
+
+class MusicSync : public SoundEventsTest, public testing::WithParamInterface<BeatCase>
+{
+};
+
+TEST_P(MusicSync, TheOutputFollowsTheBeat)
+{
+    frame().group_flags[group_in_room_play] = 1;
+    game->strings().set(6, "X...");
+    game->values().set(6, GetParam().position);
+    game->values().set(7, 4000);
+    Object_62* decoration = place<Object_62>(0, 0);
+    set_value(decoration, value_B, GetParam().inertia);
+    set_value(decoration, value_C, GetParam().amount);
+    set_value(decoration, value_X, GetParam().output);
+    frame().run_foreach_loop(loop_object_music_sync, frame().instances_of(Object_62::type_id));
+    EXPECT_DOUBLE_EQ(value_of(decoration, value_X), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, MusicSync,
+    testing::Values(BeatCase{"OnTheBeat", 0, 0, 8, 3, 8}, BeatCase{"EndOfTheBeat", 999, 0, 8, 3, 8},
+                    BeatCase{"OffTheBeat", 1000, 0, 8, 3, 0}, BeatCase{"LastQuarter", 3999, 0, 8, 3, 0},
+                    BeatCase{"InertiaOnTheBeat", 0, 25, 8, 4, 7}, BeatCase{"InertiaOffTheBeat", 2000, 25, 8, 4, 1},
+                    BeatCase{"FullInertia", 0, 100, 8, 4, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The player's settings hold a music volume with a fraction and the platform's other volumes.
+class StoredVolumes : public SoundEventsTest
+{
+protected:
+    Settings stored_sound_settings() const override { return {{"Music Volume", "35.7"}}; }
+};
+
+// The game start sets the settings page's volume markers at the left end of their bar plus the
+// stored volume.
+TEST_F(StoredVolumes, TheVolumeMarkersShowTheStoredVolumes)
+{
+    const double bar = first(VolumeBackground_243::type_id).x;
+    std::map<int, int> marker_x;
+    for (FrameObject* marker : frame().instances_of(VolumeValue_244::type_id))
+        marker_x[marker->y] = marker->x;
+    EXPECT_EQ(marker_x[first(Sound_237::type_id).y], bar + 80);
+    EXPECT_EQ(marker_x[first(Music_238::type_id).y], bar + 35);
+    EXPECT_EQ(marker_x[first(Ambiance_239::type_id).y], bar + 60);
+    EXPECT_EQ(marker_x[first(OutOfFocusVolume_255::type_id).y], bar + 20);
+}
+
+}  // namespace

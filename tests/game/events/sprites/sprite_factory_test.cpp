@@ -1,0 +1,188 @@
+// The sprite factory's frame: the entries it takes and in which order, how it splits kind and
+// number, where it places the first object, and the colour swap and identifier of each pass.
+#include <gmock/gmock.h>
+
+#include "engine/graphics/shaders.h"
+#include "engine/objects/active.h"
+#include "engine/objects/instance_ref.h"
+#include "tests/game/events/sprites/sprite_factory_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<int> type_ids(const std::vector<FrameObject*>& objects)
+{
+    std::vector<int> ids;
+    for (FrameObject* object : objects)
+        ids.push_back(object->type_id);
+    return ids;
+}
+
+std::vector<std::string> identifiers(const std::vector<FrameObject*>& objects)
+{
+    std::vector<std::string> texts;
+    for (FrameObject* object : objects)
+        texts.push_back(string_of(object, 9));
+    return texts;
+}
+
+class SpriteFactory : public SpriteFactoryTest {};
+
+TEST_F(SpriteFactory, SplitsTheSpriteTextAtItsLastSpace)
+{
+    struct Split {
+        std::string text, kind;
+        double number;
+        std::size_t made;
+    };
+    const Split cases[] = {
+        {"Lava 3", "Lava", 3, 1},
+        {"Tile Modifier 1", "Tile Modifier", 1, 1},
+        {"Bouncy Ring", "Bouncy", 0, 0},  // a kind with a space needs its number
+        {"Bouncy Ring 0", "Bouncy Ring", 0, 1},
+        {"Orb", "Orb", 0, 1},
+        {"Lava ", "Lava", 0, 1},
+        {"Lava 2x", "Lava", 2, 1},
+        {"lava 1", "lava", 1, 0},
+        {"Lava  1", "Lava ", 1, 0},
+        {"DODU DOZUV", "DODU", 0, 0},
+        {"", "", 0, 0},
+    };
+    for (const Split& split : cases) {
+        SCOPED_TRACE("'" + split.text + "'");
+        EXPECT_EQ(make_sprite("Sprite=" + split.text).size(), split.made);
+        EXPECT_EQ(string_of(&render_variables(), 1), split.kind);
+        EXPECT_EQ(value_of(&render_variables(), value_E), split.number);
+    }
+}
+
+TEST_F(SpriteFactory, TakesTheEntriesInGroupNameOrderAndSkipsTheListsOwnGroups)
+{
+    const auto made = make_sprites("[General]\nSprite Count=3\n[Null Sprite]\nSprite=Orb 0\n"
+                                   "[Sprite 2]\nSprite=Orb 0\n[Sprite 10]\nSprite=Door 0\n");
+    EXPECT_THAT(type_ids(made), ElementsAre(Door_119::type_id, Orb_70::type_id));
+}
+
+TEST_F(SpriteFactory, AnEntryBelongsToTheAdventureWhoseKeyIsExactlyOne)
+{
+    struct Filter {
+        std::string key;
+        std::size_t made;
+    };
+    const Filter cases[] = {{"", 1}, {"\nMain=1", 1}, {"\nMain=1.0", 1}, {"\nMain=yes", 1},
+                            {"\nMain=0", 0}, {"\nMain=2", 0}, {"\nMain=1.5", 0}, {"\nOther=0", 1}};
+    for (const Filter& filter : cases) {
+        SCOPED_TRACE(filter.key);
+        EXPECT_EQ(make_sprite("Sprite=Orb 0" + filter.key).size(), filter.made);
+    }
+}
+
+TEST_F(SpriteFactory, PlacesOnTheGridTruncatingTowardZero)
+{
+    struct Place {
+        std::string keys;
+        int x, y;
+    };
+    const Place cases[] = {{"", 16, 16}, {"\nX=1.5\nY=2", 64, 80}, {"\nX=-1.3\nY=-1", -25, -16}, {"\nX=abc", 16, 16}};
+    for (const Place& place : cases) {
+        SCOPED_TRACE(place.keys);
+        const auto made = make_sprite("Sprite=Orb 0" + place.keys);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0]->x, place.x);
+        EXPECT_EQ(made[0]->y, place.y);
+    }
+}
+
+TEST_F(SpriteFactory, WithoutSwapKeysTheKindsOwnShaderStays)
+{
+    const auto made = make_sprite("Sprite=Firefly 0");
+    EXPECT_EQ(frame().global_values->get(2), 0);
+    EXPECT_EQ(made[0]->shader, &additive_shader);
+}
+
+TEST_F(SpriteFactory, ASwapKeyThatDiffersDrawsEveryNewSpriteThroughTheMixer)
+{
+    const auto made = make_sprite("Sprite=Bell 0\nSwap Green=255");
+    EXPECT_EQ(frame().global_values->get(2), 1);
+    ASSERT_EQ(made.size(), 2u);
+    for (FrameObject* object : made) {
+        EXPECT_EQ(object->shader, &mixer_shader);
+        EXPECT_EQ(object->get_shader_parameter("r"), 255);
+        EXPECT_EQ(object->get_shader_parameter("g"), 255);
+        EXPECT_EQ(object->get_shader_parameter("b"), 16711680);
+    }
+    // The mixer replaces a kind's own shader.
+    EXPECT_EQ(make_sprite("Sprite=Firefly 0\nSwap Blue=1")[0]->shader, &mixer_shader);
+}
+
+TEST_F(SpriteFactory, TheIdentifierTagsWhatThePassMade)
+{
+    EXPECT_THAT(identifiers(make_sprite("Sprite=Save Point 0\nIdentifier=Rest")), ElementsAre("Rest", "Rest"));
+    EXPECT_THAT(identifiers(make_sprite("Sprite=Orb 0")), ElementsAre(""));
+}
+
+TEST_F(SpriteFactory, AnEntryTaggedUnsetLeavesItsObjectsToTheNextEntry)
+{
+    const auto made = make_sprites("[A]\nSprite=Orb 0\nIdentifier=Unset\n"
+                                   "[B]\nSprite=Door 0\nIdentifier=Pair\nSwap Red=65280\n");
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_THAT(identifiers(made), ElementsAre("Pair", "Pair"));
+    EXPECT_EQ(made[0]->shader, &mixer_shader);
+    EXPECT_EQ(made[0]->get_shader_parameter("r"), 65280);
+}
+
+TEST_F(SpriteFactory, CompanionsLinkToTheFirstObjectOfTheirOwnEntry)
+{
+    const auto made = make_sprites("[A]\nSprite=Item 0\nIdentifier=One\n[B]\nSprite=Item 0\nX=3\nIdentifier=Two\n"
+                                   "[C]\nSprite=DODU DOZUV 0\n[D]\nSprite=DODU DOZUV 0\nY=4\n");
+    ASSERT_EQ(made.size(), 10u);
+    for (std::size_t first : {0u, 2u})
+        EXPECT_EQ(value_of(made[first + 1], value_A), make_instance_ref(made[first]).to_number());
+    for (std::size_t first : {4u, 7u})
+        for (std::size_t companion : {first + 1, first + 2})
+            EXPECT_EQ(value_of(made[companion], value_A), make_instance_ref(made[first]).to_number());
+    EXPECT_THAT(identifiers({made[1], made[3]}), ElementsAre("One", "Two"));
+}
+
+TEST_F(SpriteFactory, AnUnknownKindMakesNothingButStillSetsTheSwapFlag)
+{
+    FrameObject* bullet = place<DropAndShapeShifterBullet_98>(0, 0);  // unset, like the pass's own
+    EXPECT_TRUE(make_sprite("Sprite=Teapot 0\nSwap Red=0\nIdentifier=Tea").empty());
+    EXPECT_EQ(frame().global_values->get(2), 1);
+    EXPECT_EQ(string_of(bullet, 9), "Tea");
+    EXPECT_EQ(bullet->shader, &mixer_shader);
+    FrameObject* tagged = make_sprite("Sprite=Orb 0\nIdentifier=Later")[0];
+    EXPECT_EQ(string_of(bullet, 9), "Tea");
+    EXPECT_EQ(string_of(tagged, 9), "Later");
+}
+
+TEST_F(SpriteFactory, MakesNothingWhileTheRoomsContentsAreNotBeingBuilt)
+{
+    frame().group_flags[group_room_contents] = 0;
+    EXPECT_TRUE(make_sprite("Sprite=Orb 0").empty());
+    frame().group_flags[group_room_contents] = 1;
+    frame().group_flags[group_room_loading] = 0;
+    EXPECT_TRUE(make_sprite("Sprite=Orb 0").empty());
+}
+
+TEST_F(SpriteFactory, BuildsTheGeneratedWorldsRooms)
+{
+    const auto meadow = make_room_sprites("0,0");
+    EXPECT_THAT(type_ids(meadow),
+                ElementsAre(SimpleAnimation_148::type_id, Firefly_151::type_id, BouncyRing_118::type_id, Orb_70::type_id,
+                            Minimap_193::type_id, DancyArea_146::type_id, Function_139::type_id));
+    EXPECT_THAT(identifiers(meadow), ElementsAre("", "Glow", "Ring", "Spark", "Chart", "Dance Floor", "Jump Hint"));
+    ASSERT_EQ(meadow.size(), 7u);
+    EXPECT_EQ(meadow[2]->shader, &mixer_shader);
+    const auto clearing = make_room_sprites("1,0");
+    EXPECT_THAT(type_ids(clearing),
+                ElementsAre(ItemSprite_129::type_id, ItemLight_168::type_id, Checkpoint_100::type_id,
+                            SavePoint_120::type_id, PlayerInteractionRing_142::type_id, Lava_64::type_id,
+                            Lava_64::type_id, InvisibleKillSprite_184::type_id, Bell_93::type_id,
+                            BellHitDevice_159::type_id, Walker_144::type_id, TileModifier_101::type_id));
+    ASSERT_EQ(clearing.size(), 12u);
+    EXPECT_EQ(string_of(clearing[10], 2), "Beetle");
+}
+
+}  // namespace
