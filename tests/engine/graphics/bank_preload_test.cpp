@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "engine/core/mapped_file.h"
 #include "engine/graphics/image.h"
 #include "engine/graphics/png_decoder.h"
 #include "tests/support/png_writer.h"
@@ -56,7 +57,7 @@ TEST_F(BankPreload, GivesEveryRecordWhatLoadingItAloneGives)
         alone.push_back(std::make_unique<Image>(offset, 0, 0, 0, 0));
         records.push_back(threaded.back().get());
     }
-    preload_bank_images(folder() / "Sprites.dat", records, 4);
+    preload_bank_images(MappedFile(folder() / "Sprites.dat").bytes(), records, 4);
     for (std::size_t i = 0; i < alone.size(); ++i) {
         alone[i]->load();
         ASSERT_EQ(threaded[i]->is_loaded(), alone[i]->is_loaded()) << "record " << i;
@@ -77,7 +78,7 @@ TEST_F(BankPreload, AMissingBankDecodesNothing)
 {
     Image record(offsets()[0], 0, 0, 0, 0);
     std::vector<Image*> records{&record};
-    preload_bank_images(folder() / "Missing.dat", records, 3);
+    preload_bank_images(MappedFile(folder() / "Missing.dat").bytes(), records, 3);
     EXPECT_FALSE(record.is_loaded());
 }
 
@@ -87,7 +88,7 @@ TEST_F(BankPreload, LeavesDecodedRecordsAlone)
     first.load();
     std::uint32_t* kept = first.pixels;
     std::vector<Image*> records{&first, &second};
-    preload_bank_images(folder() / "Sprites.dat", records, 2);
+    preload_bank_images(MappedFile(folder() / "Sprites.dat").bytes(), records, 2);
     EXPECT_EQ(first.pixels, kept);
     EXPECT_TRUE(second.is_loaded());
 }
