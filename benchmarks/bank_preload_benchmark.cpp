@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -98,9 +99,10 @@ int in_game_run(const std::string& bank_path)
 // The median real and CPU times of fresh processes running this program with the arguments.
 MeasuredTime fresh_process_median(const std::string& arguments)
 {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<double> real, cpu;
     for (int run = 0; run < fresh_runs; ++run) {
-        std::FILE* child = popen(("/proc/self/exe " + arguments + " 2>/dev/null").c_str(), "r");
+        std::FILE* child = popen(("'" + self + "' " + arguments + " 2>/dev/null").c_str(), "r");
         double last_real = -1, last_cpu = -1;
         char line[256];
         while (child && std::fgets(line, sizeof line, child))
@@ -152,6 +154,7 @@ int main(int argc, char** argv)
                                          [bank, threads](benchmark::State& state) { preload(state, *bank, threads); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
+                ->MeasureProcessCPUTime()
                 ->Repetitions(5)
                 ->DisplayAggregatesOnly(true);
     const MeasuredTimes times = run_benchmarks(argc, argv);

@@ -17,7 +17,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const std::string name = run.run_name.str();
+            const std::string name = run.run_name.function_name;
             if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median) || medians_.count(name))
                 continue;
             if (median)

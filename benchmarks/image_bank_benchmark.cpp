@@ -81,33 +81,40 @@ void count(benchmark::State& state, const LoadedBank& bank)
     state.counters["Mpx/s"] = Counter(runs * double(bank.pixels) / 1e6, Counter::kIsRate);
 }
 
-// The engine's bank decoding on the calling thread alone, into fresh records each time.
-void engine(benchmark::State& state, const LoadedBank& bank)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<std::unique_ptr<Image>> records;
-        std::vector<Image*> pointers;
-        for (int offset : bank.bank.offsets) {
-            records.push_back(std::make_unique<Image>(offset, 0, 0, 0, 0));
-            pointers.push_back(records.back().get());
-        }
-        state.ResumeTiming();
-        preload_bank_images(bank.file.bytes(), pointers, 1);
-        state.PauseTiming();
-        if (!std::all_of(pointers.begin(), pointers.end(), [](Image* record) { return record->is_loaded(); }))
-            state.SkipWithError("a bank picture did not decode");
-        records.clear();
-        state.ResumeTiming();
-    }
-    count(state, bank);
-}
+// Each decoder prepares a pass untimed, decodes the whole bank timed and gives its pictures back
+// untimed.
 
-void libpng_simplified(benchmark::State& state, const LoadedBank& bank)
-{
-    for (auto _ : state) {
-        std::vector<std::unique_ptr<png_byte[]>> pictures;
-        pictures.reserve(bank.pngs.size());
+// The engine's bank decoding on the calling thread alone, into fresh records.
+class Engine {
+public:
+    void prepare(const LoadedBank& bank)
+    {
+        for (int offset : bank.bank.offsets) {
+            records_.push_back(std::make_unique<Image>(offset, 0, 0, 0, 0));
+            pointers_.push_back(records_.back().get());
+        }
+    }
+    bool decode(const LoadedBank& bank)
+    {
+        preload_bank_images(bank.file.bytes(), pointers_, 1);
+        return std::all_of(pointers_.begin(), pointers_.end(), [](Image* record) { return record->is_loaded(); });
+    }
+    void release()
+    {
+        records_.clear();
+        pointers_.clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<Image>> records_;
+    std::vector<Image*> pointers_;
+};
+
+class LibpngSimplified {
+public:
+    void prepare(const LoadedBank& bank) { pictures_.reserve(bank.pngs.size()); }
+    bool decode(const LoadedBank& bank)
+    {
         bool all = true;
         for (Bytes png : bank.pngs) {
             png_image image;
@@ -115,67 +122,93 @@ void libpng_simplified(benchmark::State& state, const LoadedBank& bank)
             image.version = PNG_IMAGE_VERSION;
             all = png_image_begin_read_from_memory(&image, png.data(), png.size()) && all;
             image.format = PNG_FORMAT_RGBA;
-            pictures.emplace_back(new png_byte[PNG_IMAGE_SIZE(image)]);
-            all = png_image_finish_read(&image, nullptr, pictures.back().get(), 0, nullptr) && all;
+            pictures_.emplace_back(new png_byte[PNG_IMAGE_SIZE(image)]);
+            all = png_image_finish_read(&image, nullptr, pictures_.back().get(), 0, nullptr) && all;
         }
-        state.PauseTiming();
-        if (!all)
-            state.SkipWithError("libpng did not decode a bank picture");
-        pictures.clear();
-        state.ResumeTiming();
+        return all;
     }
-    count(state, bank);
-}
+    void release() { pictures_.clear(); }
 
-void libspng(benchmark::State& state, const LoadedBank& bank)
-{
-    for (auto _ : state) {
-        std::vector<std::unique_ptr<std::uint8_t[]>> pictures;
-        pictures.reserve(bank.pngs.size());
+private:
+    std::vector<std::unique_ptr<png_byte[]>> pictures_;
+};
+
+class Libspng {
+public:
+    void prepare(const LoadedBank& bank) { pictures_.reserve(bank.pngs.size()); }
+    bool decode(const LoadedBank& bank)
+    {
         bool all = true;
         for (Bytes png : bank.pngs) {
             spng_ctx* context = spng_ctx_new(0);
             std::size_t size = 0;
             all = spng_set_png_buffer(context, png.data(), png.size()) == 0 &&
                   spng_decoded_image_size(context, SPNG_FMT_RGBA8, &size) == 0 && all;
-            pictures.emplace_back(new std::uint8_t[size]);
-            all = spng_decode_image(context, pictures.back().get(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0 && all;
+            pictures_.emplace_back(new std::uint8_t[size]);
+            all = spng_decode_image(context, pictures_.back().get(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0 && all;
             spng_ctx_free(context);
         }
-        state.PauseTiming();
-        if (!all)
-            state.SkipWithError("libspng did not decode a bank picture");
-        pictures.clear();
-        state.ResumeTiming();
+        return all;
     }
-    count(state, bank);
-}
+    void release() { pictures_.clear(); }
 
-// Only the inflating: one inflate state reset for each picture, into one reused buffer.
-void bare_inflate(benchmark::State& state, const LoadedBank& bank)
-{
-    z_stream stream;
-    std::memset(&stream, 0, sizeof stream);
-    inflateInit(&stream);
-    std::vector<std::uint8_t> out(bank.largest_inflated);
-    for (auto _ : state) {
+private:
+    std::vector<std::unique_ptr<std::uint8_t[]>> pictures_;
+};
+
+// Only the inflating: one inflate state, reset for each picture, into one reused buffer.
+class BareInflate {
+public:
+    BareInflate()
+    {
+        std::memset(&stream_, 0, sizeof stream_);
+        inflateInit(&stream_);
+    }
+    ~BareInflate() { inflateEnd(&stream_); }
+    void prepare(const LoadedBank& bank) { out_.resize(bank.largest_inflated); }
+    bool decode(const LoadedBank& bank)
+    {
         bool all = true;
         for (const std::vector<Bytes>& data : bank.image_data) {
-            inflateReset(&stream);
-            stream.next_out = out.data();
-            stream.avail_out = uInt(out.size());
+            inflateReset(&stream_);
+            stream_.next_out = out_.data();
+            stream_.avail_out = uInt(out_.size());
             int result = Z_OK;
             for (std::size_t i = 0; i < data.size() && result != Z_STREAM_END; ++i) {
-                stream.next_in = const_cast<Bytef*>(data[i].data());
-                stream.avail_in = uInt(data[i].size());
-                result = inflate(&stream, i + 1 == data.size() ? Z_FINISH : Z_NO_FLUSH);
+                stream_.next_in = const_cast<Bytef*>(data[i].data());
+                stream_.avail_in = uInt(data[i].size());
+                result = inflate(&stream_, i + 1 == data.size() ? Z_FINISH : Z_NO_FLUSH);
             }
             all = result == Z_STREAM_END && all;
         }
-        if (!all)
-            state.SkipWithError("the image data did not inflate");
+        return all;
     }
-    inflateEnd(&stream);
+    void release() {}
+
+private:
+    z_stream stream_;
+    std::vector<std::uint8_t> out_;
+};
+
+// One untimed pass first, so that every decoder finds the heap grown and the bank's pages mapped.
+template <typename Decoder>
+void measure(benchmark::State& state, const LoadedBank& bank)
+{
+    Decoder decoder;
+    decoder.prepare(bank);
+    bool all = decoder.decode(bank);
+    decoder.release();
+    for (auto _ : state) {
+        state.PauseTiming();
+        decoder.prepare(bank);
+        state.ResumeTiming();
+        all = decoder.decode(bank) && all;
+        state.PauseTiming();
+        decoder.release();
+        state.ResumeTiming();
+    }
+    if (!all)
+        state.SkipWithError("a bank picture did not decode");
     count(state, bank);
 }
 
@@ -189,7 +222,10 @@ std::string name(const BenchmarkBank& bank, const std::string& decoder)
 int main(int argc, char** argv)
 {
     const std::vector<std::pair<std::string, void (*)(benchmark::State&, const LoadedBank&)>> decoders = {
-        {"engine", engine}, {"libpng_simplified", libpng_simplified}, {"libspng", libspng}, {"bare_inflate", bare_inflate}};
+        {"engine", measure<Engine>},
+        {"libpng_simplified", measure<LibpngSimplified>},
+        {"libspng", measure<Libspng>},
+        {"bare_inflate", measure<BareInflate>}};
     for (const BenchmarkBank* bank : {&generated_bank(), &sprite_bank()})
         for (const auto& [decoder, run] : decoders)
             benchmark::RegisterBenchmark(name(*bank, decoder).c_str(),

@@ -42,7 +42,7 @@ std::span<const std::uint8_t> image_bank_bytes()
     return open_bank() ? bank.bytes() : std::span<const std::uint8_t>();
 }
 
-std::unique_ptr<std::uint32_t[]> load_bank_png(int offset, int& width, int& height)
+std::shared_ptr<std::uint32_t[]> load_bank_png(int offset, int& width, int& height)
 {
     if (offset < 0 || !open_bank())
         return nullptr;

@@ -12,7 +12,7 @@
 // Decodes the PNG that starts at offset in the bank, opening the bank first when it is not open
 // yet. Null when the bank cannot be opened (one line says so, once per path set) or the picture
 // does not decode.
-std::unique_ptr<std::uint32_t[]> load_bank_png(int offset, int& width, int& height);
+std::shared_ptr<std::uint32_t[]> load_bank_png(int offset, int& width, int& height);
 
 // The bank's bytes, opening it first as the first bank load would; empty when it cannot be
 // opened. Any thread may read them.

@@ -71,6 +71,18 @@ std::uint32_t pass_extent(std::uint32_t size, std::uint32_t first, std::uint32_t
     return size > first ? (size - first + step - 1) / step : 0;
 }
 
+std::shared_ptr<std::uint32_t[]> pixel_memory(std::size_t count, const PixelSlot& slot)
+{
+    if (slot.pixels && slot.count == count)
+        return slot.pixels;
+    try {
+        return std::make_shared_for_overwrite<std::uint32_t[]>(count);
+    }
+    catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 void report(const char* message)
 {
     std::fprintf(stderr, "PNG error: %s\n", message);
@@ -287,7 +299,18 @@ const char* PngDecoder::convert_rows(const Layout& layout, std::uint32_t* pixels
     return nullptr;
 }
 
-PngPicture PngDecoder::decode(std::span<const std::uint8_t> bytes)
+std::size_t PngDecoder::claimed_pixels(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < 8 + 8 + 13 || std::memcmp(bytes.data(), signature, 8) != 0 ||
+        big_endian32(&bytes[8]) != 13 || big_endian32(&bytes[12]) != IHDR)
+        return 0;
+    const std::uint32_t width = big_endian32(&bytes[16]), height = big_endian32(&bytes[20]);
+    if (width > max_side || height > max_side || std::uint64_t(width) * height > max_pixels)
+        return 0;
+    return std::size_t(width) * height;
+}
+
+PngPicture PngDecoder::decode(std::span<const std::uint8_t> bytes, const PixelSlot& slot)
 {
     Layout layout;
     image_data_.clear();
@@ -298,7 +321,7 @@ PngPicture PngDecoder::decode(std::span<const std::uint8_t> bytes)
 
     PngPicture picture;
     if (!error) {
-        picture.pixels.reset(new (std::nothrow) std::uint32_t[std::size_t(layout.width) * layout.height]);
+        picture.pixels = pixel_memory(std::size_t(layout.width) * layout.height, slot);
         if (!picture.pixels || !scratch(std::size_t(filtered)))
             error = "out of memory";
     }
@@ -371,7 +394,7 @@ std::vector<std::uint8_t> read_png_bytes(std::FILE* file, std::uint64_t limit)
 
 }  // namespace
 
-std::unique_ptr<std::uint32_t[]> load_png(std::FILE* file, int& width, int& height, bool& had_alpha)
+std::shared_ptr<std::uint32_t[]> load_png(std::FILE* file, int& width, int& height, bool& had_alpha)
 {
     const std::vector<std::uint8_t> bytes = read_png_bytes(file, bytes_left_in(file));
     PngPicture picture = thread_png_decoder().decode(bytes);
@@ -381,13 +404,13 @@ std::unique_ptr<std::uint32_t[]> load_png(std::FILE* file, int& width, int& heig
     return std::move(picture.pixels);
 }
 
-std::unique_ptr<std::uint32_t[]> load_png_file(const std::string& path, int& width, int& height,
+std::shared_ptr<std::uint32_t[]> load_png_file(const std::string& path, int& width, int& height,
                                               bool& had_alpha)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return nullptr;
-    std::unique_ptr<std::uint32_t[]> pixels = load_png(file, width, height, had_alpha);
+    std::shared_ptr<std::uint32_t[]> pixels = load_png(file, width, height, had_alpha);
     std::fclose(file);
     return pixels;
 }

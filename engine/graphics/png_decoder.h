@@ -16,12 +16,18 @@ struct z_stream_s;
 
 // What decoding one PNG gives.
 struct PngPicture {
-    std::unique_ptr<std::uint32_t[]> pixels;  // null when the PNG was refused
+    std::shared_ptr<std::uint32_t[]> pixels;  // null when the PNG was refused
     int width = 0, height = 0;
     // True only for PNGs that store an alpha channel (grey with alpha, RGBA); palette, grey and
     // RGB pictures report false even when a transparency chunk gave them alpha.
     bool had_alpha = false;
     std::size_t size = 0;  // bytes from the signature to the end of the IEND chunk
+};
+
+// Memory set aside for one picture's pixels, used when the picture has exactly count pixels.
+struct PixelSlot {
+    std::shared_ptr<std::uint32_t[]> pixels;
+    std::size_t count = 0;
 };
 
 // Decodes PNGs held in memory. A decoder keeps its inflate state and its row memory from one
@@ -38,8 +44,12 @@ public:
     PngDecoder& operator=(const PngDecoder&) = delete;
 
     // Decodes the PNG that starts at the first byte; reads nothing past its IEND chunk nor past
-    // the end of bytes.
-    PngPicture decode(std::span<const std::uint8_t> bytes);
+    // the end of bytes. The pixels go into the slot when it fits, else into new memory.
+    PngPicture decode(std::span<const std::uint8_t> bytes, const PixelSlot& slot = {});
+
+    // The number of pixels that the header of the PNG at the first byte claims: 0 when the bytes
+    // do not start with a header of a picture the decoder would take. Nothing else is checked.
+    static std::size_t claimed_pixels(std::span<const std::uint8_t> bytes);
 
 private:
     struct Layout;
@@ -62,8 +72,8 @@ PngDecoder& thread_png_decoder();
 // Decodes one PNG starting at the file's current position and stops right after its IEND chunk;
 // it never reads past the end of the file.
 // Returns null, with the out parameters unspecified, when the PNG is refused.
-std::unique_ptr<std::uint32_t[]> load_png(std::FILE* file, int& width, int& height, bool& had_alpha);
+std::shared_ptr<std::uint32_t[]> load_png(std::FILE* file, int& width, int& height, bool& had_alpha);
 
 // Opens the path for reading and decodes it with load_png; null when it cannot be opened.
-std::unique_ptr<std::uint32_t[]> load_png_file(const std::string& path, int& width, int& height,
+std::shared_ptr<std::uint32_t[]> load_png_file(const std::string& path, int& width, int& height,
                                               bool& had_alpha);

@@ -93,4 +93,25 @@ TEST_F(BankPreload, LeavesDecodedRecordsAlone)
     EXPECT_TRUE(second.is_loaded());
 }
 
+// Out of bank order and with repeats, as a caller might list them: each record still gets its own
+// picture, and no two workers share a record.
+TEST_F(BankPreload, TakesRecordsInAnyOrderAndRepeated)
+{
+    std::vector<std::unique_ptr<Image>> threaded;
+    std::vector<Image*> records;
+    for (int i = 299; i >= 0; i -= 3) {
+        threaded.push_back(std::make_unique<Image>(offsets()[std::size_t(i)], 0, 0, 0, 0));
+        records.push_back(threaded.back().get());
+        records.push_back(threaded.front().get());
+    }
+    preload_bank_images(MappedFile(folder() / "Sprites.dat").bytes(), records, 4);
+    for (const auto& record : threaded) {
+        Image alone(record->offset, 0, 0, 0, 0);
+        alone.load();
+        ASSERT_TRUE(record->is_loaded());
+        ASSERT_EQ(record->width, alone.width);
+        ASSERT_EQ(std::memcmp(record->pixels, alone.pixels, std::size_t(alone.width) * alone.height * 4), 0);
+    }
+}
+
 }  // namespace

@@ -25,7 +25,7 @@ struct Decoded {
 Decoded decode_file(const std::string& path)
 {
     Decoded result;
-    std::unique_ptr<std::uint32_t[]> pixels = load_png_file(path, result.width, result.height, result.had_alpha);
+    std::shared_ptr<std::uint32_t[]> pixels = load_png_file(path, result.width, result.height, result.had_alpha);
     result.ok = pixels != nullptr;
     if (pixels) {
         result.rgba.resize(std::size_t(result.width) * result.height * 4);
