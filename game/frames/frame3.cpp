@@ -76,8 +76,9 @@ bool Frame3::take_one_shot(int index)
     return true;
 }
 
-// Decodes the bank pictures in bank order, on worker threads. The decoding is the slowest part
-// of the start, so the next tick's time step is measured from its end.
+// Gives the bank pictures to their records, decoded on worker threads (mostly while the image
+// preloader ran). It is the slowest part of the start, so the next tick's time step is measured
+// from its end.
 void Frame3::preload_image_bank()
 {
     if (images_preloaded)

@@ -1,6 +1,7 @@
 #include "game/frames/game_frame_images.h"
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 #include "engine/graphics/bank_preload.h"
@@ -24,6 +25,19 @@ bool preloaded_by_game_frame(const Image& record)
     }
 }
 
+unsigned all_cores()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Made after the bank's mapping, so destroyed (its workers stopped) before it at exit.
+std::unique_ptr<BankPreload>& started_preload()
+{
+    static std::unique_ptr<BankPreload> preload;
+    return preload;
+}
+bool preload_started = false;
+
 }  // namespace
 
 std::vector<Image*> game_frame_bank_records()
@@ -36,8 +50,21 @@ std::vector<Image*> game_frame_bank_records()
     return records;
 }
 
+void start_game_frame_preload()
+{
+    if (preload_started)
+        return;
+    preload_started = true;
+    const std::span<const std::uint8_t> bank = image_bank_bytes();
+    if (!bank.empty())
+        started_preload() = std::make_unique<BankPreload>(bank, game_frame_bank_records(), all_cores());
+}
+
 void preload_game_frame_images()
 {
-    preload_bank_images(image_bank_bytes(), game_frame_bank_records(),
-                        std::max(1u, std::thread::hardware_concurrency()));
+    if (std::unique_ptr<BankPreload> started = std::move(started_preload())) {
+        started->finish();
+        return;
+    }
+    preload_bank_images(image_bank_bytes(), game_frame_bank_records(), all_cores());
 }

@@ -9,5 +9,11 @@ class Image;
 // The records, in bank order.
 std::vector<Image*> game_frame_bank_records();
 
-// Decodes those of them that are not decoded yet from the image bank, on every core.
+// Starts decoding those records on worker threads, once per process, while the frames go on;
+// the records themselves only get their pictures from preload_game_frame_images. The image
+// preloader frame calls it once the bank is open.
+void start_game_frame_preload();
+
+// Gives the records their pictures: finishes the preload started before, or decodes them now on
+// every core.
 void preload_game_frame_images();

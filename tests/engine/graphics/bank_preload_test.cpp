@@ -114,4 +114,42 @@ TEST_F(BankPreload, TakesRecordsInAnyOrderAndRepeated)
     }
 }
 
+// Records that a preload started for, as the image preloader frame starts it.
+struct StartedPreload {
+    StartedPreload(const std::vector<int>& offsets, const std::string& bank_path) : bank(bank_path)
+    {
+        for (int offset : offsets) {
+            owned.push_back(std::make_unique<Image>(offset, 0, 0, 0, 0));
+            records.push_back(owned.back().get());
+        }
+    }
+    MappedFile bank;
+    std::vector<std::unique_ptr<Image>> owned;
+    std::vector<Image*> records;
+};
+
+TEST_F(BankPreload, RecordsGetTheirPicturesOnlyWhenTheStartedPreloadFinishes)
+{
+    StartedPreload started(offsets(), folder() / "Sprites.dat");
+    ::BankPreload preload(started.bank.bytes(), started.records, 4);
+    for (Image* record : started.records)
+        ASSERT_FALSE(record->is_loaded());
+    // A record loaded in the meantime keeps the pixels it got.
+    started.records[7]->load();
+    const std::uint32_t* loaded_meanwhile = started.records[7]->pixels;
+    preload.finish();
+    EXPECT_EQ(started.records[7]->pixels, loaded_meanwhile);
+    EXPECT_TRUE(started.records[0]->is_loaded());
+    EXPECT_FALSE(started.records[150]->is_loaded());
+    EXPECT_TRUE(started.records[299]->is_loaded());
+}
+
+TEST_F(BankPreload, APreloadDroppedUnfinishedChangesNoRecord)
+{
+    StartedPreload started(offsets(), folder() / "Sprites.dat");
+    { ::BankPreload dropped(started.bank.bytes(), started.records, 4); }
+    for (Image* record : started.records)
+        EXPECT_FALSE(record->is_loaded());
+}
+
 }  // namespace
