@@ -1,8 +1,12 @@
 // Decoding many bank pictures at once, on worker threads.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <thread>
 #include <vector>
@@ -28,20 +32,33 @@ public:
 
     // Decodes what is left with the workers, then gives each record that still has no pixels its
     // picture, as Image::load would have: a picture that failed to decode leaves its record
-    // without pixels. No texture is made.
+    // without pixels. No texture is made. The records must not be used elsewhere meanwhile.
     void finish();
 
 private:
+    // Records are decoded in runs of this many, each run by one thread.
+    static constexpr std::size_t run_length = 32;
+    // What a run decoded: its pictures, most of them in the run's pixel memory.
+    struct Run {
+        std::shared_ptr<std::uint32_t[]> memory;
+        std::array<std::uint32_t*, run_length> slots{};
+        std::array<PngPicture, run_length> pictures;
+    };
+
+    void work();
     void decode_runs();
+    void decode_run(std::size_t run, PngDecoder& decoder);
+    void hand_over_runs();
 
     std::span<const std::uint8_t> bank_;
     std::vector<Image*> records_;
     std::vector<int> offsets_;  // the records' offsets, so that decoding never touches a record
-    std::vector<PngPicture> pictures_;
-    std::size_t runs_ = 0;
+    std::vector<std::unique_ptr<Run>> runs_;  // made by the threads that decode them
     PixelArena arena_;
-    std::atomic<std::size_t> next_decode_ = 0;
-    bool finished_ = false;
+    std::atomic<std::size_t> next_decode_ = 0, decoded_runs_ = 0, next_hand_over_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool handing_over_ = false, stopping_ = false, finished_ = false;
     std::vector<std::thread> workers_;
 };
 

@@ -1,8 +1,9 @@
 // Pixel memory for many pictures decoded together: handed out from a few large blocks rather
-// than one allocation per picture. A block is given back when the last picture in it goes.
+// than one allocation per picture. A block is given back when the last picture in it goes, and
+// a few blocks given back are kept for later pictures.
 //
-// Large blocks ask the system for huge pages: fresh memory costs a page fault per page on its
-// first touch, and a bank preload touches tens of megabytes of new pixels at once.
+// Fresh memory costs a page fault per page on its first touch, and a bank preload touches tens
+// of megabytes of new pixels at once: the blocks ask the system for huge pages.
 #pragma once
 
 #include <cstddef>

@@ -71,10 +71,8 @@ std::uint32_t pass_extent(std::uint32_t size, std::uint32_t first, std::uint32_t
     return size > first ? (size - first + step - 1) / step : 0;
 }
 
-std::shared_ptr<std::uint32_t[]> pixel_memory(std::size_t count, const PixelSlot& slot)
+std::shared_ptr<std::uint32_t[]> new_pixels(std::size_t count)
 {
-    if (slot.pixels && slot.count == count)
-        return slot.pixels;
     try {
         return std::make_shared_for_overwrite<std::uint32_t[]>(count);
     }
@@ -310,7 +308,7 @@ std::size_t PngDecoder::claimed_pixels(std::span<const std::uint8_t> bytes)
     return std::size_t(width) * height;
 }
 
-PngPicture PngDecoder::decode(std::span<const std::uint8_t> bytes, const PixelSlot& slot)
+PngPicture PngDecoder::decode(std::span<const std::uint8_t> bytes, std::span<std::uint32_t> slot)
 {
     Layout layout;
     image_data_.clear();
@@ -320,15 +318,20 @@ PngPicture PngDecoder::decode(std::span<const std::uint8_t> bytes, const PixelSl
         error = "picture too large for its data";
 
     PngPicture picture;
+    std::uint32_t* out = nullptr;
     if (!error) {
-        picture.pixels = pixel_memory(std::size_t(layout.width) * layout.height, slot);
-        if (!picture.pixels || !scratch(std::size_t(filtered)))
+        const std::size_t count = std::size_t(layout.width) * layout.height;
+        picture.in_slot = slot.size() == count;
+        if (!picture.in_slot)
+            picture.pixels = new_pixels(count);
+        out = picture.in_slot ? slot.data() : picture.pixels.get();
+        if (!out || !scratch(std::size_t(filtered)))
             error = "out of memory";
     }
     if (!error)
         error = inflate_image(std::size_t(filtered));
     if (!error)
-        error = convert_rows(layout, picture.pixels.get());
+        error = convert_rows(layout, out);
     image_data_.clear();
     if (scratch_size_ > kept_scratch) {
         scratch_.reset();

@@ -16,18 +16,15 @@ struct z_stream_s;
 
 // What decoding one PNG gives.
 struct PngPicture {
-    std::shared_ptr<std::uint32_t[]> pixels;  // null when the PNG was refused
+    // The pixels in memory of their own; null when the PNG was refused or when its pixels went
+    // into the caller's memory (in_slot).
+    std::shared_ptr<std::uint32_t[]> pixels;
+    bool in_slot = false;
     int width = 0, height = 0;
     // True only for PNGs that store an alpha channel (grey with alpha, RGBA); palette, grey and
     // RGB pictures report false even when a transparency chunk gave them alpha.
     bool had_alpha = false;
     std::size_t size = 0;  // bytes from the signature to the end of the IEND chunk
-};
-
-// Memory set aside for one picture's pixels, used when the picture has exactly count pixels.
-struct PixelSlot {
-    std::shared_ptr<std::uint32_t[]> pixels;
-    std::size_t count = 0;
 };
 
 // Decodes PNGs held in memory. A decoder keeps its inflate state and its row memory from one
@@ -44,8 +41,9 @@ public:
     PngDecoder& operator=(const PngDecoder&) = delete;
 
     // Decodes the PNG that starts at the first byte; reads nothing past its IEND chunk nor past
-    // the end of bytes. The pixels go into the slot when it fits, else into new memory.
-    PngPicture decode(std::span<const std::uint8_t> bytes, const PixelSlot& slot = {});
+    // the end of bytes. The pixels go into the slot when it holds exactly the picture's pixels,
+    // else into new memory.
+    PngPicture decode(std::span<const std::uint8_t> bytes, std::span<std::uint32_t> slot = {});
 
     // The number of pixels that the header of the PNG at the first byte claims: 0 when the bytes
     // do not start with a header of a picture the decoder would take. Nothing else is checked.
