@@ -117,21 +117,28 @@ MeasuredTime fresh_process_median(const std::string& arguments)
     return {real[real.size() / 2], cpu[cpu.size() / 2]};
 }
 
+void print_row(const std::string& label, MeasuredTime time)
+{
+    std::printf("%-40s %10.1f %10.1f\n", label.c_str(), time.real_ms, time.cpu_ms);
+}
+
 void print_preload_table(const MeasuredTimes& times, unsigned all_cores)
 {
     const BenchmarkBank& bank = generated_bank();
-    std::printf("\nPreload of the generated bank (%zu pictures); fresh processes: median of %d\n", bank.offsets.size(),
-                fresh_runs);
-    std::printf("%-34s %12s %12s\n", "", "real ms", "CPU ms");
+    std::printf("\nPreload of the generated bank (%zu pictures); fresh processes: median of %d\n",
+                bank.offsets.size(), fresh_runs);
+    std::printf("%-40s %10s %10s\n", "", "real ms", "CPU ms");
     for (unsigned threads : {1u, all_cores}) {
-        const auto warm = times.find(name(bank, threads));
-        if (warm != times.end())
-            std::printf("%u thread(s), warm median %21.1f %12.1f\n", threads, warm->second.real_ms, warm->second.cpu_ms);
-        const MeasuredTime cold = fresh_process_median("--cold-run " + std::to_string(threads) + " '" + bank.path + "'");
-        std::printf("%u thread(s), cold first run %18.1f %12.1f\n", threads, cold.real_ms, cold.cpu_ms);
+        const std::string on = std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+        if (const auto warm = times.find(name(bank, threads)); warm != times.end())
+            print_row(on + ", warm median", warm->second);
+        print_row(on + ", cold first run",
+                  fresh_process_median("--cold-run " + std::to_string(threads) + " '" + bank.path + "'"));
     }
-    const MeasuredTime in_game = fresh_process_median("--in-game '" + bank.path + "'");
-    std::printf("in-game preload (%u threads) %20.1f %12.1f\n", all_cores, in_game.real_ms, in_game.cpu_ms);
+    // The game's own call with nothing decoded before it: what the game frame's start costs when
+    // the image preloader frame has not started the preload in the background.
+    print_row("in-game preload, " + std::to_string(all_cores) + " threads",
+              fresh_process_median("--in-game '" + bank.path + "'"));
 }
 
 }  // namespace
@@ -162,7 +169,10 @@ int main(int argc, char** argv)
     std::printf("\nWarm preload on %u threads against one (real time):\n", all_cores);
     for (const BenchmarkBank* bank : {&generated_bank(), &sprite_bank()})
         print_ratio(times, bank->name + " bank: speed-up", name(*bank, 1), name(*bank, all_cores), false,
-                    all_cores >= 8 ? "goal at least 6 on 8 cores" : "goal at least 6 on 8 cores; fewer here");
+                    bank != &generated_bank() ? "for comparison"
+                    : all_cores == 8          ? "goal at least 6 on 8 idle cores"
+                                              : "goal at least 6 on 8 idle cores; " + std::to_string(all_cores) +
+                                                    " here");
     print_preload_table(times, all_cores);
     return 0;
 }

@@ -235,10 +235,13 @@ int main(int argc, char** argv)
 
     std::printf("\nOne thread, the whole bank (CPU time of one run):\n");
     for (const BenchmarkBank* bank : {&generated_bank(), &sprite_bank()}) {
+        // The goals are set on the generated bank, the one the game reads.
+        const bool goals = bank == &generated_bank();
         const std::string engine_run = name(*bank, "engine"), label = bank->name + " bank: engine over ";
         print_ratio(times, label + "libpng simplified", engine_run, name(*bank, "libpng_simplified"), true,
-                    "goal at most 1.1");
-        print_ratio(times, label + "bare inflate", engine_run, name(*bank, "bare_inflate"), true, "goal at most 2.5");
+                    goals ? "goal at most 1.1" : "for comparison");
+        print_ratio(times, label + "bare inflate", engine_run, name(*bank, "bare_inflate"), true,
+                    goals ? "goal at most 2.5" : "for comparison");
         print_ratio(times, label + "libspng", engine_run, name(*bank, "libspng"), true, "for comparison");
     }
     return 0;
