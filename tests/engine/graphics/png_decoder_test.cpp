@@ -413,6 +413,13 @@ std::vector<LayoutCase> layout_cases()
         {"ImageDataSplitIntoOneByteChunks", header + split + end, two_by_two_rgba},
         // The generated bank pads pictures this way.
         {"PaddedWithAPrivateChunk", header + image + png_chunk("tkPd", std::string(300, '\0')) + end, two_by_two_rgba},
+        {"PaddingWithABrokenCrc", header + image + with_broken_crc(png_chunk("tkPd", std::string(300, '\0'))) + end,
+         two_by_two_rgba},
+        // Gamma, significant bits and background only matter to conversions the engine never asks for.
+        {"ChunksForOtherConversionsChangeNothing",
+         header + png_chunk("gAMA", std::string("\0\0\xc3\x50", 4)) + png_chunk("sBIT", "\x04\x04\x04") +
+             png_chunk("bKGD", std::string("\0\x80\0\x80\0\x80", 6)) + image + end,
+         two_by_two_rgba},
         {"AncillaryChunkWithABrokenCrc", header + with_broken_crc(text) + image + end, two_by_two_rgba},
         {"TransparencyChunk", header + png_chunk("tRNS", std::string("\0\x04\0\x05\0\x06", 6)) + image + end, keyed},
         {"TransparencyChunkWithABrokenCrcIsDropped",
@@ -432,6 +439,8 @@ std::vector<LayoutCase> layout_cases()
         {"NoImageData", header + end, std::nullopt},
         {"UnknownFilterType", header + png_chunk("IDAT", deflated(two_by_two_rows(5))) + end, std::nullopt},
         {"BrokenEndChunkCrc", header + image + with_broken_crc(end), std::nullopt},
+        {"BrokenHeaderCrc", with_broken_crc(header) + image + end, std::nullopt},
+        {"BrokenImageDataCrc", header + with_broken_crc(image) + end, std::nullopt},
     };
 }
 
