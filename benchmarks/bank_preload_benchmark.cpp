@@ -173,6 +173,12 @@ int main(int argc, char** argv)
                     : all_cores == 8          ? "goal at least 6 on 8 idle cores"
                                               : "goal at least 6 on 8 idle cores; " + std::to_string(all_cores) +
                                                     " here");
+    // The CPU time that the threads add up to, against one thread's: near 1 when they do not get in
+    // each other's way, whatever the machine's load. The speed-up above needs idle cores.
+    std::printf("\nCPU time of the preload on %u threads against one (process CPU time):\n", all_cores);
+    for (const BenchmarkBank* bank : {&generated_bank(), &sprite_bank()})
+        print_ratio(times, bank->name + " bank: CPU time", name(*bank, all_cores), name(*bank, 1), true,
+                    "1 when the threads cost nothing extra");
     print_preload_table(times, all_cores);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <vector>
@@ -34,10 +35,17 @@ private:
 
 }  // namespace
 
+// The repetitions of the benchmarks run in a shuffled order, so that a change in the machine's
+// load during the run falls on every benchmark alike; the command line may turn that off.
 MeasuredTimes run_benchmarks(int argc, char** argv)
 {
     MeasuredTimes times;
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + std::min(argc, 1), interleaved);
+    argc = int(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&argc, arguments.data());
     KeepingReporter reporter(times);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -11,7 +11,8 @@ struct MeasuredTime {
 };
 using MeasuredTimes = std::map<std::string, MeasuredTime>;
 
-// Times by benchmark name: the median of the repetitions when the run is repeated.
+// Times by benchmark name: the median of the repetitions when the run is repeated. The
+// repetitions of all benchmarks run in one shuffled order.
 MeasuredTimes run_benchmarks(int argc, char** argv);
 
 // Prints "label: ratio x (goal)" for numerator over denominator, by CPU time or by real time,

@@ -230,10 +230,12 @@ int main(int argc, char** argv)
         for (const auto& [decoder, run] : decoders)
             benchmark::RegisterBenchmark(name(*bank, decoder).c_str(),
                                          [bank, run = run](benchmark::State& state) { run(state, loaded(*bank)); })
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(7)
+                ->DisplayAggregatesOnly(true);
     const MeasuredTimes times = run_benchmarks(argc, argv);
 
-    std::printf("\nOne thread, the whole bank (CPU time of one run):\n");
+    std::printf("\nOne thread, the whole bank (CPU time of one run, median of the repetitions):\n");
     for (const BenchmarkBank* bank : {&generated_bank(), &sprite_bank()}) {
         // The goals are set on the generated bank, the one the game reads.
         const bool goals = bank == &generated_bank();
