@@ -61,10 +61,11 @@ void* PngMemory::allocate(std::size_t size) noexcept
     if (size > picture_limit)
         return nullptr;
     const std::size_t rounded = round_up(std::max<std::size_t>(size, 1), alignment);
+    if (used() + rounded > picture_limit)
+        return nullptr;
     if (!blocks_ || blocks_->size - used_ < rounded) {
-        if (used() + rounded > picture_limit)
-            return nullptr;
-        Block* block = Block::make(std::max(rounded, blocks_ ? 2 * blocks_->size : first_block));
+        const std::size_t next_size = blocks_ ? std::min(2 * blocks_->size, picture_limit) : first_block;
+        Block* block = Block::make(std::max(rounded, next_size));
         if (!block)
             return nullptr;
         block->next = blocks_;
