@@ -8,6 +8,7 @@
 #include "engine/objects/text.h"
 #include "game/assets/image_bank.h"
 #include "game/frames/data_paths.h"
+#include "game/frames/game_frame_images.h"
 #include "game/objects/object_types.h"
 
 namespace {
@@ -33,6 +34,9 @@ void Frame2::on_start()
             if (Image* record = image_at_offset(offset))
                 record->load();
         own_pictures_loaded = true;
+        // The game frame's pictures decode on the other cores while this frame runs; they are
+        // handed to their records at the game frame's start.
+        start_game_frame_preload();
     }
     group_preload = true;
     group_countdown = false;
