@@ -47,7 +47,7 @@ void Frame2::on_start()
     add_object(new SettingsIni_6(108, -48), 0);
     once_raise_rate = true;
     once_load_cache = true;
-    // Their pictures are the ones their type tables give.
+    // The two hidden objects show the pictures that their type tables name.
     if (!own_pictures_loaded) {
         for (int type_id : {test_mode_confirmation, frame_variables})
             for (FrameObject* holder : instances_of(type_id))
