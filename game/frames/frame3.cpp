@@ -32,7 +32,10 @@ constexpr std::array<LayerSetup, 15> layer_setups = {{
 
 }  // namespace
 
-Frame3::Frame3(GameManager* manager) : NamedLoopsFrame("Game", 930, 524, Color(75, 46, 46, 255), 2, manager) {}
+Frame3::Frame3(GameManager* manager)
+    : NamedLoopsFrame("Game", logical_width, logical_height, Color(75, 46, 46, 255), 2, manager)
+{
+}
 
 void Frame3::on_start()
 {
