@@ -8,6 +8,7 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/selection.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -31,20 +32,14 @@ void player_death_check(Frame3& frame, FrameObject* danger, const SelectionList&
     if (!touches(danger, bodies))
         return;
     FrameObject* settings = first_instance<CommonPlayerSettings_79>(frame);
-    if (!settings || cause_listed(string_of(settings, 0), string_of(danger, 0)))
+    if (!settings || cause_listed(string_of(settings, 0), string_of(danger, Danger::cause)))
         return;
     for (FrameObject* record : type_instances<CommonPlayerVariablesResettedOnDeath_69>(frame)) {
         set_value(record, value_D, value_of(settings, value_A));
-        set_string(record, 0, string_of(danger, 0));
+        set_string(record, 0, string_of(danger, Danger::cause));
     }
-    set_string(danger, 1, victim);
+    set_string(danger, Danger::victim, victim);
     frame.activate_group(group_death);
-}
-
-SelectionList parts_of_robot(Frame& frame, const int* qualifier, double robot_id)
-{
-    return kept(frame.qualifier_instances(qualifier),
-                [robot_id](FrameObject* part) { return value_of(part, value_A) == robot_id; });
 }
 
 }  // namespace
@@ -74,15 +69,15 @@ bool Frame3::foreach_robot_death_check_danger(FrameObject* danger)
         return true;
     FrameObject* settings = first_instance<RobotSettings_83>(*this);
     if (!touches(danger, make_selection(engine)) || !settings ||
-        !cause_listed(string_of(settings, 0), string_of(danger, 0)))
+        !cause_listed(string_of(settings, 0), string_of(danger, Danger::cause)))
         return true;
-    const double robot_id = value_of(engine, value_A);
+    const double robot_id = value_of(engine, RobotPart::robot_id);
     const SelectionList sensors = parts_of_robot(*this, qualifier_sensors, robot_id);
     const SelectionList arms = parts_of_robot(*this, qualifier_arms, robot_id);
     if (sensors.empty() || arms.empty())
         return true;
 
-    set_string(danger, 1, "Robot");
+    set_string(danger, Danger::victim, "Robot");
     destroy_all(sensors);
     engine->destroy();  // still in place until the end of the tick
     destroy_all(arms);

@@ -102,8 +102,8 @@ void Frame3::events_room_finish()
 {
     for (int slot = 0; slot < int(std::size(minimap_slots)); ++slot)
         for (FrameObject* minimap : type_instances<Minimap_193>(*this))
-            if (value_of(minimap, value_A) == slot)
-                set_string(minimap, 0, minimap_slots[slot]);
+            if (value_of(minimap, Minimap_193::slot) == slot)
+                set_string(minimap, Minimap_193::slot_name, minimap_slots[slot]);
     run_event_foreach(loop_minimap, type_instances<Minimap_193>(*this));
     if (leaving_group())
         return;
@@ -113,7 +113,7 @@ void Frame3::events_room_finish()
     // Only marked secret passages stay (hidden): they sparkle while the player passes.
     if (global_values->get(show_hidden_objects_global) == 0)
         for (FrameObject* modifier : type_instances<TileModifier_101>(*this))
-            if (string_of(modifier, 0) != "Marked Secret Passage")
+            if (string_of(modifier, TileModifier_101::mode) != "Marked Secret Passage")
                 modifier->destroy();
     if (global_values->get(show_hidden_objects_global) == 1)
         for (FrameObject* modifier : type_instances<TileModifier_101>(*this))

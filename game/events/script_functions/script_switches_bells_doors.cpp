@@ -1,11 +1,9 @@
-// Grey switches, bells and doors, driven by scripts through their identifier (alterable string 9).
+// Grey switches, bells and doors, driven by scripts through their identifier.
 #include "engine/data/script_values.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/frames/frame3.h"
 
 namespace {
-
-constexpr int identifier_string = 9;
 
 int shown_frame(FrameObject* object)
 {
@@ -15,7 +13,8 @@ int shown_frame(FrameObject* object)
 // The doors of the identifier that are still closed.
 SelectionList closed_doors(Frame& frame, const std::string& identifier)
 {
-    return with_string(with_string(type_instances<Door_119>(frame), identifier_string, identifier), 0, "Not Triggered");
+    return with_string(with_string(type_instances<Door_119>(frame), Door_119::identifier, identifier), Door_119::state,
+                       "Not Triggered");
 }
 
 }  // namespace
@@ -26,7 +25,7 @@ void Frame3::sprite_greyswitch_set_state(PyObject* args)
     const int state = script_arg_integer(args, 1);
     // The state is compared as given, before it is clamped into the switch's frames.
     auto changing = [&] {
-        return kept(with_string(type_instances<GreySwitch_94>(*this), identifier_string, identifier),
+        return kept(with_string(type_instances<GreySwitch_94>(*this), GreySwitch_94::identifier, identifier),
                     [&](FrameObject* grey_switch) { return shown_frame(grey_switch) != state; });
     };
     global_values->set(2, 1);
@@ -47,7 +46,7 @@ void Frame3::sprite_greyswitch_state(PyObject* args)
 {
     const std::string identifier = script_arg_text(args, 0);
     auto showing = [&](int frame) {
-        return !kept(with_string(type_instances<GreySwitch_94>(*this), identifier_string, identifier),
+        return !kept(with_string(type_instances<GreySwitch_94>(*this), GreySwitch_94::identifier, identifier),
                      [&](FrameObject* grey_switch) { return shown_frame(grey_switch) == frame; })
                     .empty();
     };
@@ -66,7 +65,7 @@ void Frame3::sprite_bell_ring(PyObject* args)
         as_active(bell)->set_angle(0);
     for (FrameObject* hit_device : type_instances<BellHitDevice_159>(*this))
         as_active(hit_device)->set_angle(225);
-    if (!with_string(type_instances<Bell_93>(*this), identifier_string, identifier).empty()) {
+    if (!with_string(type_instances<Bell_93>(*this), Bell_93::identifier, identifier).empty()) {
         // The swing that the bell events play from the next tick on.
         if (auto* swing = first_instance<CrossRoomConstantsAndVariablesResettedOnDeath_112>(*this)) {
             set_string(swing, 0, identifier);
@@ -100,7 +99,7 @@ void Frame3::sprite_door_open(PyObject* args)
             for (FrameObject* door : doors)
                 as_active(door)->force_speed(47);
             for (FrameObject* door : doors)
-                set_string(door, 0, "Sinking");
+                set_string(door, Door_119::state, "Sinking");
             set_script_result(script_truth(true));
             global_values->set(2, 0);
         }
@@ -112,7 +111,7 @@ void Frame3::sprite_door_open(PyObject* args)
             global_values->set(2, 0);
             set_script_result(script_truth(true));
             for (FrameObject* door : doors)
-                set_string(door, 0, "Triggered");
+                set_string(door, Door_119::state, "Triggered");
             for (FrameObject* door : doors)
                 as_active(door)->force_frame(65535);  // the last frame: fully open
             run_foreach_loop(loop_remove_door, doors);
