@@ -478,6 +478,16 @@ public:
     bool foreach_danger_sync_block(FrameObject* block);
     bool foreach_apply_tile_modifier(FrameObject* modifier);
 
+    // Creatures: NPCs, shape shifters, walkers and interact walkers, flyers, popcorn, the LAZA
+    // creatures, fireflies and simple animations.
+    //
+    // The switch-on event directly before a creature's group: on when its type has an instance.
+    void switch_on_creature_group(Frame3Group which);
+    // For-each bodies of the walkers: their settings, once per room load, and the floor and wall
+    // probe of every tick.
+    bool foreach_configure_walker(FrameObject* walker);
+    bool foreach_walker_animation_control(FrameObject* walker);
+
     // The room's tiles: one row of cells, and one cell.
     bool loop_render_y_tile();
     bool loop_render_x_tile();

@@ -68,6 +68,7 @@ SPRITES = {
         *row_of("Time Block 1", range(25, 29), 8),
         at("Green Switch Countdown 0", 27, 5),
         at("Green Switch 0", 27, 15),
+        at("NPC 0", 25, 15, "Keeper"),
     ],
     # The cascade: water to wade through, drips from the ceiling, slime under a lava dropper,
     # blocks that rise with the music, conductors, secret passages in the roof, and a warp symbol
@@ -85,6 +86,9 @@ SPRITES = {
         *row_of("Slime 0", range(20, 25), 10),
         *row_of("Conductor Block 0", range(26, 29), 9),
         at("Item 0", 28, 15, "Shell"),
+        at("Walker 1", 8, 16, "Wader"),
+        at("Interact Walker 0", 22, 15, "Greeter"),
+        at("Shape Shifter 0", 26, 15, "Watcher"),
     ],
     # The robot yard: the blocks that react to the player, and a feather beyond the wall.
     (4, 0): [

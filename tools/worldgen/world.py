@@ -23,11 +23,17 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
    lintel that stops the player at column 8 until it has sunk (about 75 ticks); it leaves a slot
    one cell deep at (9,16) to jump out of. A step one cell high runs from column 14 to 19 (jump
    onto it), with the blue switch at (16,14) on it; the red switch at (23,15) and the green
-   switch at (27,15) are on the floor; exit by the right edge into 3,0.
+   switch at (27,15) are on the floor; the keeper, an NPC at (25,15), faces the player and greets
+   it (plays its opening again) whenever it comes back from farther than 130 pixels; exit by the
+   right edge into 3,0.
 4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep: the player wades
    in and jumps out at column 10. Harmless drips fall from (14,8); the dusk stone (a trigger
    function, Select) is at (16,15) and the warp symbol at (18,15); the item "Shell" at (28,15).
-   Exit by the right edge into 4,0.
+   A walker, the wader, patrols the basin from (8,16), turned by its walls. The greeter, an
+   interact walker at (22,15), walks up to the player and stops beside it; the watcher, a shape
+   shifter at (26,15), changes shape while the player is within 200 pixels and shoots at it
+   (its shots carry no cause of death: the player knocks them back). Exit by the right edge
+   into 4,0.
 5. Room 4,0: a stone wall three cells high at column 12 (rows 13 to 15): jump at it and hold Up
    to climb, then go on down the other side; the item "Feather" at (25,15). Its right edge leads
    back into 0,0.
@@ -109,10 +115,29 @@ DECORATIONS = {"Fern": {"Image": "Fern", "Scale Min": 90, "Scale Max": 110, "Lay
                             "Oscillator A Amount Min": 1, "Oscillator A Amount Max": 3,
                             "Oscillator A Routing": "Rotation", "Sync Routing": "Null Routing"}}
 
-CREATURES = {"Walkers": {"0": "Beetle"},
+CREATURES = {"Walkers": {"0": "Beetle", "1": "Wader"},
              "Beetle": {"Gravity": 0.4, "Fall Limit": 8, "Walk Speed": 1, "Jump Strength": 0,
                         "Minimum Scale": 0.8, "Direction Change Interval": "60,180",
-                        "Stop Interval": "30,90", "Walk Interval": "60,120", "Jump Interval": "0,0"}}
+                        "Stop Interval": "30,90", "Walk Interval": "60,120", "Jump Interval": "0,0"},
+             # Speeds and gravity in hundredths of a pixel per tick. The wader never turns or stops
+             # by its timers: it walks until a wall of the basin turns it, and sets off again when
+             # its walk timer fires.
+             "Wader": {"Gravity": 40, "Fall Limit": 800, "Walk Speed": 100, "Minimum Scale": 1,
+                       "Direction Change Interval": "0,0", "Stop Interval": "0,0", "Walk Interval": "20,40"},
+             "Shape Shifters": {"0": "Watcher"},
+             # Idle over frames 0 to 20, alert from 40 to 96; it notices a player up to 200 pixels
+             # across and 64 up or down, shoots in the first tick of noticing and every 40 ticks
+             # after, 3 pixels per tick towards its face and half a pixel down: from its mouth the shot
+             # sinks to the height of a player standing within 200 pixels.
+             "Watcher": {"Minimum Scale": 1, "First Loop Point": 20, "Second Loop Point": 40, "Last Frame": 96,
+                         "X Detection Distance Max": 200, "Y Detection Distance Max": 64,
+                         "Shoot First Delay": 1, "Shoot Interval": 40, "Bullet X Speed": 300,
+                         "Bullet Y Speed": 50},
+             "Interact Walkers": {"0": "Greeter"},
+             # Walks up to a player within 160 pixels across and stops 32 pixels from it, facing it.
+             "Greeter": {"Gravity": 40, "Fall Limit": 800, "Walk Speed": "100,100", "Minimum Scale": 1,
+                         "Approach Player": 1, "Interact Width": 320, "Interact Height": 96,
+                         "Face Player Within Area": 1, "Direction Change Interval": "60,120", "Stop Width": 64}}
 
 # Where a new game starts: a cell of the start room, just above its floor.
 START = {"X Room": 0, "Y Room": 0, "X Position": 3, "Y Position": 15, "Direction": 1}

@@ -96,6 +96,8 @@ const std::array<ForeachBody, foreach_loop_count> foreach_bodies = [] {
     bodies[loop_remove_sinking_door_mask] = &Frame3::foreach_remove_sinking_door_mask;
     bodies[loop_danger_sync_block] = &Frame3::foreach_danger_sync_block;
     bodies[loop_apply_tile_modifier] = &Frame3::foreach_apply_tile_modifier;
+    bodies[loop_configure_walker] = &Frame3::foreach_configure_walker;
+    bodies[loop_walker_animation_control] = &Frame3::foreach_walker_animation_control;
     return bodies;
 }();
 
