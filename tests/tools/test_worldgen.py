@@ -32,7 +32,12 @@ BUILT_SPRITE_KINDS = (
     "Minimap", "Bouncy Ring", "Invisible Kill Sprite", "Lava", "Danger Sync Block", "Slime", "Orb", "Water", "Splash",
     "Tile Modifier", "Dancy Area", "Switch Block", "Red Switch", "Blue Switch", "Time Block", "Green Switch",
     "Green Switch Countdown", "Attack Block", "Shift Block", "Hide Block", "Grey Switch", "Bell", "Door", "Item",
-    "Function", "Warp Symbol", "Dropper", "Conductor Block", "Checkpoint", "Save Point")
+    "Function", "Warp Symbol", "Dropper", "Conductor Block", "Checkpoint", "Save Point",
+    "NPC", "Shape Shifter", "Walker", "Interact Walker")
+# The creature kinds that find their settings in "Creatures.ini", and the group that names, for
+# each sprite number, the settings group.
+CREATURE_INDEX_GROUPS = {"Shape Shifter": "Shape Shifters", "Walker": "Walkers", "Interact Walker": "Interact Walkers",
+                         "Flyer": "Flyers", "Popcorn": "Popcorn"}
 # Kinds whose objects kill a player who touches them (droppers through their drops).
 HAZARD_KINDS = ("Lava", "Slime", "Invisible Kill Sprite", "Danger Sync Block", "Dropper", "Attack Block",
                 "Conductor Block")
@@ -563,8 +568,9 @@ class GeneratedWorldTest(unittest.TestCase):
                     float(number)
                     self.assertIn(int(items["X"]), range(COLUMNS))
                     self.assertIn(int(items["Y"]), range(ROWS))
-                    if kind == "Walker":
-                        self.assertIn(number, creatures["Walkers"])
+                    if kind in CREATURE_INDEX_GROUPS:
+                        settings_group = creatures[CREATURE_INDEX_GROUPS[kind]].get(number)
+                        self.assertIn(settings_group, creatures, "the creature's settings group")
 
     def test_robots_are_made_of_known_parts_and_stand_in_empty_cells(self):
         kinds = {"Main Sensor Type": SENSOR_TYPES, "Sub Sensor Type": SENSOR_TYPES, "Engine Type": ENGINE_TYPES,

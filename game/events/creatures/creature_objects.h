@@ -1,9 +1,10 @@
-// What the creature events share: the player they measure against, the side of the player a
-// creature stands on, the poses of the walking creatures and the restart of an animation.
+// What the creature events share: the poses of the walking creatures, the pose facing the player
+// and the restart of an animation.
 #pragma once
 
 #include "engine/objects/active.h"
 #include "engine/objects/maths.h"
+#include "game/events/creatures/interact_rules.h"
 #include "game/events/event_list/event_objects.h"
 
 // Directions of the creatures' poses: 0 faces right, 16 faces left; the pictures of pose 8 are the
@@ -13,19 +14,6 @@ inline constexpr int face_right = 0, face_left = 16, probe_pose = 8;
 // Global values that hold a creature's direction and frame while a probe shows pose 8; they keep
 // the last creature's afterwards, which nothing reads.
 inline constexpr int probe_direction_global = 6, probe_frame_global = 7;
-
-// The player: the first instance of its two forms, looked up anew by every event that measures
-// against it. With none the frame prints its fatal line and this gives null.
-inline FrameObject* the_player(Frame& frame)
-{
-    return frame.first_qualifier_instance(qualifier_player);
-}
-
-// 1 for a distance above 0, -1 for one of 0 or below: which side of a point something lies on.
-inline int side_of(double distance)
-{
-    return nearest_of_two_int(static_cast<float>(distance), -1, 1);
-}
 
 // The pose facing the player: left (16) for a creature to the player's right, else right (0).
 inline int pose_towards(const FrameObject* creature, const FrameObject* player)

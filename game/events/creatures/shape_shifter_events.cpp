@@ -122,8 +122,11 @@ void Frame3::events_shape_shifters()
     notice_player(*this, shifters);
     step_frames(shifters, std::fmod(global_values->get(ticks_in_room_global), 2) == 0);
     count_down_shots(shifters);
+    // Only a shifter that notices the player shoots: the countdown rests at the first delay
+    // while it does not, and a first delay of 0 would otherwise shoot in every such tick.
     const SelectionList shooting = kept(shifters, [](FrameObject* shifter) {
-        return value(shifter, Shifter::shot_countdown) == 0 && value(shifter, Shifter::shot_interval) != -1;
+        return value(shifter, Shifter::detected) == 1 && value(shifter, Shifter::shot_countdown) == 0 &&
+               value(shifter, Shifter::shot_interval) != -1;
     });
     if (!shooting.empty()) {
         run_event_foreach(loop_shape_shifter_shoot, shooting);

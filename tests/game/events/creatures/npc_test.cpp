@@ -103,4 +103,33 @@ TEST_F(NpcTest, AGreetingPlaysTheOpeningThenLoopsFromTheBackToFrame)
     EXPECT_LE(npc->current_frame_index(), 34);
 }
 
+// Placed on its last frame as the sprite factory leaves it, an NPC's first frame step wraps to its
+// animation's back-to frame: it does not play its greeting when the room loads.
+struct FirstStep {
+    const char* name;
+    int animation;
+    int last_frame, back_to_frame;
+};
+
+class NpcFirstStep : public NpcTest, public testing::WithParamInterface<FirstStep> {};
+
+TEST_P(NpcFirstStep, GoesOnAtTheBackToFrame)
+{
+    const FirstStep& c = GetParam();
+    auto* npc = place<NPC_143>(400, 300);
+    npc->set_animation(c.animation);
+    npc->force_frame(65535);
+    npc->restore_frame();
+    ASSERT_EQ(npc->current_frame_index(), c.last_frame);
+    place<Quobb_52>(450, 300);
+    for (int tick = 0; tick < 4 && npc->current_frame_index() == c.last_frame; ++tick)
+        game->pass();
+    EXPECT_EQ(npc->current_frame_index(), c.back_to_frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, NpcFirstStep,
+                         testing::Values(FirstStep{"CharacterZeroLoopsFromFrame33", 12, 150, 33},
+                                         FirstStep{"CharacterFourteenLoopsFromFrame0", 26, 49, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -152,6 +152,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Rhythm{"IntervalZeroNeverShoots", 1, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The countdown rests at the first delay while the player is not noticed: a delay of 0 does not
+// make the shifter shoot then.
+TEST_F(ShapeShifterTest, ANoticeOfNoPlayerNeverShoots)
+{
+    Shifter* shifter = shifter_at(400, 300);
+    set_value(shifter, Shifter::first_shot_delay, 0);
+    set_value(shifter, Shifter::shot_interval, 3);
+    place<Quobb_52>(900, 300);
+    ticks(5);
+    EXPECT_EQ(value_of(shifter, Shifter::shot_countdown), 0);
+    EXPECT_EQ(bullets(), 0u);
+}
+
 TEST_F(ShapeShifterTest, ItsBulletLeavesAwayFromItsFace)
 {
     struct Case {
@@ -166,7 +179,12 @@ TEST_F(ShapeShifterTest, ItsBulletLeavesAwayFromItsFace)
         set_value(shifter, Shifter::bullet_speed_y, -40);
         set_value(shifter, Shifter::bullet_gravity, 5);
         set_value(shifter, Shifter::bullet_look, 2.7);
-        FrameObject* player = place<Quobb_52>(c.player_x, 300);
+        // A tick without noticing the player loads the first delay; it shoots in the first
+        // tick of noticing.
+        FrameObject* player = place<Quobb_52>(900, 300);
+        game->pass();
+        ASSERT_EQ(bullets(), 0u);
+        player->x = c.player_x;
         game->pass();
         ASSERT_EQ(bullets(), 1u) << c.player_x;
         FrameObject* bullet = type_instances<DropAndShapeShifterBullet_98>(frame()).front();
