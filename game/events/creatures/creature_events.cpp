@@ -9,13 +9,3 @@ void Frame3::events_shape_shifters() {}
 void Frame3::events_walkers() {}
 
 void Frame3::events_interact_walkers() {}
-
-void Frame3::events_flyers() {}
-
-void Frame3::events_popcorn() {}
-
-void Frame3::events_laza() {}
-
-void Frame3::events_fireflies() {}
-
-void Frame3::events_simple_animations() {}

@@ -111,10 +111,15 @@ void Frame3::events_in_room_play()
     run_group(group_shape_shifters, &Frame3::events_shape_shifters);
     run_group(group_walkers, &Frame3::events_walkers);
     run_group(group_interact_walkers, &Frame3::events_interact_walkers);
+    switch_on_object_group(group_flyers);
     run_group(group_flyers, &Frame3::events_flyers);
+    switch_on_object_group(group_popcorn);
     run_group(group_popcorn, &Frame3::events_popcorn);
+    switch_on_object_group(group_laza);
     run_group(group_laza, &Frame3::events_laza);
+    switch_on_object_group(group_fireflies);
     run_group(group_fireflies, &Frame3::events_fireflies);
+    switch_on_object_group(group_simple_animations);
     run_group(group_simple_animations, &Frame3::events_simple_animations);
     switch_on_object_group(group_grey_switches);
     run_group(group_grey_switches, &Frame3::events_grey_switches);

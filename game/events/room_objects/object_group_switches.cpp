@@ -20,6 +20,11 @@ constexpr std::pair<Frame3Group, int> object_group_types[] = {
     {group_item_touch, ItemSprite_129::type_id},
     {group_warp_symbols, WarpSymbol_174::type_id},
     {group_danger_sync_blocks, DangerSyncBlock_209::type_id},
+    {group_flyers, Flyer_149::type_id},
+    {group_popcorn, Popcorn_202::type_id},
+    {group_laza, DODUDOZUV_213::type_id},
+    {group_fireflies, Firefly_151::type_id},
+    {group_simple_animations, SimpleAnimation_148::type_id},
 };
 
 }  // namespace
