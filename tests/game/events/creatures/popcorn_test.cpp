@@ -65,8 +65,8 @@ TEST_F(PopcornTest, TheProbeFindsTheFloorAndSendsJumpsAwayFromTheWalls)
         SCOPED_TRACE(c.name);
         frame().layers[2]->clear_background();
         auto* popcorn = popcorn_at(400, 300);
-        popcorn->force_frame(5);
         surround(popcorn, c.floor, c.left_wall, c.right_wall);
+        popcorn->force_frame(5);  // after the surround's look at direction 8, which has one frame
         set_value(popcorn, Popcorn::gravity, 0);
         events();
         EXPECT_EQ(value(popcorn, Popcorn::on_floor), c.on_floor);
