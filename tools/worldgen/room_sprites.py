@@ -97,7 +97,7 @@ SPRITES = {
     # and pops away from the player, and three knites that swim through the whole room, fire
     # their shots and strike each other.
     (5, 0): [
-        at("Flyer 0", 8, 12, "Moth"),
+        at("Flyer 1", 8, 12, "Moth"),
         at("Popcorn 0", 18, 15, "Kernel"),
         at("DODU DOZUV 0", 12, 3, "Knite North"),
         at("DODU DOZUV 0", 22, 7, "Knite East"),

@@ -129,7 +129,7 @@ DECORATIONS = {"Fern": {"Image": "Fern", "Scale Min": 90, "Scale Max": 110, "Lay
 
 # Speeds and strengths of flyers and popcorn are in hundredths of a pixel per tick, distances in
 # pixels, times in ticks.
-CREATURES = {"Walkers": {"0": "Beetle"}, "Flyers": {"0": "Moth"}, "Popcorn": {"0": "Kernel"},
+CREATURES = {"Walkers": {"0": "Beetle"}, "Flyers": {"1": "Moth"}, "Popcorn": {"0": "Kernel"},
              "Moth": {"Minimum Scale": 0.9, "Movement Area at Rest": 12, "Movement Area at Action": 40,
                       "Time Between Movements": "20,40", "Action Fly Distance": 180, "Action Fly Angle": 70,
                       "Action Trigger Distance": 160, "Movement Speed": 60, "Player Relative Fly Angle": 0,
