@@ -492,7 +492,14 @@ public:
     bool loop_render_y_tile();
     bool loop_render_x_tile();
 
-    // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
+    // Flyers, popcorn and the DODU DOZUV creatures with their hidden companions: the for-each
+    // bodies of their groups.
+    bool foreach_flyer(FrameObject* flyer);
+    bool foreach_popcorn_animation_control(FrameObject* popcorn);
+    bool foreach_reset_popcorn_animation(FrameObject* popcorn);
+    bool foreach_move_laza_kill_spot(FrameObject* kill_spot);
+    bool foreach_laza_mazk(FrameObject* mask);
+    // The burst of light of a transformation, and one decoration object of the room being loaded.
     bool loop_transform_effect();
     bool loop_create_object();
 

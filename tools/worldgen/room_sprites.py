@@ -97,6 +97,16 @@ SPRITES = {
         at("Attack Block 3", 18, 9, "Striker"),
         at("Item 0", 25, 15, "Feather"),
     ],
+    # The glade: a moth that flies up and away when the player comes near, a popcorn that hops
+    # and pops away from the player, and three knites that swim through the whole room, fire
+    # their shots and strike each other.
+    (5, 0): [
+        at("Flyer 1", 8, 12, "Moth"),
+        at("Popcorn 0", 18, 15, "Kernel"),
+        at("DODU DOZUV 0", 12, 3, "Knite North"),
+        at("DODU DOZUV 0", 22, 7, "Knite East"),
+        at("DODU DOZUV 0", 5, 10, "Knite West"),
+    ],
 }
 
 

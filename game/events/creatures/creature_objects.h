@@ -1,7 +1,9 @@
-// What the creature events share: the poses of the walking creatures, the pose facing the player
-// and the restart of an animation.
+// What the creature events share: the poses of the walking creatures, the pose facing the player,
+// the restart of an animation, the box around the player in which a creature reacts, and actions
+// run over a selection one after the other (each visits every member before the next starts).
 #pragma once
 
+#include "engine/core/frame.h"
 #include "engine/objects/active.h"
 #include "engine/objects/maths.h"
 #include "game/events/creatures/interact_rules.h"
@@ -27,4 +29,24 @@ inline void restart_animation_at(Active* creature, int frame)
 {
     creature->force_frame(frame);
     creature->restore_frame();
+}
+
+// The object's place lies strictly inside the box of that full width and height centred on the
+// player (a place on the box's edge is outside).
+inline bool inside_box_around(const FrameObject* object, const FrameObject* player, double width, double height)
+{
+    return object->x < player->x + width / 2 && object->x > player->x - width / 2 &&
+           object->y < player->y + height / 2 && object->y > player->y - height / 2;
+}
+
+// Runs each action over every member in order, one action after the other.
+template <typename... Actions>
+void for_each_action(const SelectionList& members, Actions... actions)
+{
+    (
+        [&] {
+            for (FrameObject* member : members)
+                actions(member);
+        }(),
+        ...);
 }
