@@ -59,8 +59,10 @@ bool Frame3::foreach_star_sensor(FrameObject* sensor)
 
 bool Frame3::foreach_sync_sensor(FrameObject* sensor)
 {
-    read_sync_track(*this, group_in_room_play, number_to_string(value_of(sensor, SyncSensor_208::track)));
-    if (group_is_on(group_in_room_play) && on_sync_beat(*this))
+    if (!group_is_on(group_in_room_play))
+        return true;
+    read_sync_track(*this, number_to_string(value_of(sensor, SyncSensor_208::track)));
+    if (on_sync_beat(*this))
         set_value(sensor, SyncSensor_208::signal, 1);
     return true;
 }

@@ -17,8 +17,10 @@
 
 bool Frame3::foreach_danger_sync_block(FrameObject* block)
 {
-    read_sync_track(*this, group_danger_sync_blocks, string_of(block, DangerSyncBlock_209::identifier));
-    if (group_is_on(group_danger_sync_blocks) && on_sync_beat(*this))
+    if (!group_is_on(group_danger_sync_blocks))
+        return true;
+    read_sync_track(*this, string_of(block, DangerSyncBlock_209::identifier));
+    if (on_sync_beat(*this))
         set_value(block, DangerSyncBlock_209::frame_step, 1);
     return true;
 }

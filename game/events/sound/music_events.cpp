@@ -2,13 +2,13 @@
 // volume and out when its track leaves the list. A new music group waits until every emitter of
 // the old one has faded out and gone; a one-shot song silences the group music while it plays.
 // Decoration objects follow the rhythm patterns of the sync source track.
-#include <cmath>
 #include <iostream>
 
 #include "engine/data/ini_object.h"
 #include "engine/data/ini_values.h"
 #include "engine/objects/random.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/sound/music_sync.h"
 #include "game/events/sound/sound_system.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
@@ -136,28 +136,16 @@ bool Frame3::foreach_fade_out_music_emitter(FrameObject* emitter)
 
 // The decoration's output X follows the beat of its pattern in the sync source track: on a beat
 // it moves towards the sync amount C, between beats it decays towards 0, keeping the inertia B
-// percent of its old value either way. The pattern's characters spread evenly over the track's
-// length; an "X" is a beat.
+// percent of its old value either way.
 bool Frame3::foreach_object_music_sync(FrameObject* decoration)
 {
-    auto* music = first_instance<MusicIni_19>(*this);
-    if (!music || !group_is_on(group_in_room_play))
+    if (!first_instance<MusicIni_19>(*this) || !group_is_on(group_in_room_play))
         return true;
     global_values->set(scratch_flag, 1);
-    const std::string source = string_of(music, 0);
-    SelectionList sources = with_string(type_instances<MusicEmitter_156>(*this), 4, source);
-    if (!sources.empty()) {
-        global_strings->set(6, music->read_string(source, string_of(decoration, 4), ""));
-        SoundChannel* channel = emitter_channel(media, value_of(sources.front(), value_G));
-        global_values->set(6, channel ? channel->position_ms() : 0.0);
-        global_values->set(7, music->read_number(source, "Length", 0));
-    }
-    const std::string pattern = global_strings->get(6);
-    const double length = global_values->get(7);
-    const double place = length == 0 ? 0 : std::floor(global_values->get(6) / length * pattern.size());
+    read_sync_track(*this, string_of(decoration, 4));
     const double inertia = value_of(decoration, value_B);
     const double output = value_of(decoration, value_X);
-    if (place >= 0 && place < pattern.size() && pattern[static_cast<std::size_t>(place)] == 'X') {
+    if (on_sync_beat(*this)) {
         global_values->set(scratch_flag, 0);
         set_value(decoration, value_X, (100 - inertia) / 100 * value_of(decoration, value_C) + inertia / 100 * output);
     }

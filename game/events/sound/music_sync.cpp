@@ -16,10 +16,10 @@ constexpr int channel_count = 32;
 
 }  // namespace
 
-void read_sync_track(Frame3& frame, Frame3Group group, const std::string& key)
+void read_sync_track(Frame& frame, const std::string& key)
 {
-    auto* music = static_cast<INI*>(frame.instance_of_type(MusicIni_19::type_id));
-    if (!frame.group_is_on(group) || !music)
+    auto* music = first_instance<MusicIni_19>(frame);
+    if (!music)
         return;
     const std::string source = string_of(music, 0);
     const SelectionList emitters = with_string(type_instances<MusicEmitter_156>(frame), 4, source);
@@ -32,7 +32,7 @@ void read_sync_track(Frame3& frame, Frame3Group group, const std::string& key)
     frame.global_values->set(length_value, music->read_number(source, "Length", 0));
 }
 
-bool on_sync_beat(const Frame3& frame)
+bool on_sync_beat(const Frame& frame)
 {
     return pattern_character(frame.global_strings->get(track_string), frame.global_values->get(position_value),
                              frame.global_values->get(length_value)) == "X";

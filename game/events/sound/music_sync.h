@@ -6,11 +6,12 @@
 
 #include <string>
 
-#include "game/frames/frame3.h"
+#include "engine/core/frame.h"
 
-// While the group runs and a music emitter plays the room's sync source, reads the track that the
-// key names in the source's music group into the scratch cells; otherwise they keep what they held.
-void read_sync_track(Frame3& frame, Frame3Group group, const std::string& key);
+// While a music emitter plays the room's sync source, reads the track that the key names in the
+// source's music group into the scratch cells; otherwise they keep what they held, so that a pass
+// in which no emitter plays the source decides by the last reading.
+void read_sync_track(Frame& frame, const std::string& key);
 
 // The scratch cells' track has a beat under the play position.
-bool on_sync_beat(const Frame3& frame);
+bool on_sync_beat(const Frame& frame);
