@@ -32,7 +32,7 @@ double input_value(Frame3& frame, int index)
 
 SelectionList emitters_playing(Frame3& frame, const std::string& sound)
 {
-    return with_string(type_instances<SFXEmitter_153>(frame), 0, sound);
+    return with_string(type_instances<SFXEmitter_153>(frame), SFXEmitter_153::sound, sound);
 }
 
 // A new body takes the player's colour and its place in the player's layer.
@@ -110,15 +110,12 @@ void Frame3::events_player()
     if (holding && !emitters_playing(*this, "Orb Hold Loop").empty())
         global_values->set(2, 0);
     if (holding && global_values->get(2) == 1) {
-        auto* loop = create_instance<SFXEmitter_153>(*this, 0, 0, 2);
-        set_string(loop, 0, "Orb Hold Loop");
-        set_value(loop, 0, 0);
-        set_value(loop, 7, 1);
+        request_looping_sound(*this, "Orb Hold Loop", 2);
     }
     const SelectionList hold_loops = emitters_playing(*this, "Orb Hold Loop");
     if (!variables_with(*this, 0, 0).empty() && !hold_loops.empty()) {
         for (FrameObject* emitter : hold_loops)
-            set_value(emitter, 8, 1);
+            set_value(emitter, SFXEmitter_153::stop_request, 1);
         request_sound(*this, "Orb Release", 2);
     }
 
@@ -138,23 +135,16 @@ void Frame3::events_player()
 // at the first other moment, and from then on the body follows the pattern at every change.
 void Frame3::events_transform_source()
 {
-    auto* music = first_instance<MusicIni_19>(*this);
-    const std::string music_group = music ? string_of(music, 0) : "";
-    const SelectionList playing = with_string(type_instances<MusicEmitter_156>(*this), 4, music_group);
-    if (music && !playing.empty()) {
+    if (sync_source_playing(*this)) {
         auto* room_settings = first_instance<WorldBinSettings_121>(*this);
-        const std::string source = room_settings ? room_settings->read_current_string("Transform Source", "") : "";
-        global_strings->set(6, music->read_string(music_group, source, ""));
-        const int channel = int(value_of(playing.front(), 6) - 1);
-        global_values->set(6, channel >= 0 ? media->channel_position_ms(unsigned(channel)) : 0.0);
-        global_values->set(7, music->read_number(music_group, "Length", 0));
+        read_sync_source(*this, room_settings ? room_settings->read_current_string("Transform Source", "") : "");
         global_values->set(8, 0);
     }
-    const std::string moment = pattern_character(global_strings->get(6), global_values->get(6), global_values->get(7));
-    if (moment != "X")
+    const bool beat = on_sync_beat(*this);
+    if (!beat)
         for (FrameObject* variables : player_variables(*this))
             set_value(variables, 14, 1);
-    if (moment == "X")
+    if (beat)
         global_values->set(8, 1);
 
     auto request_from_music = [this] {
@@ -183,7 +173,7 @@ void Frame3::events_player_transform()
     }
     if (const SelectionList flight = emitters_playing(*this, "Orb Flight Loop"); !flight.empty()) {
         for (FrameObject* emitter : flight)
-            set_value(emitter, 8, 1);
+            set_value(emitter, SFXEmitter_153::stop_request, 1);
         request_sound(*this, "Orb Release", 2);
     }
 

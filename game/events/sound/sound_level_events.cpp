@@ -25,8 +25,11 @@ constexpr Hum hums[] = {
     {LaserBullet_72::type_id, LaserEmitter_181::type_id, 10, 15},
 };
 
-// A bell killer pulls its channels down by 10 percent per tick from its 61st tick, and from the
-// `limit`-th tick lets them rise by `step` per tick back to 100, where it goes.
+// A bell killer pulls its channels down by `duck_step` percent per tick once it is older than
+// `duck_after` ticks, and from the `limit`-th tick lets them rise by `step` per tick back to 100,
+// where it goes.
+constexpr double duck_after = 60;
+constexpr double duck_step = 10;
 struct BellKiller {
     int type;
     double limit;
@@ -82,28 +85,32 @@ void update_hum(Frame& frame, const Hum& hum)
 void update_bell_killers(Frame& frame, const BellKiller& killer)
 {
     auto killers = [&] { return frame.instances_of(killer.type); };
+    // The three killer types share their values; the bell SFX killer names them.
+    static_assert(BellMusicKiller_162::age == BellSFXKiller_161::age && BellAmbianceKiller_163::age == BellSFXKiller_161::age);
+    constexpr int age = BellSFXKiller_161::age, level = VolumeModifier::volume_percent;
     for (FrameObject* each : killers()) {
-        const double age = value_of(each, value_K);
-        if (age > 60 && age < killer.limit)
-            set_value(each, value_H, std::max(value_of(each, value_H) - 10, 0.0));
+        const double ticks = value_of(each, age);
+        if (ticks > duck_after && ticks < killer.limit)
+            set_value(each, level, std::max(value_of(each, level) - duck_step, 0.0));
     }
     for (FrameObject* each : killers())
-        if (value_of(each, value_K) >= killer.limit)
-            set_value(each, value_H, std::min(value_of(each, value_H) + killer.step, 100.0));
+        if (value_of(each, age) >= killer.limit)
+            set_value(each, level, std::min(value_of(each, level) + killer.step, 100.0));
     for (FrameObject* each : killers())
-        if (value_of(each, value_K) >= killer.limit && value_of(each, value_H) == 100)
+        if (value_of(each, age) >= killer.limit && value_of(each, level) == 100)
             each->destroy();
     for (FrameObject* each : killers())
-        set_value(each, value_K, value_of(each, value_K) + 1);
+        set_value(each, age, value_of(each, age) + 1);
 }
 
 }  // namespace
 
 void step_scripted_fade(FrameObject* fade)
 {
+    // Both scripted fades keep their step in the value the ambiance fade names.
+    constexpr int level = VolumeModifier::volume_percent, step = ScriptedAmbianceFade_203::fade_step;
     if (fade)
-        set_value(fade, value_H,
-                  clamp_value(static_cast<float>(value_of(fade, value_H) + value_of(fade, value_K)), 0, 100));
+        set_value(fade, level, clamp_value(static_cast<float>(value_of(fade, level) + value_of(fade, step)), 0, 100));
 }
 
 void Frame3::hum_and_modifier_events()
