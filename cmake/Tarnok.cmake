@@ -24,11 +24,16 @@ function(tarnok_test name)
     PROPERTIES ENVIRONMENT "ALSOFT_LOGLEVEL=0")
 endfunction()
 
-# tarnok_benchmark(NAME SOURCES ... DEPENDS ...): a Google Benchmark executable.
+# tarnok_benchmark(NAME [OWN_MAIN] SOURCES ... DEPENDS ...): a Google Benchmark executable; with
+# OWN_MAIN its sources bring their own main (to print figures after the benchmarks ran).
 function(tarnok_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
+  if(ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
+  endif()
 endfunction()
 
 # tarnok_embed_text(VARIABLE INPUT file HEADER include/path.h FUNCTION name): generates, at build

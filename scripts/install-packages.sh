@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libglew-dev libgl1-mesa-dri mesa-utils
-  libftgl-dev libfreetype-dev fonts-dejavu-core libpng-dev zlib1g-dev
+  libftgl-dev libfreetype-dev fonts-dejavu-core libpng-dev zlib1g-dev libspng-dev
   libopenal-dev libvorbis-dev libogg-dev
   libpython3.11-dev python3.11 python3-lib2to3
   xvfb xauth sox vorbis-tools

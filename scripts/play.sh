@@ -37,6 +37,9 @@ game=$PWD/build/game/quobb-hollowmere
 cd "$world"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display: running under a virtual X server."
+  # Mesa's software renderer would spread every frame over all cores; drawn on one thread the
+  # game's frames take as long and cost half the CPU. A real display is left as it is.
+  export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
   exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$game"
 fi
 exec "$game"

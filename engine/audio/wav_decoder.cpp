@@ -65,7 +65,12 @@ WavDecoder::WavDecoder(const std::string& path)
             break;
         std::int64_t size = read_u32_le(wav_stream);
         std::int64_t body = wav_stream.tellg();
-        if (!wav_stream || body + size > file_size) {
+        if (!wav_stream) {
+            refuse("Invalid chunk size: ", path);
+            return;
+        }
+        const bool is_data = std::memcmp(id, "data", 4) == 0;
+        if (body + size > file_size && !(is_data && has_format)) {
             refuse("Invalid chunk size: ", path);
             return;
         }
@@ -73,11 +78,18 @@ WavDecoder::WavDecoder(const std::string& path)
             if (!read_format(path))
                 return;
             size -= format_body_size;
-        } else if (std::memcmp(id, "data", 4) == 0) {
+        } else if (is_data) {
             // Without the format the samples cannot be measured.
             if (!has_format) {
                 refuse("Missing format: ", path);
                 return;
+            }
+            // A file cut short (or a writer that never fixed up the size) keeps the whole frames
+            // that are there.
+            if (body + size > file_size) {
+                size = file_size - body;
+                size -= size % block_align;
+                std::cerr << "Sound file cut short, playing the " << size << " bytes there: " << path << std::endl;
             }
             found_data = body;
             data_size = bytes_left = size;

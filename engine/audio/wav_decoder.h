@@ -1,5 +1,6 @@
 // RIFF WAVE files with 16-bit samples, read by a walk over their chunks. Every size in the header
-// is checked against the file before it is used.
+// is checked against the file before it is used: a data chunk that claims more than the file holds
+// is cut to the whole frames there, any other such chunk refuses the file.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace TarnokAudio {
 class WavDecoder final : public SoundDecoder {
 public:
     // A file that is not understood writes one line naming the fault and the path to standard
-    // error and leaves the decoder invalid.
+    // error and leaves the decoder invalid; a file cut short writes one line and stays valid.
     explicit WavDecoder(const std::string& path);
 
     bool is_valid() const override { return data_offset > 0; }

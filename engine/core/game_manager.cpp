@@ -118,8 +118,9 @@ void GameManager::read_mouse()
     double raw_x, raw_y;
     if (!window.cursor_position(raw_x, raw_y))
         return;
-    mouse_x = static_cast<int>(std::trunc((raw_x - letterbox_x) * (930.0 / letterbox_width)));
-    mouse_y = static_cast<int>(std::trunc((raw_y - letterbox_y) * (524.0 / letterbox_height)));
+    const double screen_width = Frame::logical_width, screen_height = Frame::logical_height;
+    mouse_x = static_cast<int>(std::trunc((raw_x - letterbox_x) * (screen_width / letterbox_width)));
+    mouse_y = static_cast<int>(std::trunc((raw_y - letterbox_y) * (screen_height / letterbox_height)));
 }
 
 void GameManager::restart_time_step()

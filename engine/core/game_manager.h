@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/fps_limiter.h"
+#include "engine/core/frame.h"
 #include "engine/objects/value_stores.h"
 
 class Clock;
@@ -64,7 +65,8 @@ public:
     bool fullscreen = false;
     unsigned render_texture = 0;
     unsigned render_framebuffer = 0;
-    int letterbox_x = 0, letterbox_y = 0, letterbox_width = 930, letterbox_height = 524;
+    int letterbox_x = 0, letterbox_y = 0;
+    int letterbox_width = Frame::logical_width, letterbox_height = Frame::logical_height;
     int mouse_x = 0, mouse_y = 0;  // logical screen; 0, 0 until a window reports a cursor
     int exit_code = 0;             // the process's exit code once the loop has ended
 

@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "engine/core/frame.h"
 #include "engine/core/game_manager.h"
 #include "engine/core/key_table.h"
 
@@ -52,7 +53,7 @@ bool GlfwWindow::open(bool fullscreen)
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, hidden_ ? GLFW_FALSE : GLFW_TRUE);
     GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-    int width = 930, height = 524;
+    int width = Frame::logical_width, height = Frame::logical_height;
     if (const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr) {
         glfwWindowHint(GLFW_RED_BITS, mode->redBits);
         glfwWindowHint(GLFW_GREEN_BITS, mode->greenBits);

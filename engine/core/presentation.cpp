@@ -21,11 +21,11 @@ LetterboxRect compute_letterbox(int window_width, int window_height)
 {
     if (window_width == screen_width && window_height == screen_height)
         return {0, 0, screen_width, screen_height};
-    float scale_x = static_cast<float>(window_width / 930.0);
-    float scale_y = static_cast<float>(window_height / 524.0);
+    float scale_x = static_cast<float>(window_width / static_cast<double>(screen_width));
+    float scale_y = static_cast<float>(window_height / static_cast<double>(screen_height));
     float scale = scale_y < scale_x ? scale_y : scale_x;
-    int width = static_cast<int>(scale * 930);
-    int height = static_cast<int>(scale * 524);
+    int width = static_cast<int>(scale * screen_width);
+    int height = static_cast<int>(scale * screen_height);
     return {(window_width - width) / 2, (window_height - height) / 2, width, height};
 }
 

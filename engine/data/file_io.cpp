@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -54,19 +53,16 @@ bool write_all(int fd, std::string_view bytes)
     return true;
 }
 
-// Opens a new temporary file beside the target, named after it; -1 when none can be made.
+// Opens the target's one temporary file, beside it and named after it, as a new empty file;
+// -1 when it cannot be made. A temporary left by an interrupted save of the same target is
+// replaced, so interrupted saves never pile up; no other file is touched.
 int open_temporary_beside(const fs::path& target, std::string& temporary)
 {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = (target.parent_path() / ("." + target.filename().string() + ".tmp-" +
-                                             std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                        .string();
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
+    temporary = (target.parent_path() / ("." + target.filename().string() + ".tmp")).string();
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
+        return -1;
+    // Not following a link: the save writes only a file of its own.
+    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 void sync_folder(const fs::path& folder)

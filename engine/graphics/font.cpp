@@ -2,6 +2,8 @@
 
 #include <FTGL/ftgl.h>
 
+#include <iostream>
+
 FTTextureFont* global_font = nullptr;
 
 namespace {
@@ -12,8 +14,12 @@ bool default_font_ensured = false;
 
 void create_global_font(const char* path)
 {
-    if (!global_font)
-        global_font = new FTTextureFont(path);
+    if (global_font)
+        return;
+    global_font = new FTTextureFont(path);
+    // The font is made once per process, so this is said once.
+    if (global_font->Error() != 0)
+        std::cout << "Could not load font '" << path << "': no text will be drawn" << std::endl;
 }
 
 void load_global_font(const std::string& path)

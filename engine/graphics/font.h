@@ -2,7 +2,8 @@
 // texture font, created once per process and sized 12 points at 96 dpi at the first text draw.
 //
 // The start-up frame loads the game's own font file; when no font exists by the first draw,
-// "Arial.ttf" in the working directory is tried. A font whose file did not open draws nothing.
+// "Arial.ttf" in the working directory is tried. A font whose file did not open (missing, or not
+// a font) draws nothing; its creation prints "Could not load font '<file>': no text will be drawn".
 #pragma once
 
 #include <string>

@@ -30,7 +30,7 @@ void Image::release()
     source = nullptr;
 }
 
-void Image::adopt_pixels(std::unique_ptr<std::uint32_t[]> decoded, int decoded_width, int decoded_height)
+void Image::adopt_pixels(std::shared_ptr<std::uint32_t[]> decoded, int decoded_width, int decoded_height)
 {
     if (!decoded)
         return;

@@ -34,7 +34,7 @@ public:
     void load_from_file(const std::string& path, int hot_spot_x, int hot_spot_y, int action_point_x,
                         int action_point_y, std::optional<Color> transparent = std::nullopt);
     // Takes pixels decoded elsewhere (the bank preload decodes on worker threads).
-    void adopt_pixels(std::unique_ptr<std::uint32_t[]> decoded, int decoded_width, int decoded_height);
+    void adopt_pixels(std::shared_ptr<std::uint32_t[]> decoded, int decoded_width, int decoded_height);
     // Shares the source's pixels and texture; takes its hot spot and action point.
     void copy_from(Image& source_image);
 
@@ -62,7 +62,7 @@ private:
     // Gives up what the image holds: an owning image frees its pixels and deletes its texture.
     void release();
 
-    std::unique_ptr<std::uint32_t[]> owned_pixels_;
+    std::shared_ptr<std::uint32_t[]> owned_pixels_;  // may share a block with other pictures
 };
 
 // Where bank pictures are read from: "./Sprites.dat" until set. Prints

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -16,23 +17,71 @@ constexpr std::uint64_t max_pixels = std::uint64_t(8192) * 8192;
 // the rest of the file could hold is a broken or hostile PNG.
 constexpr std::uint64_t max_inflate_ratio = 1032;
 
-// What the decoding step hands back. It lives in the caller's frame and is only reached through a
-// pointer, so what it holds is still valid after libpng's error jump.
-struct Decoding {
-    PngSource* source = nullptr;
-    png_uint_32 width = 0, height = 0;
-    bool had_alpha = false;
-    std::uint32_t* pixels = nullptr;
-    png_bytep* rows = nullptr;
+constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::uint32_t big_endian32(const std::uint8_t* bytes)
+{
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+constexpr std::uint32_t chunk_type(const char (&name)[5])
+{
+    return std::uint32_t(std::uint8_t(name[0])) << 24 | std::uint32_t(std::uint8_t(name[1])) << 16 |
+           std::uint32_t(std::uint8_t(name[2])) << 8 | std::uint32_t(std::uint8_t(name[3]));
+}
+
+// The private chunk that pads the pictures of the generated bank to their offsets. It is ancillary
+// and unknown to libpng, which skips it.
+constexpr std::uint32_t padding_chunk = chunk_type("tkPd");
+
+}  // namespace
+
+// Where libpng reads one PNG from: memory or a file, of which at most size bytes may be read.
+struct PngSource {
+    const std::uint8_t* bytes = nullptr;  // null when reading the file
+    std::FILE* file = nullptr;
+    std::uint64_t size = 0;
+    std::uint64_t position = 0;  // bytes read so far
 };
 
+namespace {
+
 // libpng's reads, bounded by what the source may give.
-void read_from_source(png_structp png, png_bytep data, png_size_t length)
+//
+// The padding chunk's CRC is not checked: libpng skips the chunk, so its bytes change nothing,
+// damaged or not, and they are nearly all the bytes of the generated bank. libpng tells which chunk it
+// reads, and takes the setting for the chunk's CRC right after reading its header. From memory,
+// the padding is not even copied: libpng gets zeros that it throws away unread.
+void read_from_source(png_structp png, png_bytep out, std::size_t length)
 {
-    PngSource* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (length > source->bytes_left - source->bytes_read || std::fread(data, 1, length, source->file) != length)
+    auto& source = *static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source.size - source.position)
         png_error(png, "truncated PNG");
-    source->bytes_read += length;
+    const png_uint_32 location = png_get_io_state(png) & PNG_IO_MASK_LOC;
+    if (!source.bytes) {
+        if (std::fread(out, 1, length, source.file) != length)
+            png_error(png, "truncated PNG");
+    }
+    else if (location == PNG_IO_CHUNK_DATA && png_get_io_chunk_type(png) == padding_chunk) {
+        std::memset(out, 0, length);
+    }
+    else {
+        std::memcpy(out, source.bytes + source.position, length);
+    }
+    source.position += length;
+    if (location == PNG_IO_CHUNK_HDR && length == 8)
+        png_set_crc_action(png, PNG_CRC_NO_CHANGE,
+                           big_endian32(out + 4) == padding_chunk ? PNG_CRC_QUIET_USE : PNG_CRC_DEFAULT);
+}
+
+png_voidp allocate_for_libpng(png_structp png, png_alloc_size_t size)
+{
+    return static_cast<PngMemory*>(png_get_mem_ptr(png))->allocate(size);
+}
+
+void free_for_libpng(png_structp png, png_voidp memory)
+{
+    static_cast<PngMemory*>(png_get_mem_ptr(png))->free(memory);
 }
 
 std::uint64_t bytes_left_in(std::FILE* file)
@@ -68,15 +117,22 @@ void request_rgba(png_structp png, png_infop info, int color_type, int bit_depth
     png_set_interlace_handling(png);
 }
 
-// Plain C style on purpose: libpng reports every error by a longjmp back into this function, and
-// that jump may cross no C++ object with a destructor. What it allocates is recorded in *out and
-// released by the caller on both paths.
-bool decode(png_structp png, png_infop info, png_infop end_info, Decoding* out)
+// What the header says, as the first step hands it to the second.
+struct Header {
+    png_uint_32 width = 0, height = 0;
+    bool had_alpha = false;
+};
+
+// The two steps are plain C style on purpose: libpng reports every error by a longjmp back into
+// the step that runs, and that jump may cross no C++ object with a destructor. The pixel memory
+// is set aside between them, once the header is known and checked.
+
+// Reads the chunks up to the image data and sets the conversion to RGBA up.
+bool read_header(png_structp png, png_infop info, std::uint64_t size, Header* out)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
 
-    png_set_read_fn(png, out->source, read_from_source);
     png_set_user_limits(png, max_side, max_side);
     png_read_info(png, info);
     int bit_depth = 0, color_type = 0;
@@ -85,67 +141,128 @@ bool decode(png_structp png, png_infop info, png_infop end_info, Decoding* out)
     std::uint64_t pixel_count = std::uint64_t(out->width) * out->height;
     std::uint64_t stored_row_bits = std::uint64_t(out->width) * png_get_channels(png, info) * bit_depth;
     std::uint64_t stored_bytes = out->height * ((stored_row_bits + 7) / 8);
-    if (pixel_count > max_pixels || stored_bytes / max_inflate_ratio > out->source->bytes_left)
+    if (pixel_count > max_pixels || stored_bytes / max_inflate_ratio > size)
         png_error(png, "picture too large for its file");
 
     request_rgba(png, info, color_type, bit_depth, out->had_alpha);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != std::size_t(out->width) * 4)
         png_error(png, "unexpected row layout");
-
-    out->pixels = new (std::nothrow) std::uint32_t[pixel_count];
-    out->rows = new (std::nothrow) png_bytep[out->height];
-    if (!out->pixels || !out->rows)
-        png_error(png, "out of memory");
-    for (png_uint_32 row = 0; row < out->height; ++row)
-        out->rows[row] = reinterpret_cast<png_bytep>(out->pixels + std::size_t(row) * out->width);
-
-    png_read_image(png, out->rows);
-    png_read_end(png, end_info);
     return true;
+}
+
+// Decodes the rows and reads the chunks after them, up to the end of IEND.
+bool read_rows(png_structp png, png_infop info, png_bytep* rows)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+
+    png_read_image(png, rows);
+    png_read_end(png, info);
+    return true;
+}
+
+std::shared_ptr<std::uint32_t[]> new_pixels(std::size_t count)
+{
+    try {
+        return std::make_shared_for_overwrite<std::uint32_t[]>(count);
+    }
+    catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 }  // namespace
 
-std::unique_ptr<std::uint32_t[]> load_png(PngSource& source, int& width, int& height, bool& had_alpha)
+PngPicture PngDecoder::decode(PngSource& source, std::span<std::uint32_t> slot)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
-        return nullptr;
-    png_infop info = png_create_info_struct(png);
-    png_infop end_info = png_create_info_struct(png);
-
-    source.bytes_read = 0;
-    Decoding decoding;
-    decoding.source = &source;
-    bool decoded = info && end_info && decode(png, info, end_info, &decoding);
-    png_destroy_read_struct(&png, &info, &end_info);
-
-    delete[] decoding.rows;
-    std::unique_ptr<std::uint32_t[]> pixels(decoding.pixels);
+    PngPicture picture;
+    bool decoded = false;
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, &memory_,
+                                               allocate_for_libpng, free_for_libpng);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Header header;
+    if (info) {
+        png_set_read_fn(png, &source, read_from_source);
+        decoded = read_header(png, info, source.size, &header);
+    }
+    if (decoded) {
+        const std::size_t count = std::size_t(header.width) * header.height;
+        picture.in_slot = slot.size() == count;
+        if (!picture.in_slot)
+            picture.pixels = new_pixels(count);
+        std::uint32_t* pixels = picture.in_slot ? slot.data() : picture.pixels.get();
+        auto rows = static_cast<png_bytep*>(memory_.allocate(header.height * sizeof(png_bytep)));
+        if (pixels && rows) {
+            for (png_uint_32 row = 0; row < header.height; ++row)
+                rows[row] = reinterpret_cast<png_bytep>(pixels + std::size_t(row) * header.width);
+            decoded = read_rows(png, info, rows);
+        }
+        else {
+            std::fputs("libpng error: out of memory\n", stderr);
+            decoded = false;
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    memory_.reset();
     if (!decoded)
-        return nullptr;
-    width = int(decoding.width);
-    height = int(decoding.height);
-    had_alpha = decoding.had_alpha;
-    return pixels;
+        return {};
+    picture.width = int(header.width);
+    picture.height = int(header.height);
+    picture.had_alpha = header.had_alpha;
+    picture.size = std::size_t(source.position);
+    return picture;
 }
 
-std::unique_ptr<std::uint32_t[]> load_png(std::FILE* file, int& width, int& height, bool& had_alpha)
+PngPicture PngDecoder::decode(std::span<const std::uint8_t> bytes, std::span<std::uint32_t> slot)
+{
+    PngSource source;
+    source.bytes = bytes.data();
+    source.size = bytes.size();
+    return decode(source, slot);
+}
+
+PngPicture PngDecoder::decode(std::FILE* file)
 {
     PngSource source;
     source.file = file;
-    source.bytes_left = bytes_left_in(file);
-    return load_png(source, width, height, had_alpha);
+    source.size = bytes_left_in(file);
+    return decode(source, {});
 }
 
-std::unique_ptr<std::uint32_t[]> load_png_file(const std::string& path, int& width, int& height,
-                                              bool& had_alpha)
+std::size_t PngDecoder::claimed_pixels(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < 8 + 8 + 13 || std::memcmp(bytes.data(), signature, 8) != 0 ||
+        big_endian32(&bytes[8]) != 13 || big_endian32(&bytes[12]) != chunk_type("IHDR"))
+        return 0;
+    const std::uint32_t width = big_endian32(&bytes[16]), height = big_endian32(&bytes[20]);
+    if (width > max_side || height > max_side || std::uint64_t(width) * height > max_pixels)
+        return 0;
+    return std::size_t(width) * height;
+}
+
+PngDecoder& thread_png_decoder()
+{
+    thread_local PngDecoder decoder;
+    return decoder;
+}
+
+std::shared_ptr<std::uint32_t[]> load_png(std::FILE* file, int& width, int& height, bool& had_alpha)
+{
+    PngPicture picture = thread_png_decoder().decode(file);
+    width = picture.width;
+    height = picture.height;
+    had_alpha = picture.had_alpha;
+    return std::move(picture.pixels);
+}
+
+std::shared_ptr<std::uint32_t[]> load_png_file(const std::string& path, int& width, int& height,
+                                               bool& had_alpha)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return nullptr;
-    std::unique_ptr<std::uint32_t[]> pixels = load_png(file, width, height, had_alpha);
+    std::shared_ptr<std::uint32_t[]> pixels = load_png(file, width, height, had_alpha);
     std::fclose(file);
     return pixels;
 }

@@ -28,6 +28,10 @@ enum : int {
     music_ini = MusicIni_19::type_id, default_settings_ini = DefaultSettingsIni_21::type_id,
 };
 
+constexpr int holder_types[] = {world_ini, game_ini, objects_ini, keyboard_ini, settings_ini, sounds_ini,
+                                ambiance_ini, dialog_ini, achievements_savedata, achievements_ini,
+                                characters_ini, creatures_ini, music_ini, default_settings_ini};
+
 bool has_forbidden_title_character(const std::string& text)
 {
     return text.find_first_of(".:\\/*?<>|\"") != std::string::npos;
@@ -36,7 +40,7 @@ bool has_forbidden_title_character(const std::string& text)
 }  // namespace
 
 Frame1::Frame1(GameManager* manager)
-    : NamedLoopsFrame("Tarnok & Initialization", 930, 524, Color(0, 0, 0, 255), 0, manager)
+    : NamedLoopsFrame("Tarnok & Initialization", logical_width, logical_height, Color(0, 0, 0, 255), 0, manager)
 {
 }
 
@@ -60,9 +64,17 @@ void Frame1::on_start()
     add_object(new DefaultSettingsIni_21(648, -48), 0);
 }
 
-INI& Frame1::ini(int type_id)
+INI* Frame1::ini(int type_id)
 {
-    return static_cast<INI&>(*instances_of(type_id).front());
+    return static_cast<INI*>(instance_of_type(type_id));
+}
+
+bool Frame1::holders_present()
+{
+    bool present = true;
+    for (int type_id : holder_types)
+        present = ini(type_id) != nullptr && present;  // every missing one is reported
+    return present;
 }
 
 std::string Frame1::world() const
@@ -101,14 +113,18 @@ bool Frame1::run_startup()
     }
     global_strings->set(9, get_platform_name());
     global_strings->set(0, app + "World");
+    // The sequence needs every holder; with one missing it does nothing, like any event whose
+    // objects are missing. Nothing in the sequence destroys a holder.
+    if (!holders_present())
+        return false;
 
-    INI& game = ini(game_ini);
+    INI& game = *ini(game_ini);
     game.load_file(app + "Game.ini", true, false);
     game.set_group("General");
-    INI& world_data = ini(world_ini);
+    INI& world_data = *ini(world_ini);
     world_data.load_file(world() + "/World.ini", true, false);
     world_data.set_group("General");
-    ini(objects_ini).load_file(world() + "/Objects/Objects.ini", true, false);
+    ini(objects_ini)->load_file(world() + "/Objects/Objects.ini", true, false);
 
     std::string title = world_data.read_current_string("Title", "");
     std::string author = world_data.read_current_string("Author", "");
@@ -125,18 +141,18 @@ bool Frame1::run_startup()
     choose_user_folder();
     prepare_user_files();
 
-    INI& achievements = ini(achievements_ini);
+    INI& achievements = *ini(achievements_ini);
     achievements.load_file(world() + "/Achievements/Achievements.ini", true, false);
     if (!achievements.key_exists("General", global_strings->get(12) + " Title")) {
         fail("Error: The achievement system is unsupported!");
         return false;
     }
 
-    INI& keyboard = ini(keyboard_ini);
+    INI& keyboard = *ini(keyboard_ini);
     keyboard.load_file(app + "Data/Keyboard/" + platform() + ".ini", true, false);
     run_fast_loop(FastLoop::create_reversed_aliases, keyboard.key_count("Aliases"), [this] { loop_create_reversed_aliases(); });
 
-    INI& settings = ini(settings_ini);
+    INI& settings = *ini(settings_ini);
     settings.set_group("General");
     if (settings.read_current_string("Window Mode", "") != "Full Screen")
         manager->create_window(false);
@@ -148,13 +164,13 @@ bool Frame1::run_startup()
     if (settings.read_current_string("Graphics", "") == "High Quality")
         global_values->set(4, 1.0);
 
-    ini(creatures_ini).load_file(world() + "/Creatures.ini", true, false);
-    ini(characters_ini).load_file(world() + "/Characters/Characters.ini", false, false);
-    INI& dialog = ini(dialog_ini);
+    ini(creatures_ini)->load_file(world() + "/Creatures.ini", true, false);
+    ini(characters_ini)->load_file(world() + "/Characters/Characters.ini", false, false);
+    INI& dialog = *ini(dialog_ini);
     dialog.load_file(world() + "/Dialog/Dialog.ini", true, false);
     dialog.set_group("Files");
     run_fast_loop(FastLoop::merge_dialog_files, dialog.current_key_count(), [this] { loop_merge_dialog_files(); });
-    ini(music_ini).load_file(world() + "/Music/Music.ini", true, false);
+    ini(music_ini)->load_file(world() + "/Music/Music.ini", true, false);
     register_sounds();
     return true;
 }
@@ -163,7 +179,7 @@ bool Frame1::run_startup()
 // "Settings" in the working directory in portable mode.
 void Frame1::choose_user_folder()
 {
-    INI& game = ini(game_ini);
+    INI& game = *ini(game_ini);
     global_strings->set(12, game.read_current_string("Achievement System", global_strings->get(12)));
     double portable = game.read_number("General", "Portable Mode", 0.0);
     if (portable == 0.0) {
@@ -187,20 +203,30 @@ void Frame1::prepare_user_files()
 {
     const std::string defaults = get_application_folder() + "Data/Default Settings/" + platform() + ".ini";
     const std::string settings_file = global_strings->get(2) + "/Settings - " + platform() + ".ini";
-    INI& settings = ini(settings_ini);
+    INI& settings = *ini(settings_ini);
+    // A folder that cannot be written, or a file that cannot be read, must not cost the settings
+    // themselves: the defaults stay in memory, and only their keeping is lost.
+    bool kept = true;
     if (!file_is_readable(settings_file)) {
         settings.load_file(defaults, true, false);
-        settings.save_file(settings_file, true);
+        kept = settings.save_file(settings_file, true);
     }
-    settings.load_file(settings_file, true, false);
-    ini(default_settings_ini).load_file(defaults, true, false);
+    if (kept && settings.load_file(settings_file, true, false) < 0) {
+        kept = false;
+        settings.load_file(defaults, true, false);
+    }
+    if (!kept)
+        std::cout << "Settings file " << settings_file
+                  << " cannot be written or read: the default settings are used and will not be kept this time"
+                  << std::endl;
+    ini(default_settings_ini)->load_file(defaults, true, false);
 
-    INI& world_data = ini(world_ini);
+    INI& world_data = *ini(world_ini);
     std::string title = world_data.read_current_string("Title", "");
     std::string author = world_data.read_current_string("Author", "");
     if (global_strings->get(12) == "Internal") {
         global_strings->set(13, author + " - " + title + ", Achievements");
-        ini(achievements_savedata).load_file(global_strings->get(2) + "/" + global_strings->get(13) + ".ini", false,
+        ini(achievements_savedata)->load_file(global_strings->get(2) + "/" + global_strings->get(13) + ".ini", false,
                                              false);
     }
 
@@ -221,13 +247,13 @@ void Frame1::prepare_user_files()
 
 void Frame1::register_sounds()
 {
-    INI& sounds = ini(sounds_ini);
+    INI& sounds = *ini(sounds_ini);
     sounds.load_file(world() + "/Sounds/Sounds.ini", true, false);
     sounds.set_group("Files");
     run_fast_loop(FastLoop::load_sound_file, sounds.current_key_count(), [this] { loop_load_sound_file(); });
     run_fast_loop(FastLoop::count_sounds, sounds.group_count(), [this] { loop_count_sounds(); });
 
-    INI& ambiance = ini(ambiance_ini);
+    INI& ambiance = *ini(ambiance_ini);
     ambiance.load_file(world() + "/Ambiance/Ambiance.ini", true, false);
     ambiance.set_group("Files");
     for (int k = 0; k < 8; ++k) {
@@ -240,58 +266,60 @@ void Frame1::register_sounds()
 
 void Frame1::loop_create_reversed_aliases()
 {
-    if (!group_startup)
+    INI* keyboard = group_startup ? ini(keyboard_ini) : nullptr;
+    if (!keyboard)
         return;
-    INI& keyboard = ini(keyboard_ini);
     int n = loop_position(FastLoop::create_reversed_aliases);
-    std::string key = keyboard.key_name_at("Aliases", n);
-    std::string value = keyboard.key_value_at("Aliases", n);
-    keyboard.write_string("Reversed Aliases", value, number_to_string(parse_number_or_default(key, 0.0)));
+    std::string key = keyboard->key_name_at("Aliases", n);
+    std::string value = keyboard->key_value_at("Aliases", n);
+    keyboard->write_string("Reversed Aliases", value, number_to_string(parse_number_or_default(key, 0.0)));
 }
 
 void Frame1::loop_merge_dialog_files()
 {
-    if (!group_startup)
+    INI* dialog = group_startup ? ini(dialog_ini) : nullptr;
+    if (!dialog)
         return;
-    INI& dialog = ini(dialog_ini);
-    std::string file = dialog.current_key_value_at(loop_position(FastLoop::merge_dialog_files));
+    std::string file = dialog->current_key_value_at(loop_position(FastLoop::merge_dialog_files));
     if (auto path = world_data_path(world(), "Dialog", file, ".ini"))
-        dialog.load_file(*path, false, true);
+        dialog->load_file(*path, false, true);
 }
 
 void Frame1::loop_load_sound_file()
 {
-    if (!group_startup)
+    INI* sounds = group_startup ? ini(sounds_ini) : nullptr;
+    if (!sounds)
         return;
-    INI& sounds = ini(sounds_ini);
     int n = loop_position(FastLoop::load_sound_file);
-    std::string name = sounds.current_key_name_at(n);
-    if (auto path = world_data_path(world(), "Sounds", sounds.current_key_value_at(n), ".wav"))
+    std::string name = sounds->current_key_name_at(n);
+    if (auto path = world_data_path(world(), "Sounds", sounds->current_key_value_at(n), ".wav"))
         media->register_sound_file(name, *path);
 }
 
 void Frame1::loop_count_sounds()
 {
-    if (!group_startup)
+    INI* sounds = group_startup ? ini(sounds_ini) : nullptr;
+    if (!sounds)
         return;
-    INI& sounds = ini(sounds_ini);
-    std::string group = sounds.group_name(loop_position(FastLoop::count_sounds));
+    std::string group = sounds->group_name(loop_position(FastLoop::count_sounds));
     if (group == "Files")
         return;
-    sounds.set_group(group);
+    sounds->set_group(group);
     // Runs until its body finds the first missing "Sound <n>".
     run_fast_loop(FastLoop::count_sound_files, INT_MAX, [this] { loop_count_sound_files(); });
 }
 
 void Frame1::loop_count_sound_files()
 {
-    if (!group_startup)
+    INI* sounds = group_startup ? ini(sounds_ini) : nullptr;
+    if (!sounds) {
+        stop_loop(FastLoop::count_sound_files);  // it would otherwise run to INT_MAX
         return;
-    INI& sounds = ini(sounds_ini);
+    }
     int m = loop_position(FastLoop::count_sound_files);
-    if (sounds.current_key_exists("Sound " + int_to_string(m))) {
-        double counted = sounds.read_current_number("Sound Files", 0.0);
-        sounds.write_string(sounds.current_group, "Sound Files", number_to_string(counted + 1));
+    if (sounds->current_key_exists("Sound " + int_to_string(m))) {
+        double counted = sounds->read_current_number("Sound Files", 0.0);
+        sounds->write_string(sounds->current_group, "Sound Files", number_to_string(counted + 1));
     } else {
         stop_loop(FastLoop::count_sound_files);
     }

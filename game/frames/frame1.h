@@ -28,7 +28,12 @@ public:
     int font_loaded_for_run = -1;  // the run for which the font was last loaded
 
 private:
-    INI& ini(int type_id);
+    // The frame's INI holder of the type; null, after the engine's "invalid instance count" line,
+    // when there is none.
+    INI* ini(int type_id);
+    // True when every holder exists; each missing one is reported. The steps of the sequence
+    // below run only after this check.
+    bool holders_present();
     std::string world() const;
     std::string platform() const;
     // Runs the sequence; false when a check stopped it (the error exit has been taken).

@@ -3,11 +3,13 @@
 #include "engine/core/game_manager.h"
 #include "engine/data/ini_object.h"
 #include "engine/data/ini_values.h"
+#include "engine/graphics/image.h"
+#include "engine/objects/active.h"
 #include "engine/objects/active_picture.h"
 #include "engine/objects/maths.h"
 #include "engine/objects/text.h"
-#include "game/assets/image_bank.h"
 #include "game/frames/data_paths.h"
+#include "game/frames/game_frame_images.h"
 #include "game/objects/object_types.h"
 
 namespace {
@@ -15,25 +17,24 @@ namespace {
 enum : int {
     object_cacher = ObjectCacher_22::type_id, cache_ini = CacheIni_23::type_id,
     loading_info_2 = LoadingInfo2_26::type_id, frame_variables = FrameVariables_27::type_id,
+    test_mode_confirmation = TestModeConfirmation_25::type_id,
 };
 
-// Loaded once per process: the two bank pictures of this frame's objects.
+// Loaded once per process: the bank pictures of this frame's two hidden objects, which the game
+// frame's preload leaves to this frame.
 bool own_pictures_loaded = false;
 
 constexpr int pictures_per_tick = 16;
 
 }  // namespace
 
-Frame2::Frame2(GameManager* manager) : NamedLoopsFrame("Load Images", 930, 524, Color(0, 0, 0, 255), 1, manager) {}
+Frame2::Frame2(GameManager* manager)
+    : NamedLoopsFrame("Load Images", logical_width, logical_height, Color(0, 0, 0, 255), 1, manager)
+{
+}
 
 void Frame2::on_start()
 {
-    if (!own_pictures_loaded) {
-        for (int offset : {470573, 457181})
-            if (Image* record = image_at_offset(offset))
-                record->load();
-        own_pictures_loaded = true;
-    }
     group_preload = true;
     group_countdown = false;
     group_loading = false;
@@ -47,17 +48,29 @@ void Frame2::on_start()
     add_object(new SettingsIni_6(108, -48), 0);
     once_raise_rate = true;
     once_load_cache = true;
+    // The two hidden objects show the pictures that their type tables name.
+    if (!own_pictures_loaded) {
+        for (int type_id : {test_mode_confirmation, frame_variables})
+            for (FrameObject* holder : instances_of(type_id))
+                if (Image* picture = static_cast<Active*>(holder)->get_image())
+                    picture->load();
+        own_pictures_loaded = true;
+        // The game frame's pictures decode on the other cores while this frame runs; they are
+        // handed to their records at the game frame's start.
+        start_game_frame_preload();
+    }
 }
 
-INI& Frame2::cache() const
+INI* Frame2::cache()
 {
-    return static_cast<INI&>(*const_cast<Frame2*>(this)->instances_of(cache_ini).front());
+    return static_cast<INI*>(instance_of_type(cache_ini));
 }
 
-// The number of listed pictures; a missing group "Images" is made empty.
+// The number of listed pictures; a missing group "Images" is made empty. None without the list.
 int Frame2::cached_count()
 {
-    return cache().current_key_count();
+    INI* listing = cache();
+    return listing ? listing->current_key_count() : 0;
 }
 
 void Frame2::handle_events()
@@ -75,16 +88,23 @@ void Frame2::handle_events()
         }
         if (once_load_cache) {
             once_load_cache = false;
-            cache().load_file(global_strings->get(0) + "/Cache.ini", true, false);
-            cache().set_group("Images");
+            if (INI* listing = cache()) {
+                listing->load_file(global_strings->get(0) + "/Cache.ini", true, false);
+                listing->set_group("Images");
+            }
         }
         run_fast_loop(FastLoop::cache_image, pictures_per_tick, [this] { loop_cache_image(); });
     }
-    FrameObject* counters = instances_of(frame_variables).front();
+    // Like any event, the rest does nothing when an object it names is missing.
+    FrameObject* counters = instance_of_type(frame_variables);
+    if (!counters) {
+        global_values->add(9, 1.0);
+        return;
+    }
     if (group_loading) {
-        auto* progress = static_cast<Text*>(instances_of(loading_info_2).front());
-        progress->set_text("(" + number_to_string(counters->values->get(0)) + "/" +
-                           int_to_string(cached_count() - 1) + ")");
+        if (auto* progress = static_cast<Text*>(instance_of_type(loading_info_2)))
+            progress->set_text("(" + number_to_string(counters->values->get(0)) + "/" +
+                               int_to_string(cached_count() - 1) + ")");
     }
     if (group_countdown) {
         if (counters->values->get(1) == 0.0)
@@ -98,22 +118,27 @@ void Frame2::loop_cache_image()
 {
     if (!group_loading || !group_preload)
         return;
-    FrameObject* counters = instances_of(frame_variables).front();
+    FrameObject* counters = instance_of_type(frame_variables);
+    INI* listing = cache();
+    if (!counters || !listing) {
+        stop_loop(FastLoop::cache_image);
+        return;
+    }
     double loaded = counters->values->get(0);
     int listed = cached_count();
     if (listed == loaded) {
         manager->set_framerate(saturate_to_int(global_values->get(11)));
-        auto* progress = static_cast<Text*>(instances_of(loading_info_2).front());
-        progress->set_text("(" + int_to_string(listed - 1) + "/" + int_to_string(listed - 1) + ")");
+        if (auto* progress = static_cast<Text*>(instance_of_type(loading_info_2)))
+            progress->set_text("(" + int_to_string(listed - 1) + "/" + int_to_string(listed - 1) + ")");
         stop_loop(FastLoop::cache_image);
         group_countdown = true;
         group_preload = false;
         group_loading = false;
         return;
     }
-    std::string name = cache().read_current_string(number_to_string(loaded), "");
-    auto* cacher = static_cast<ActivePicture*>(instances_of(object_cacher).front());
-    if (auto path = world_data_path(global_strings->get(0), "", name, ".png"))
+    std::string name = listing->read_current_string(number_to_string(loaded), "");
+    auto* cacher = static_cast<ActivePicture*>(instance_of_type(object_cacher));
+    if (auto path = world_data_path(global_strings->get(0), "", name, ".png"); path && cacher)
         cacher->load(*path);
     counters->values->set(0, loaded + 1.0);
 }

@@ -24,6 +24,8 @@ public:
     int started_for_run = -1;  // the run whose start events have run
 
 private:
-    INI& cache() const;
+    // The frame's list of pictures; null, after the engine's "invalid instance count" line, when
+    // its holder is missing.
+    INI* cache();
     int cached_count();
 };

@@ -1,36 +1,17 @@
 #include "game/frames/frame3.h"
 
-#include <algorithm>
-#include <thread>
-#include <vector>
+#include <array>
 
 #include "engine/core/game_manager.h"
-#include "engine/graphics/bank_preload.h"
-#include "engine/graphics/image_bank.h"
 #include "engine/objects/frame_object.h"
-#include "game/assets/image_bank.h"
 #include "game/frames/frame3_group_tree.h"
 #include "game/frames/frame3_instances.h"
+#include "game/frames/game_frame_images.h"
 
 namespace {
 
 // Set by the first start: the bank stays decoded for the rest of the process.
 bool images_preloaded = false;
-
-// Bank pictures the game frame's start does not decode: the image preloader's own picture, which
-// that frame decodes, and three that no object type shows.
-bool preloaded_by_game_frame(const Image& record)
-{
-    switch (record.offset) {
-    case 644:
-    case 470573:
-    case 500684:
-    case 501890:
-        return false;
-    default:
-        return true;
-    }
-}
 
 // The fifteen layers: scroll coefficients x and y, visible at start.
 struct LayerSetup {
@@ -51,7 +32,10 @@ constexpr std::array<LayerSetup, 15> layer_setups = {{
 
 }  // namespace
 
-Frame3::Frame3(GameManager* manager) : NamedLoopsFrame("Game", 930, 524, Color(75, 46, 46, 255), 2, manager) {}
+Frame3::Frame3(GameManager* manager)
+    : NamedLoopsFrame("Game", logical_width, logical_height, Color(75, 46, 46, 255), 2, manager)
+{
+}
 
 void Frame3::on_start()
 {
@@ -95,20 +79,14 @@ bool Frame3::take_one_shot(int index)
     return true;
 }
 
-// Decodes the bank pictures in bank order, on worker threads. The decoding is the slowest part
-// of the start, so the next tick's time step is measured from its end.
+// Gives the bank pictures to their records, decoded on worker threads (mostly while the image
+// preloader ran). It is the slowest part of the start, so the next tick's time step is measured
+// from its end.
 void Frame3::preload_image_bank()
 {
     if (images_preloaded)
         return;
     images_preloaded = true;
-    std::vector<Image*> records;
-    records.reserve(image_bank_size);
-    for (Image& record : image_bank)
-        if (preloaded_by_game_frame(record))
-            records.push_back(&record);
-    std::string bank = open_image_bank_path();
-    if (!bank.empty())
-        preload_bank_images(bank, records, std::max(1u, std::thread::hardware_concurrency()));
+    preload_game_frame_images();
     manager->restart_time_step();
 }

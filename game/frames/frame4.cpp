@@ -6,7 +6,7 @@
 #include "engine/objects/text.h"
 #include "game/objects/object_types.h"
 
-Frame4::Frame4(GameManager* manager) : Frame("Error", 930, 524, Color(0, 0, 0, 255), 3, manager) {}
+Frame4::Frame4(GameManager* manager) : Frame("Error", logical_width, logical_height, Color(0, 0, 0, 255), 3, manager) {}
 
 void Frame4::on_start()
 {

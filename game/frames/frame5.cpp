@@ -2,7 +2,10 @@
 
 #include "engine/audio/media.h"
 
-Frame5::Frame5(GameManager* manager) : Frame("Jump To Game", 930, 524, Color(0, 0, 0, 255), 4, manager) {}
+Frame5::Frame5(GameManager* manager)
+    : Frame("Jump To Game", logical_width, logical_height, Color(0, 0, 0, 255), 4, manager)
+{
+}
 
 void Frame5::on_start()
 {

@@ -46,27 +46,33 @@ void Frame3::character_bullet_and_fairy_events()
                                          [](FrameObject* b) { return value_of(b, value_N) >= 1; });
     destroy_all(hit_level.empty() ? with_string(type_instances<RobotKillerBullet_80>(*this), 1, "Robot") : hit_level);
 
+    // Only the distance and the pull read the player; the jolt, the damping and the flicker run
+    // without one.
     const SelectionList& fairies = type_instances<Fairy_115>(*this);
     const SelectionList players = qualifier_instances(qualifier_player);
-    if (fairies.empty() || players.empty())
-        return;
-    const FrameObject* player = players.front();
-    for (FrameObject* fairy : fairies) {
-        const double dx = player->x - fairy->x, dy = player->y - fairy->y;
-        set_value(fairy, value_A, std::sqrt(dy * dy + dx * dx));
+    const FrameObject* player = players.empty() ? nullptr : players.front();
+    if (player) {
+        for (FrameObject* fairy : fairies) {
+            const double dx = player->x - fairy->x, dy = player->y - fairy->y;
+            set_value(fairy, value_A, std::sqrt(dy * dy + dx * dx));
+        }
     }
     for (FrameObject* fairy : fairies) {
         const auto jolt = static_cast<float>(value_of(fairy, value_D));
         set_value(fairy, value_I, value_of(fairy, value_I) + random_float_range(-jolt, jolt));
         set_value(fairy, value_J, value_of(fairy, value_J) + random_float_range(-jolt, jolt));
     }
-    for (FrameObject* fairy : fairies) {
-        // The pull toward the player grows with the distance. A fairy without a divisor is not
-        // pulled (rather than flung to an endless speed).
-        const double divisor = value_of(fairy, value_B) / 10;
-        const auto pull = static_cast<float>(divisor != 0 ? value_of(fairy, value_A) / divisor : 0);
-        set_value(fairy, value_I, select_by_comparison(player->x, fairy->x, 3, -pull, pull) + value_of(fairy, value_I));
-        set_value(fairy, value_J, select_by_comparison(player->y, fairy->y, 3, -pull, pull) + value_of(fairy, value_J));
+    if (player) {
+        for (FrameObject* fairy : fairies) {
+            // The pull toward the player grows with the distance. A fairy without a divisor is not
+            // pulled (rather than flung to an endless speed).
+            const double divisor = value_of(fairy, value_B) / 10;
+            const auto pull = static_cast<float>(divisor != 0 ? value_of(fairy, value_A) / divisor : 0);
+            set_value(fairy, value_I,
+                      select_by_comparison(player->x, fairy->x, 3, -pull, pull) + value_of(fairy, value_I));
+            set_value(fairy, value_J,
+                      select_by_comparison(player->y, fairy->y, 3, -pull, pull) + value_of(fairy, value_J));
+        }
     }
     for (FrameObject* fairy : fairies) {
         const double kept_part = value_of(fairy, value_C) / 100;

@@ -2,7 +2,9 @@
 //
 // Value H of the frame variables counts the ticks of the one pending delay (-1: none); the events
 // of every tick call the scripts back when it reaches 0. Value E holds the twilight's remaining
-// ticks.
+// ticks, value F the ticks it was given.
+#include <cstdint>
+
 #include "engine/data/script_values.h"
 #include "engine/graphics/shaders.h"
 #include "game/events/event_list/event_objects.h"
@@ -36,9 +38,13 @@ void Frame3::utility_delay_cancel(PyObject*)
 
 void Frame3::twilight_enter(PyObject* args)
 {
-    // The time is given in seconds, kept in ticks; the product of a large time stays exact.
-    if (auto* variables = first_instance<FrameVariables_57>(*this))
-        set_value(variables, value_E, script_arg_integer(args, 0) * 60.0);
+    // The time is given in seconds and kept in ticks, multiplied as whole numbers; 64 bits hold
+    // the product of any time a script can pass.
+    const std::int64_t ticks = std::int64_t{script_arg_integer(args, 0)} * 60;
+    if (auto* variables = first_instance<FrameVariables_57>(*this)) {
+        set_value(variables, value_E, static_cast<double>(ticks));
+        set_value(variables, value_F, static_cast<double>(ticks));
+    }
     group_flags[group_twilight] = 1;  // no on-activation event runs for it
 }
 

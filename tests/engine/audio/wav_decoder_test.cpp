@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/audio/sound_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -83,10 +85,8 @@ std::vector<HeaderCase> header_cases()
         {"data before the format", riff(data + stereo_format), "Missing format: "},
         {"format of 14 bytes is skipped", riff(chunk("fmt ", fmt_body(1, 2, 44100, 4, 16).substr(0, 14)) + data),
          "Missing format: "},
-        {"data size past the end", riff(stereo_format + chunk("data", sample_bytes(Samples(8)), 0x7FFFFFF0)),
-         "Invalid chunk size: "},
-        {"data one byte past the end", riff(stereo_format + chunk("data", sample_bytes(Samples(8)), 17)),
-         "Invalid chunk size: "},
+        {"data size past the end before the format",
+         riff(chunk("data", sample_bytes(Samples(8)), 0x7FFFFFF0) + stereo_format), "Invalid chunk size: "},
         {"format size past the end", riff(chunk("fmt ", fmt_body(1, 2, 44100, 4, 16), 0xFFFFFFFF)),
          "Invalid chunk size: "},
         {"unknown chunk size past the end", riff(stereo_format + chunk("LIST", "ab", 1000) + data),
@@ -117,6 +117,57 @@ TEST_P(WavHeaders, AreAcceptedOrRejectedWithTwoLines)
 
 INSTANTIATE_TEST_SUITE_P(Cases, WavHeaders, testing::ValuesIn(header_cases()),
                          [](const auto& info) { return test_name(info.param.what); });
+
+struct CutShortCase {
+    const char* what;
+    int bytes_there;           // sample bytes that follow the data chunk's header
+    std::uint32_t declared;    // the size the data chunk claims
+    int samples;               // what the decoder delivers: whole stereo frames only
+};
+
+void PrintTo(const CutShortCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class WavCutShort : public WavFiles, public testing::WithParamInterface<CutShortCase> {};
+
+TEST_P(WavCutShort, PlaysTheWholeFramesThereAndSaysSoOnce)
+{
+    const CutShortCase& c = GetParam();
+    Samples there(c.bytes_there / 2);
+    for (std::size_t i = 0; i < there.size(); ++i)
+        there[i] = static_cast<std::int16_t>(100 + i);
+    std::string bytes =
+        riff(chunk("fmt ", fmt_body(1, 2, 44100, 4, 16)) + chunk("data", sample_bytes(there), c.declared));
+    if (c.bytes_there % 2)
+        bytes += '\x7F';  // half a sample at the very end
+    Opened opened = open("cut.wav", bytes);
+    ASSERT_NE(opened.decoder, nullptr) << opened.err;
+    EXPECT_EQ(opened.err,
+              "Sound file cut short, playing the " + std::to_string(c.samples * 2) + " bytes there: cut.wav\n");
+    EXPECT_EQ(opened.out, "");
+    EXPECT_EQ(opened.decoder->total_samples, c.samples);
+    Samples got(there.size() + 8, -1);
+    EXPECT_EQ(opened.decoder->read(got.data(), static_cast<int>(got.size())), c.samples);
+    EXPECT_TRUE(std::equal(got.begin(), got.begin() + c.samples, there.begin()));
+    EXPECT_EQ(opened.decoder->read(got.data(), static_cast<int>(got.size())), 0);
+    // Seeking stays inside what is there.
+    opened.decoder->seek(10.0);
+    EXPECT_EQ(opened.decoder->read(got.data(), static_cast<int>(got.size())), 0);
+    opened.decoder->seek(0.0);
+    EXPECT_EQ(opened.decoder->read(got.data(), static_cast<int>(got.size())), c.samples);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WavCutShort,
+    testing::Values(CutShortCase{"size far past the end", 16, 0x7FFFFFF0, 8},
+                    CutShortCase{"one byte past the end", 16, 17, 8},
+                    CutShortCase{"the largest size", 400, 0xFFFFFFFF, 200},
+                    CutShortCase{"a frame and a half there", 6, 400, 2},
+                    CutShortCase{"half a sample there", 1, 400, 0},
+                    CutShortCase{"nothing there", 0, 400, 0}),
+    [](const auto& info) { return test_name(info.param.what); });
 
 TEST_F(WavFiles, MissingFileIsReported)
 {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -77,6 +79,57 @@ TEST_F(IniSave, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile)
         EXPECT_FALSE(saved);
     }
     EXPECT_EQ(dir.read("slot.ini"), "[Old]\nk=v\n\n");
+    EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"slot.ini"});
+}
+
+TEST_F(IniSave, AStaleTemporaryOfTheSameFileIsReplacedAndOtherFilesAreNotTouched)
+{
+    // What interrupted saves leave: the file's own temporary (even read-only, or a link), and
+    // files that only look alike.
+    const struct {
+        const char* what;
+        const char* stale;  // the temporary an interrupted save of slot.ini left
+    } cases[] = {{"a plain file", "half a save"}, {"a read-only file", "half a save"}, {"a link", nullptr}};
+    for (const auto& c : cases) {
+        dir.write("elsewhere.txt", "kept");
+        if (c.stale) {
+            dir.write(".slot.ini.tmp", c.stale);
+            if (std::string(c.what) == "a read-only file")
+                fs::permissions(dir.path() / ".slot.ini.tmp", fs::perms::owner_read);
+        } else {
+            fs::create_symlink("elsewhere.txt", dir.path() / ".slot.ini.tmp");
+        }
+        dir.write(".other.ini.tmp", "another file's");
+        dir.write(".slot.ini.tmp-41-0", "someone else's");
+        ini.write_string("G", "k", c.what);
+        ASSERT_TRUE(ini.save_file("slot.ini", true)) << c.what;
+        EXPECT_EQ(dir.read("slot.ini"), std::string("[G]\nk=") + c.what + "\n\n");
+        EXPECT_EQ(folder_entries(dir.path()),
+                  (std::vector<std::string>{".other.ini.tmp", ".slot.ini.tmp-41-0", "elsewhere.txt", "slot.ini"}))
+            << c.what;
+        EXPECT_EQ(dir.read("elsewhere.txt"), "kept");
+    }
+}
+
+TEST_F(IniSave, SavesKilledPartWayLeaveAtMostOneTemporaryFile)
+{
+    ini.write_string("Big", "data", std::string(200000, 'x'));
+    for (int kill = 0; kill < 40; ++kill) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            while (true)
+                ini.save_file("slot.ini", true);
+        }
+        // Any moment will do: the child is somewhere in a save or between two.
+        usleep(static_cast<useconds_t>(500 + 250 * (kill % 8)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+    }
+    EXPECT_LE(folder_entries(dir.path()).size(), 2u);
+    ini.write_string("G", "k", "v");
+    ASSERT_TRUE(ini.save_file("slot.ini", true));
     EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"slot.ini"});
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "engine/core/mapped_file.h"
 #include "engine/graphics/image.h"
 #include "engine/graphics/png_decoder.h"
 #include "tests/support/png_writer.h"
@@ -56,7 +57,7 @@ TEST_F(BankPreload, GivesEveryRecordWhatLoadingItAloneGives)
         alone.push_back(std::make_unique<Image>(offset, 0, 0, 0, 0));
         records.push_back(threaded.back().get());
     }
-    preload_bank_images(folder() / "Sprites.dat", records, 4);
+    preload_bank_images(MappedFile(folder() / "Sprites.dat").bytes(), records, 4);
     for (std::size_t i = 0; i < alone.size(); ++i) {
         alone[i]->load();
         ASSERT_EQ(threaded[i]->is_loaded(), alone[i]->is_loaded()) << "record " << i;
@@ -77,7 +78,7 @@ TEST_F(BankPreload, AMissingBankDecodesNothing)
 {
     Image record(offsets()[0], 0, 0, 0, 0);
     std::vector<Image*> records{&record};
-    preload_bank_images(folder() / "Missing.dat", records, 3);
+    preload_bank_images(MappedFile(folder() / "Missing.dat").bytes(), records, 3);
     EXPECT_FALSE(record.is_loaded());
 }
 
@@ -87,9 +88,68 @@ TEST_F(BankPreload, LeavesDecodedRecordsAlone)
     first.load();
     std::uint32_t* kept = first.pixels;
     std::vector<Image*> records{&first, &second};
-    preload_bank_images(folder() / "Sprites.dat", records, 2);
+    preload_bank_images(MappedFile(folder() / "Sprites.dat").bytes(), records, 2);
     EXPECT_EQ(first.pixels, kept);
     EXPECT_TRUE(second.is_loaded());
+}
+
+// Out of bank order and with repeats, as a caller might list them: each record still gets its own
+// picture, and no two workers share a record.
+TEST_F(BankPreload, TakesRecordsInAnyOrderAndRepeated)
+{
+    std::vector<std::unique_ptr<Image>> threaded;
+    std::vector<Image*> records;
+    for (int i = 299; i >= 0; i -= 3) {
+        threaded.push_back(std::make_unique<Image>(offsets()[std::size_t(i)], 0, 0, 0, 0));
+        records.push_back(threaded.back().get());
+        records.push_back(threaded.front().get());
+    }
+    preload_bank_images(MappedFile(folder() / "Sprites.dat").bytes(), records, 4);
+    for (const auto& record : threaded) {
+        Image alone(record->offset, 0, 0, 0, 0);
+        alone.load();
+        ASSERT_TRUE(record->is_loaded());
+        ASSERT_EQ(record->width, alone.width);
+        ASSERT_EQ(std::memcmp(record->pixels, alone.pixels, std::size_t(alone.width) * alone.height * 4), 0);
+    }
+}
+
+// Records that a preload started for, as the image preloader frame starts it.
+struct StartedPreload {
+    StartedPreload(const std::vector<int>& offsets, const std::string& bank_path) : bank(bank_path)
+    {
+        for (int offset : offsets) {
+            owned.push_back(std::make_unique<Image>(offset, 0, 0, 0, 0));
+            records.push_back(owned.back().get());
+        }
+    }
+    MappedFile bank;
+    std::vector<std::unique_ptr<Image>> owned;
+    std::vector<Image*> records;
+};
+
+TEST_F(BankPreload, RecordsGetTheirPicturesOnlyWhenTheStartedPreloadFinishes)
+{
+    StartedPreload started(offsets(), folder() / "Sprites.dat");
+    ::BankPreload preload(started.bank.bytes(), started.records, 4);
+    for (Image* record : started.records)
+        ASSERT_FALSE(record->is_loaded());
+    // A record loaded in the meantime keeps the pixels it got.
+    started.records[7]->load();
+    const std::uint32_t* loaded_meanwhile = started.records[7]->pixels;
+    preload.finish();
+    EXPECT_EQ(started.records[7]->pixels, loaded_meanwhile);
+    EXPECT_TRUE(started.records[0]->is_loaded());
+    EXPECT_FALSE(started.records[150]->is_loaded());
+    EXPECT_TRUE(started.records[299]->is_loaded());
+}
+
+TEST_F(BankPreload, APreloadDroppedUnfinishedChangesNoRecord)
+{
+    StartedPreload started(offsets(), folder() / "Sprites.dat");
+    { ::BankPreload dropped(started.bank.bytes(), started.records, 4); }
+    for (Image* record : started.records)
+        EXPECT_FALSE(record->is_loaded());
 }
 
 }  // namespace

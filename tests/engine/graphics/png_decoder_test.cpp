@@ -5,6 +5,8 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <optional>
+#include <span>
 
 #include "tests/support/png_writer.h"
 #include "tests/support/temp_dir.h"
@@ -23,7 +25,7 @@ struct Decoded {
 Decoded decode_file(const std::string& path)
 {
     Decoded result;
-    std::unique_ptr<std::uint32_t[]> pixels = load_png_file(path, result.width, result.height, result.had_alpha);
+    std::shared_ptr<std::uint32_t[]> pixels = load_png_file(path, result.width, result.height, result.had_alpha);
     result.ok = pixels != nullptr;
     if (pixels) {
         result.rgba.resize(std::size_t(result.width) * result.height * 4);
@@ -321,27 +323,145 @@ TEST(LoadPng, StopsRightAfterThePngAndDecodesFromTheCurrentPosition)
     std::fclose(file);
 }
 
-TEST(LoadPng, ReadsNoMoreThanItsSourceAllows)
+std::span<const std::uint8_t> bytes_of(const std::string& text)
 {
-    TempDir dir;
-    std::string picture = encode_png(png(PngKind::rgb, 8, 1, 1, {9, 8, 7}));
-    dir.write("picture.png", picture + picture);
-    std::FILE* file = std::fopen((dir / "picture.png").c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    int width = 0, height = 0;
-    bool had_alpha = false;
-    PngSource source;
-    source.file = file;
-    source.bytes_left = picture.size() - 1;
-    EXPECT_EQ(load_png(source, width, height, had_alpha), nullptr);
-    EXPECT_LT(source.bytes_read, picture.size());
-
-    std::rewind(file);
-    source.bytes_left = picture.size();
-    EXPECT_NE(load_png(source, width, height, had_alpha), nullptr);
-    EXPECT_EQ(source.bytes_read, picture.size());
-    std::fclose(file);
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
+
+TEST(PngDecoder, ReadsNoMoreThanItsBytesAndTellsWhereThePngEnds)
+{
+    std::string picture = encode_png(png(PngKind::rgb, 8, 1, 1, {9, 8, 7}));
+    std::string two = picture + picture;
+    PngDecoder decoder;
+    EXPECT_EQ(decoder.decode(bytes_of(two).first(picture.size() - 1)).pixels, nullptr);
+    PngPicture decoded = decoder.decode(bytes_of(two));
+    ASSERT_NE(decoded.pixels, nullptr);
+    EXPECT_EQ(decoded.size, picture.size());
+}
+
+// One decoder keeps its state from picture to picture: what it gives never depends on what it
+// decoded before, broken pictures included.
+TEST(PngDecoder, OneDecoderGivesWhatFreshDecodersGive)
+{
+    const std::vector<std::string> pictures = {
+        noisy_png(), png_with_short_image_data(), encode_png(interlaced(png(PngKind::rgba, 8, 10, 10, pattern(4, 256)))),
+        noisy_png().substr(0, 100), encode_png(png(PngKind::grey, 16, 3, 1, {0x1234, 0xffff, 0x00ff})), noisy_png()};
+    PngDecoder reused;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(i);
+        PngPicture again = reused.decode(bytes_of(pictures[i]));
+        PngPicture fresh = PngDecoder().decode(bytes_of(pictures[i]));
+        ASSERT_EQ(again.pixels != nullptr, fresh.pixels != nullptr);
+        if (!fresh.pixels)
+            continue;
+        ASSERT_EQ(again.width, fresh.width);
+        ASSERT_EQ(again.height, fresh.height);
+        EXPECT_EQ(std::memcmp(again.pixels.get(), fresh.pixels.get(), std::size_t(fresh.width) * fresh.height * 4), 0);
+    }
+}
+
+// Hand-made files around one 2 x 2 RGB picture, to place chunks where encoders do not.
+std::string two_by_two_rows(char filter = 0)
+{
+    return std::string(1, filter) + std::string("\x01\x02\x03\x04\x05\x06", 6) + std::string(1, '\0') +
+           std::string("\x07\x08\x09\xfa\xfb\xfc", 6);
+}
+const Bytes two_by_two_rgba = {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 250, 251, 252, 255};
+
+std::string deflated(const std::string& raw)
+{
+    uLongf size = compressBound(uLong(raw.size()));
+    std::string compressed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+             uLong(raw.size()));
+    compressed.resize(size);
+    return compressed;
+}
+
+std::string with_broken_crc(std::string chunk)
+{
+    chunk.back() ^= 0x01;
+    return chunk;
+}
+
+struct LayoutCase {
+    std::string name;
+    std::string chunks;  // after the signature
+    std::optional<Bytes> expected;  // none when the file must be refused
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::vector<LayoutCase> layout_cases()
+{
+    const std::string header = png_chunk("IHDR", png_header_data(2, 2, 8, PngKind::rgb));
+    const std::string data = deflated(two_by_two_rows());
+    const std::string image = png_chunk("IDAT", data), end = png_chunk("IEND", "");
+    const std::string text = png_chunk("tEXt", std::string("Comment\0hello", 13));
+    std::string split;
+    for (char byte : data)
+        split += png_chunk("IDAT", std::string(1, byte));
+    Bytes keyed = two_by_two_rgba;
+    keyed[7] = 0;
+    const std::string palette_header = png_chunk("IHDR", png_header_data(2, 1, 8, PngKind::palette));
+    const std::string palette_data = png_chunk("IDAT", deflated(std::string("\0\x01\x05", 3)));
+    return {
+        {"Plain", header + image + end, two_by_two_rgba},
+        {"ImageDataSplitIntoOneByteChunks", header + split + end, two_by_two_rgba},
+        // The generated bank pads pictures this way.
+        {"PaddedWithAPrivateChunk", header + image + png_chunk("tkPd", std::string(300, '\0')) + end, two_by_two_rgba},
+        {"PaddingWithABrokenCrc", header + image + with_broken_crc(png_chunk("tkPd", std::string(300, '\0'))) + end,
+         two_by_two_rgba},
+        // Gamma, significant bits and background only matter to conversions the engine never asks for.
+        {"ChunksForOtherConversionsChangeNothing",
+         header + png_chunk("gAMA", std::string("\0\0\xc3\x50", 4)) + png_chunk("sBIT", "\x04\x04\x04") +
+             png_chunk("bKGD", std::string("\0\x80\0\x80\0\x80", 6)) + image + end,
+         two_by_two_rgba},
+        {"AncillaryChunkWithABrokenCrc", header + with_broken_crc(text) + image + end, two_by_two_rgba},
+        {"TransparencyChunk", header + png_chunk("tRNS", std::string("\0\x04\0\x05\0\x06", 6)) + image + end, keyed},
+        {"TransparencyChunkWithABrokenCrcIsDropped",
+         header + with_broken_crc(png_chunk("tRNS", std::string("\0\x04\0\x05\0\x06", 6))) + image + end,
+         two_by_two_rgba},
+        {"TransparencyChunkAfterTheImageDataIsIgnored",
+         header + image + png_chunk("tRNS", std::string("\0\x04\0\x05\0\x06", 6)) + end, two_by_two_rgba},
+        {"ImageDataAfterAnotherChunkIsIgnored", header + image + text + png_chunk("IDAT", "garbage") + end,
+         two_by_two_rgba},
+        {"PaletteIndexBeyondThePaletteIsBlack",
+         palette_header + png_chunk("PLTE", std::string("\x0a\x0b\x0c\x14\x15\x16", 6)) + palette_data + end,
+         Bytes{20, 21, 22, 255, 0, 0, 0, 255}},
+        {"HeaderNotFirst", text + header + image + end, std::nullopt},
+        {"UnknownCriticalChunk", header + png_chunk("ABCD", "") + image + end, std::nullopt},
+        {"ChunkTypeNotLetters", header + png_chunk("tE1t", "") + image + end, std::nullopt},
+        {"PaletteMissing", palette_header + palette_data + end, std::nullopt},
+        {"NoImageData", header + end, std::nullopt},
+        {"UnknownFilterType", header + png_chunk("IDAT", deflated(two_by_two_rows(5))) + end, std::nullopt},
+        {"BrokenEndChunkCrc", header + image + with_broken_crc(end), std::nullopt},
+        {"BrokenHeaderCrc", with_broken_crc(header) + image + end, std::nullopt},
+        {"BrokenImageDataCrc", header + with_broken_crc(image) + end, std::nullopt},
+    };
+}
+
+class ChunkLayouts : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ChunkLayouts, DecodeAsThePngRulesSay)
+{
+    const LayoutCase& c = GetParam();
+    const std::string file = png_signature() + c.chunks;
+    PngPicture decoded = PngDecoder().decode(bytes_of(file));
+    ASSERT_EQ(decoded.pixels != nullptr, c.expected.has_value());
+    if (!c.expected)
+        return;
+    EXPECT_EQ(decoded.size, file.size());
+    Bytes rgba(c.expected->size());
+    std::memcpy(rgba.data(), decoded.pixels.get(), rgba.size());
+    EXPECT_EQ(rgba, *c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, ChunkLayouts, ::testing::ValuesIn(layout_cases()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(LoadPng, MissingFileGivesNothing)
 {

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/frame.h"
+#include "engine/graphics/image.h"
+#include "engine/objects/active.h"
 #include "engine/objects/image_cache.h"
 #include "engine/objects/text.h"
+#include "game/assets/image_bank.h"
+#include "game/objects/object_types.h"
 #include "tests/support/game_run.h"
 
 namespace {
@@ -64,6 +68,35 @@ TEST(PreloaderCache, PutsTheListedPicturesIntoTheImageCache)
     GameRun game(world.root());
     ASSERT_TRUE(game.run_until_frame(2, 20)) << game.output();
     EXPECT_NE(image_cache().find("./World/Achievements/First Steps.png"), nullptr);
+}
+
+TEST(PreloaderStart, DecodesThePicturesOfItsTwoHiddenObjects)
+{
+    ASSERT_FALSE(pristine_world().empty());
+    WorldFolder world;
+    GameRun game(world.root());
+    ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
+    Frame* frame = game.manager().current_frame;
+    for (int type_id : {TestModeConfirmation_25::type_id, FrameVariables_27::type_id}) {
+        auto* holder = static_cast<Active*>(frame->instances_of(type_id).front());
+        EXPECT_TRUE(holder->get_image()->is_loaded()) << holder->name;
+    }
+    EXPECT_TRUE(image_at_offset(470573)->is_loaded());  // the one picture no other frame decodes
+}
+
+TEST(PreloaderStart, AMissingListHolderIsReportedAndNothingIsLoaded)
+{
+    ASSERT_FALSE(pristine_world().empty());
+    WorldFolder world;
+    GameRun game(world.root());
+    ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
+    game.manager().current_frame->instances_of(CacheIni_23::type_id).clear();
+    const double ticks_before = game.values().get(9);
+    for (int i = 0; i < 3; ++i)
+        game.pass();
+    EXPECT_THAT(game.output(), testing::HasSubstr("Fatal error: invalid instance count"));
+    EXPECT_EQ(game.manager().current_frame->index, 1);
+    EXPECT_EQ(game.values().get(9), ticks_before + 3);  // its ticks are still counted
 }
 
 }  // namespace

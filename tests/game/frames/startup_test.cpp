@@ -6,10 +6,12 @@
 
 #include "engine/core/frame.h"
 #include "engine/data/ini_object.h"
+#include "game/objects/object_types.h"
 #include "tests/support/game_run.h"
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -110,6 +112,54 @@ TEST_F(Startup, ThePerUserFolderLiesBelowTheDataFolder)
         EXPECT_EQ(game.strings().get(2), std::string(std::getenv("XDG_DATA_HOME")) + c.folder) << c.named;
         EXPECT_TRUE(fs::exists(game.strings().get(2) + "/Settings - Tarnok Windows.ini")) << c.named;
     }
+}
+
+struct UnkeptSettings {
+    const char* name;
+    const char* blocker;  // what stands where the settings should be written
+    const char* printed;  // the reason, beside the one line about the settings
+};
+
+class StartupSettings : public Startup, public testing::WithParamInterface<UnkeptSettings> {};
+
+// Tried as a new user would meet it: the defaults are used, and the game says they are not kept.
+TEST_P(StartupSettings, KeepsTheDefaultsInMemoryWhenTheFileCannotBeWrittenOrRead)
+{
+    const UnkeptSettings& c = GetParam();
+    if (std::string(c.blocker) == "file")
+        world.write("Settings", "a file where the folder should be");
+    else
+        fs::create_directories(world.root() / "Settings/Settings - Tarnok Windows.ini");
+    GameRun game(world.root());
+    ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
+    EXPECT_THAT(game.output(), HasSubstr("Settings file ./Settings/Settings - Tarnok Windows.ini cannot be written or "
+                                         "read: the default settings are used and will not be kept this time\n"));
+    EXPECT_THAT(game.output(), HasSubstr(c.printed));
+    EXPECT_EQ(game.values().get(4), 1.0);  // "Graphics" is "High Quality"
+    INI reader("check", 0, 0, 99);
+    reader.bind_store("Settings.ini");  // what the later frames see
+    EXPECT_EQ(reader.read_string("General", "Window Mode", ""), "Windowed");
+    EXPECT_EQ(reader.read_string("Sound", "Music Volume", ""), "70");
+    EXPECT_TRUE(reader.group_exists("Controls"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StartupSettings,
+    testing::Values(UnkeptSettings{"FolderCannotBeMade", "file", "Loading ./Data/Default Settings/Tarnok Windows.ini"},
+                    UnkeptSettings{"FileCannotBeRead", "folder",
+                                   "INI load failed (./Settings/Settings - Tarnok Windows.ini) with code -1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, AMissingHolderIsReportedAndTheSequenceDoesNothing)
+{
+    GameRun game(world.root());
+    // The keyboard's holder is gone before the first tick.
+    game.manager().current_frame->instances_of(KeyboardIni_5::type_id).clear();
+    game.pass();
+    EXPECT_THAT(game.output(), HasSubstr("Fatal error: invalid instance count"));
+    EXPECT_EQ(game.manager().current_frame->index, 0);
+    EXPECT_FALSE(game.manager().window_open);
+    EXPECT_THAT(game.output(), Not(HasSubstr("Loading ./Game.ini")));
 }
 
 struct BrokenWorld {

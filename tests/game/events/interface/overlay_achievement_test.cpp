@@ -47,8 +47,8 @@ TEST_F(RunningPlayClose, EffectsFadeAndGo)
     EXPECT_EQ(value_of(spinning, value_D), 340);  // 700 wraps into 0..360
     EXPECT_FALSE(spinning->destroying);
     game->pass();
-    EXPECT_TRUE(spinning->destroying);
-    EXPECT_FALSE(lasting->destroying);  // a fade step of 0 never ends
+    // The spent effect is gone at the end of the tick; a fade step of 0 never ends.
+    EXPECT_THAT(type_instances<NonTimeEffect_190>(frame()), testing::ElementsAre(lasting));
 }
 
 TEST_F(RunningPlayClose, OverlayPicturesFadeInAndOut)
@@ -63,7 +63,7 @@ TEST_F(RunningPlayClose, OverlayPicturesFadeInAndOut)
     EXPECT_EQ(value_of(fading_out, value_A), 254);
     EXPECT_FALSE(fading_out->destroying);
     game->pass();
-    EXPECT_TRUE(fading_out->destroying);
+    EXPECT_THAT(type_instances<OverlayImage_183>(frame()), testing::ElementsAre(fading_in));  // faded out and gone
     set_value(fading_in, value_A, 0);
     game->pass();
     EXPECT_EQ(value_of(fading_in, value_A), 0);  // stays at opaque

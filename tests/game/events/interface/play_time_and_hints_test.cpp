@@ -111,7 +111,7 @@ TEST_F(ControlHintEvents, AHintFadesOutWhileAnOverlayIsOpenAndGoesWhenTheTutoria
     EXPECT_EQ(hint->blend_color.inverted_alpha(), 255);
     game->strings().set(11, "Disabled");
     tick();
-    EXPECT_TRUE(hint->destroying);
+    EXPECT_TRUE(type_instances<ControlHint_197>(frame()).empty());  // gone at the end of the tick
 }
 
 // The three openers and what closes each overlay again.

@@ -56,4 +56,28 @@ TEST_F(CharacterEvents, AFairyIsPulledTowardThePlayerAndDamped)
     }
 }
 
+TEST_F(CharacterEvents, WithoutAPlayerAFairyIsJoltedDampedAndFlickersButNotPulled)
+{
+    FrameObject* fairy = place<Fairy_115>(100, 200);
+    set_value(fairy, value_A, 77);  // the distance of an earlier tick stays
+    set_value(fairy, value_B, 10);
+    set_value(fairy, value_C, 50);
+    set_value(fairy, value_D, 0);  // no random jolt
+    set_value(fairy, value_I, 600);
+    set_value(fairy, value_J, -400);
+    frame().character_bullet_and_fairy_events();
+    EXPECT_EQ(value_of(fairy, value_A), 77);
+    EXPECT_EQ(value_of(fairy, value_I), 300);  // damped only
+    EXPECT_EQ(value_of(fairy, value_J), -200);
+    auto* active = as_active(fairy);
+    EXPECT_NEAR(active->get_angle(), std::atan2(-200, -300) * 180 / M_PI + 360, 1e-3);
+
+    // The jolt and the flicker are drawn anew each tick.
+    set_value(fairy, value_D, 40);
+    frame().character_bullet_and_fairy_events();
+    EXPECT_NE(value_of(fairy, value_I), 150);
+    EXPECT_GE(active->y_scale, 0.2);
+    EXPECT_LE(active->y_scale, 1.3);
+}
+
 }  // namespace

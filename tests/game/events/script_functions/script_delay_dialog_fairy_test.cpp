@@ -39,7 +39,9 @@ TEST_F(DelayDialogFairy, TheTwilightCountsTicksAndPausesWithTheRoom)
     frame().activation_pending.fill(0);
     EXPECT_EQ(result_text("f.twilight_is_active()"), "False");
     EXPECT_EQ(result_text("f.twilight_enter(2)"), "None");
-    EXPECT_EQ(value_of(first_instance<FrameVariables_57>(frame()), value_E), 120);
+    auto* variables = first_instance<FrameVariables_57>(frame());
+    EXPECT_EQ(value_of(variables, value_E), 120);  // ticks left
+    EXPECT_EQ(value_of(variables, value_F), 120);  // ticks given
     EXPECT_TRUE(frame().flag_is_set(group_twilight));
     EXPECT_THAT(frame().activation_pending, testing::Each(0));
     EXPECT_EQ(result_text("f.twilight_is_active()"), "False");  // the game is not running yet
@@ -50,7 +52,12 @@ TEST_F(DelayDialogFairy, TheTwilightCountsTicksAndPausesWithTheRoom)
     EXPECT_TRUE(frame().flag_is_set(group_twilight));
     // Long twilights are stored exactly.
     result_text("f.twilight_enter(100000000)");
-    EXPECT_EQ(value_of(first_instance<FrameVariables_57>(frame()), value_E), 6e9);
+    EXPECT_EQ(value_of(variables, value_E), 6e9);
+    EXPECT_EQ(value_of(variables, value_F), 6e9);
+    // A time given as a fraction is cut to whole seconds before the multiplication.
+    result_text("f.twilight_enter(2.99)");
+    EXPECT_EQ(value_of(variables, value_E), 120);
+    EXPECT_EQ(value_of(variables, value_F), 120);
 }
 
 TEST_F(DelayDialogFairy, ADialogPausesTheRoomAndArmsTheDialogEvents)

@@ -5,6 +5,9 @@
 // volume holders, which the game start sets from it, leave every channel as mixed.
 #pragma once
 
+#include <AL/alc.h>
+#include <AL/alext.h>
+
 #include <sstream>
 #include <string>
 #include <utility>
@@ -34,8 +37,15 @@ protected:
         frame().group_flags[group_running_game] = 1;
         frame().group_flags[group_channel_allocation_step] = 1;
         ASSERT_NE(frame().media, nullptr);
-        // A sound definition that plays the three-second wind loop of the sound bank, so that a
-        // sound started by a pass still plays when the test looks.
+        // The null device plays in real time, so on a slow machine (or in a sanitizer build) a
+        // sound could end before the test looks. Paused, the device keeps every started sound
+        // playing; the channels' states are all the tests read.
+        ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+        ASSERT_NE(device, nullptr);
+        auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+        ASSERT_NE(pause, nullptr);
+        pause(device);
+        // A sound definition that plays the three-second wind loop of the sound bank.
         ini(SoundsIni_7::type_id).write_string("Long Sound", "Sound 0", "Ambiance 0");
         ini(SoundsIni_7::type_id).write_string("Long Sound", "Volume", "80");
     }
