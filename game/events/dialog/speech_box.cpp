@@ -8,6 +8,7 @@
 #include "engine/objects/string_helpers.h"
 #include "game/events/dialog/dialog_objects.h"
 #include "game/events/dialog/text_jobs.h"
+#include "game/events/event_list/value_steps.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
 

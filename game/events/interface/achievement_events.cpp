@@ -77,7 +77,7 @@ void Frame3::events_achievement_popup()
     const SelectionList letters = tagged_letters(*this, achievement_text_tag);
     if (!letters.empty()) {
         auto* widest = first_instance<LastTextWidth_206>(*this);
-        const double left = (width - (widest ? value_of(widest, value_A) : 0)) / 2;
+        const double left = (width - (widest ? value_of(widest, LastTextWidth_206::width) : 0)) / 2;
         icon->x = saturate_to_int(left - icon_shift);
         for (FrameObject* letter : letters)
             letter->x = saturate_to_int(left + letter->x + line_after_icon - icon_shift);

@@ -4,8 +4,11 @@
 //
 // Effect values (GlowSmokeEffect_55): A fading speed, B transparency (gone at 255), C turning
 // speed, D angle, E growth per tick, F handle of a sensor it follows (-1 none), G 1 for a
-// distortion. The decorations'
-// values are named in their type (Object_62).
+// distortion. Decoration values (Object_62): B, C sync inertia and amount, D turning speed, E
+// base angle, F transparency, G scale percent, H, I, J and K, L, M the two oscillators (phase,
+// step, amount), O, P home, Q speed, R direction, S, T fraction still to move, U return home while
+// invisible, V follow the player, W angle instability, X the music-synchronised amount; strings
+// 0, 1 and 5 what oscillator A, B and the music drive.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -38,37 +41,6 @@ double wave(const FrameObject* object, int phase, int amount)
 {
     const auto size = static_cast<float>(value_of(object, amount));
     return wave_value(1, static_cast<float>(value_of(object, phase)), 0, 360, -size, size);
-}
-
-using Decoration = Object_62;
-
-// An angle in degrees moved on by its step, kept within 0 to 360.
-void turn(FrameObject* object, int angle, int step)
-{
-    set_value(object, angle, std::fmod(value_of(object, step) + value_of(object, angle) + 360, 360));
-}
-
-// A decoration's tick: its angle (with its jitter), transparency and scale, its oscillators'
-// phases, and its movement, whole pixels at a time with the fractions carried over. Its
-// direction counts from up toward the left.
-void animate_decoration(FrameObject* object)
-{
-    ActivePicture* picture = as_picture(object);
-    auto value = [object](int index) { return value_of(object, index); };
-    turn(object, Decoration::base_angle, Decoration::rotation_speed);
-    const auto instability = static_cast<float>(value(Decoration::angle_instability));
-    picture->set_angle(random_float_range(-instability, instability) + value(Decoration::base_angle));
-    object->blend_color.set_inverted_alpha(saturate_to_int(value(Decoration::transparency)));
-    picture->set_scale_percent(value(Decoration::scale_percent));
-    turn(object, Decoration::oscillator_a_phase, Decoration::oscillator_a_step);
-    turn(object, Decoration::oscillator_b_phase, Decoration::oscillator_b_step);
-    const double speed = value(Decoration::movement_speed), direction = value(Decoration::movement_direction);
-    set_value(object, Decoration::remainder_x, value(Decoration::remainder_x) + (0 - speed * sin_degrees(direction)));
-    set_value(object, Decoration::remainder_y, value(Decoration::remainder_y) + (0 - speed * cos_degrees(direction)));
-    object->set_x(saturate_to_int(value(Decoration::remainder_x)) + object->x);
-    object->set_y(saturate_to_int(value(Decoration::remainder_y)) + object->y);
-    for (int remainder : {Decoration::remainder_x, Decoration::remainder_y})
-        set_value(object, remainder, value(remainder) - std::trunc(value(remainder)));
 }
 
 }  // namespace
@@ -105,34 +77,50 @@ void Frame3::effect_and_decoration_events()
     }
 
     const SelectionList& decorations = type_instances<Object_62>(*this);
-    for (FrameObject* object : decorations)
-        animate_decoration(object);
+    for (FrameObject* object : decorations) {
+        ActivePicture* picture = as_picture(object);
+        auto value = [object](int index) { return value_of(object, index); };
+        set_value(object, value_E, std::fmod(value(value_D) + value(value_E) + 360, 360));
+        const auto instability = static_cast<float>(value(value_W));
+        picture->set_angle(random_float_range(-instability, instability) + value(value_E));
+        object->blend_color.set_inverted_alpha(saturate_to_int(value(value_F)));
+        picture->set_scale_percent(value(value_G));
+        set_value(object, value_H, std::fmod(value(value_I) + value(value_H) + 360, 360));
+        set_value(object, value_K, std::fmod(value(value_L) + value(value_K) + 360, 360));
+        // Direction R counts from up toward the left.
+        set_value(object, value_S, value(value_S) + (0 - value(value_Q) * sin_degrees(value(value_R))));
+        set_value(object, value_T, value(value_T) + (0 - value(value_Q) * cos_degrees(value(value_R))));
+        object->set_x(saturate_to_int(value(value_S)) + object->x);
+        object->set_y(saturate_to_int(value(value_T)) + object->y);
+        set_value(object, value_S, value(value_S) - std::trunc(value(value_S)));
+        set_value(object, value_T, value(value_T) - std::trunc(value(value_T)));
+    }
     // A moving decoration that has left the screen wholly comes back in at the other side.
-    for (FrameObject* object : where_value(decorations, Decoration::movement_speed, [](double speed) { return speed > 0; })) {
+    for (FrameObject* object : where_value(decorations, value_Q, [](double speed) { return speed > 0; })) {
         const int x = object->x, y = object->y;
         object->set_x(round_int(wrap_into_range(x, 0 - (object->box_edge(2) - x), width + (x - object->box_edge(0)))));
         object->set_y(round_int(wrap_into_range(y, 0 - (object->box_edge(3) - y), height + (y - object->box_edge(1)))));
     }
-    drive(decorations, Decoration::oscillator_a_routing, [](const FrameObject* object) { return wave(object, Decoration::oscillator_a_phase, Decoration::oscillator_a_amount); });
-    drive(decorations, Decoration::oscillator_b_routing, [](const FrameObject* object) { return wave(object, Decoration::oscillator_b_phase, Decoration::oscillator_b_amount); });
+    drive(decorations, 0, [](const FrameObject* object) { return wave(object, value_H, value_J); });
+    drive(decorations, 1, [](const FrameObject* object) { return wave(object, value_K, value_M); });
 
-    const SelectionList homing = where_value(decorations, Decoration::return_while_invisible, [](double u) { return u == 1; });
+    const SelectionList homing = where_value(decorations, value_U, [](double u) { return u == 1; });
     if (!homing.empty()) {
         run_event_foreach(loop_return_while_invisible, homing);
         if (leaving_group())
             return;
     }
     const SelectionList synced =
-        kept(decorations, [](FrameObject* object) { return string_of(object, Decoration::sync_routing) != "Null Routing"; });
+        kept(decorations, [](FrameObject* object) { return string_of(object, 5) != "Null Routing"; });
     if (!synced.empty()) {
         run_event_foreach(loop_object_music_sync, synced);
         if (leaving_group())
             return;
     }
-    drive(type_instances<Object_62>(*this), Decoration::sync_routing, [](const FrameObject* object) { return value_of(object, Decoration::sync_output); });
+    drive(type_instances<Object_62>(*this), 5, [](const FrameObject* object) { return value_of(object, value_X); });
 
     const SelectionList followers =
-        where_value(type_instances<Object_62>(*this), Decoration::follow_player, [](double v) { return v == 1; });
+        where_value(type_instances<Object_62>(*this), value_V, [](double v) { return v == 1; });
     const SelectionList players = qualifier_instances(qualifier_player);
     if (!players.empty())
         for (FrameObject* object : followers)

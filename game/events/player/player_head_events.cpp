@@ -135,16 +135,23 @@ void Frame3::events_player()
 // at the first other moment, and from then on the body follows the pattern at every change.
 void Frame3::events_transform_source()
 {
-    if (sync_source_playing(*this)) {
+    auto* music = first_instance<MusicIni_19>(*this);
+    const std::string music_group = music ? string_of(music, MusicIni_19::sync_source) : "";
+    const SelectionList playing = with_string(type_instances<MusicEmitter_156>(*this), MusicEmitter_156::track, music_group);
+    if (music && !playing.empty()) {
         auto* room_settings = first_instance<WorldBinSettings_121>(*this);
-        read_sync_source(*this, room_settings ? room_settings->read_current_string("Transform Source", "") : "");
+        const std::string source = room_settings ? room_settings->read_current_string("Transform Source", "") : "";
+        global_strings->set(6, music->read_string(music_group, source, ""));
+        const int channel = int(value_of(playing.front(), MusicEmitter_156::channel) - 1);
+        global_values->set(6, channel >= 0 ? media->channel_position_ms(unsigned(channel)) : 0.0);
+        global_values->set(7, music->read_number(music_group, "Length", 0));
         global_values->set(8, 0);
     }
-    const bool beat = on_sync_beat(*this);
-    if (!beat)
+    const std::string moment = pattern_character(global_strings->get(6), global_values->get(6), global_values->get(7));
+    if (moment != "X")
         for (FrameObject* variables : player_variables(*this))
             set_value(variables, 14, 1);
-    if (beat)
+    if (moment == "X")
         global_values->set(8, 1);
 
     auto request_from_music = [this] {

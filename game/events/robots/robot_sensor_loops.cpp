@@ -47,9 +47,19 @@ bool Frame3::foreach_sync_sensor(FrameObject* sensor)
 {
     // The music that plays the room's sync source gives the pattern, its position and length;
     // without one the scratch cells keep what they held.
-    if (group_is_on(group_in_room_play) && first_instance<MusicIni_19>(*this))
-        read_sync_source(*this, number_to_string(value_of(sensor, value_G)));
-    if (group_is_on(group_in_room_play) && on_sync_beat(*this))
+    auto* music = static_cast<INI*>(instance_of_type(MusicIni_19::type_id));
+    if (group_is_on(group_in_room_play) && music) {
+        const std::string source = string_of(music, 0);
+        const SelectionList emitters = with_string(type_instances<MusicEmitter_156>(*this), 4, source);
+        if (!emitters.empty()) {
+            global_strings->set(6, music->read_string(source, number_to_string(value_of(sensor, value_G)), ""));
+            const int channel = whole(value_of(emitters.front(), value_G) - 1);
+            global_values->set(6, channel >= 0 && channel < 32 && media ? media->channel_position_ms(channel) : 0.0);
+            global_values->set(7, music->read_number(source, "Length", 0));
+        }
+    }
+    if (group_is_on(group_in_room_play) &&
+        pattern_character(global_strings->get(6), global_values->get(6), global_values->get(7)) == "X")
         set_value(sensor, value_B, 1);
     return true;
 }

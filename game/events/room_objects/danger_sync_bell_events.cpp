@@ -24,10 +24,21 @@
 bool Frame3::foreach_danger_sync_block(FrameObject* block)
 {
     // With no emitter playing the sync source, the scratch cells keep what they held.
-    if (group_is_on(group_danger_sync_blocks) && first_instance<MusicIni_19>(*this))
-        read_sync_source(*this, string_of(block, 9));
-    if (group_is_on(group_danger_sync_blocks) && on_sync_beat(*this))
-        set_value(block, value_A, 1);
+    auto* music = static_cast<INI*>(instance_of_type(MusicIni_19::type_id));
+    if (group_is_on(group_danger_sync_blocks) && music) {
+        const std::string source = string_of(music, 0);
+        if (SelectionList emitters = with_string(type_instances<MusicEmitter_156>(*this), 4, source); !emitters.empty()) {
+            global_strings->set(6, music->read_string(source, string_of(block, 9), ""));
+            const auto channel = static_cast<int>(std::trunc(value_of(emitters.front(), value_G) - 1));
+            global_values->set(6, channel >= 0 && channel < 32 && media ? media->channel_position_ms(channel) : 0);
+            global_values->set(7, music->read_number(source, "Length", 0));
+        }
+    }
+    if (group_is_on(group_danger_sync_blocks)) {
+        const std::string track = global_strings->get(6);
+        if (pattern_character(track, global_values->get(6), global_values->get(7)) == "X")
+            set_value(block, value_A, 1);
+    }
     return true;
 }
 

@@ -23,8 +23,9 @@ INI* music_list(Frame& frame)
     return static_cast<INI*>(frame.instance_of_type(music_list_type));
 }
 
-// Both scripted faders keep their step where the ambiance fade names it. A volume set by a script
-// stops the fade; the game frame brings it into 0 to 100 next tick.
+// Both scripted faders keep their step in the same value. A volume set by a script stops the fade;
+// the game frame brings it into 0 to 100 next tick.
+static_assert(ScriptedSFXFade_167::fade_step == ScriptedAmbianceFade_203::fade_step);
 void set_fader_volume(Frame& frame, int fader_type, int volume)
 {
     for (FrameObject* fader : frame.instances_of(fader_type)) {

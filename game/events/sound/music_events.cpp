@@ -9,7 +9,6 @@
 #include "engine/data/ini_values.h"
 #include "engine/objects/random.h"
 #include "engine/objects/value_stores.h"
-#include "game/events/sound/music_pattern.h"
 #include "game/events/sound/sound_system.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
@@ -160,17 +159,29 @@ bool Frame3::foreach_fade_out_music_emitter(FrameObject* emitter)
 // length; an "X" is a beat.
 bool Frame3::foreach_object_music_sync(FrameObject* decoration)
 {
-    if (!first_instance<MusicIni_19>(*this) || !group_is_on(group_in_room_play))
+    auto* music = first_instance<MusicIni_19>(*this);
+    if (!music || !group_is_on(group_in_room_play))
         return true;
-    read_sync_source(*this, string_of(decoration, Object_62::sync_track));
+    global_values->set(scratch_flag, 1);
+    const std::string source = string_of(music, MusicIni_19::sync_source);
+    SelectionList sources = with_string(type_instances<MusicEmitter_156>(*this), MusicEmitter_156::track, source);
+    if (!sources.empty()) {
+        global_strings->set(6, music->read_string(source, string_of(decoration, Object_62::sync_track), ""));
+        SoundChannel* channel = emitter_channel(media, value_of(sources.front(), MusicEmitter_156::channel));
+        global_values->set(6, channel ? channel->position_ms() : 0.0);
+        global_values->set(7, music->read_number(source, "Length", 0));
+    }
+    const std::string pattern = global_strings->get(6);
+    const double length = global_values->get(7);
+    const double place = length == 0 ? 0 : std::floor(global_values->get(6) / length * pattern.size());
     const double inertia = value_of(decoration, Object_62::sync_inertia);
     const double output = value_of(decoration, Object_62::sync_output);
-    const bool beat = on_sync_beat(*this);
-    global_values->set(scratch_flag, beat ? 0 : 1);
-    if (beat)
+    if (place >= 0 && place < pattern.size() && pattern[static_cast<std::size_t>(place)] == 'X') {
+        global_values->set(scratch_flag, 0);
         set_value(decoration, Object_62::sync_output,
                   (100 - inertia) / 100 * value_of(decoration, Object_62::sync_amount) + inertia / 100 * output);
-    else
+    }
+    if (global_values->get(scratch_flag) == 1)
         set_value(decoration, Object_62::sync_output, inertia / 100 * output);
     return true;
 }

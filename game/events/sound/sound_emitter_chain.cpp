@@ -201,7 +201,7 @@ bool Frame3::foreach_prepare_sound_emitter(FrameObject* emitter)
     SoundSystem sound = sound_system(*this);
     if (!sound || !group_is_on(group_running_game))
         return true;
-    sound.set_variable(value_B, sound_serial_ceiling);
+    sound.set_variable(SoundVariables::lowest_serial, sound_serial_ceiling);
     const double count =
         value_of(emitter, SoundEmitter::last_channel) - value_of(emitter, SoundEmitter::first_channel) + 1;
     run_fast_loop(FastLoop::allocate_channel, saturate_to_int(count), [this] { loop_allocate_channel(); });
@@ -212,10 +212,10 @@ bool Frame3::foreach_prepare_sound_emitter(FrameObject* emitter)
         taken->stop();
     if (channel >= 1 && channel <= sound_channel_count) {
         sound.set_base_row(channel, emitter);
-        sound.set_row(channel, row_serial, sound.variable(value_C));
+        sound.set_row(channel, row_serial, sound.variable(SoundVariables::next_serial));
         sound.set_row(channel, row_reserved, 1);
     }
-    sound.set_variable(value_C, sound.variable(value_C) + 1);
+    sound.set_variable(SoundVariables::next_serial, sound.variable(SoundVariables::next_serial) + 1);
     return true;
 }
 
@@ -232,13 +232,13 @@ bool Frame3::loop_allocate_channel()
     const double channel =
         value_of(emitter, SoundEmitter::first_channel) + loop_position(FastLoop::allocate_channel);
     activate_group(group_channel_allocation_step);
-    sound.set_variable(value_D, channel);
+    sound.set_variable(SoundVariables::candidate_channel, channel);
     for (FrameObject* other : qualifier_instances(qualifier_sound_emitters))
         if (value_of(other, SoundEmitter::channel) == channel &&
             value_of(other, SoundEmitter::tracking) >= tracking_waiting)
             deactivate_group(group_channel_allocation_step);
-    if (flag_is_set(group_channel_allocation_step) && sound.variable(value_B) > sound.row(channel, row_serial)) {
-        sound.set_variable(value_B, sound.row(channel, row_serial));
+    if (flag_is_set(group_channel_allocation_step) && sound.variable(SoundVariables::lowest_serial) > sound.row(channel, row_serial)) {
+        sound.set_variable(SoundVariables::lowest_serial, sound.row(channel, row_serial));
         set_value(emitter, SoundEmitter::channel, channel);
     }
     if (flag_is_set(group_channel_allocation_step) && !channel_playing(media, channel) &&

@@ -62,7 +62,7 @@ bool Frame3::foreach_apply_modifiers(FrameObject* modifier)
     for (const ChannelRange& range : modifier_ranges) {
         if (!sound || !group_is_on(group_running_game) || value_of(modifier, range.first) < 1)
             continue;
-        sound.set_variable(value_A, value_of(modifier, range.first));
+        sound.set_variable(SoundVariables::modifier_first_channel, value_of(modifier, range.first));
         const double count = value_of(modifier, range.last) - value_of(modifier, range.first) + 1;
         run_fast_loop(FastLoop::apply_modifier, saturate_to_int(count), [this] { loop_apply_modifier(); });
     }
@@ -77,7 +77,7 @@ bool Frame3::loop_apply_modifier()
     FrameObject* modifier = foreach_instance[loop_apply_modifiers];
     if (!sound || !modifier || !group_is_on(group_running_game))
         return true;
-    const int row = saturate_to_int(loop_position(FastLoop::apply_modifier) + sound.variable(value_A) - 1);
+    const int row = saturate_to_int(loop_position(FastLoop::apply_modifier) + sound.variable(SoundVariables::modifier_first_channel) - 1);
     for (const ModifierEffect& effect : modifier_effects) {
         if (flag_is_set(group_modifier_pass_1))
             sound.array->set(effect.column, row,
@@ -98,7 +98,7 @@ bool Frame3::loop_set_channel()
     SoundChannel* channel = media ? media->channel(row) : nullptr;
     if (!sound || !channel || !group_is_on(group_running_game))
         return true;
-    channel->set_volume(curved_volume(sound.array->get(row_mixed_volume, row), sound.variable(value_E)));
+    channel->set_volume(curved_volume(sound.array->get(row_mixed_volume, row), sound.variable(SoundVariables::volume_curve)));
     channel->set_pan(sound.array->get(row_mixed_pan, row));
     channel->set_frequency(std::max(100.0, sound.array->get(row_mixed_frequency, row)));
     return true;

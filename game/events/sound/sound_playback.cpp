@@ -44,16 +44,16 @@ bool Frame3::foreach_play_sound(FrameObject* emitter)
     if (!follows)
         return true;
 
-    sound.set_variable(value_G, sound_serial_ceiling);
-    sound.set_variable(value_H, 0);
-    sound.set_variable(value_I, value_of(emitter, SoundEmitter::sync_first_channel));
-    sound.set_variable(value_J, number);
+    sound.set_variable(SoundVariables::sync_lowest_serial, sound_serial_ceiling);
+    sound.set_variable(SoundVariables::sync_channel, 0);
+    sound.set_variable(SoundVariables::sync_candidate, value_of(emitter, SoundEmitter::sync_first_channel));
+    sound.set_variable(SoundVariables::sync_own_channel, number);
     const double count =
         value_of(emitter, SoundEmitter::sync_last_channel) - value_of(emitter, SoundEmitter::sync_first_channel) + 1;
     run_fast_loop(FastLoop::sync_sound, saturate_to_int(count), [this] { loop_sync_sound(); });
     if (!group_is_on(group_running_game))
         return true;
-    const double followed = sound.variable(value_H);
+    const double followed = sound.variable(SoundVariables::sync_channel);
     if (followed >= 1) {
         auto position = [&] {
             SoundChannel* other = emitter_channel(media, followed);
@@ -64,7 +64,7 @@ bool Frame3::foreach_play_sound(FrameObject* emitter)
         std::cout << "Synchronizing " << number_to_string(number) << " to " << number_to_string(followed)
                   << "(Position: " << number_to_string(position()) << ")" << std::endl;
     }
-    const double volume = curved_volume(sound.row(number, row_mixed_volume), sound.variable(value_E));
+    const double volume = curved_volume(sound.row(number, row_mixed_volume), sound.variable(SoundVariables::volume_curve));
     if (channel)
         channel->set_volume(volume);
     std::cout << "Restore volume " << number_to_string(volume) << std::endl;
@@ -78,13 +78,13 @@ bool Frame3::loop_sync_sound()
     SoundSystem sound = sound_system(*this);
     if (!sound || !group_is_on(group_running_game))
         return true;
-    const double candidate = sound.variable(value_I);
-    if (candidate != sound.variable(value_J) && channel_playing(media, candidate) &&
-        sound.variable(value_G) > sound.row(candidate, row_serial)) {
-        sound.set_variable(value_G, sound.row(candidate, row_serial));
-        sound.set_variable(value_H, candidate);
+    const double candidate = sound.variable(SoundVariables::sync_candidate);
+    if (candidate != sound.variable(SoundVariables::sync_own_channel) && channel_playing(media, candidate) &&
+        sound.variable(SoundVariables::sync_lowest_serial) > sound.row(candidate, row_serial)) {
+        sound.set_variable(SoundVariables::sync_lowest_serial, sound.row(candidate, row_serial));
+        sound.set_variable(SoundVariables::sync_channel, candidate);
     }
-    sound.set_variable(value_I, candidate + 1);
+    sound.set_variable(SoundVariables::sync_candidate, candidate + 1);
     return true;
 }
 

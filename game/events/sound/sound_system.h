@@ -40,7 +40,8 @@ constexpr bool has_emitter_layout =
     Emitter::kind == SoundEmitter::kind && Emitter::stop_trigger_0 == SoundEmitter::stop_trigger_0 &&
     Emitter::stop_trigger_1 == SoundEmitter::stop_trigger_1;
 static_assert(has_emitter_layout<AmbianceEmitter_154> && has_emitter_layout<MusicEmitter_156> &&
-              has_emitter_layout<OneshotSongEmitter_158> && has_emitter_layout<BellEmitter_160>);
+              has_emitter_layout<OneshotSongEmitter_158> && has_emitter_layout<BellEmitter_160> &&
+              has_emitter_layout<ElectricityEmitter_180> && has_emitter_layout<LaserEmitter_181>);
 
 // An emitter's tracking: a one-shot goes in the run that starts its sound; a tracked emitter
 // waits to start, then keeps its channel's base row up to date and lives while its channel plays.
@@ -56,7 +57,8 @@ constexpr bool has_modifier_layout =
     Modifier::frequency_added == VolumeModifier::frequency_added &&
     Modifier::volume_percent == VolumeModifier::volume_percent && Modifier::pan_percent == VolumeModifier::pan_percent &&
     Modifier::frequency_percent == VolumeModifier::frequency_percent;
-static_assert(has_modifier_layout<BellSFXKiller_161> && has_modifier_layout<BellMusicKiller_162> &&
+static_assert(has_modifier_layout<ScriptedSFXFade_167> && has_modifier_layout<DialogInventoryFader_179> &&
+              has_modifier_layout<BellSFXKiller_161> && has_modifier_layout<BellMusicKiller_162> &&
               has_modifier_layout<BellAmbianceKiller_163> && has_modifier_layout<ScriptedAmbianceFade_203> &&
               has_modifier_layout<MbianceVolume_211> && has_modifier_layout<SoundVolume_212>);
 
@@ -81,6 +83,8 @@ inline void close_range(FrameObject* object, int first, int last)
 
 // The lowest serial a search starts from.
 inline constexpr double sound_serial_ceiling = 2147483646.0;
+
+using SoundVariables = SoundSystemVariablesConstants_165;
 
 struct SoundSystem {
     ArrayObject* array = nullptr;
