@@ -48,8 +48,8 @@ Active* ball_spark(Frame& frame, const FrameObject* ball)
 void bounce_sound(Frame& frame, const std::string& sound, double speed, double loudest_at)
 {
     auto* emitter = create_instance<SFXEmitter_153>(frame, 0, 0, 2);
-    set_string(emitter, 0, sound);
-    set_value(emitter, value_M, map_range(static_cast<float>(speed), 4, static_cast<float>(loudest_at), 0, 1, true));
+    set_string(emitter, SFXEmitter_153::sound, sound);
+    set_value(emitter, SFXEmitter_153::range_position, map_range(static_cast<float>(speed), 4, static_cast<float>(loudest_at), 0, 1, true));
 }
 
 }  // namespace

@@ -163,3 +163,6 @@ SelectionList with_string(const SelectionList& list, int index, const std::strin
 
 // Asks the sound events to play the sound group once: a new sound emitter at (0, 0) on the layer.
 void request_sound(Frame& frame, const std::string& sound, int layer);
+// Asks the sound events to play the sound group until its emitter is asked to stop: a tracked
+// emitter that repeats its sound.
+FrameObject* request_looping_sound(Frame& frame, const std::string& sound, int layer);

@@ -12,6 +12,7 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/random.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/sound/sound_system.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -103,9 +104,7 @@ void Frame3::events_death()
         return;
 
     // Sounds that stop at a death.
-    for (int trigger : {2, 3})
-        for (FrameObject* emitter : with_string(qualifier_instances(qualifier_sound_emitters), trigger, "Death"))
-            set_value(emitter, value_I, 1);
+    stop_triggered_sounds(*this, "Death");
 
     const SelectionList& records = type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this);
     if (std::any_of(records.begin(), records.end(), [](FrameObject* r) { return value_of(r, value_E) == 0; })) {

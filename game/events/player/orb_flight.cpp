@@ -128,10 +128,7 @@ void Frame3::events_orb_flight()
 // The power's first tick: its loop sound and the colour of its trail.
 void Frame3::events_orb_flight_sound()
 {
-    auto* loop = create_instance<SFXEmitter_153>(*this, 0, 0, 2);
-    set_string(loop, 0, "Orb Flight Loop");
-    set_value(loop, 0, 0);
-    set_value(loop, 7, 1);
+    request_looping_sound(*this, "Orb Flight Loop", 2);
     const SelectionList all = type_instances<Quobb_52>(*this);
     for (FrameObject* c : kept(all, [](FrameObject* c) { return value_of(c, power_kind) == 0; }))
         set_value(c, trail_colour, packed_rgb(64, 128 + randrange(128), 64));

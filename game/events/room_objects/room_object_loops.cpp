@@ -166,8 +166,8 @@ bool Frame3::foreach_check_save_point_area(FrameObject* save_point)
 bool Frame3::foreach_return_while_invisible(FrameObject* decoration)
 {
     if (group_is_on(group_in_room_play) && decoration->blend_color.a == 0)
-        decoration->set_position(static_cast<int>(value_of(decoration, value_O)),
-                                 static_cast<int>(value_of(decoration, value_P)));
+        decoration->set_position(static_cast<int>(value_of(decoration, Object_62::home_x)),
+                                 static_cast<int>(value_of(decoration, Object_62::home_y)));
     return true;
 }
 

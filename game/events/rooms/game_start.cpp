@@ -28,9 +28,6 @@ constexpr int world_folder_string = 0, adventure_string = 1, save_folder_string 
               game_mode_string = 4;
 constexpr int tick_counter_global = 9, default_world_mode_global = 12, window_restored_global = 16;
 
-// Holders of the volumes take the stored volume in value H.
-constexpr int volume_setting = value_H;
-
 constexpr int tileset_pasters[] = {Tileset0Paster_41::type_id, Tileset1Paster_42::type_id, Tileset2Paster_43::type_id, 0};
 constexpr int mask_pasters[] = {Mask0Paster_46::type_id, Mask1Paster_47::type_id, Mask2Paster_48::type_id, 0};
 constexpr int map_pointers[] = {MapPlayer_78::type_id, MapNavigator_141::type_id, 0};
@@ -114,7 +111,7 @@ void lay_out_settings_menu(Frame3& frame)
     show_all(type_instances<RestartTheGameForWindowModeChange_222>(frame), false);
     show_all(type_instances<LosingProgress_251>(frame), false);
     for (FrameObject* cursor : frame.qualifier_instances(menu_cursors))
-        set_value(cursor, cursor_home_y, cursor->y);
+        set_value(cursor, MenuCursor::home_y, cursor->y);
 }
 
 void lay_out_inventory(Frame3& frame)
@@ -197,14 +194,14 @@ void Frame3::events_game_start()
         layout->set_text(entry_caption(*layout, settings->read_current_string(layout->get_paragraph(1), "Error")));
 
     auto* auxiliary = first_instance<AuxiliarySavedata_152>(*this);
-    if (save && auxiliary && value_of(auxiliary, value_A) == 0)
+    if (save && auxiliary && value_of(auxiliary, AuxiliarySavedata_152::kept_apart) == 0)
         save->merge_all(*auxiliary, true);
 
     lay_out_inventory(*this);
     run_event_loop(FastLoop::create_inventory_y, 6, [this] { loop_create_inventory_y(); });
     if (leaving_group())
         return;
-    const SelectionList owned = with_string(type_instances<ItemInventory_132>(*this), 2, "true");
+    const SelectionList owned = with_string(type_instances<ItemInventory_132>(*this), ItemInventory_132::default_owned, "true");
     if (FrameObject* cursor = first_instance<InventoryCursor_128>(*this)) {
         if (!owned.empty())
             cursor->set_position(owned.front()->x, owned.front()->y);
@@ -216,16 +213,16 @@ void Frame3::events_game_start()
     const auto stored_volume = [settings](const char* key) {
         return settings ? settings->read_number("Sound", key, 100) : 100.0;
     };
-    set_value(first_instance<SoundVolume_212>(*this), volume_setting, stored_volume("Sound Volume"));
+    set_value(first_instance<SoundVolume_212>(*this), SoundVolume_212::volume_percent, stored_volume("Sound Volume"));
     set_group(*this, MusicList_157::type_id, "Music List");
-    set_value(first_instance<MusicVolume_210>(*this), volume_setting, stored_volume("Music Volume"));
+    set_value(first_instance<MusicVolume_210>(*this), MusicVolume_210::volume_percent, stored_volume("Music Volume"));
 
     run_event_loop(FastLoop::create_ambiance_emitter, 8, [this] { loop_create_ambiance_emitter(); });
     if (leaving_group())
         return;
 
     set_group(*this, RoomAmbianceSettings_155::type_id, "General");
-    set_value(first_instance<MbianceVolume_211>(*this), volume_setting, stored_volume("Ambiance Volume"));
+    set_value(first_instance<MbianceVolume_211>(*this), MbianceVolume_211::volume_percent, stored_volume("Ambiance Volume"));
     if (auto* main_script = first_instance<MainScript_125>(*this))
         PythonInterpreter::run_string(main_script->text);
     if (auto* script = first_instance<GlobalScript_126>(*this)) {

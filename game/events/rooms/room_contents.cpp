@@ -295,14 +295,14 @@ void Frame3::events_room_contents()
     run_event_loop(FastLoop::load_ambiance_setting, 7, [this] { loop_load_ambiance_setting(); });
     if (leaving_group())
         return;
-    if (value_of(first_instance<ScriptedAmbianceFade_203>(*this), value_H) == 0)
+    if (value_of(first_instance<ScriptedAmbianceFade_203>(*this), ScriptedAmbianceFade_203::volume_percent) == 0)
         for (FrameObject* emitter : type_instances<AmbianceEmitter_154>(*this))
-            set_value(emitter, value_B, 0);
+            set_value(emitter, AmbianceEmitter_154::volume, 0);
     run_event_foreach(loop_apply_ambiance_settings_to_emitters, type_instances<AmbianceEmitter_154>(*this));
     if (leaving_group())
         return;
     for (FrameObject* emitter : type_instances<AmbianceEmitter_154>(*this))
-        set_value(emitter, value_Y, 0);
+        set_value(emitter, AmbianceEmitter_154::fade_position, 0);
     activate_group(group_room_music);
     if (!run_group(group_room_music, &Frame3::events_room_music))
         return;
@@ -357,7 +357,8 @@ void Frame3::events_room_music()
     if (settings && music) {
         music->reset();
         music->write_string("General", "Music Group", settings->read_current_string("Music Group", ""));
-        set_string(first_instance<MusicIni_19>(*this), 0, settings->read_current_string("Sync Source", ""));
+        set_string(first_instance<MusicIni_19>(*this), MusicIni_19::sync_source,
+                   settings->read_current_string("Sync Source", ""));
         for (int k = 0; k < 4; ++k) {
             const std::string name = settings->read_current_string("Music " + std::to_string(k), "");
             if (!name.empty())

@@ -15,8 +15,10 @@
 
 namespace {
 
-// Object_62, a decoration object: Y its depth class, Z the key it is sorted by within its layer.
-constexpr int depth_class = value_Y, depth_sort_key = value_Z;
+// A decoration's draw-order key sorts by depth class, then row, then column: the weights keep a
+// row below every depth class and a column below every row.
+constexpr double draw_order_row_weight = 800;
+constexpr double draw_order_depth_weight = 409600;
 
 // Depth classes and the layer that holds each range of them.
 struct DepthRange {
@@ -27,10 +29,11 @@ constexpr double unbounded = std::numeric_limits<double>::infinity();
 constexpr DepthRange depth_layers_behind_player[] = {{-unbounded, 5, 1}};
 constexpr DepthRange depth_layers_in_front[] = {{6, 8, 3}, {9, 10, 4}, {11, unbounded, 6}};
 
-// The room borders, in the order they are pasted; value A set to 1 asks for the paste.
+// The room borders, in the order they are pasted; each asks for the paste in the same value.
 constexpr int border_types[] = {TopBorder_105::type_id, RightBorder_108::type_id, BottomBorder_106::type_id,
                                 LeftBorder_107::type_id};
-constexpr int border_wanted = value_A;
+static_assert(RightBorder_108::solid == TopBorder_105::solid && BottomBorder_106::solid == TopBorder_105::solid &&
+              LeftBorder_107::solid == TopBorder_105::solid);
 
 // Minimap: A picks the save slot whose map it draws, by colour.
 constexpr const char* minimap_slots[] = {"Red", "Green", "Blue"};
@@ -43,18 +46,18 @@ void layer_decorations(Frame& frame, const DepthRange& range)
 {
     bool any = false;
     for (FrameObject* decoration : type_instances<Object_62>(frame)) {
-        const double depth = value_of(decoration, depth_class);
+        const double depth = value_of(decoration, Object_62::depth);
         if (!(depth >= range.lowest && depth <= range.highest))
             continue;
         any = true;
-        set_value(decoration, depth_sort_key, decoration->x + 800.0 * decoration->y + 409600 * depth);
+        set_value(decoration, Object_62::draw_order_key, decoration->x + draw_order_row_weight * decoration->y + draw_order_depth_weight * depth);
         decoration->set_layer(range.layer);
     }
     if (!any)
         return;
     if (auto* layers = first_instance<LayerObject_63>(frame)) {
         layers->set_current_layer(range.layer);
-        layers->sort_layer_by_value(depth_sort_key, 0);
+        layers->sort_layer_by_value(Object_62::draw_order_key, 0);
     }
 }
 
@@ -81,7 +84,7 @@ void Frame3::events_room_loaded_hook()
 {
     for (int type : border_types)
         for (FrameObject* border : instances_of(type))
-            set_value(border, border_wanted, 0);
+            set_value(border, TopBorder_105::solid, 0);
     // A room may load after a start and a death at once: the hook then hears both.
     FrameObject* room = first_instance<FrameVariables_57>(*this);
     if (value_of(room, room_after_start) == 0 && value_of(room, room_after_death) == 0) {
@@ -120,7 +123,7 @@ void Frame3::events_room_finish()
             modifier->set_visible(true);
     for (int type : border_types)
         for (FrameObject* border : instances_of(type))
-            if (value_of(border, border_wanted) == 1)
+            if (value_of(border, TopBorder_105::solid) == 1)
                 as_active(border)->paste_into_background(1);
 }
 

@@ -93,7 +93,7 @@ void Frame3::achievement_unlock(PyObject* args)
     auto path = save_folder_file(global_strings->get(2), global_strings->get(13));
     bool saved = path && unlocked->save_file(*path, true);
     for (FrameObject* icon : instances_of(achievement_icon_type))
-        icon->strings->set(0, achievement);
+        icon->strings->set(AchievementIcon_205::achievement, achievement);
     activate_group(group_achievements);
     activate_group(group_achievement_popup);
     set_script_result(script_truth(saved));

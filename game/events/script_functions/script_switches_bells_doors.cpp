@@ -75,8 +75,8 @@ void Frame3::sprite_bell_ring(PyObject* args)
             set_value(swing, value_F, 225);
         }
         auto* emitter = create_instance<BellEmitter_160>(*this, 0, 0, 0);
-        set_string(emitter, 0, "Massive Bell");
-        set_value(emitter, value_L, script_arg_integer(args, 1));
+        set_string(emitter, BellEmitter_160::sound, "Massive Bell");
+        set_value(emitter, BellEmitter_160::sound_index, script_arg_integer(args, 1));
         // While the bell sounds, the other sounds, the music and the ambiance are turned down.
         create_instance<BellSFXKiller_161>(*this, 0, 0, 0);
         create_instance<BellMusicKiller_162>(*this, 0, 0, 0);

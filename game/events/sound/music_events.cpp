@@ -18,9 +18,26 @@ namespace {
 // The scratch global of one pass of "Create Music Emitter" and "Object Music Sync".
 constexpr int scratch_flag = 2;
 
+// A track's volume moves by this much a tick as it fades in or out; a one-shot song pushes the
+// group music down twice as fast.
+constexpr float music_fade_step = 0.5f;
+constexpr float song_duck_step = 1.0f;
+
+// A track's volume moved towards the target by the step, in single precision like every fade.
+float approached_volume(const FrameObject* emitter, float step, float target)
+{
+    return approach_value(static_cast<float>(value_of(emitter, MusicEmitter_156::volume)), step, target);
+}
+
+// The emitter's track is still in the music list.
+bool listed(const INI& list, const FrameObject* emitter)
+{
+    return list.key_exists(list.current_group, string_of(emitter, MusicEmitter_156::track));
+}
+
 bool delayed(const FrameObject* emitter)
 {
-    return value_of(emitter, value_K) >= 1;
+    return value_of(emitter, MusicEmitter_156::delay) >= 1;
 }
 
 }  // namespace
@@ -35,7 +52,7 @@ void Frame3::music_events()
     auto playing_matches = [&] { return wanted() == string_of(variables, 2); };
     auto emitters = [this] { return type_instances<MusicEmitter_156>(*this); };
     auto song_plays = [this] { return !type_instances<OneshotSongEmitter_158>(*this).empty(); };
-    auto started = [&] { return kept(emitters(), [](FrameObject* e) { return value_of(e, value_K) == 0; }); };
+    auto started = [&] { return kept(emitters(), [](FrameObject* e) { return !delayed(e); }); };
 
     if (emitters().empty() && !playing_matches()) {
         set_string(variables, 2, wanted());
@@ -58,17 +75,17 @@ void Frame3::music_events()
     }
     if (!playing_matches() && !song_plays())
         for (FrameObject* emitter : started())
-            set_value(emitter, value_B, approach_value(static_cast<float>(value_of(emitter, value_B)), 0.5f, 0.0f));
+            set_value(emitter, MusicEmitter_156::volume, approached_volume(emitter, music_fade_step, 0.0f));
     if (song_plays())
         for (FrameObject* emitter : emitters())
-            set_value(emitter, value_B,
-                      round_half_away(approach_value(static_cast<float>(value_of(emitter, value_B)), 1.0f, 0.0f)));
+            set_value(emitter, MusicEmitter_156::volume,
+                      round_half_away(approached_volume(emitter, song_duck_step, 0.0f)));
     for (FrameObject* emitter : started())
-        if (value_of(emitter, value_B) == 0)
-            set_value(emitter, value_I, 1);
+        if (value_of(emitter, MusicEmitter_156::volume) == 0)
+            set_value(emitter, MusicEmitter_156::stop_request, 1);
     if (song_plays())
         for (FrameObject* emitter : kept(emitters(), delayed))
-            set_value(emitter, value_I, 1);
+            set_value(emitter, MusicEmitter_156::stop_request, 1);
 }
 
 // The listed track at the loop's index gets an emitter unless it has one: its definition (or one
@@ -82,32 +99,34 @@ bool Frame3::loop_create_music_emitter()
         return true;
     global_values->set(scratch_flag, 1);
     const std::string track = list->current_key_name_at(loop_position(FastLoop::create_music_emitter));
-    if (!with_string(type_instances<MusicEmitter_156>(*this), 4, track).empty())
+    if (!with_string(type_instances<MusicEmitter_156>(*this), MusicEmitter_156::track, track).empty())
         global_values->set(scratch_flag, 0);
     if (global_values->get(scratch_flag) != 1)
         return true;
-    set_string(create_instance<MusicEmitter_156>(*this, 0, 0, 2), 4, track);
+    set_string(create_instance<MusicEmitter_156>(*this, 0, 0, 2), MusicEmitter_156::track, track);
     music->set_group(track);
     if (music->current_key_exists("Link 0")) {
         const int link = randrange(music->current_key_count());
         music->set_group(music->read_current_string("Link " + int_to_string(link), ""));
     }
     auto fresh = [this] {
-        return kept(type_instances<MusicEmitter_156>(*this), [](FrameObject* e) { return value_of(e, value_Z) == 0; });
+        return kept(type_instances<MusicEmitter_156>(*this),
+                    [](FrameObject* e) { return value_of(e, MusicEmitter_156::definition_read) == 0; });
     };
     if (music->read_current_number("Sync", 0) == 1)
         for (FrameObject* emitter : fresh()) {
-            set_value(emitter, value_S, value_of(emitter, value_E));
-            set_value(emitter, value_T, value_of(emitter, value_F));
+            set_value(emitter, MusicEmitter_156::sync_first_channel,
+                      value_of(emitter, MusicEmitter_156::first_channel));
+            set_value(emitter, MusicEmitter_156::sync_last_channel, value_of(emitter, MusicEmitter_156::last_channel));
         }
     // A file name that would leave the music folder plays nothing.
     const auto file = world_data_path(global_strings->get(0), "Music", music->read_current_string("File", ""), ".ogg");
     for (FrameObject* emitter : fresh()) {
-        set_string(emitter, 0, file.value_or(""));
-        set_value(emitter, value_B, music->read_current_number("Start Volume", 0));
-        set_value(emitter, value_K, music->read_current_number("Delay", 0));
-        set_value(emitter, value_Y, music->read_current_number("Full Volume", 100));
-        set_value(emitter, value_Z, 1);
+        set_string(emitter, MusicEmitter_156::sound, file.value_or(""));
+        set_value(emitter, MusicEmitter_156::volume, music->read_current_number("Start Volume", 0));
+        set_value(emitter, MusicEmitter_156::delay, music->read_current_number("Delay", 0));
+        set_value(emitter, MusicEmitter_156::full_volume, music->read_current_number("Full Volume", 100));
+        set_value(emitter, MusicEmitter_156::definition_read, 1);
     }
     return true;
 }
@@ -115,10 +134,10 @@ bool Frame3::loop_create_music_emitter()
 bool Frame3::foreach_fade_in_music_emitter(FrameObject* emitter)
 {
     auto* list = first_instance<MusicList_157>(*this);
-    if (list && group_is_on(group_running_game) && list->key_exists(list->current_group, string_of(emitter, 4)))
-        set_value(emitter, value_B,
-                  approach_value(static_cast<float>(value_of(emitter, value_B)), 0.5f,
-                                 static_cast<float>(value_of(emitter, value_Y))));
+    if (list && group_is_on(group_running_game) && listed(*list, emitter))
+        set_value(emitter, MusicEmitter_156::volume,
+                  approached_volume(emitter, music_fade_step,
+                                    static_cast<float>(value_of(emitter, MusicEmitter_156::full_volume))));
     return true;
 }
 
@@ -126,11 +145,11 @@ bool Frame3::foreach_fade_in_music_emitter(FrameObject* emitter)
 bool Frame3::foreach_fade_out_music_emitter(FrameObject* emitter)
 {
     auto* list = first_instance<MusicList_157>(*this);
-    if (!list || !group_is_on(group_running_game) || list->key_exists(list->current_group, string_of(emitter, 4)))
+    if (!list || !group_is_on(group_running_game) || listed(*list, emitter))
         return true;
-    set_value(emitter, value_B, approach_value(static_cast<float>(value_of(emitter, value_B)), 0.5f, 0.0f));
+    set_value(emitter, MusicEmitter_156::volume, approached_volume(emitter, music_fade_step, 0.0f));
     if (delayed(emitter))
-        set_value(emitter, value_I, 1);
+        set_value(emitter, MusicEmitter_156::stop_request, 1);
     return true;
 }
 
@@ -142,14 +161,15 @@ bool Frame3::foreach_object_music_sync(FrameObject* decoration)
     if (!first_instance<MusicIni_19>(*this) || !group_is_on(group_in_room_play))
         return true;
     global_values->set(scratch_flag, 1);
-    read_sync_track(*this, string_of(decoration, 4));
-    const double inertia = value_of(decoration, value_B);
-    const double output = value_of(decoration, value_X);
+    read_sync_track(*this, string_of(decoration, Object_62::sync_track));
+    const double inertia = value_of(decoration, Object_62::sync_inertia);
+    const double output = value_of(decoration, Object_62::sync_output);
     if (on_sync_beat(*this)) {
         global_values->set(scratch_flag, 0);
-        set_value(decoration, value_X, (100 - inertia) / 100 * value_of(decoration, value_C) + inertia / 100 * output);
+        set_value(decoration, Object_62::sync_output,
+                  (100 - inertia) / 100 * value_of(decoration, Object_62::sync_amount) + inertia / 100 * output);
     }
     if (global_values->get(scratch_flag) == 1)
-        set_value(decoration, value_X, inertia / 100 * output);
+        set_value(decoration, Object_62::sync_output, inertia / 100 * output);
     return true;
 }
