@@ -1,4 +1,4 @@
-"""Little Hollowmere, the project's own small world: a tour of what the game builds, five rooms
+"""Little Hollowmere, the project's own small world: a tour of what the game builds, six rooms
 in a row that form a ring (walking out of the last room's right edge leads into the first). This
 module holds the world's description and assembles every file; the other modules draw,
 synthesise and encode.
