@@ -9,8 +9,8 @@ namespace {
 
 using ForeachBody = bool (Frame3::*)(FrameObject* object);
 
-// The body of each loop. "Remove Door" is the dispatcher's own; bodies of the event groups that
-// are not written yet are missing, and their loops visit nothing.
+// The body of each loop. "Remove Door" is the dispatcher's own; every other loop has its body
+// here (a loop without one would visit nothing, which the tests of the game's sources forbid).
 const std::array<ForeachBody, foreach_loop_count> foreach_bodies = [] {
     std::array<ForeachBody, foreach_loop_count> bodies{};
     bodies[loop_get_keyboard_key] = &Frame3::foreach_get_keyboard_key;
