@@ -12,6 +12,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "game/events/blocks/block_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 void Frame3::switch_on_block_group(Frame3Group group)
@@ -111,7 +112,7 @@ void Frame3::events_time_blocks()
     }
 
     // Blocks follow the timer's state: those of the state turn solid, the others passable.
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     const int state = time_state();
     const SelectionList to_activate = where_value(showing_frame(type_instances<TimeBlock_109>(*this), 1), value_A,
                                                   [state](double polarity) { return polarity == state; });
@@ -123,7 +124,7 @@ void Frame3::events_time_blocks()
     const SelectionList to_disable = where_value(showing_frame(type_instances<TimeBlock_109>(*this), 0), value_A,
                                                  [state](double polarity) { return polarity == 1 - state; });
     if (!to_disable.empty()) {
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
         request_sound(*this, "Switch Block", 0);
         for (FrameObject* block : to_disable)
             make_passable(as_active(block));
@@ -131,7 +132,7 @@ void Frame3::events_time_blocks()
         if (leaving_group())
             return;
     }
-    if (global_values->get(2) == 0)
+    if (global_values->get(GlobalValue::script_success) == 0)
         request_sound(*this, "Switch Block", 0);
     end_group(group_time_blocks);
 }

@@ -9,17 +9,14 @@
 #include "engine/objects/maths.h"
 #include "game/events/dialog/dialog_objects.h"
 #include "game/events/dialog/text_jobs.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/event_list/value_steps.h"
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_group_tree.h"
 
 namespace {
 
-// The controls of the tick: value 3 the vertical direction pressed (-1 up, 1 down), value 13 is
-// 1 when Select was pressed.
-constexpr int input_vertical = value_D, input_select = value_N;
-constexpr int selector_step = 18;
-constexpr int list_handle_value = 6;
+constexpr int selector_step = 18;  // pixels from one answer to the next
 
 int portrait_edge(Frame3& frame, int edge)
 {
@@ -65,8 +62,8 @@ void show_portrait(Frame3& frame, const DialogObjects& dialog, int shot)
     CharactersIni_17& characters = *dialog.characters;
     if (frame.take_one_shot(shot)) {
         auto* portrait = create_instance<DialogCharacter_137>(frame, box.x, box.y, box.layer_index);
-        portrait->load(frame.global_strings->get(0) + "/Characters/" + characters.read_current_string("Image", "") +
-                       ".png");
+        portrait->load(frame.global_strings->get(GlobalString::world_folder) + "/Characters/" +
+                       characters.read_current_string("Image", "") + ".png");
         portrait->set_hotspot(portrait->image_width() - 50, portrait->image_height() / 2);
         portrait->set_position(box.action_x(), box.action_y());
     }
@@ -122,7 +119,8 @@ void Frame3::events_dialog_popup()
     const std::string image_key = string_of(&lines, dialog_line_key) + " Image";
     if (take_one_shot(shot++) && lines.current_key_exists(image_key)) {
         auto* image = create_instance<DialogImage_150>(*this, box.x, box.y, box.layer_index);
-        image->load(global_strings->get(0) + "/Dialog/" + lines.read_current_string(image_key, "") + ".png");
+        image->load(global_strings->get(GlobalString::world_folder) + "/Dialog/" +
+                    lines.read_current_string(image_key, "") + ".png");
         image->set_hotspot_fraction(0, 0.5f);
         image->set_position(portrait_right(*this), box.y);
         run_event_loop(FastLoop::create_dialog_image, 1, [this] { loop_create_dialog_image(); });
@@ -171,15 +169,15 @@ void Frame3::events_dialog_popup()
         for (FrameObject* selector : type_instances<DialogSelector_138>(*this))
             selector->y += step;
     };
-    if (value_of(input, input_vertical) == -1 && options >= 1 && selected > 0) {
+    if (value_of(input, InputVariables_50::vertical_pressed) == -1 && options >= 1 && selected > 0) {
         set_value(&box, box_selected, selected - 1);
         move_selectors(-selector_step);
     }
-    if (value_of(input, input_vertical) == 1 && options >= 1 && options - 1 > value_of(&box, box_selected)) {
+    if (value_of(input, InputVariables_50::vertical_pressed) == 1 && options >= 1 && options - 1 > value_of(&box, box_selected)) {
         set_value(&box, box_selected, value_of(&box, box_selected) + 1);
         move_selectors(selector_step);
     }
-    if (value_of(input, input_select) != 1)
+    if (value_of(input, InputVariables_50::select_pressed) != 1)
         return;
     if (options >= 1)
         set_string(&box, box_chosen, string_of(&box, box_chosen) + number_to_string(value_of(&box, box_selected)));
@@ -217,7 +215,7 @@ void Frame3::events_dialog_options()
     }
 
     if (value_of(&box, box_selected) >= 0) {
-        global_values->set(list_handle_value, make_python_list_handle());
+        global_values->set(GlobalValue::scratch_a, make_python_list_handle());
         run_event_loop(FastLoop::selected_option_list, static_cast<int>(string_of(&box, box_chosen).size()),
                        [this] { loop_selected_option_list(); });
         if (leaving_group())
@@ -231,7 +229,7 @@ void Frame3::events_dialog_options()
     activate_group(group_in_room_play);
     end_group(group_dialog_options);
     end_group(group_dialog);
-    const double options = global_values->get(list_handle_value);
+    const double options = global_values->get(GlobalValue::scratch_a);
     if (PythonInterpreter* python = script_interpreter()) {
         python->add_arg_handle(options);
         python->call_global("dialog_callback");

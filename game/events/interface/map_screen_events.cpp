@@ -10,6 +10,7 @@
 #include "engine/objects/instance_ref.h"
 #include "engine/objects/maths.h"
 #include "engine/objects/string_helpers.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/map_screen.h"
 #include "game/events/interface/overlay_objects.h"
 #include "game/frames/data_paths.h"
@@ -84,24 +85,24 @@ void Frame3::events_map_screen()
     set_transparency(navigator, 0);
     if (navigator->x == map_player->x && navigator->y == map_player->y)
         set_transparency(navigator, 128);
-    const double dx = value_of(inputs, input_horizontal), dy = value_of(inputs, input_vertical);
+    const double dx = value_of(inputs, InputVariables_50::horizontal_pressed), dy = value_of(inputs, InputVariables_50::vertical_pressed);
     if (std::fabs(dy) + std::fabs(dx) != 0 && navigator->visible) {
         navigator->set_x(round_half_away(clamp_value(dx * map_cell_size + navigator->x, origin->x, origin->x + map_width)));
         navigator->set_y(round_half_away(clamp_value(dy * map_cell_size + navigator->y, origin->y, origin->y + map_height)));
         set_value(navigator, selected_target, -1);
     }
     // Select on a target selects it; Select elsewhere or while a target is selected deselects.
-    const bool select = value_of(inputs, input_select) == 1 && navigator->visible;
+    const bool select = value_of(inputs, InputVariables_50::select_pressed) == 1 && navigator->visible;
     if (select)
-        global_values->set(2, 1);
+        global_values->set(GlobalValue::script_success, 1);
     if (select && value_of(navigator, selected_target) == -1) {
         const SelectionList targets = at_position(type_instances<MapTarget_140>(*this), navigator->x, navigator->y);
         if (!targets.empty()) {
             set_value(navigator, selected_target, make_instance_ref(targets.front()).to_number());
-            global_values->set(2, 0);
+            global_values->set(GlobalValue::script_success, 0);
         }
     }
-    if (select && global_values->get(2) == 1)
+    if (select && global_values->get(GlobalValue::script_success) == 1)
         set_value(navigator, selected_target, -1);
     if (value_of(navigator, selected_target) != -1 && !group_is_on(group_map_screen_stage_a) &&
         !group_is_on(group_map_screen_text)) {
@@ -125,15 +126,15 @@ void Frame3::events_map_screen()
         run_event_loop(FastLoop::clear_inventory_text, 1, [this] { loop_clear_inventory_text(); });
         end_group(group_map_screen);
     };
-    const bool from_inventory = value_of(variables, map_opened_by_key) == 0;
-    if (from_inventory && (value_of(inputs, input_inventory) == 1 || value_of(menu_keys, menu_open_close) == 1)) {
+    const bool from_inventory = value_of(variables, FrameVariables_57::map_by_quick_key) == 0;
+    if (from_inventory && (value_of(inputs, InputVariables_50::inventory_pressed) == 1 || value_of(menu_keys, menu_open_close) == 1)) {
         show_layer(*this, inventory_layer, true);
         close_map();
         // The inventory's one-shot shows the description of the item under the cursor again.
         activate_group(group_inventory);
         return;
     }
-    if (value_of(variables, map_opened_by_key) == 1 && value_of(inputs, input_quick_map_held) == 0) {
+    if (value_of(variables, FrameVariables_57::map_by_quick_key) == 1 && value_of(inputs, InputVariables_50::quick_map_held) == 0) {
         restart_room_animations(*this);
         close_map();
         activate_group(group_in_room_play);
@@ -209,7 +210,7 @@ void Frame3::events_map_screen_text()
     auto* characters = first_instance<CharactersIni_17>(*this);
     if (!box || !dialogs || !characters)
         return;
-    const std::string world = global_strings->get(0);
+    const std::string world = global_strings->get(GlobalString::world_folder);
     const bool mirror = mirrored(*box);
     if (once(*this, group_map_screen_text, 0)) {
         auto* portrait = create_instance<DialogCharacter_137>(*this, box->x, box->y, box->layer_index);

@@ -17,6 +17,7 @@
 #include "engine/objects/active.h"
 #include "engine/objects/maths.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/map_screen.h"
 #include "game/frames/frame3.h"
 
@@ -100,7 +101,7 @@ void Frame3::map_reveal(PyObject* args)
     if (cell_y >= map_rows)
         return deactivate_group(group_map_reveal_step);
     load_room_settings(settings);
-    if (map.room_settings->read_current_number(global_strings->get(1), 0.0) == 0)
+    if (map.room_settings->read_current_number(global_strings->get(GlobalString::adventure), 0.0) == 0)
         return deactivate_group(group_map_reveal_step);
     map.drawer->values->set(cell_x_value, cell_x);
     map.drawer->values->set(cell_y_value, cell_y);
@@ -138,7 +139,7 @@ bool Frame3::loop_check_room_availability()
     if (map.rooms->has_workspace(settings)) {
         load_room_settings(settings);
         drawer.values->set(first_availability_value + index,
-                           map.room_settings->read_current_number(global_strings->get(1), 0.0));
+                           map.room_settings->read_current_number(global_strings->get(GlobalString::adventure), 0.0));
     }
     return true;
 }

@@ -31,13 +31,13 @@ void player_death_check(Frame3& frame, FrameObject* danger, const SelectionList&
     if (!touches(danger, bodies))
         return;
     FrameObject* settings = first_instance<CommonPlayerSettings_79>(frame);
-    if (!settings || cause_listed(string_of(settings, 0), string_of(danger, 0)))
+    if (!settings || cause_listed(string_of(settings, CommonPlayerSettings_79::immunities), string_of(danger, Danger::cause)))
         return;
     for (FrameObject* record : type_instances<CommonPlayerVariablesResettedOnDeath_69>(frame)) {
-        set_value(record, value_D, value_of(settings, value_A));
-        set_string(record, 0, string_of(danger, 0));
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::death_delay, value_of(settings, CommonPlayerSettings_79::death_delay));
+        set_string(record, CommonPlayerVariablesResettedOnDeath_69::death_cause, string_of(danger, Danger::cause));
     }
-    set_string(danger, 1, victim);
+    set_string(danger, Danger::victim, victim);
     frame.activate_group(group_death);
 }
 
@@ -74,7 +74,7 @@ bool Frame3::foreach_robot_death_check_danger(FrameObject* danger)
         return true;
     FrameObject* settings = first_instance<RobotSettings_83>(*this);
     if (!touches(danger, make_selection(engine)) || !settings ||
-        !cause_listed(string_of(settings, 0), string_of(danger, 0)))
+        !cause_listed(string_of(settings, RobotSettings_83::robot_killers), string_of(danger, Danger::cause)))
         return true;
     const double robot_id = value_of(engine, value_A);
     const SelectionList sensors = parts_of_robot(*this, qualifier_sensors, robot_id);
@@ -82,15 +82,15 @@ bool Frame3::foreach_robot_death_check_danger(FrameObject* danger)
     if (sensors.empty() || arms.empty())
         return true;
 
-    set_string(danger, 1, "Robot");
+    set_string(danger, Danger::victim, "Robot");
     destroy_all(sensors);
     engine->destroy();  // still in place until the end of the tick
     destroy_all(arms);
     auto* burst = create_instance<GlowSmokeEffect_55>(*this, engine->x, engine->y, engine->layer_index);
     burst->set_animation(14);
     burst->set_shader(&additive_shader);
-    set_value(burst, value_A, 5);
-    set_value(burst, value_Y, 2);
+    set_value(burst, GlowSmokeEffect_55::fading_speed, 5);
+    set_value(burst, LayeredSprite::place, 2);
     request_sound(*this, "Orb Hit Robot", 0);
     return true;
 }

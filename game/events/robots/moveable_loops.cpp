@@ -6,6 +6,7 @@
 
 #include "engine/objects/maths.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -64,8 +65,8 @@ bool Frame3::foreach_moveable(FrameObject* object)
     auto* active = as_active(object);
     // Value O = 2: shown with direction 8 while it moves, its direction and frame restored after.
     if (moving() && value_of(object, value_O) == 2) {
-        global_values->set(6, object->get_direction());
-        global_values->set(7, active->current_frame_index());
+        global_values->set(GlobalValue::scratch_a, object->get_direction());
+        global_values->set(GlobalValue::scratch_b, active->current_frame_index());
         object->set_direction(8);
     }
     for (const Axis* axis : {&horizontal, &vertical}) {
@@ -85,8 +86,8 @@ bool Frame3::foreach_moveable(FrameObject* object)
         }
     }
     if (moving() && value_of(object, value_O) == 2) {
-        object->set_direction(whole(global_values->get(6)));
-        active->force_frame(whole(global_values->get(7)));
+        object->set_direction(whole(global_values->get(GlobalValue::scratch_a)));
+        active->force_frame(whole(global_values->get(GlobalValue::scratch_b)));
         active->restore_frame();
     }
     return true;

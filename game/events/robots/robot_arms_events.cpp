@@ -8,6 +8,7 @@
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -67,7 +68,7 @@ void Frame3::robot_arms_events()
     twin_gun_events<GhostCannonArms_104, GhostBullet_103>(*this, "Ghost Shoot");
 
     // Magnets are on while their sensor is; they glow every 30 ticks.
-    const double room_tick = global_values->get(3);
+    const double room_tick = global_values->get(GlobalValue::ticks_in_room);
     for (FrameObject* magnet : type_instances<MagnetArms_68>(*this)) {
         set_value(magnet, value_I, value_of(magnet, value_B));
         magnet->set_direction(whole(value_of(magnet, value_B)));
@@ -125,7 +126,7 @@ void Frame3::robot_arms_events()
     // Electric arms spark every third tick.
     const SelectionList electric =
         kept(type_instances<ElectricArms_88>(*this), [](FrameObject* arms) { return has_value(arms, value_B, 1); });
-    if (!electric.empty() && std::fmod(global_values->get(3), 3) == 0) {
+    if (!electric.empty() && std::fmod(global_values->get(GlobalValue::ticks_in_room), 3) == 0) {
         run_event_foreach(loop_electric_arms, electric);
         if (leaving_group())
             return;

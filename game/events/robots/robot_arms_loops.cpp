@@ -6,6 +6,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -73,7 +74,7 @@ bool Frame3::foreach_electric_arms(FrameObject* arms)
     // The impulse charges the water and conductor blocks it touches, from the next tick on.
     auto* impulse = create_instance<ElectricalImpulse_95>(*this, arms->x - 24, arms->y - 24, arms->layer_index);
     impulse->set_scale(1.5);
-    set_value(impulse, value_A, global_values->get(3));
+    set_value(impulse, value_A, global_values->get(GlobalValue::ticks_in_room));
     return true;
 }
 
@@ -137,11 +138,11 @@ bool Frame3::foreach_connect_magnet(FrameObject* magnet)
         return std::sqrt(dx * dx + dy * dy);
     };
     // The ball keeps the nearest magnet of the walk.
-    if (distance(ball) < value_of(ball, value_S)) {
+    if (distance(ball) < value_of(ball, Ball_53::magnet_distance)) {
         for (FrameObject* each : type_instances<Ball_53>(*this))
-            set_value(each, value_R, identity_of(magnet));
+            set_value(each, Ball_53::magnet, identity_of(magnet));
         for (FrameObject* each : type_instances<Ball_53>(*this))
-            set_value(each, value_S, distance(each));
+            set_value(each, Ball_53::magnet_distance, distance(each));
     }
     return true;
 }

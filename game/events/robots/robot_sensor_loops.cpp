@@ -11,6 +11,7 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/maths.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/sound/music_pattern.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
@@ -52,14 +53,17 @@ bool Frame3::foreach_sync_sensor(FrameObject* sensor)
         const std::string source = string_of(music, 0);
         const SelectionList emitters = with_string(type_instances<MusicEmitter_156>(*this), 4, source);
         if (!emitters.empty()) {
-            global_strings->set(6, music->read_string(source, number_to_string(value_of(sensor, value_G)), ""));
+            global_strings->set(GlobalString::scratch_text,
+                                music->read_string(source, number_to_string(value_of(sensor, value_G)), ""));
             const int channel = whole(value_of(emitters.front(), value_G) - 1);
-            global_values->set(6, channel >= 0 && channel < 32 && media ? media->channel_position_ms(channel) : 0.0);
-            global_values->set(7, music->read_number(source, "Length", 0));
+            global_values->set(GlobalValue::scratch_a,
+                               channel >= 0 && channel < 32 && media ? media->channel_position_ms(channel) : 0.0);
+            global_values->set(GlobalValue::scratch_b, music->read_number(source, "Length", 0));
         }
     }
     if (group_is_on(group_in_room_play) &&
-        pattern_character(global_strings->get(6), global_values->get(6), global_values->get(7)) == "X")
+        pattern_character(global_strings->get(GlobalString::scratch_text), global_values->get(GlobalValue::scratch_a),
+                          global_values->get(GlobalValue::scratch_b)) == "X")
         set_value(sensor, value_B, 1);
     return true;
 }

@@ -5,7 +5,7 @@
 // the first MusicIni_19 names in its string 0: one character per equal slice of the song, "X"
 // where the block rises. The group's "Length" is the song's length in milliseconds. Value A is the
 // block's frame step of the tick (1 rising, -1 sinking); it is deadly ("Lava" in string 0) from
-// frame 3 on. Global string 6 and global values 6 and 7 hold the track, the play position and
+// frame 3 on. The globals `scratch_text`, `scratch_a` and `scratch_b` hold the track, the play position and
 // the length while a block is tested.
 //
 // The ring lives in the first CrossRoomConstantsAndVariablesResettedOnDeath_112: string 0 the
@@ -17,6 +17,7 @@
 #include "engine/audio/media.h"
 #include "engine/data/ini_object.h"
 #include "engine/objects/maths.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/sound/music_pattern.h"
 #include "game/events/event_list/value_steps.h"
 #include "game/frames/frame3.h"
@@ -28,15 +29,17 @@ bool Frame3::foreach_danger_sync_block(FrameObject* block)
     if (group_is_on(group_danger_sync_blocks) && music) {
         const std::string source = string_of(music, 0);
         if (SelectionList emitters = with_string(type_instances<MusicEmitter_156>(*this), 4, source); !emitters.empty()) {
-            global_strings->set(6, music->read_string(source, string_of(block, 9), ""));
+            global_strings->set(GlobalString::scratch_text, music->read_string(source, string_of(block, 9), ""));
             const auto channel = static_cast<int>(std::trunc(value_of(emitters.front(), value_G) - 1));
-            global_values->set(6, channel >= 0 && channel < 32 && media ? media->channel_position_ms(channel) : 0);
-            global_values->set(7, music->read_number(source, "Length", 0));
+            global_values->set(GlobalValue::scratch_a,
+                               channel >= 0 && channel < 32 && media ? media->channel_position_ms(channel) : 0);
+            global_values->set(GlobalValue::scratch_b, music->read_number(source, "Length", 0));
         }
     }
     if (group_is_on(group_danger_sync_blocks)) {
-        const std::string track = global_strings->get(6);
-        if (pattern_character(track, global_values->get(6), global_values->get(7)) == "X")
+        const std::string track = global_strings->get(GlobalString::scratch_text);
+        if (pattern_character(track, global_values->get(GlobalValue::scratch_a),
+                              global_values->get(GlobalValue::scratch_b)) == "X")
             set_value(block, value_A, 1);
     }
     return true;
@@ -69,26 +72,26 @@ void Frame3::bell_swing_events()
     FrameObject* ring = first_instance<CrossRoomConstantsAndVariablesResettedOnDeath_112>(*this);
     if (!ring)
         return;
-    auto clock = [ring] { return value_of(ring, value_D); };
+    auto clock = [ring] { return value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::ring_clock); };
     if (clock() >= 0 && clock() < 390)
-        add_value(ring, value_D, 1);
+        add_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::ring_clock, 1);
     if (clock() >= 0 && clock() <= 70) {
-        add_value(ring, value_F, value_of(ring, value_E));
-        add_value(ring, value_E, value_of(ring, value_E) / 20 + 0.013);
+        add_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_angle, value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_speed));
+        add_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_speed, value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_speed) / 20 + 0.013);
     }
     if (clock() == 70)
-        set_value(ring, value_C, 1440);
-    set_value(ring, value_C, approach_value_int(static_cast<float>(value_of(ring, value_C)), 1, 0));
+        set_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::bell_swing, 1440);
+    set_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::bell_swing, approach_value_int(static_cast<float>(value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::bell_swing)), 1, 0));
     if (clock() >= 120 && clock() < 390)
-        add_value(ring, value_F, -0.5);
+        add_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_angle, -0.5);
 
     const SelectionList& strikers = type_instances<BellHitDevice_159>(*this);
     const SelectionList& bells = type_instances<Bell_93>(*this);
-    const std::string rung = string_of(ring, 0);
+    const std::string rung = string_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::rung_bell);
     if (strikers.size() == 1 && bells.size() == 1 && string_of(strikers.front(), 9) == rung &&
         string_of(bells.front(), 9) == rung) {
-        as_active(strikers.front())->set_angle(value_of(ring, value_F));
-        const double swing = value_of(ring, value_C);
+        as_active(strikers.front())->set_angle(value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_angle));
+        const double swing = value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::bell_swing);
         as_active(bells.front())->set_angle(-(std::fabs(swing / 50) * sin_degrees(swing)));
     }
 }

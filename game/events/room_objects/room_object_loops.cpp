@@ -10,6 +10,7 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/instance_ref.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/player/respawn_place.h"
 #include "game/frames/frame3.h"
 
@@ -57,11 +58,11 @@ void write_respawn_place(Frame& frame, double column, double row)
     if (!data)
         return;
     const auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame);
-    data->write_current_number("Direction", record ? value_of(record, value_J) : 0);
+    data->write_current_number("Direction", record ? value_of(record, CommonPlayerVariablesResettedOnDeath_69::facing) : 0);
     data->write_current_number("X Position", column);
     data->write_current_number("Y Position", row);
-    data->write_current_number("X Room", frame.global_values->get(0));
-    data->write_current_number("Y Room", frame.global_values->get(1));
+    data->write_current_number("X Room", frame.global_values->get(GlobalValue::room_x));
+    data->write_current_number("Y Room", frame.global_values->get(GlobalValue::room_y));
 }
 
 bool Frame3::foreach_grab_orb(FrameObject* orb)
@@ -73,11 +74,11 @@ bool Frame3::foreach_grab_orb(FrameObject* orb)
         return true;
     const int kind = as_active(orb)->get_direction() - 1;
     if (auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this)) {
-        set_value(record, value_A, value_of(orb, value_A));
-        set_value(record, value_B, kind);
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::orb_charge, value_of(orb, value_A));
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::orb_kind, kind);
     }
     if (auto* additional = first_instance<QuobbAdditionalValues_123>(*this))
-        set_value(additional, value_A, 0);
+        set_value(additional, QuobbAdditionalValues_123::fade_ticks, 0);
     for (FrameObject* quobb : type_instances<Quobb_52>(*this))
         quobb->blend_color.set_alpha(255);
     set_value(orb, value_B, 150);
@@ -93,13 +94,13 @@ bool Frame3::foreach_grab_orb(FrameObject* orb)
     return true;
 }
 
-// Global value 6 holds the nearest distance so far, global value 7 that ring's owner; a tie keeps
+// The global `scratch_a` holds the nearest distance so far, `scratch_b` that ring's owner; a tie keeps
 // the earlier ring.
 bool Frame3::foreach_find_closest_ring(FrameObject* ring)
 {
-    if (group_is_on(group_interaction_rings) && global_values->get(6) > value_of(ring, value_B)) {
-        global_values->set(6, value_of(ring, value_B));
-        global_values->set(7, make_instance_ref(ring).to_number());
+    if (group_is_on(group_interaction_rings) && global_values->get(GlobalValue::scratch_a) > value_of(ring, value_B)) {
+        global_values->set(GlobalValue::scratch_a, value_of(ring, value_B));
+        global_values->set(GlobalValue::scratch_b, make_instance_ref(ring).to_number());
     }
     return true;
 }
@@ -131,8 +132,8 @@ bool Frame3::foreach_check_checkpoint(FrameObject* checkpoint)
     if (!data)
         return true;
     auto same = [](double stored, double here) { return static_cast<float>(stored) == static_cast<float>(here); };
-    const bool saved = same(data->read_current_number("Y Room", 0), global_values->get(1)) &&
-                       same(data->read_current_number("X Room", 0), global_values->get(0)) &&
+    const bool saved = same(data->read_current_number("Y Room", 0), global_values->get(GlobalValue::room_y)) &&
+                       same(data->read_current_number("X Room", 0), global_values->get(GlobalValue::room_x)) &&
                        same(data->read_current_number("Y Position", 0), checkpoint->y / 32) &&
                        same(data->read_current_number("X Position", 0), checkpoint->x / 32);
     if (saved)

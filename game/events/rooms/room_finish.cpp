@@ -10,13 +10,15 @@
 #include "engine/objects/layer_object.h"
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
-#include "game/events/rooms/room_state.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
 
-// Object_62, a decoration object: Y its depth class, Z the key it is sorted by within its layer.
-constexpr int depth_class = value_Y, depth_sort_key = value_Z;
+// A decoration's draw-order key sorts by depth class, then row, then column: the weights keep a
+// row below every depth class and a column below every row.
+constexpr double draw_order_row_weight = 800;
+constexpr double draw_order_depth_weight = 409600;
 
 // Depth classes and the layer that holds each range of them.
 struct DepthRange {
@@ -35,26 +37,24 @@ constexpr int border_wanted = value_A;
 // Minimap: A picks the save slot whose map it draws, by colour.
 constexpr const char* minimap_slots[] = {"Red", "Green", "Blue"};
 
-constexpr int show_hidden_objects_global = 5;
-
 // Decorations of the depth range move to its layer, which is then sorted by row and column
 // within each depth class (from the back: smaller classes, then upper rows, then left).
 void layer_decorations(Frame& frame, const DepthRange& range)
 {
     bool any = false;
     for (FrameObject* decoration : type_instances<Object_62>(frame)) {
-        const double depth = value_of(decoration, depth_class);
+        const double depth = value_of(decoration, Object_62::depth);
         if (!(depth >= range.lowest && depth <= range.highest))
             continue;
         any = true;
-        set_value(decoration, depth_sort_key, decoration->x + 800.0 * decoration->y + 409600 * depth);
+        set_value(decoration, Object_62::draw_order_key, decoration->x + draw_order_row_weight * decoration->y + draw_order_depth_weight * depth);
         decoration->set_layer(range.layer);
     }
     if (!any)
         return;
     if (auto* layers = first_instance<LayerObject_63>(frame)) {
         layers->set_current_layer(range.layer);
-        layers->sort_layer_by_value(depth_sort_key, 0);
+        layers->sort_layer_by_value(Object_62::draw_order_key, 0);
     }
 }
 
@@ -84,17 +84,17 @@ void Frame3::events_room_loaded_hook()
             set_value(border, border_wanted, 0);
     // A room may load after a start and a death at once: the hook then hears both.
     FrameObject* room = first_instance<FrameVariables_57>(*this);
-    if (value_of(room, room_after_start) == 0 && value_of(room, room_after_death) == 0) {
+    if (value_of(room, FrameVariables_57::room_after_start) == 0 && value_of(room, FrameVariables_57::room_after_death) == 0) {
         call_script_hook(std::string("room_loaded"), std::string("Normal"));
         if (leaving_group())
             return;
     }
-    if (value_of(room, room_after_start) == 1) {
+    if (value_of(room, FrameVariables_57::room_after_start) == 1) {
         call_script_hook(std::string("room_loaded"), std::string("Startup"));
         if (leaving_group())
             return;
     }
-    if (value_of(room, room_after_death) == 1)
+    if (value_of(room, FrameVariables_57::room_after_death) == 1)
         call_script_hook(std::string("room_loaded"), std::string("After Death"));
 }
 
@@ -111,11 +111,11 @@ void Frame3::events_room_finish()
     if (leaving_group())
         return;
     // Only marked secret passages stay (hidden): they sparkle while the player passes.
-    if (global_values->get(show_hidden_objects_global) == 0)
+    if (global_values->get(GlobalValue::show_hidden_objects) == 0)
         for (FrameObject* modifier : type_instances<TileModifier_101>(*this))
             if (string_of(modifier, 0) != "Marked Secret Passage")
                 modifier->destroy();
-    if (global_values->get(show_hidden_objects_global) == 1)
+    if (global_values->get(GlobalValue::show_hidden_objects) == 1)
         for (FrameObject* modifier : type_instances<TileModifier_101>(*this))
             modifier->set_visible(true);
     for (int type : border_types)
@@ -127,11 +127,11 @@ void Frame3::events_room_finish()
 void Frame3::events_blackout()
 {
     FrameObject* room = first_instance<FrameVariables_57>(*this);
-    set_value(room, room_after_start, 0);
-    set_value(room, room_after_death, 0);
+    set_value(room, FrameVariables_57::room_after_start, 0);
+    set_value(room, FrameVariables_57::room_after_death, 0);
     if (FrameObject* blackout = first_instance<Blackout_147>(*this))
         blackout->set_visible(false);
-    manager->set_framerate(saturate_to_int(global_values->get(play_frame_rate_global)));
+    manager->set_framerate(saturate_to_int(global_values->get(GlobalValue::play_frame_rate)));
     activate_group(group_controls);
     end_group(group_room_loading);
     activate_group(group_running_game);

@@ -5,6 +5,7 @@
 // item's instance number. Identifiers need not be unique; both are compared byte for byte.
 #include "engine/data/script_values.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/room_objects/item_sprites.h"
 #include "game/events/script_functions/script_lists.h"
 #include "game/frames/frame3.h"
@@ -14,16 +15,17 @@ namespace {
 constexpr int kind_string = 8;
 constexpr int identifier_string = 9;
 
-// The list that a listing call is filling sits in global value 6; global string 6 accumulates
-// every listed identifier as "[identifier]", which is what the unique lists test.
+// The list that a listing call is filling sits in the global value `scratch_a`; the global string
+// `scratch_text` accumulates every listed identifier as "[identifier]", which is what the unique
+// lists test.
 bool list_identifier(Frame3& frame, const std::string& identifier, bool unique)
 {
     const std::string entry = "[" + identifier + "]";
-    std::string listed = frame.global_strings->get(6);
+    std::string listed = frame.global_strings->get(GlobalString::scratch_text);
     if (unique && listed.find(entry) != std::string::npos)
         return true;
     append_to_script_list(*frame.global_values, identifier);
-    frame.global_strings->set(6, listed + entry);
+    frame.global_strings->set(GlobalString::scratch_text, listed + entry);
     return true;
 }
 
@@ -42,30 +44,30 @@ void Frame3::sprite_delete(PyObject* args)
 {
     const std::string kind = script_arg_text(args, 0);
     const std::string identifier = script_arg_text(args, 1);
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     SelectionList sprites = with_string(with_string(qualifier_instances(qualifier_sprites), kind_string, kind),
                                         identifier_string, identifier);
     if (!sprites.empty()) {
         destroy_all(sprites);
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
     }
     if (kind == "Item") {
         ItemsWithLight items = items_with_light(*this, identifier);
         if (!items.lights.empty()) {
             destroy_items(items);
-            global_values->set(2, 0);
+            global_values->set(GlobalValue::script_success, 0);
         }
     }
-    if (global_values->get(2) == 0)
+    if (global_values->get(GlobalValue::script_success) == 0)
         set_script_result(script_truth(true));
-    if (global_values->get(2) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_script_result(script_truth(false));
 }
 
 void Frame3::sprite_list_identifiers(PyObject* args)
 {
     start_script_list(*global_values);
-    global_strings->set(6, "");
+    global_strings->set(GlobalString::scratch_text, "");
     const std::string kind = script_arg_text(args, 0);
     if (kind != "Item") {
         SelectionList sprites = with_string(qualifier_instances(qualifier_sprites), kind_string, kind);

@@ -9,14 +9,12 @@
 #include "engine/data/ini_values.h"
 #include "engine/objects/random.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/sound/sound_system.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
 
 namespace {
-
-// The scratch global of one pass of "Create Music Emitter" and "Object Music Sync".
-constexpr int scratch_flag = 2;
 
 bool delayed(const FrameObject* emitter)
 {
@@ -32,13 +30,13 @@ void Frame3::music_events()
     if (!list || !variables)
         return;
     auto wanted = [&] { return list->read_string("General", "Music Group", ""); };
-    auto playing_matches = [&] { return wanted() == string_of(variables, 2); };
+    auto playing_matches = [&] { return wanted() == string_of(variables, FrameVariables_57::music_group); };
     auto emitters = [this] { return type_instances<MusicEmitter_156>(*this); };
     auto song_plays = [this] { return !type_instances<OneshotSongEmitter_158>(*this).empty(); };
     auto started = [&] { return kept(emitters(), [](FrameObject* e) { return value_of(e, value_K) == 0; }); };
 
     if (emitters().empty() && !playing_matches()) {
-        set_string(variables, 2, wanted());
+        set_string(variables, FrameVariables_57::music_group, wanted());
         std::cout << "New Music Group: " << wanted() << std::endl;
     }
     if (playing_matches() && !song_plays()) {
@@ -80,11 +78,11 @@ bool Frame3::loop_create_music_emitter()
     auto* music = first_instance<MusicIni_19>(*this);
     if (!list || !music || !group_is_on(group_running_game))
         return true;
-    global_values->set(scratch_flag, 1);
+    global_values->set(GlobalValue::script_success, 1);
     const std::string track = list->current_key_name_at(loop_position(FastLoop::create_music_emitter));
     if (!with_string(type_instances<MusicEmitter_156>(*this), 4, track).empty())
-        global_values->set(scratch_flag, 0);
-    if (global_values->get(scratch_flag) != 1)
+        global_values->set(GlobalValue::script_success, 0);
+    if (global_values->get(GlobalValue::script_success) != 1)
         return true;
     set_string(create_instance<MusicEmitter_156>(*this, 0, 0, 2), 4, track);
     music->set_group(track);
@@ -101,7 +99,8 @@ bool Frame3::loop_create_music_emitter()
             set_value(emitter, value_T, value_of(emitter, value_F));
         }
     // A file name that would leave the music folder plays nothing.
-    const auto file = world_data_path(global_strings->get(0), "Music", music->read_current_string("File", ""), ".ogg");
+    const auto file = world_data_path(global_strings->get(GlobalString::world_folder), "Music",
+                                      music->read_current_string("File", ""), ".ogg");
     for (FrameObject* emitter : fresh()) {
         set_string(emitter, 0, file.value_or(""));
         set_value(emitter, value_B, music->read_current_number("Start Volume", 0));
@@ -143,25 +142,26 @@ bool Frame3::foreach_object_music_sync(FrameObject* decoration)
     auto* music = first_instance<MusicIni_19>(*this);
     if (!music || !group_is_on(group_in_room_play))
         return true;
-    global_values->set(scratch_flag, 1);
+    global_values->set(GlobalValue::script_success, 1);
     const std::string source = string_of(music, 0);
     SelectionList sources = with_string(type_instances<MusicEmitter_156>(*this), 4, source);
     if (!sources.empty()) {
-        global_strings->set(6, music->read_string(source, string_of(decoration, 4), ""));
+        global_strings->set(GlobalString::scratch_text, music->read_string(source, string_of(decoration, 4), ""));
         SoundChannel* channel = emitter_channel(media, value_of(sources.front(), value_G));
-        global_values->set(6, channel ? channel->position_ms() : 0.0);
-        global_values->set(7, music->read_number(source, "Length", 0));
+        global_values->set(GlobalValue::scratch_a, channel ? channel->position_ms() : 0.0);
+        global_values->set(GlobalValue::scratch_b, music->read_number(source, "Length", 0));
     }
-    const std::string pattern = global_strings->get(6);
-    const double length = global_values->get(7);
-    const double place = length == 0 ? 0 : std::floor(global_values->get(6) / length * pattern.size());
+    const std::string pattern = global_strings->get(GlobalString::scratch_text);
+    const double length = global_values->get(GlobalValue::scratch_b);
+    const double place =
+        length == 0 ? 0 : std::floor(global_values->get(GlobalValue::scratch_a) / length * pattern.size());
     const double inertia = value_of(decoration, value_B);
     const double output = value_of(decoration, value_X);
     if (place >= 0 && place < pattern.size() && pattern[static_cast<std::size_t>(place)] == 'X') {
-        global_values->set(scratch_flag, 0);
+        global_values->set(GlobalValue::script_success, 0);
         set_value(decoration, value_X, (100 - inertia) / 100 * value_of(decoration, value_C) + inertia / 100 * output);
     }
-    if (global_values->get(scratch_flag) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_value(decoration, value_X, inertia / 100 * output);
     return true;
 }
