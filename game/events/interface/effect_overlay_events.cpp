@@ -23,8 +23,8 @@ void fade_effects(Frame& frame)
         auto* active = as_active(effect);
         add_value(effect, NonTimeEffect_190::transparency, value_of(effect, NonTimeEffect_190::fade_step));
         set_transparency(effect, value_of(effect, NonTimeEffect_190::transparency));
-        set_value(effect, NonTimeEffect_190::angle, positive_fmod(static_cast<float>(value_of(effect, NonTimeEffect_190::angle) + value_of(effect, NonTimeEffect_190::turn_speed)), 360));
-        active->set_angle(value_of(effect, NonTimeEffect_190::angle));
+        set_value(effect, NonTimeEffect_190::turn_angle, positive_fmod(static_cast<float>(value_of(effect, NonTimeEffect_190::turn_angle) + value_of(effect, NonTimeEffect_190::turn_speed)), 360));
+        active->set_angle(value_of(effect, NonTimeEffect_190::turn_angle));
         active->set_scale(active->x_scale + value_of(effect, NonTimeEffect_190::scale_step));
     }
     destroy_all(kept(type_instances<NonTimeEffect_190>(frame), [](FrameObject* e) { return value_of(e, NonTimeEffect_190::transparency) >= 255; }));

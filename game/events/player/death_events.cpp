@@ -78,7 +78,7 @@ void make_cause_effect(Frame& frame, const FrameObject* player, const CauseEffec
     if (recipe.direction)
         effect->set_direction(*recipe.direction == random_direction ? pick_random({1, 2}) : *recipe.direction);
     if (!recipe.burst)
-        set_value(effect, GlowSmokeEffect_55::angle, randrange(360));
+        set_value(effect, GlowSmokeEffect_55::turn_angle, randrange(360));
     if (recipe.turning)
         set_value(effect, GlowSmokeEffect_55::turning_speed, *recipe.turning);
     set_value(effect, GlowSmokeEffect_55::fading_speed, recipe.fading);

@@ -40,7 +40,7 @@ void trail_particle(Frame3& frame, FrameObject& character, bool coloured)
     set_value(particle, GlowSmokeEffect_55::fading_speed, coloured ? 15 : 7);
     particle->set_scale(randrange(20) / 100.0 + (coloured ? 0.2 : 0.05));
     make_additive(particle);
-    set_value(particle, GlowSmokeEffect_55::angle, randrange(360));
+    set_value(particle, GlowSmokeEffect_55::turn_angle, randrange(360));
     if (coloured)
         set_value(particle, LayeredSprite::place, 2);
 }
