@@ -11,17 +11,31 @@ function(tarnok_library name)
   set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
-# tarnok_test(NAME SOURCES ... DEPENDS ...): a GoogleTest executable whose tests CTest discovers
-# when it runs (never at build time, so building needs no display). A parameterised case is named
-# by its suite's name generator alone (NO_PRETTY_VALUES): otherwise CTest adds the printed
-# parameter to the name, the bytes of the whole struct for most cases.
+# tarnok_sanitize_suite(TARGET): the target holds tests labelled "sanitize"; the target
+# "sanitize_tests" builds all of them, so that a sanitizer build needs to build nothing else.
+function(tarnok_sanitize_suite target)
+  set_property(GLOBAL APPEND PROPERTY TARNOK_SANITIZE_TARGETS ${target})
+endfunction()
+
+# tarnok_test(NAME SOURCES ... DEPENDS ... [LABELS label]): a GoogleTest executable whose tests CTest
+# discovers when it runs (never at build time, so building needs no display). The label
+# "sanitize" marks the suites that CI also runs under the sanitizers (scripts/test.sh).
+# A parameterised case is named by its suite's name generator alone (NO_PRETTY_VALUES): otherwise
+# CTest adds the printed parameter to the name, the bytes of the whole struct for most cases.
 function(tarnok_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tarnok_test_support ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
+  set(properties ENVIRONMENT "ALSOFT_LOGLEVEL=0")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS ${ARG_LABELS})
+  endif()
+  if("sanitize" IN_LIST ARG_LABELS)
+    tarnok_sanitize_suite(${name})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "ALSOFT_LOGLEVEL=0")
+    PROPERTIES ${properties})
 endfunction()
 
 # tarnok_benchmark(NAME [OWN_MAIN] SOURCES ... DEPENDS ...): a Google Benchmark executable; with

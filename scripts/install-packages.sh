@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project builds, runs and tests with. Idempotent: when every
-# package is present it only asks dpkg and returns.
+# package is present it only asks dpkg and returns. With --fuzz it adds clang and its libFuzzer
+# (scripts/fuzz.sh).
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,9 @@ PACKAGES=(
   libpython3.11-dev python3.11 python3-lib2to3
   xvfb xauth sox vorbis-tools
 )
+if [[ "${1:-}" == --fuzz ]]; then
+  PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${PACKAGES[@]}"; do

@@ -2,6 +2,10 @@
 # Installs what is missing, builds, and runs every test under a virtual X server with Mesa's
 # software OpenGL and OpenAL Soft's null device. The X server must not reset when its last client
 # leaves: with tests running in parallel, a test connecting during a reset finds no display.
+#
+# Then the suites labelled "sanitize" run again under AddressSanitizer + UndefinedBehaviorSanitizer
+# with leak checking, and the audio tests under ThreadSanitizer (scripts/sanitize.sh, which runs
+# the whole suite that way when called on its own). TARNOK_SANITIZE=0 leaves that second part out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh
@@ -10,6 +14,9 @@ scripts/build.sh
 export LIBGL_ALWAYS_SOFTWARE=1
 export ALSOFT_DRIVERS=null
 export ALSOFT_LOGLEVEL=0
-cd build
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
-  ctest --output-on-failure --no-tests=error --timeout 600 -j"$(nproc)" "$@"
+(cd build && xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
+  ctest --output-on-failure --no-tests=error --timeout 600 -j"$(nproc)" "$@")
+
+if [[ "${TARNOK_SANITIZE:-1}" != 0 ]]; then
+  scripts/sanitize.sh --labelled "$@"
+fi

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Fuzzes the file readers with libFuzzer: builds the harnesses with clang into build-fuzz/ and runs
+# each for the given time, one after another.
+#
+#   scripts/fuzz.sh [SECONDS] [READER...]     readers: ini archive png wav ogg (default: all, 60 s)
+#
+# Each starts from its seed corpus (tests/fuzz/corpus/<reader>/) and the inputs it found before
+# (build-fuzz/corpus/<reader>/). An input that crashes a reader is written to
+# tests/fuzz/crashes/<reader>/: commit it with the fix, and the test suite replays it from then on.
+# The readers' own messages (one per broken file) are left out; libFuzzer's reports still show.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+seconds=${1:-60}
+shift || true
+readers=("$@")
+((${#readers[@]})) || readers=(ini archive png wav ogg)
+
+scripts/install-packages.sh --fuzz
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTARNOK_FUZZ=ON -DTARNOK_BUILD_TESTS=OFF -DTARNOK_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target "${readers[@]/#/fuzz_}"
+
+export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+crashed=()
+for reader in "${readers[@]}"; do
+  echo "== $reader: $seconds s"
+  mkdir -p "build-fuzz/corpus/$reader" "tests/fuzz/crashes/$reader"
+  if ! "build-fuzz/tests/fuzz/fuzz_$reader" "build-fuzz/corpus/$reader" "tests/fuzz/corpus/$reader" \
+      -max_total_time="$seconds" -artifact_prefix="tests/fuzz/crashes/$reader/" -print_final_stats=1 \
+      -close_fd_mask=3; then
+    crashed+=("$reader")
+  fi
+done
+if ((${#crashed[@]})); then
+  echo "Crash inputs written to tests/fuzz/crashes/ for: ${crashed[*]}"
+  exit 1
+fi
+echo "No crash in ${readers[*]}"

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Runs the tests under the sanitizers, each kind in a build folder of its own:
+#   build-asan  AddressSanitizer + UndefinedBehaviorSanitizer, leak checking on;
+#   build-tsan  ThreadSanitizer, over the audio tests (the only code with threads of its own).
+#
+#   scripts/sanitize.sh              every test under ASan + UBSan, then the audio under TSan
+#   scripts/sanitize.sh --labelled   only the suites labelled "sanitize" (what CI runs)
+#
+# Other arguments go to ctest in the ASan run (for example -R Wav). Reports from system libraries
+# are suppressed by the files in tests/sanitizers/, each line with its reason.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+labelled=0
+if [[ "${1:-}" == --labelled ]]; then
+  labelled=1
+  shift
+fi
+
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+configure() {
+  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNOK_BUILD_BENCHMARKS=OFF \
+    "${launcher[@]}" "${@:2}" >/dev/null
+}
+
+export LIBGL_ALWAYS_SOFTWARE=1
+export ALSOFT_DRIVERS=null
+export ALSOFT_LOGLEVEL=0
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
+export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1
+xvfb=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset")
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+configure build-asan -DTARNOK_ASAN=ON
+selection=(--no-tests=error)
+if ((labelled)); then
+  cmake --build build-asan -j"$(nproc)" --target sanitize_tests
+  # A selection of the caller's may hold no labelled suite.
+  selection=(-L sanitize --no-tests="$( (($# == 0)) && echo error || echo ignore)")
+else
+  cmake --build build-asan -j"$(nproc)"
+fi
+(cd build-asan && "${xvfb[@]}" ctest --output-on-failure --timeout 1200 -j"$(nproc)" "${selection[@]}" "$@")
+
+echo "== ThreadSanitizer: audio"
+configure build-tsan -DTARNOK_TSAN=ON
+cmake --build build-tsan -j"$(nproc)" --target audio_tests
+(cd build-tsan/tests/engine/audio && ./audio_tests --gtest_brief=1)
