@@ -47,6 +47,9 @@ int mirror_into_range_int(float v, float lo, float hi);
 int approach_value_int(float v, float step, float target);
 int wave_value_int(int type, float v, float in_lo, float in_hi, float out_lo, float out_hi);
 
+inline constexpr double radians_per_degree = 0.017453292519943295;
+inline constexpr double degrees_per_radian = 57.29577951308232;
+
 double sin_degrees(double x);
 double cos_degrees(double x);
 double atan2_degrees(double y, double x);  // -180 to 180

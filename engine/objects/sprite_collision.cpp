@@ -7,12 +7,6 @@
 #include "engine/objects/frame_object.h"
 #include "engine/objects/maths.h"
 
-namespace {
-
-constexpr double radians_per_degree = 0.017453292519943295;
-
-}  // namespace
-
 CollisionBox rotated_box(int w, int h, double cos, double sin, double sx, double sy)
 {
     const double ws = w * sx, hs = h * sy;

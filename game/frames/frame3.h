@@ -478,11 +478,28 @@ public:
     bool foreach_danger_sync_block(FrameObject* block);
     bool foreach_apply_tile_modifier(FrameObject* modifier);
 
+    // Creatures: NPCs, shape shifters, walkers and interact walkers, flyers, popcorn, the LAZA
+    // creatures, fireflies and simple animations.
+    //
+    // The switch-on event directly before a creature's group: on when its type has an instance.
+    void switch_on_creature_group(Frame3Group which);
+    // For-each bodies of the walkers: their settings, once per room load, and the floor and wall
+    // probe of every tick.
+    bool foreach_configure_walker(FrameObject* walker);
+    bool foreach_walker_animation_control(FrameObject* walker);
+
     // The room's tiles: one row of cells, and one cell.
     bool loop_render_y_tile();
     bool loop_render_x_tile();
 
-    // Loop bodies that one area starts and another writes (empty stubs in pending_loops.cpp until written).
+    // Flyers, popcorn and the DODU DOZUV creatures with their hidden companions: the for-each
+    // bodies of their groups.
+    bool foreach_flyer(FrameObject* flyer);
+    bool foreach_popcorn_animation_control(FrameObject* popcorn);
+    bool foreach_reset_popcorn_animation(FrameObject* popcorn);
+    bool foreach_move_laza_kill_spot(FrameObject* kill_spot);
+    bool foreach_laza_mazk(FrameObject* mask);
+    // The burst of light of a transformation, and one decoration object of the room being loaded.
     bool loop_transform_effect();
     bool loop_create_object();
 

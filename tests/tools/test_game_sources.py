@@ -1,6 +1,6 @@
 """Rules that the game's sources keep and the compiler cannot see: every fast loop is run, read and
-stopped by its declared name, never by a text, and every declared loop is run somewhere; the
-global values and strings are read and written by their names, never by a number."""
+stopped by its declared name, never by a text, and every declared loop is run somewhere; every
+named loop and every event group of the game frame has a body that does something."""
 import re
 import unittest
 from pathlib import Path
@@ -11,6 +11,11 @@ FAST_LOOPS = GAME / "frames" / "fast_loops.h"
 # A global value or string read or written by its index instead of its name.
 GLOBAL_BY_NUMBER = re.compile(r"\bglobal_(values|strings)\s*->\s*(get|set|add)\(\s*[0-9]")
 
+FAST_LOOP_NAMES = GAME / "frames" / "fast_loops.cpp"
+FRAME3 = GAME / "frames" / "frame3.h"
+FOREACH_LOOPS = GAME / "events" / "event_list" / "foreach_loops.h"
+FOREACH_LOOP_NAMES = GAME / "events" / "event_list" / "foreach_loop_names.cpp"
+FOREACH_BODIES = GAME / "events" / "event_list" / "foreach_loops.cpp"
 
 def game_sources():
     return [path for path in sorted(GAME.rglob("*")) if path.suffix in (".cpp", ".h")]
@@ -48,6 +53,53 @@ class GlobalNamesTest(unittest.TestCase):
                              ("global_values->get(GlobalValue::room_x) + 2", False)]:
             with self.subTest(line=line):
                 self.assertEqual(bool(GLOBAL_BY_NUMBER.search(line)), caught)
+def source_text():
+    return "\n".join(path.read_text(encoding="latin-1") for path in game_sources())
+def member_functions(text):
+    """The member functions defined in the text, and those among them whose whole body is empty or
+    "return true;"."""
+    defined = set(re.findall(r"\b(?:bool|void)\s+\w+::(\w+)\([^)]*\)\s*\{", text))
+    empty = re.compile(r"\b(?:bool|void)\s+\w+::(\w+)\([^)]*\)\s*\{\s*(?:return true;\s*)?\}")
+    return defined, set(empty.findall(text))
+def called_functions(code):
+    return set(re.findall(r"\b(\w+)\s*\(", code))
+def fast_loop_bodies(text, loop):
+    """The functions that the lambdas of the loop's run sites call, and the function named after
+    the loop (for a loop that its run site names through a variable)."""
+    calls = {"loop_" + loop}
+    for site in re.finditer(r"\brun_(?:event_loop|fast_loop)\(\s*FastLoop::%s\b" % loop, text):
+        lambda_start = text.index("{", text.index("]", site.end()))
+        depth, end = 0, lambda_start
+        for end in range(lambda_start, len(text)):
+            depth += {"{": 1, "}": -1}.get(text[end], 0)
+            if depth == 0:
+                break
+        calls |= called_functions(text[lambda_start:end])
+    return calls
+class LoopBodiesTest(unittest.TestCase):
+    def test_every_loop_and_group_has_a_body(self):
+        text = source_text()
+        defined, idle = member_functions(text)
+        missing = []
+        fast_loops = re.findall(r"^    ([a-z0-9_]+),$", FAST_LOOPS.read_text(), re.MULTILINE)
+        fast_names = re.findall(r'^    "([^"]+)",$', FAST_LOOP_NAMES.read_text(), re.MULTILINE)
+        self.assertEqual(len(fast_loops), len(fast_names))
+        for loop, name in zip(fast_loops, fast_names):
+            if not (fast_loop_bodies(text, loop) & defined) - idle:
+                missing.append("fast loop " + name)
+        foreach_loops = re.findall(r"^    (loop_[a-z0-9_]+),$", FOREACH_LOOPS.read_text(), re.MULTILINE)
+        foreach_names = re.findall(r'^    "([^"]+)",$', FOREACH_LOOP_NAMES.read_text(), re.MULTILINE)
+        self.assertEqual(len(foreach_loops), len(foreach_names))
+        bodies_text = FOREACH_BODIES.read_text()
+        bodies = dict(re.findall(r"bodies\[(loop_\w+)\] = &Frame3::(\w+);", bodies_text))
+        dispatcher_own = set(re.findall(r"\bloop == (loop_\w+)", bodies_text))
+        for loop, name in zip(foreach_loops, foreach_names):
+            if loop not in dispatcher_own and (bodies.get(loop) not in defined or bodies[loop] in idle):
+                missing.append("for-each loop " + name)
+        groups = re.findall(r"^    void (events_\w+)\(\);$", FRAME3.read_text(), re.MULTILINE)
+        self.assertGreater(len(groups), 100)
+        missing += ["group " + group for group in groups if group in idle]
+        self.assertEqual(sorted(missing), [])
 
 
 if __name__ == "__main__":

@@ -32,7 +32,16 @@ BUILT_SPRITE_KINDS = (
     "Minimap", "Bouncy Ring", "Invisible Kill Sprite", "Lava", "Danger Sync Block", "Slime", "Orb", "Water", "Splash",
     "Tile Modifier", "Dancy Area", "Switch Block", "Red Switch", "Blue Switch", "Time Block", "Green Switch",
     "Green Switch Countdown", "Attack Block", "Shift Block", "Hide Block", "Grey Switch", "Bell", "Door", "Item",
-    "Function", "Warp Symbol", "Dropper", "Conductor Block", "Checkpoint", "Save Point")
+    "Function", "Warp Symbol", "Dropper", "Conductor Block", "Checkpoint", "Save Point",
+    "NPC", "Shape Shifter", "Walker", "Interact Walker")
+# The creature kinds that find their settings in "Creatures.ini", and the group that names, for
+# each sprite number, the settings group.
+CREATURE_INDEX_GROUPS = {"Shape Shifter": "Shape Shifters", "Walker": "Walkers", "Interact Walker": "Interact Walkers",
+                         "Flyer": "Flyers", "Popcorn": "Popcorn"}
+# The creatures and scenery of the world, each with the settings group that configures it in
+# "Creatures.ini" (None: it needs none).
+SCENERY_KINDS = {"Flyer": "Flyers", "Popcorn": "Popcorn", "DODU DOZUV": None, "Firefly": None,
+                 "Simple Animation": None}
 # Kinds whose objects kill a player who touches them (droppers through their drops).
 HAZARD_KINDS = ("Lava", "Slime", "Invisible Kill Sprite", "Danger Sync Block", "Dropper", "Attack Block",
                 "Conductor Block")
@@ -563,8 +572,9 @@ class GeneratedWorldTest(unittest.TestCase):
                     float(number)
                     self.assertIn(int(items["X"]), range(COLUMNS))
                     self.assertIn(int(items["Y"]), range(ROWS))
-                    if kind == "Walker":
-                        self.assertIn(number, creatures["Walkers"])
+                    if kind in CREATURE_INDEX_GROUPS:
+                        settings_group = creatures[CREATURE_INDEX_GROUPS[kind]].get(number)
+                        self.assertIn(settings_group, creatures, "the creature's settings group")
 
     def test_robots_are_made_of_known_parts_and_stand_in_empty_cells(self):
         kinds = {"Main Sensor Type": SENSOR_TYPES, "Sub Sensor Type": SENSOR_TYPES, "Engine Type": ENGINE_TYPES,
@@ -598,6 +608,38 @@ class GeneratedWorldTest(unittest.TestCase):
         self.assertTrue(any(number <= 3 for number in found["Function"]), "a plain function")
         self.assertTrue(any(number >= 4 for number in found["Function"]), "a trigger function")
         self.assertIn(0, found["Warp Symbol"], "only number 0 makes a warp symbol")
+
+    def test_every_creature_and_scenery_kind_is_in_the_world_with_its_settings(self):
+        creatures = self.ini("World/Creatures.ini")
+        found = {}
+        for coordinates, room in self.rooms().items():
+            for sprite in self.sprites(room):
+                found.setdefault(sprite["kind"], []).append(sprite)
+        for kind, index_group in SCENERY_KINDS.items():
+            with self.subTest(kind=kind):
+                self.assertIn(kind, found)
+                for sprite in found[kind] if index_group else []:
+                    settings = creatures[index_group][str(int(sprite["number"]))]
+                    self.assertIn(settings, creatures)
+        self.assertGreaterEqual(len(found["DODU DOZUV"]), 2, "knites strike each other")
+
+    def test_the_glade_holds_decorations_that_follow_the_music_wrap_and_follow_the_player(self):
+        decorations = self.ini("World/Objects/Objects.ini")
+        music = self.ini("World/Music/Music.ini")
+        room = self.rooms()[(5, 0)]
+        source = music[self.room_ini(room, " Settings")["General"]["Sync Source"]]
+        placed = [group for name, group in self.room_ini(room, " Objects").items()
+                  if name not in ("General", "Null Object")]
+        synced = [decorations[group["Object"]] for group in placed
+                  if decorations[group["Object"]].get("Sync Routing", "Null Routing") != "Null Routing"]
+        self.assertTrue(synced, "no decoration follows the music")
+        for definition in synced:
+            self.assertLessEqual(set(source[definition["Sync Track"]]), set("X-"))
+            self.assertIn("X", source[definition["Sync Track"]])
+        drifting = [group for group in placed if float(decorations[group["Object"]].get("Movement Speed Min", 0)) > 0]
+        self.assertTrue(drifting, "no decoration drifts round the screen")
+        self.assertTrue([group for group in placed if group.get("Follow Player") == "1"],
+                        "no decoration follows the player")
 
     def test_every_kind_of_robot_part_is_somewhere_in_the_world(self):
         used = {"Sensor": set(), "Engine": set(), "Arms": set()}

@@ -139,6 +139,29 @@ ROBOT_YARD = [
 ]
 
 
+# Room 5,0, the glade: a flat floor with a stone shelf high on the left, where the knites swim
+# above the flyer's perch and the popcorn's patch of grass.
+GLADE = [
+    "...............................",
+    "...............................",
+    "...............................",
+    "...............................",
+    "...............................",
+    "..msssm........................",
+    "..hhhhh........................",
+    "...............................",
+    "...............................",
+    "...............................",
+    "...............................",
+    "...............................",
+    "...............................",
+    "...............................",
+    "...............................",
+    "......t..............t.....t...",
+    FLOOR_SURFACE,
+    FLOOR_GROUND,
+]
+
 def tile_map(art: list) -> TileMap:
     """The tile map that the art draws; refuses art that is not 18 lines of 31 known characters."""
     if len(art) != ROWS:

@@ -68,6 +68,7 @@ SPRITES = {
         *row_of("Time Block 1", range(25, 29), 8),
         at("Green Switch Countdown 0", 27, 5),
         at("Green Switch 0", 27, 15),
+        at("NPC 0", 25, 15, "Keeper"),
     ],
     # The cascade: water to wade through, drips from the ceiling, slime under a lava dropper,
     # blocks that rise with the music, conductors, secret passages in the roof, and a warp symbol
@@ -85,6 +86,9 @@ SPRITES = {
         *row_of("Slime 0", range(20, 25), 10),
         *row_of("Conductor Block 0", range(26, 29), 9),
         at("Item 0", 28, 15, "Shell"),
+        at("Walker 1", 8, 16, "Wader"),
+        at("Interact Walker 0", 22, 15, "Greeter"),
+        at("Shape Shifter 0", 26, 15, "Watcher"),
     ],
     # The robot yard: the blocks that react to the player, and a feather beyond the wall.
     (4, 0): [
@@ -92,6 +96,16 @@ SPRITES = {
         at("Shift Block 0", 8, 12),
         at("Attack Block 3", 18, 9, "Striker"),
         at("Item 0", 25, 15, "Feather"),
+    ],
+    # The glade: a moth that flies up and away when the player comes near, a popcorn that hops
+    # and pops away from the player, and three knites that swim through the whole room, fire
+    # their shots and strike each other.
+    (5, 0): [
+        at("Flyer 1", 8, 12, "Moth"),
+        at("Popcorn 0", 18, 15, "Kernel"),
+        at("DODU DOZUV 0", 12, 3, "Knite North"),
+        at("DODU DOZUV 0", 22, 7, "Knite East"),
+        at("DODU DOZUV 0", 5, 10, "Knite West"),
     ],
 }
 

@@ -126,11 +126,21 @@ def sprite_warpsymbol_activated():
 '''
 
 ROBOT_YARD_SCRIPT = '''\
-# Room 4,0: the robot yard. Beyond its right edge lies the meadow again.
+# Room 4,0: the robot yard. Beyond its right edge lies the glade.
 
 
 def room_loaded(state):
     if state == "Normal" and savegame_value("Story", "Yard Seen") != 1:
         savegame_set_key("Story", "Yard Seen", "1")
         debug_console("Little Hollowmere: the robot yard")
+'''
+
+GLADE_SCRIPT = '''\
+# Room 5,0: the glade of the creatures. Beyond its right edge lies the meadow again.
+
+
+def room_loaded(state):
+    if state == "Normal" and savegame_value("Story", "Glade Seen") != 1:
+        savegame_set_key("Story", "Glade Seen", "1")
+        debug_console("Little Hollowmere: the glade")
 '''

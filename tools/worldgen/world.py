@@ -1,10 +1,10 @@
-"""Little Hollowmere, the project's own small world: a tour of what the game builds, five rooms
+"""Little Hollowmere, the project's own small world: a tour of what the game builds, six rooms
 in a row that form a ring (walking out of the last room's right edge leads into the first). This
 module holds the world's description and assembles every file; the other modules draw,
 synthesise and encode.
 
 The rooms (x,y, name): 0,0 the meadow, 1,0 the hermit's clearing, 2,0 the switchworks, 3,0 the
-cascade, 4,0 the robot yard. Their floor is rows 16 and 17; a player standing on it is in row 15.
+cascade, 4,0 the robot yard, 5,0 the glade. Their floor is rows 16 and 17; a player standing on it is in row 15.
 Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play tests follow:
 
 1. Room 0,0: a new game starts at (3,15), facing right. Holding Right walks along row 15 with
@@ -23,14 +23,27 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
    lintel that stops the player at column 8 until it has sunk (about 75 ticks); it leaves a slot
    one cell deep at (9,16) to jump out of. A step one cell high runs from column 14 to 19 (jump
    onto it), with the blue switch at (16,14) on it; the red switch at (23,15) and the green
-   switch at (27,15) are on the floor; exit by the right edge into 3,0.
+   switch at (27,15) are on the floor; the keeper, an NPC at (25,15), faces the player and greets
+   it (plays its opening again) whenever it comes back from farther than 130 pixels; exit by the
+   right edge into 3,0.
 4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep: the player wades
    in and jumps out at column 10. Harmless drips fall from (14,8); the dusk stone (a trigger
    function, Select) is at (16,15) and the warp symbol at (18,15); the item "Shell" at (28,15).
-   Exit by the right edge into 4,0.
+   A walker, the wader, patrols the basin from (8,16), turned by its walls. The greeter, an
+   interact walker at (22,15), walks up to the player and stops beside it; the watcher, a shape
+   shifter at (26,15), changes shape while the player is within 200 pixels and shoots at it
+   (its shots carry no cause of death: the player knocks them back). Exit by the right edge
+   into 4,0.
 5. Room 4,0: a stone wall three cells high at column 12 (rows 13 to 15): jump at it and hold Up
-   to climb, then go on down the other side; the item "Feather" at (25,15). Its right edge leads
-   back into 0,0.
+   to climb, then go on down the other side; the item "Feather" at (25,15). Exit by the right
+   edge into 5,0.
+6. Room 5,0: a flat floor. The moth (a flyer) perches about (8,12) and flies up and away while
+   the player is within 160 pixels of its perch; the popcorn at (18,15) hops now and then and
+   pops away when the player comes within 120 pixels of it; three knites (DODU DOZUV) swim
+   through the whole room, fire their shots and strike each other (a struck knite stands still,
+   reappears elsewhere and swims on); their shots pass through the player. Decorations: a fern
+   that pulses with the music's "Beat" pattern, a leaf that drifts leftward and wraps round the
+   screen, and a halo that follows the player. Its right edge leads back into 0,0.
 
 Hazards off the path: slime and a lava dropper on the shelf of 3,0, danger sync blocks on its
 left shelf, an attack block high in 4,0; armed robots stand high in 3,0 and 4,0 and fire only at
@@ -107,12 +120,52 @@ DECORATIONS = {"Fern": {"Image": "Fern", "Scale Min": 90, "Scale Max": 110, "Lay
                "Big Fern": {"Image": "Fern", "Scale Min": 140, "Scale Max": 170, "Layer": 7,
                             "Oscillator A Frequency Min": 1, "Oscillator A Frequency Max": 1,
                             "Oscillator A Amount Min": 1, "Oscillator A Amount Max": 3,
-                            "Oscillator A Routing": "Rotation", "Sync Routing": "Null Routing"}}
+                            "Oscillator A Routing": "Rotation", "Sync Routing": "Null Routing"},
+               # Grows on every beat of the music's "Beat" pattern and shrinks back between beats.
+               "Pulse Fern": {"Image": "Fern", "Scale Min": 100, "Scale Max": 100, "Layer": 3,
+                              "Sync Routing": "Scale", "Sync Track": "Beat", "Sync Amount": 40,
+                              "Sync Inertia": 60},
+               # Drifts at 2 pixels per tick in the direction its room gives, round the screen.
+               "Drifting Leaf": {"Image": "Fern", "Scale Min": 40, "Scale Max": 50, "Layer": 7,
+                                 "Movement Speed Min": 2, "Movement Speed Max": 2,
+                                 "Sync Routing": "Null Routing"},
+               # Faint, behind the player; its room makes it follow the player.
+               "Halo": {"Image": "Fern", "Scale Min": 60, "Scale Max": 60, "Layer": 3,
+                        "Transparency Min": 160, "Transparency Max": 160, "Sync Routing": "Null Routing"}}
 
-CREATURES = {"Walkers": {"0": "Beetle"},
+# Speeds and strengths of flyers and popcorn are in hundredths of a pixel per tick, distances in
+# pixels, times in ticks.
+CREATURES = {"Walkers": {"0": "Beetle", "1": "Wader"}, "Flyers": {"1": "Moth"}, "Popcorn": {"0": "Kernel"},
+             "Moth": {"Minimum Scale": 0.9, "Movement Area at Rest": 12, "Movement Area at Action": 40,
+                      "Time Between Movements": "20,40", "Action Fly Distance": 180, "Action Fly Angle": 70,
+                      "Action Trigger Distance": 160, "Movement Speed": 60, "Player Relative Fly Angle": 0,
+                      "Enable Flip": 1},
+             "Kernel": {"Minimum Scale": 0.9, "Jump Strength": "300,400", "X Jump Speed": "50,100",
+                        "Escape Jump Strength": "700,800", "Escape X Jump Speed": "200,300",
+                        "Gravity": 40, "Fall Limit": 800, "X Detection Distance": 240,
+                        "Y Detection Distance": 160, "Jump Interval": "90,150"},
              "Beetle": {"Gravity": 0.4, "Fall Limit": 8, "Walk Speed": 1, "Jump Strength": 0,
                         "Minimum Scale": 0.8, "Direction Change Interval": "60,180",
-                        "Stop Interval": "30,90", "Walk Interval": "60,120", "Jump Interval": "0,0"}}
+                        "Stop Interval": "30,90", "Walk Interval": "60,120", "Jump Interval": "0,0"},
+             # Speeds and gravity in hundredths of a pixel per tick. The wader never turns or stops
+             # by its timers: it walks until a wall of the basin turns it, and sets off again when
+             # its walk timer fires.
+             "Wader": {"Gravity": 40, "Fall Limit": 800, "Walk Speed": 100, "Minimum Scale": 1,
+                       "Direction Change Interval": "0,0", "Stop Interval": "0,0", "Walk Interval": "20,40"},
+             "Shape Shifters": {"0": "Watcher"},
+             # Idle over frames 0 to 20, alert from 40 to 96; it notices a player up to 200 pixels
+             # across and 64 up or down, shoots in the first tick of noticing and every 40 ticks
+             # after, 3 pixels per tick towards its face and half a pixel down: from its mouth the shot
+             # sinks to the height of a player standing within 200 pixels.
+             "Watcher": {"Minimum Scale": 1, "First Loop Point": 20, "Second Loop Point": 40, "Last Frame": 96,
+                         "X Detection Distance Max": 200, "Y Detection Distance Max": 64,
+                         "Shoot First Delay": 1, "Shoot Interval": 40, "Bullet X Speed": 300,
+                         "Bullet Y Speed": 50},
+             "Interact Walkers": {"0": "Greeter"},
+             # Walks up to a player within 160 pixels across and stops 32 pixels from it, facing it.
+             "Greeter": {"Gravity": 40, "Fall Limit": 800, "Walk Speed": "100,100", "Minimum Scale": 1,
+                         "Approach Player": 1, "Interact Width": 320, "Interact Height": 96,
+                         "Face Player Within Area": 1, "Direction Change Interval": "60,120", "Stop Width": 64}}
 
 # Where a new game starts: a cell of the start room, just above its floor.
 START = {"X Room": 0, "Y Room": 0, "X Position": 3, "Y Position": 15, "Direction": 1}
@@ -139,6 +192,9 @@ ROOMS = [
              objects=[("Fern", 420, 492)]),
     RoomPlan(4, 0, "Robot Yard", 5, (80, 60, 60), (200, 150, 120), "Works", layouts.ROBOT_YARD,
              scripts.ROBOT_YARD_SCRIPT),
+    RoomPlan(5, 0, "Glade", 1, (30, 40, 70), (110, 150, 130), "Meadow", layouts.GLADE, scripts.GLADE_SCRIPT,
+             objects=[("Pulse Fern", 330, 492), ("Drifting Leaf", 600, 120, {"Movement Angle": 90}),
+                      ("Halo", 0, 0, {"Follow Player": 1})]),
 ]
 
 # The map's border of a room: sides and corners, each 1 where the border is drawn.
@@ -162,8 +218,12 @@ def room_settings(plan: RoomPlan) -> dict:
 
 
 def decoration_objects(plan: RoomPlan) -> dict:
-    return {"Object %d" % index: {"Object": name, "Object ID": index, "X": x, "Y": y}
-            for index, (name, x, y) in enumerate(plan.objects)}
+    """One group per decoration: its definition, ID and place, and the room's own keys for it
+    (an entry may end with a dict of them, such as "Movement Angle" or "Follow Player")."""
+    groups = {}
+    for index, (name, x, y, *keys) in enumerate(plan.objects):
+        groups["Object %d" % index] = {"Object": name, "Object ID": index, "X": x, "Y": y, **(keys[0] if keys else {})}
+    return groups
 
 
 def rooms() -> list:

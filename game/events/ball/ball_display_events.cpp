@@ -61,7 +61,7 @@ Active* ball_glow(Frame& frame, const FrameObject* ball, int direction)
     glow->set_animation(glow_animation);
     glow->set_direction(direction);
     glow->set_shader(&additive_shader);
-    set_value(glow, LayeredSprite::place, 2);
+    set_value(glow, LayeredSprite::sprite_layer, 2);
     return glow;
 }
 
@@ -82,7 +82,7 @@ void spark(Frame& frame, const FrameObject* ball, const SparkLook& look)
     if (look.transparency != 0)
         set_value(glow, GlowSmokeEffect_55::transparency, look.transparency);
     set_value(glow, GlowSmokeEffect_55::fading_speed, look.fading);
-    set_value(glow, GlowSmokeEffect_55::turn_angle, randrange(360));
+    set_value(glow, GlowSmokeEffect_55::rotation, randrange(360));
     glow->set_x_scale(random_float_range(look.narrowest, look.widest));
     if (look.sound)
         request_sound(frame, look.sound, 0);
@@ -95,7 +95,7 @@ void magnet_beam_glow(Frame& frame, const FrameObject* ball, const FrameObject* 
     beam->force_frame(saturate_to_int(std::fmod(room_ticks / beam_ticks_per_frame, beam_frames)));
     beam->restore_frame();
     set_value(beam, GlowSmokeEffect_55::fading_speed, beam_fading);
-    set_value(beam, GlowSmokeEffect_55::turn_angle, atan2_degrees(ball->y - magnet->y, magnet->x - ball->x));
+    set_value(beam, GlowSmokeEffect_55::rotation, atan2_degrees(ball->y - magnet->y, magnet->x - ball->x));
     const double dx = magnet->x - ball->x, dy = magnet->y - ball->y;
     beam->set_x_scale(std::sqrt(dx * dx + dy * dy) / beam_length);
 }
@@ -104,8 +104,8 @@ void magnet_beam_glow(Frame& frame, const FrameObject* ball, const FrameObject* 
 void bounce_sound(Frame& frame, const std::string& sound, double speed, double loudest_at)
 {
     auto* emitter = create_instance<SFXEmitter_153>(frame, 0, 0, 2);
-    set_string(emitter, 0, sound);
-    set_value(emitter, value_M,
+    set_string(emitter, SFXEmitter_153::sound, sound);
+    set_value(emitter, SFXEmitter_153::range_position,
               map_range(static_cast<float>(speed), bounce_quiet_speed, static_cast<float>(loudest_at), 0, 1, true));
 }
 

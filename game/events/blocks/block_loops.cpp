@@ -1,11 +1,8 @@
 // The for-each bodies of the level blocks: the obstacle pastes of attack and shift blocks made once
 // per room load, and the per-tick work of attack, shift, hide and time blocks.
 //
-// Attack block (AttackBlock_91): A shake distance, B shake countdown (E when armed, 0 idle or
-// struck), C facing in degrees, D re-arm distance, E shake length; string 0 its danger text;
-// animation 12 idle, 13 the strike, 14 its obstacle shape. Shift block (ShiftBlock_92): A slide-out
-// distance, B slide-back distance, C frame step per tick; frame 0 in, 6 out; animation 13 its
-// obstacle shape. Hide block (HideBlock_114): A near distance, B far distance, C fade direction.
+// Attack block: animation 12 idle, 13 the strike, 14 its obstacle shape. Shift block: frame 0 in,
+// 6 out; animation 13 its obstacle shape.
 #include <algorithm>
 #include <cmath>
 
@@ -16,8 +13,6 @@
 #include "game/frames/frame3.h"
 
 namespace {
-
-constexpr double radians_per_degree = 0.017453292519943295;
 
 // Pastes the block's obstacle shape (another animation of it) into its layer's mask, then shows
 // its room animation again, opaque.
@@ -63,20 +58,22 @@ bool Frame3::foreach_attack_block(FrameObject* block)
     if (!player)
         return true;
     auto value = [block](int index) { return value_of(block, index); };
-    if (group_is_on(group_attack_blocks) && distance(block->x, block->y, player) >= value(value_D) &&
-        value(value_B) == 0)
-        set_value(block, value_B, value(value_E));
-    if (group_is_on(group_attack_blocks) && distance(block->x, block->y, player) < value(value_A) &&
-        value(value_B) == value(value_E)) {
-        set_value(block, value_B, value(value_B) - 1);
+    if (group_is_on(group_attack_blocks) &&
+        distance(block->x, block->y, player) >= value(AttackBlock_91::arm_distance) &&
+        value(AttackBlock_91::shake) == 0)
+        set_value(block, AttackBlock_91::shake, value(AttackBlock_91::shake_ticks));
+    if (group_is_on(group_attack_blocks) &&
+        distance(block->x, block->y, player) < value(AttackBlock_91::shake_distance) &&
+        value(AttackBlock_91::shake) == value(AttackBlock_91::shake_ticks)) {
+        set_value(block, AttackBlock_91::shake, value(AttackBlock_91::shake) - 1);
         request_sound(*this, "Shake Block", 0);
     }
     // It strikes when the player is at its tip, 48 pixels ahead along its facing.
-    const double facing = value(value_C) * radians_per_degree;
+    const double facing = value(AttackBlock_91::facing) * radians_per_degree;
     const double tip_x = block->x + 48 * std::cos(facing), tip_y = block->y - 48 * std::sin(facing);
     if (group_is_on(group_attack_blocks) && distance(tip_x, tip_y, player) < 16 && as_active(block)->is_animation(12)) {
-        set_value(block, value_B, 0);
-        set_string(block, 0, "Attack Block");
+        set_value(block, AttackBlock_91::shake, 0);
+        set_string(block, AttackBlock_91::cause, "Attack Block");
         as_active(block)->set_animation(13);
         request_sound(*this, "Attack Block", 0);
     }
@@ -88,14 +85,16 @@ bool Frame3::foreach_shift_block(FrameObject* block)
     FrameObject* player = player_of(*this);
     if (!player)
         return true;
-    if (group_is_on(group_shift_blocks) && distance(block->x, block->y, player) < value_of(block, value_A) &&
+    if (group_is_on(group_shift_blocks) &&
+        distance(block->x, block->y, player) < value_of(block, ShiftBlock_92::out_distance) &&
         shown_frame(block) == 0) {
-        set_value(block, value_C, 1);
+        set_value(block, ShiftBlock_92::slide, 1);
         request_sound(*this, "Shift Block", 0);
     }
-    if (group_is_on(group_shift_blocks) && distance(block->x, block->y, player) > value_of(block, value_B) &&
+    if (group_is_on(group_shift_blocks) &&
+        distance(block->x, block->y, player) > value_of(block, ShiftBlock_92::back_distance) &&
         shown_frame(block) == 6) {
-        set_value(block, value_C, -1);
+        set_value(block, ShiftBlock_92::slide, -1);
         request_sound(*this, "Unshift Block", 0);
     }
     return true;
@@ -107,16 +106,16 @@ bool Frame3::foreach_hide_block(FrameObject* block)
     if (!player)
         return true;
     Active* active = as_active(block);
-    const auto fade = static_cast<float>(value_of(block, value_C));
+    const auto fade = static_cast<float>(value_of(block, HideBlock_114::mode));
     auto fade_by = [block](int step) {
         block->blend_color.set_alpha(std::clamp(block->blend_color.a - step, 0, 255));
     };
-    // C = 1 fades out near the player and back in far from it; C = 0 the other way round.
+    // Mode 1 fades out near the player and back in far from it; mode 0 the other way round.
     if (group_is_on(group_hide_blocks) &&
-        distance(active->action_x(), active->action_y(), player) < value_of(block, value_A))
+        distance(active->action_x(), active->action_y(), player) < value_of(block, HideBlock_114::near_distance))
         fade_by(map_range_int(fade, 0, 1, -30, 30, false));
     if (group_is_on(group_hide_blocks) &&
-        distance(active->action_x(), active->action_y(), player) > value_of(block, value_B))
+        distance(active->action_x(), active->action_y(), player) > value_of(block, HideBlock_114::far_distance))
         fade_by(map_range_int(fade, 0, 1, 30, -30, false));
     return true;
 }

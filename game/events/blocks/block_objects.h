@@ -84,6 +84,6 @@ inline void block_glow(Frame& frame, const FrameObject* block)
 {
     auto* glow = create_instance<GlowSmokeEffect_55>(frame, block->x, block->y, block->layer_index);
     glow->set_animation(15);
-    set_value(glow, value_A, randrange(3) + 3);
-    set_value(glow, value_B, 50);
+    set_value(glow, GlowSmokeEffect_55::fading_speed, randrange(3) + 3);
+    set_value(glow, GlowSmokeEffect_55::transparency, 50);
 }

@@ -1,12 +1,5 @@
 // Droppers and their drops, the bullets of shape shifters (the same object type as drops), and
 // conductor blocks that electricity has reached.
-//
-// Dropper (Dropper_97): A the frame shown in this tick, B the release latch (1 armed), C the
-// gravity and D the speed bound handed to its drops; string 0 the danger text of its drops.
-// Drop or bullet (DropAndShapeShifterBullet_98): A gravity, B bound of the vertical speed, C 1 once
-// knocked back by the player, D kind (0 drop, 1 shape shifter's bullet), I and J horizontal and
-// vertical speed in hundredths of a pixel per tick, N raised when it ran into an obstacle.
-// Conductor block (ConductorBlock_99): G 1 once electricity reached it, H ticks left before it breaks.
 #include <cmath>
 #include <utility>
 
@@ -19,8 +12,14 @@
 
 namespace {
 
+using Drop = DropAndShapeShifterBullet_98;
+
 // The frame of a dropper's drip cycle at which a drop leaves.
 constexpr int release_frame = 24;
+
+// A conductor block burns this many ticks (its burn_ticks as the room places it); while it still
+// has them all, the charge has reached it in this tick.
+constexpr int full_burn_ticks = 25;
 
 // A new drop or bullet at the action point of what lets it go, in its layer.
 Active* new_drop(Frame& frame, FrameObject* source)
@@ -35,16 +34,17 @@ void Frame3::events_droppers()
 {
     const SelectionList& droppers = type_instances<Dropper_97>(*this);
     for (FrameObject* dropper : droppers)
-        set_value(dropper, value_A, shown_frame(dropper));
-    for (FrameObject* dropper : where_value(droppers, value_A, [](double frame) { return frame != release_frame; }))
-        set_value(dropper, value_B, 1);
+        set_value(dropper, Dropper_97::shown_frame, shown_frame(dropper));
+    for (FrameObject* dropper :
+         where_value(droppers, Dropper_97::shown_frame, [](double frame) { return frame != release_frame; }))
+        set_value(dropper, Dropper_97::armed, 1);
     // One drop per pass of the animation through the release frame, however long it stays there.
     const SelectionList releasing = kept(droppers, [](FrameObject* dropper) {
-        return value_of(dropper, value_A) == release_frame && value_of(dropper, value_B) == 1;
+        return value_of(dropper, Dropper_97::shown_frame) == release_frame && value_of(dropper, Dropper_97::armed) == 1;
     });
     if (!releasing.empty()) {
         for (FrameObject* dropper : releasing)
-            set_value(dropper, value_B, 0);
+            set_value(dropper, Dropper_97::armed, 0);
         run_event_foreach(loop_dropper, releasing);
         if (leaving_group())
             return;
@@ -55,12 +55,13 @@ void Frame3::events_droppers()
 void Frame3::events_drop_bullets()
 {
     for (FrameObject* drop : type_instances<DropAndShapeShifterBullet_98>(*this)) {
-        const auto bound = static_cast<float>(value_of(drop, value_B));
-        set_value(drop, value_J,
-                  clamp_value(static_cast<float>(value_of(drop, value_J) + value_of(drop, value_A)), -bound, bound));
+        const auto bound = static_cast<float>(value_of(drop, Drop::max_fall));
+        set_value(drop, Drop::velocity_y,
+                  clamp_value(static_cast<float>(value_of(drop, Drop::velocity_y) + value_of(drop, Drop::gravity)),
+                              -bound, bound));
     }
-    const SelectionList landed =
-        where_value(type_instances<DropAndShapeShifterBullet_98>(*this), value_N, [](double hits) { return hits >= 1; });
+    const SelectionList landed = where_value(type_instances<DropAndShapeShifterBullet_98>(*this), Drop::blocked,
+                                             [](double hits) { return hits >= 1; });
     if (!landed.empty()) {
         run_event_foreach(loop_dropper_impact, landed);
         if (leaving_group())
@@ -68,17 +69,18 @@ void Frame3::events_drop_bullets()
     }
     // A shape shifter's bullet that touches the player is knocked back up and to the left, once.
     const SelectionList knockable = kept(type_instances<DropAndShapeShifterBullet_98>(*this), [](FrameObject* bullet) {
-        return value_of(bullet, value_D) == 1 && value_of(bullet, value_C) == 0;
+        return value_of(bullet, Drop::bullet_kind) == 1 && value_of(bullet, Drop::knocked_back) == 0;
     });
     SelectionList players, bullets;
     if (collect_overlapping(qualifier_instances(qualifier_player), knockable, players, bullets)) {
         const double push = value_of(players.front(), value_A) / 2;
         for (FrameObject* bullet : bullets) {
-            set_value(bullet, value_C, 1);
+            set_value(bullet, Drop::knocked_back, 1);
             // Both bounds of the clamp are -120: the reversed speed always becomes -120.
-            set_value(bullet, value_I, clamp_value(static_cast<float>(-value_of(bullet, value_I)), -120, -120) + push);
-            set_value(bullet, value_J, random_float_range(-160, -20));
-            set_value(bullet, value_A, 20);
+            set_value(bullet, Drop::velocity_x,
+                      clamp_value(static_cast<float>(-value_of(bullet, Drop::velocity_x)), -120, -120) + push);
+            set_value(bullet, Drop::velocity_y, random_float_range(-160, -20));
+            set_value(bullet, Drop::gravity, 20);
         }
     }
     end_group(group_drop_bullets);
@@ -87,8 +89,8 @@ void Frame3::events_drop_bullets()
 void Frame3::events_conductor_blocks()
 {
     global_values->set(GlobalValue::scratch_a, 0);
-    const SelectionList electrified =
-        where_value(type_instances<ConductorBlock_99>(*this), value_G, [](double on) { return on == 1; });
+    const SelectionList electrified = where_value(type_instances<ConductorBlock_99>(*this), ConductorBlock_99::charged,
+                                                  [](double on) { return on == 1; });
     if (!electrified.empty()) {
         run_event_foreach(loop_count_active_conductor_blocks, electrified);
         if (leaving_group())
@@ -96,21 +98,22 @@ void Frame3::events_conductor_blocks()
     }
     // The sound comes in the tick a block is reached; with several burning, every third tick.
     const bool just_reached = !kept(type_instances<ConductorBlock_99>(*this), [](FrameObject* block) {
-                                   return value_of(block, value_G) == 1 && value_of(block, value_H) == 25;
+                                   return value_of(block, ConductorBlock_99::charged) == 1 &&
+                                          value_of(block, ConductorBlock_99::burn_ticks) == full_burn_ticks;
                                }).empty();
     const double burning = global_values->get(GlobalValue::scratch_a);
     if (burning == 1 && just_reached)
         request_sound(*this, "Conductor Block", 0);
     if (burning >= 2 && just_reached && std::fmod(global_values->get(GlobalValue::ticks_in_room), 3) == 0)
         request_sound(*this, "Conductor Block Repeat", 0);
-    for (FrameObject* block :
-         where_value(type_instances<ConductorBlock_99>(*this), value_G, [](double on) { return on == 1; })) {
-        set_value(block, value_H, value_of(block, value_H) - 1);
+    for (FrameObject* block : where_value(type_instances<ConductorBlock_99>(*this), ConductorBlock_99::charged,
+                                          [](double on) { return on == 1; })) {
+        set_value(block, ConductorBlock_99::burn_ticks, value_of(block, ConductorBlock_99::burn_ticks) - 1);
         as_active(block)->set_animation(12);
         as_active(block)->force_speed(80 + randrange(20));
     }
-    const SelectionList broken =
-        where_value(type_instances<ConductorBlock_99>(*this), value_H, [](double left) { return left == 0; });
+    const SelectionList broken = where_value(type_instances<ConductorBlock_99>(*this), ConductorBlock_99::burn_ticks,
+                                             [](double left) { return left == 0; });
     if (!broken.empty()) {
         run_event_foreach(loop_remove_conductor_block, broken);
         if (leaving_group())
@@ -126,9 +129,9 @@ bool Frame3::foreach_dropper(FrameObject* dropper)
     Active* drop = new_drop(*this, dropper);
     drop->set_animation(12);
     drop->set_direction(dropper->get_direction());
-    set_string(drop, 0, string_of(dropper, 0));
-    set_value(drop, value_A, value_of(dropper, value_C));
-    set_value(drop, value_B, value_of(dropper, value_D));
+    set_string(drop, Drop::cause, string_of(dropper, Dropper_97::cause));
+    set_value(drop, Drop::gravity, value_of(dropper, Dropper_97::drop_gravity));
+    set_value(drop, Drop::max_fall, value_of(dropper, Dropper_97::drop_max_fall));
     return true;
 }
 
@@ -138,17 +141,17 @@ bool Frame3::foreach_shape_shifter_shoot(FrameObject* shifter)
         return true;
     Active* bullet = new_drop(*this, shifter);
     auto value = [shifter](int index) { return value_of(shifter, index); };
-    set_value(bullet, value_A, value(value_O));
+    set_value(bullet, Drop::gravity, value(value_O));
     // M to the right (direction 0), -M to the left (16 and beyond).
     const auto speed = static_cast<float>(value(value_M));
-    set_value(bullet, value_I,
+    set_value(bullet, Drop::velocity_x,
               map_range(static_cast<float>(shifter->get_direction()), 0, 16, speed, -speed, true));
-    set_value(bullet, value_J, value(value_N));
-    set_value(bullet, value_B, 65535);
+    set_value(bullet, Drop::velocity_y, value(value_N));
+    set_value(bullet, Drop::max_fall, 65535);
     bullet->set_animation(13);
     bullet->set_direction(static_cast<int>(std::trunc(value(value_P))));
-    set_string(bullet, 0, "");
-    set_value(bullet, value_D, 1);
+    set_string(bullet, Drop::cause, "");
+    set_value(bullet, Drop::bullet_kind, 1);
     return true;
 }
 
@@ -156,10 +159,10 @@ bool Frame3::foreach_dropper_impact(FrameObject* drop)
 {
     // A drop splashes with animation 17, a bullet with 22; any other kind stays.
     for (const auto& [kind, animation] : {std::pair{0, 17}, std::pair{1, 22}}) {
-        if (!group_is_on(group_drop_bullets) || value_of(drop, value_D) != kind)
+        if (!group_is_on(group_drop_bullets) || value_of(drop, Drop::bullet_kind) != kind)
             continue;
         auto* splash = create_instance<GlowSmokeEffect_55>(*this, drop->x, drop->y, drop->layer_index);
-        set_value(splash, value_A, 20);
+        set_value(splash, GlowSmokeEffect_55::fading_speed, 20);
         splash->set_animation(animation);
         splash->set_direction(drop->get_direction());
         splash->set_angle(randrange(360));

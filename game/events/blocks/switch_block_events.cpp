@@ -3,11 +3,9 @@
 //
 // The switch status S is "Switch Block Status" in the save data's current group (0 when missing):
 // blocks of direction S + 1 are solid, those of direction 2 - S passable, and the switches of
-// direction 2 - S are up and can be pressed. Switch (SwitchBlockSwitch_86): direction 1 red, 2
-// blue; A 1 while the player stands on it; B and C its tile column and row; frame 0 up, 1 down.
-// Switch block (SwitchBlock_84): direction 1 red, 2 blue; frame 0 solid, 1 passable.
-// Ring (PlayerInteractionRing_142): A its owner's identity, B distance to the player, C visibility
-// by distance, D nearness fade, E 1 while its owner is active; direction 2 idle, 1 highlighted.
+// direction 2 - S are up and can be pressed. A switch's direction is 1 red, 2 blue; frame 0 up, 1
+// down. A switch block's direction is 1 red, 2 blue; frame 0 solid, 1 passable. An interaction
+// ring's direction is 2 idle, 1 highlighted.
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +13,7 @@
 #include "engine/objects/maths.h"
 #include "game/events/blocks/block_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/player/respawn_place.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -39,28 +38,24 @@ void Frame3::events_switch_blocks()
     const SelectionList& switches = type_instances<SwitchBlockSwitch_86>(*this);
     if (single_player(*this)) {
         for (FrameObject* button : switches)
-            set_value(button, value_A, 0);
+            set_value(button, SwitchBlockSwitch_86::player_on, 0);
         for (FrameObject* button : under_player(switches, player_of(*this)))
-            set_value(button, value_A, 1);
+            set_value(button, SwitchBlockSwitch_86::player_on, 1);
     }
     // A press counts only on an up switch of the colour that the status lets be pressed.
     const int pressable = static_cast<int>(std::trunc(2 - switch_status(*this)));
     const SelectionList pressed = kept(switches, [pressable](FrameObject* button) {
-        return value_of(button, value_A) == 1 && button->get_direction() == pressable && shown_frame(button) == 0;
+        return value_of(button, SwitchBlockSwitch_86::player_on) == 1 && button->get_direction() == pressable &&
+               shown_frame(button) == 0;
     });
     if (!pressed.empty()) {
         FrameObject* first = pressed.front();
         activate_group(group_switch_block_status);
-        // The press is the player's restart position, as a checkpoint's.
-        if (INI* data = save_data(*this)) {
-            const int mapped = map_range_int(static_cast<float>(as_active(first)->get_angle()), 90, 270, 1, -1,
-                                             false);
-            data->write_current_number("Direction", nearest_of_two_int(static_cast<float>(mapped), -1, 1));
-            data->write_current_number("X Position", value_of(first, value_B));
-            data->write_current_number("Y Position", value_of(first, value_C));
-            data->write_current_number("X Room", global_values->get(GlobalValue::room_x));
-            data->write_current_number("Y Room", global_values->get(GlobalValue::room_y));
-        }
+        // The press is the player's restart position, as a checkpoint's, facing along the switch.
+        const int mapped = map_range_int(static_cast<float>(as_active(first)->get_angle()), 90, 270, 1, -1, false);
+        write_respawn_place_facing(*this, nearest_of_two_int(static_cast<float>(mapped), -1, 1),
+                                   value_of(first, SwitchBlockSwitch_86::column),
+                                   value_of(first, SwitchBlockSwitch_86::row));
         request_sound(*this, "Switch Down", 0);
     }
     if (!run_group(group_switch_block_status, &Frame3::events_switch_block_status))
@@ -107,27 +102,27 @@ void Frame3::events_interaction_rings()
     if (single_player(*this)) {
         const FrameObject* player = player_of(*this);
         for (FrameObject* ring : rings) {
-            set_value(ring, value_B, distance(ring->x, ring->y, player));
-            const auto away = static_cast<float>(value_of(ring, value_B));
+            set_value(ring, PlayerInteractionRing_142::player_distance, distance(ring->x, ring->y, player));
+            const auto away = static_cast<float>(value_of(ring, PlayerInteractionRing_142::player_distance));
             as_active(ring)->set_scale(map_range(away, 32, 90, 1, 0.5f, true));
-            set_value(ring, value_C, map_range(away, 60, 90, 0.5f, 0, true));
+            set_value(ring, PlayerInteractionRing_142::visibility, map_range(away, 60, 90, 0.5f, 0, true));
         }
     }
     for (FrameObject* ring : rings)
-        set_value(ring, value_E, 0);
+        set_value(ring, PlayerInteractionRing_142::owner_active, 0);
     run_event_foreach(loop_highlight_trigger_rings, rings);
     if (leaving_group())
         return;
     // A ring whose owner is active spins and shows fully.
     for (FrameObject* ring : type_instances<PlayerInteractionRing_142>(*this)) {
         Active* active = as_active(ring);
-        if (value_of(ring, value_E) == 0) {
+        if (value_of(ring, PlayerInteractionRing_142::owner_active) == 0) {
             active->set_angle(0);
             ring->set_direction(2);
-        } else if (value_of(ring, value_E) == 1) {
+        } else if (value_of(ring, PlayerInteractionRing_142::owner_active) == 1) {
             ring->set_direction(1);
             active->set_angle(active->get_angle() + 12);
-            set_value(ring, value_C, 1);
+            set_value(ring, PlayerInteractionRing_142::visibility, 1);
         }
     }
     if (single_player(*this)) {
@@ -142,12 +137,14 @@ void Frame3::events_interaction_rings()
         const auto nearest = static_cast<long long>(global_values->get(GlobalValue::scratch_b));
         for (FrameObject* ring : type_instances<PlayerInteractionRing_142>(*this)) {
             const bool is_nearest = static_cast<long long>(ring->handle) == nearest;
-            const double fade = value_of(ring, value_D);
-            set_value(ring, value_D, is_nearest ? std::min(fade + 0.1, 1.0) : std::max(fade - 0.1, 0.0));
+            const double fade = value_of(ring, PlayerInteractionRing_142::nearness);
+            set_value(ring, PlayerInteractionRing_142::nearness,
+                      is_nearest ? std::min(fade + 0.1, 1.0) : std::max(fade - 0.1, 0.0));
         }
     }
     for (FrameObject* ring : type_instances<PlayerInteractionRing_142>(*this)) {
-        const auto shown = static_cast<float>(value_of(ring, value_D) * value_of(ring, value_C));
+        const auto shown = static_cast<float>(value_of(ring, PlayerInteractionRing_142::nearness) *
+                                              value_of(ring, PlayerInteractionRing_142::visibility));
         ring->blend_color.set_alpha(255 - static_cast<int>(map_range(shown, 0, 1, 255, 140, true)));
     }
     end_group(group_interaction_rings);

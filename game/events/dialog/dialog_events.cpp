@@ -5,6 +5,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/string_helpers.h"
 #include "game/events/dialog/dialog_objects.h"
+#include "game/events/dialog/speech_box.h"
 #include "game/events/event_list/value_steps.h"
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_group_tree.h"
@@ -29,27 +30,18 @@ void set_box_direction(DialogBackground_136& box, double direction)
 void parse_line(Frame3& frame, const DialogObjects& dialog, int shot)
 {
     DialogIni_10& lines = *dialog.lines;
-    CharactersIni_17& characters = *dialog.characters;
     DialogBackground_136& box = *dialog.box;
     if (frame.take_one_shot(shot++))
-        set_string(&lines, dialog_line_key, dialog_line_key_of(lines, value_of(&lines, dialog_line_number)));
-    if (frame.take_one_shot(shot++)) {
-        const std::string line = lines.read_current_string(string_of(&lines, dialog_line_key), "");
-        set_string(&lines, dialog_rest, safe_substring(line, 1, 65535));
-    }
+        set_string(&lines, DialogIni_10::line_key, dialog_line_key_of(lines, value_of(&lines, DialogIni_10::line_number)));
     if (frame.take_one_shot(shot++))
-        set_value(&box, box_option_count, 0);
-    if (frame.take_one_shot(shot++) && safe_substring(string_of(&lines, dialog_rest), 1, 1) == ",") {
-        const std::string rest = string_of(&lines, dialog_rest);
-        set_value(&box, box_option_count, parse_number_or_default(safe_substring(rest, 0, 1), 0));
-        set_string(&lines, dialog_rest, safe_substring(rest, 2, 65535));
-    }
-    if (frame.take_one_shot(shot++)) {
-        const std::string rest = string_of(&lines, dialog_rest);
-        const int end = string_find(rest, ")", 0);
-        characters.set_group(end < 0 ? rest : rest.substr(0, end));
-        set_string(&lines, dialog_rest, safe_substring(rest, end + 1, 65535));
-    }
+        read_line(lines);
+    if (frame.take_one_shot(shot++))
+        set_value(&box, DialogBackground_136::option_count, 0);
+    double options = 0;
+    if (frame.take_one_shot(shot++) && take_option_count(lines, options))
+        set_value(&box, DialogBackground_136::option_count, options);
+    if (frame.take_one_shot(shot++))
+        take_speaker(lines, *dialog.characters);
 }
 
 // Tints, turns and places the box after the speaking character's settings.
@@ -59,11 +51,8 @@ void style_box(Frame3& frame, const DialogObjects& dialog, int shot)
     DialogBackground_136& box = *dialog.box;
     const auto setting = [&](const char* key) { return characters.read_current_string(key, ""); };
     const auto number = [&](const char* key, double fallback) { return characters.read_current_number(key, fallback); };
-    if (frame.take_one_shot(shot++)) {
-        box.set_shader_parameter("r", number("Color 0", 0));
-        box.set_shader_parameter("g", number("Color 1", 0));
-        box.set_shader_parameter("b", number("Color 2", 0));
-    }
+    if (frame.take_one_shot(shot++))
+        tint_box(box, characters);
     const double facing = player_facing(frame);
     if (frame.take_one_shot(shot++) && setting("Direction") == "Player")
         set_box_direction(box, map_range(facing, -1, 1, 2, 1, true));
@@ -89,12 +78,10 @@ void style_box(Frame3& frame, const DialogObjects& dialog, int shot)
         box.x = saturate_to_int(number("X Position", 0) * tile + 16);
         box.y = saturate_to_int(number("Y Position", 0) * tile + 16);
     }
-    if (frame.take_one_shot(shot++)) {
-        box.x = clamp_int(box.x, 150, frame.width - 150);
-        box.y = clamp_int(box.y, 92, frame.height - 92);
-    }
     if (frame.take_one_shot(shot++))
-        set_value(&box, box_timer, 0);
+        keep_box_on_screen(box, frame.width, frame.height);
+    if (frame.take_one_shot(shot++))
+        set_value(&box, DialogBackground_136::open_step, 0);
 }
 
 }  // namespace
@@ -107,7 +94,7 @@ DialogObjects dialog_objects(Frame3& frame)
 
 std::string dialog_line_key_of(const DialogIni_10& lines, double number)
 {
-    return string_of(&lines, dialog_key) + " " + number_to_string(number);
+    return string_of(&lines, DialogIni_10::dialog_key) + " " + number_to_string(number);
 }
 
 DialogCharacter_137* dialog_portrait(Frame3& frame)
@@ -143,8 +130,8 @@ void Frame3::events_dialog()
         if (const DialogObjects dialog = dialog_objects(*this)) {
             dialog.box->set_visible(true);
             dialog.box->set_layer(box_layer);
-            set_string(dialog.box, box_chosen, "");
-            set_value(dialog.lines, dialog_line_number, 0);
+            set_string(dialog.box, DialogBackground_136::chosen_options, "");
+            set_value(dialog.lines, DialogIni_10::line_number, 0);
         }
         activate_group(group_dialog_layout);
     }
@@ -166,11 +153,9 @@ void Frame3::events_dialog_layout()
 
     // The box grows from 80 % to full size and from invisible to opaque.
     DialogBackground_136& box = *dialog.box;
-    add_value(&box, box_timer, 1);
-    const double timer = value_of(&box, box_timer);
-    set_transparency(&box, map_range(timer, 0, 10, 255, 0, true));
-    box.set_scale(map_range(timer, 0, 10, 0.8f, 1, true));
-    if (timer == 10) {
+    add_value(&box, DialogBackground_136::open_step, 1);
+    show_box_step(box, 0, 0.8f);
+    if (value_of(&box, DialogBackground_136::open_step) == box_open_steps) {
         end_group(group_dialog_layout);
         activate_group(group_dialog_popup);
     }

@@ -1,5 +1,5 @@
 // What the dialog events share: the dialog INI (its current group is the dialog's group), the
-// characters INI and the speech box, with the meaning of their values and strings.
+// characters INI and the speech box.
 #pragma once
 
 #include <string>
@@ -8,16 +8,8 @@
 
 class Frame3;
 
-// The dialog INI: value 0 the current line, counted from 0; string 0 the dialog key, 1 the rest
-// of the line still to parse (at the end its text), 2 the current line's key, 3 the group.
-constexpr int dialog_line_number = value_A;
-constexpr int dialog_key = 0, dialog_rest = 1, dialog_line_key = 2, dialog_group = 3;
-
-// The speech box: value 0 the grow and shrink timer (0 to 10), 1 the line's option count, 2 the
-// selected option, 3 the x of the text; string 0 the options chosen in this dialog, as digits.
-// Its direction is a side (1 or 2) plus twice the box style; an even one mirrors the layout.
-constexpr int box_timer = value_A, box_option_count = value_B, box_selected = value_C, box_text_x = value_D;
-constexpr int box_chosen = 0;
+// The speech box's direction is a side (1 or 2) plus twice the box style; an even one mirrors
+// the layout. The box opens on the dialog layer.
 constexpr int box_layer = 11;
 
 struct DialogObjects {

@@ -61,9 +61,8 @@ bool Frame3::loop_selected_option_list()
     if (!box)
         return true;
     // One digit per chosen option; anything else counts as 0.
-    const std::string digit = safe_substring(string_of(box, box_chosen), loop_position(FastLoop::selected_option_list), 1);
-    append_script_integer(global_values->get(GlobalValue::scratch_a),
-                          saturate_to_int(parse_number_or_default(digit, 0)));
+    const std::string digit = safe_substring(string_of(box, DialogBackground_136::chosen_options), loop_position(FastLoop::selected_option_list), 1);
+    append_script_integer(global_values->get(GlobalValue::scratch_a), saturate_to_int(parse_number_or_default(digit, 0)));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/data/python_interpreter.h"
 #include "engine/objects/maths.h"
 #include "game/events/dialog/dialog_objects.h"
+#include "game/events/dialog/speech_box.h"
 #include "game/events/dialog/text_jobs.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/event_list/value_steps.h"
@@ -16,66 +17,120 @@
 
 namespace {
 
-constexpr int selector_step = 18;  // pixels from one answer to the next
+// The controls of the tick: value 3 the vertical direction pressed (-1 up, 1 down), value 13 is
+// 1 when Select was pressed.
+constexpr int input_vertical = value_D, input_select = value_N;
 
-int portrait_edge(Frame3& frame, int edge)
+// A speaker's name stands this far above the portrait's y, and its text this far above when it
+// has a name (the text then starts under the name), in pixels.
+constexpr int name_above_portrait = 48;
+constexpr int named_text_above_portrait = 18;
+// The option cursor moves by one text line and is drawn at this transparency, under the letters.
+constexpr int selector_step = 18;
+constexpr int selector_transparency = 96;
+
+// Runs "Blit Text" for the jobs made so far; false when a group was left meanwhile.
+bool blit_jobs(Frame3& frame)
 {
-    DialogCharacter_137* portrait = dialog_portrait(frame);
-    return portrait ? portrait->box_edge(edge) : 0;
-}
-int portrait_left(Frame3& frame)
-{
-    return portrait_edge(frame, 0);
-}
-int portrait_right(Frame3& frame)
-{
-    return portrait_edge(frame, 2);
-}
-int portrait_y(Frame3& frame)
-{
-    DialogCharacter_137* portrait = dialog_portrait(frame);
-    return portrait ? portrait->y : 0;
+    frame.run_event_loop(FastLoop::blit_text, 1, [&frame] { frame.loop_blit_text(); });
+    return !frame.leaving_group();
 }
 
-double first_job_width(Frame3& frame)
-{
-    SelectionList& jobs = type_instances<TextGenerator_134>(frame);
-    return jobs.empty() ? 0 : value_of(jobs.front(), value_B);
-}
-
-void move_jobs(Frame3& frame, int x, int y)
-{
-    for (FrameObject* job : type_instances<TextGenerator_134>(frame))
-        job->set_position(x, y);
-}
-void move_jobs_y(Frame3& frame, int y)
-{
-    for (FrameObject* job : type_instances<TextGenerator_134>(frame))
-        job->y = y;
-}
-
-// The speaker's portrait beside the box, three on-activation rules from the shot on; mirrored
-// boxes put it on the other side.
-void show_portrait(Frame3& frame, const DialogObjects& dialog, int shot)
+// The speaker's name above the text, three on-activation rules from the shot on; false when a
+// group was left.
+bool show_speaker_name(Frame3& frame, const DialogObjects& dialog, bool named, int shot)
 {
     DialogBackground_136& box = *dialog.box;
-    CharactersIni_17& characters = *dialog.characters;
+    if (frame.take_one_shot(shot) && named) {
+        create_speech_job(frame, box, dialog.characters->read_current_string("Name", ""));
+        start_text_right_of_portrait(frame, box);
+    }
+    if (frame.take_one_shot(shot + 1) && mirrored(box) && named)
+        start_text_left_of_portrait(frame, box);
+    if (frame.take_one_shot(shot + 2) && named) {
+        move_text_jobs_to_start(frame, box);
+        move_text_jobs_y(frame, portrait_y(frame) - name_above_portrait);
+        return blit_jobs(frame);
+    }
+    return true;
+}
+
+// The line's picture beside the portrait, one on-activation rule; false when a group was left.
+bool show_line_picture(Frame3& frame, const DialogObjects& dialog, int shot)
+{
+    DialogIni_10& lines = *dialog.lines;
+    const std::string picture_key = string_of(&lines, DialogIni_10::line_key) + " Image";
+    if (!frame.take_one_shot(shot) || !lines.current_key_exists(picture_key))
+        return true;
+    create_line_picture(frame, *dialog.box, lines.read_current_string(picture_key, ""));
+    frame.run_event_loop(FastLoop::create_dialog_image, 1, [&frame] { frame.loop_create_dialog_image(); });
+    return !frame.leaving_group();
+}
+
+// The line's text, five on-activation rules from the shot on; false when a group was left.
+bool show_line_text(Frame3& frame, const DialogObjects& dialog, bool named, int shot)
+{
+    DialogBackground_136& box = *dialog.box;
     if (frame.take_one_shot(shot)) {
-        auto* portrait = create_instance<DialogCharacter_137>(frame, box.x, box.y, box.layer_index);
-        portrait->load(frame.global_strings->get(GlobalString::world_folder) + "/Characters/" +
-                       characters.read_current_string("Image", "") + ".png");
-        portrait->set_hotspot(portrait->image_width() - 50, portrait->image_height() / 2);
-        portrait->set_position(box.action_x(), box.action_y());
+        create_speech_job(frame, box, string_of(dialog.lines, DialogIni_10::line_rest));
+        start_text_right_of_portrait(frame, box);
     }
     if (frame.take_one_shot(shot + 1) && mirrored(box))
-        for (FrameObject* object : type_instances<DialogCharacter_137>(frame)) {
-            auto* portrait = as_picture(object);
-            portrait->set_hotspot(50, portrait->image_height() / 2);
-            portrait->x = box.action_x();
-        }
-    if (frame.take_one_shot(shot + 2) && mirrored(box) && characters.read_current_number("Disable Flip", 0) == 0)
-        for (FrameObject* portrait : type_instances<DialogCharacter_137>(frame))
-            as_picture(portrait)->toggle_flip_x();
+        start_text_left_of_portrait(frame, box);
+    if (frame.take_one_shot(shot + 2) && named)
+        move_text_jobs_y(frame, portrait_y(frame) - name_above_portrait);
+    if (frame.take_one_shot(shot + 3) && named)
+        move_text_jobs_y(frame, portrait_y(frame) - named_text_above_portrait);
+    if (frame.take_one_shot(shot + 4)) {
+        move_text_jobs_to_start(frame, box);
+        return blit_jobs(frame);
+    }
+    return true;
+}
+
+// The cursor over the first option, drawn under the letters, one on-activation rule.
+void show_option_cursor(Frame3& frame, DialogBackground_136& box, int shot)
+{
+    if (!frame.take_one_shot(shot) || value_of(&box, DialogBackground_136::option_count) < 1)
+        return;
+    auto* selector = create_instance<DialogSelector_138>(frame, box.x, box.y, box.layer_index);
+    selector->x = saturate_to_int(value_of(&box, DialogBackground_136::text_x));
+    selector->blend_color.set_inverted_alpha(selector_transparency);
+    set_value(&box, DialogBackground_136::selected_option, 0);
+    for (FrameObject* letter : type_instances<TextBlitter_135>(frame))
+        letter->move_to_front();
+}
+
+// Up and Down move the cursor within the options; Select confirms the line, with the selected
+// option when it has options. True when the line was confirmed.
+bool choose_option(Frame3& frame, DialogBackground_136& box)
+{
+    auto* input = first_instance<InputVariables_50>(frame);
+    if (!input)
+        return false;
+    const double options = value_of(&box, DialogBackground_136::option_count);
+    const double selected = value_of(&box, DialogBackground_136::selected_option);
+    const auto move_selectors = [&frame](int step) {
+        for (FrameObject* selector : type_instances<DialogSelector_138>(frame))
+            selector->y += step;
+    };
+    if (value_of(input, input_vertical) == -1 && options >= 1 && selected > 0) {
+        set_value(&box, DialogBackground_136::selected_option, selected - 1);
+        move_selectors(-selector_step);
+    }
+    if (value_of(input, input_vertical) == 1 && options >= 1 &&
+        options - 1 > value_of(&box, DialogBackground_136::selected_option)) {
+        set_value(&box, DialogBackground_136::selected_option,
+                  value_of(&box, DialogBackground_136::selected_option) + 1);
+        move_selectors(selector_step);
+    }
+    if (value_of(input, input_select) != 1)
+        return false;
+    if (options >= 1)
+        set_string(&box, DialogBackground_136::chosen_options,
+                   string_of(&box, DialogBackground_136::chosen_options) +
+                       number_to_string(value_of(&box, DialogBackground_136::selected_option)));
+    return true;
 }
 
 }  // namespace
@@ -86,102 +141,27 @@ void Frame3::events_dialog_popup()
     if (!dialog)
         return;
     DialogIni_10& lines = *dialog.lines;
-    CharactersIni_17& characters = *dialog.characters;
     DialogBackground_136& box = *dialog.box;
-    int shot = group_one_shots[group_dialog_popup].first;
+    const int shot = group_one_shots[group_dialog_popup].first;
 
-    if (take_one_shot(shot++)) {
-        call_script_hook(std::string("dialog_popup"), string_of(&lines, dialog_group), string_of(&lines, dialog_key),
-                         saturate_to_int(value_of(&lines, dialog_line_number)));
+    if (take_one_shot(shot)) {
+        call_script_hook(std::string("dialog_popup"), string_of(&lines, DialogIni_10::dialog_group),
+                         string_of(&lines, DialogIni_10::dialog_key),
+                         saturate_to_int(value_of(&lines, DialogIni_10::line_number)));
         if (leaving_group())
             return;
     }
-    show_portrait(*this, dialog, shot);
-    shot += 3;
-
-    // The speaker's name above the text.
-    const bool named = characters.current_key_exists("Name");
-    if (take_one_shot(shot++) && named) {
-        create_text_job(*this, box.x, box.y, box.layer_index, characters.read_current_string("Name", ""),
-                        speak_text_width, speak_text_tag);
-        set_value(&box, box_text_x, portrait_right(*this));
-    }
-    if (take_one_shot(shot++) && mirrored(box) && named)
-        set_value(&box, box_text_x, portrait_left(*this) - first_job_width(*this));
-    if (take_one_shot(shot++) && named) {
-        move_jobs(*this, saturate_to_int(value_of(&box, box_text_x)), portrait_y(*this) - 48);
-        run_event_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
-        if (leaving_group())
-            return;
-    }
-
-    // The line's picture beside the portrait.
-    const std::string image_key = string_of(&lines, dialog_line_key) + " Image";
-    if (take_one_shot(shot++) && lines.current_key_exists(image_key)) {
-        auto* image = create_instance<DialogImage_150>(*this, box.x, box.y, box.layer_index);
-        image->load(global_strings->get(GlobalString::world_folder) + "/Dialog/" +
-                    lines.read_current_string(image_key, "") + ".png");
-        image->set_hotspot_fraction(0, 0.5f);
-        image->set_position(portrait_right(*this), box.y);
-        run_event_loop(FastLoop::create_dialog_image, 1, [this] { loop_create_dialog_image(); });
-        if (leaving_group())
-            return;
-    }
-
-    // The line's text.
-    if (take_one_shot(shot++)) {
-        create_text_job(*this, box.x, box.y, box.layer_index, string_of(&lines, dialog_rest), speak_text_width,
-                        speak_text_tag);
-        set_value(&box, box_text_x, portrait_right(*this));
-    }
-    if (take_one_shot(shot++) && mirrored(box))
-        set_value(&box, box_text_x, portrait_left(*this) - first_job_width(*this));
-    // A named speaker's text starts 30 pixels below the name.
-    if (take_one_shot(shot++) && named)
-        move_jobs_y(*this, portrait_y(*this) - 48);
-    if (take_one_shot(shot++) && named)
-        move_jobs_y(*this, portrait_y(*this) - 18);
-    if (take_one_shot(shot++)) {
-        for (FrameObject* job : type_instances<TextGenerator_134>(*this))
-            job->x = saturate_to_int(value_of(&box, box_text_x));
-        run_event_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
-        if (leaving_group())
-            return;
-    }
-
-    // The cursor over the first option, drawn under the letters.
-    if (take_one_shot(shot++) && value_of(&box, box_option_count) >= 1) {
-        auto* selector = create_instance<DialogSelector_138>(*this, box.x, box.y, box.layer_index);
-        selector->x = saturate_to_int(value_of(&box, box_text_x));
-        selector->blend_color.set_inverted_alpha(96);
-        set_value(&box, box_selected, 0);
-        for (FrameObject* letter : type_instances<TextBlitter_135>(*this))
-            letter->move_to_front();
-    }
-
-    // Every tick: the cursor moves within the options until Select confirms the line.
-    auto* input = first_instance<InputVariables_50>(*this);
-    if (!input)
+    show_portrait(*this, box, *dialog.characters, shot + 1);
+    const bool named = dialog.characters->current_key_exists("Name");
+    if (!show_speaker_name(*this, dialog, named, shot + 4) || !show_line_picture(*this, dialog, shot + 7) ||
+        !show_line_text(*this, dialog, named, shot + 8))
         return;
-    const double options = value_of(&box, box_option_count);
-    const double selected = value_of(&box, box_selected);
-    const auto move_selectors = [this](int step) {
-        for (FrameObject* selector : type_instances<DialogSelector_138>(*this))
-            selector->y += step;
-    };
-    if (value_of(input, InputVariables_50::vertical_pressed) == -1 && options >= 1 && selected > 0) {
-        set_value(&box, box_selected, selected - 1);
-        move_selectors(-selector_step);
-    }
-    if (value_of(input, InputVariables_50::vertical_pressed) == 1 && options >= 1 && options - 1 > value_of(&box, box_selected)) {
-        set_value(&box, box_selected, value_of(&box, box_selected) + 1);
-        move_selectors(selector_step);
-    }
-    if (value_of(input, InputVariables_50::select_pressed) != 1)
+    show_option_cursor(*this, box, shot + 13);
+
+    // Every tick, until Select confirms the line.
+    if (!choose_option(*this, box))
         return;
-    if (options >= 1)
-        set_string(&box, box_chosen, string_of(&box, box_chosen) + number_to_string(value_of(&box, box_selected)));
-    destroy_all(tagged_letters(*this, speak_text_tag));
+    destroy_letters(*this, speak_text_tag);
     destroy_all(type_instances<DialogImage_150>(*this));
     destroy_all(type_instances<DialogCharacter_137>(*this));
     destroy_all(type_instances<DialogSelector_138>(*this));
@@ -198,26 +178,24 @@ void Frame3::events_dialog_options()
     DialogBackground_136& box = *dialog.box;
 
     // The box shrinks to 70 % and fades out.
-    add_value(&box, box_timer, -1);
-    const double timer = value_of(&box, box_timer);
-    set_transparency(&box, map_range(timer, 1, 10, 255, 0, true));
-    box.set_scale(map_range(timer, 0, 10, 0.7f, 1, true));
-    if (timer != 0)
+    add_value(&box, DialogBackground_136::open_step, -1);
+    show_box_step(box, 1, 0.7f);
+    if (value_of(&box, DialogBackground_136::open_step) != 0)
         return;
 
     // A next line exists when its text or its picture does.
-    const std::string next = dialog_line_key_of(lines, value_of(&lines, dialog_line_number) + 1);
+    const std::string next = dialog_line_key_of(lines, value_of(&lines, DialogIni_10::line_number) + 1);
     if (lines.current_key_exists(next) || lines.current_key_exists(next + " Image")) {
-        set_value(&lines, dialog_line_number, value_of(&lines, dialog_line_number) + 1);
+        set_value(&lines, DialogIni_10::line_number, value_of(&lines, DialogIni_10::line_number) + 1);
         end_group(group_dialog_options);
         activate_group(group_dialog_layout);
         return;
     }
 
-    if (value_of(&box, box_selected) >= 0) {
+    if (value_of(&box, DialogBackground_136::selected_option) >= 0) {
         global_values->set(GlobalValue::scratch_a, make_python_list_handle());
-        run_event_loop(FastLoop::selected_option_list, static_cast<int>(string_of(&box, box_chosen).size()),
-                       [this] { loop_selected_option_list(); });
+        const auto chosen = static_cast<int>(string_of(&box, DialogBackground_136::chosen_options).size());
+        run_event_loop(FastLoop::selected_option_list, chosen, [this] { loop_selected_option_list(); });
         if (leaving_group())
             return;
     }
@@ -236,5 +214,6 @@ void Frame3::events_dialog_options()
     }
     // The list is the script's now.
     release_python_handle(options);
-    call_script_hook(std::string("dialog_complete"), string_of(&lines, dialog_group), string_of(&lines, dialog_key));
+    call_script_hook(std::string("dialog_complete"), string_of(&lines, DialogIni_10::dialog_group),
+                     string_of(&lines, DialogIni_10::dialog_key));
 }

@@ -18,33 +18,16 @@
 
 namespace {
 
-// Values of a text job.
-enum JobValue : int {
-    job_font = value_A,
-    job_line_width = value_B,
-    job_letter_spacing = value_C,
-    job_line_height = value_D,
-    job_word_spacing = value_E,
-    job_line_start = value_F,
-    job_word_start = value_G,
-    job_word_length = value_H,
-    job_finished = value_I,
-    job_separator_height = value_J,
-};
-// Strings of a text job.
-constexpr int job_text = 0;
-constexpr int job_tag = 7;
-constexpr int job_scratch = 8;
-constexpr int job_character_set = 9;
+// The text job and its letters, by their values' names.
+using Job = TextGenerator_134;
+using Letter = TextBlitter_135;
 
 constexpr int letter_glyph_animation = 12;
-constexpr int letter_in_word = value_A;  // 0 while the letter's word is being laid out
-constexpr int letter_tag = 0;
 
 SelectionList pending_jobs(Frame& frame)
 {
     return kept(type_instances<TextGenerator_134>(frame),
-                [](FrameObject* job) { return value_of(job, job_finished) == 0; });
+                [](FrameObject* job) { return value_of(job, Job::finished) == 0; });
 }
 
 int pen(double position)
@@ -56,10 +39,10 @@ int pen(double position)
 // of the key's first occurrence up to the next space. A missing key counts as found at -1.
 void read_setting(FrameObject* job, const std::string& key)
 {
-    const std::string line = string_of(job, pen(value_of(job, job_font) + 1));
+    const std::string line = string_of(job, pen(Job::font_settings + value_of(job, Job::font)));
     const int position = string_find(line, key, 0) + static_cast<int>(key.size());
     const std::string text = safe_substring(line, position, 65535);
-    set_string(job, job_scratch, text.substr(0, text.find(' ')));
+    set_string(job, Job::setting_text, text.substr(0, text.find(' ')));
 }
 
 // Adds the number of a key's value text to the job's value: the settings add to what the
@@ -67,19 +50,98 @@ void read_setting(FrameObject* job, const std::string& key)
 void add_setting(FrameObject* job, const std::string& key, int value)
 {
     read_setting(job, key);
-    set_value(job, value, parse_number_or_default(string_of(job, job_scratch), 0) + value_of(job, value));
+    set_value(job, value, parse_number_or_default(string_of(job, Job::setting_text), 0) + value_of(job, value));
 }
 
 void drop_first_character(FrameObject* job)
 {
-    set_string(job, job_text, safe_substring(string_of(job, job_text), 1, -1));
+    set_string(job, Job::text, safe_substring(string_of(job, Job::text), 1, -1));
 }
 
 // The widest line so far: value A of the text-width holder.
 void record_line_width(Frame& frame, double width)
 {
     if (auto* holder = first_instance<LastTextWidth_206>(frame))
-        set_value(holder, value_A, std::max(value_of(holder, value_A), width));
+        set_value(holder, LastTextWidth_206::widest_line, std::max(value_of(holder, LastTextWidth_206::widest_line), width));
+}
+
+// The word runs up to the first separator.
+void measure_words(const SelectionList& jobs)
+{
+    for (FrameObject* each : jobs) {
+        const std::string own = string_of(each, Job::text);
+        set_value(each, Job::word_length, std::min({own.find(' '), own.find('\\'), own.find('|'), own.size()}));
+    }
+}
+
+// A word that ends at or past the line width moves as a whole to the start of the next line.
+void wrap_word(Frame& frame)
+{
+    SelectionList wrapping = kept(pending_jobs(frame), [](FrameObject* each) {
+        return each->x >= value_of(each, Job::line_start_x) + value_of(each, Job::line_width);
+    });
+    SelectionList word = kept(type_instances<TextBlitter_135>(frame),
+                              [](FrameObject* letter) { return value_of(letter, Letter::laid_out) == 0; });
+    if (wrapping.empty() || word.empty())
+        return;
+    auto word_indent = [](FrameObject* job) {
+        return value_of(job, Job::word_start_x) - value_of(job, Job::line_start_x);
+    };
+    FrameObject* first = wrapping.front();
+    for (FrameObject* letter : word)
+        letter->x = pen(letter->x - word_indent(first));
+    for (FrameObject* letter : word)
+        letter->y = pen(letter->y + value_of(first, Job::line_height));
+    for (FrameObject* each : wrapping)
+        each->x = pen(each->x - word_indent(each));
+    for (FrameObject* each : wrapping)
+        each->y = pen(each->y + value_of(each, Job::line_height));
+}
+
+// The separators that can follow a word, in the order they are taken: a space moves the pen on by
+// the word spacing; a line or paragraph break takes it back to the line start and down.
+struct Separator {
+    char byte;
+    bool back_to_line_start;
+    int step;  // the value the pen moves down by, or -1
+};
+constexpr Separator separators[] = {
+    {' ', false, -1}, {'\\', true, Job::line_height}, {'|', true, Job::separator_height}};
+
+// The separators after the word; each step sees the text as the one before left it.
+void take_separators(Frame& frame)
+{
+    for (const Separator& separator : separators) {
+        const SelectionList jobs = pending_jobs(frame);
+        if (jobs.empty() || string_of(jobs.front(), Job::text).rfind(separator.byte, 0) != 0)
+            continue;
+        record_line_width(frame, jobs.front()->x - value_of(jobs.front(), Job::line_start_x));
+        for (FrameObject* each : jobs) {
+            if (separator.back_to_line_start) {
+                each->x = pen(value_of(each, Job::line_start_x));
+                each->y = pen(each->y + value_of(each, separator.step));
+                drop_first_character(each);
+            } else {
+                drop_first_character(each);
+                each->x = pen(each->x + value_of(each, Job::word_spacing));
+            }
+        }
+    }
+}
+
+// A job whose text is used up records its last line, is finished and goes; true when that ends
+// the loop.
+bool finish_jobs(Frame& frame)
+{
+    const SelectionList jobs = pending_jobs(frame);
+    if (jobs.empty() || !string_of(jobs.front(), Job::text).empty())
+        return false;
+    record_line_width(frame, jobs.front()->x - value_of(jobs.front(), Job::line_start_x));
+    for (FrameObject* each : jobs) {
+        each->destroy();
+        set_value(each, Job::finished, 1);
+    }
+    return true;
 }
 
 }  // namespace
@@ -88,15 +150,20 @@ TextGenerator_134* create_text_job(Frame& frame, int x, int y, int layer, const 
                                    const std::string& tag)
 {
     auto* job = create_instance<TextGenerator_134>(frame, x, y, layer);
-    set_string(job, job_text, text);
-    set_value(job, job_line_width, width);
-    set_string(job, job_tag, tag);
+    set_string(job, Job::text, text);
+    set_value(job, Job::line_width, width);
+    set_string(job, Job::tag, tag);
     return job;
 }
 
 SelectionList tagged_letters(Frame& frame, const std::string& tag)
 {
-    return with_string(type_instances<TextBlitter_135>(frame), letter_tag, tag);
+    return with_string(type_instances<TextBlitter_135>(frame), Letter::tag, tag);
+}
+
+void destroy_letters(Frame& frame, const std::string& tag)
+{
+    destroy_all(tagged_letters(frame, tag));
 }
 
 bool Frame3::loop_blit_text()
@@ -105,21 +172,21 @@ bool Frame3::loop_blit_text()
     if (jobs.empty())
         return true;
     for (FrameObject* job : jobs)
-        set_value(job, job_line_start, job->x);
+        set_value(job, Job::line_start_x, job->x);
     for (FrameObject* job : jobs) {
         read_setting(job, "Character Set=");
-        set_string(job, job_character_set, string_of(job, job_scratch));
+        set_string(job, Job::character_set, string_of(job, Job::setting_text));
     }
     for (FrameObject* job : jobs)
-        add_setting(job, "Word Spacing=", job_word_spacing);
+        add_setting(job, "Word Spacing=", Job::word_spacing);
     for (FrameObject* job : jobs)
-        add_setting(job, "Line Height=", job_line_height);
+        add_setting(job, "Line Height=", Job::line_height);
     for (FrameObject* job : jobs)
-        add_setting(job, "Letter Spacing=", job_letter_spacing);
+        add_setting(job, "Letter Spacing=", Job::letter_spacing);
     for (FrameObject* job : jobs)
-        add_setting(job, "Separator Height=", job_separator_height);
+        add_setting(job, "Separator Height=", Job::separator_height);
     if (auto* holder = first_instance<LastTextWidth_206>(*this))
-        set_value(holder, value_A, 0);
+        set_value(holder, LastTextWidth_206::widest_line, 0);
     // No count: the body stops the loop when the text is done, and every pass uses up at least
     // one character.
     run_fast_loop(FastLoop::blit_word, std::numeric_limits<int>::max(), [this] { loop_blit_word(); });
@@ -128,82 +195,26 @@ bool Frame3::loop_blit_text()
 
 bool Frame3::loop_blit_word()
 {
-    SelectionList jobs = pending_jobs(*this);
+    const SelectionList jobs = pending_jobs(*this);
     if (jobs.empty()) {
         // Nothing can end the loop any more.
         stop_loop(FastLoop::blit_word);
         return true;
     }
     FrameObject* job = jobs.front();
-    const std::string text = string_of(job, job_text);
-
-    // The word runs up to the first separator.
-    for (FrameObject* each : jobs) {
-        const std::string own = string_of(each, job_text);
-        set_value(each, job_word_length, std::min({own.find(' '), own.find('\\'), own.find('|'), own.size()}));
-    }
-
-    if (!text.empty()) {
+    const bool any_text = !string_of(job, Job::text).empty();
+    measure_words(jobs);
+    if (any_text) {
         for (FrameObject* each : jobs)
-            set_value(each, job_word_start, each->x);
-        run_fast_loop(FastLoop::blit_letter, pen(value_of(job, job_word_length)), [this] { loop_blit_letter(); });
+            set_value(each, Job::word_start_x, each->x);
+        run_fast_loop(FastLoop::blit_letter, pen(value_of(job, Job::word_length)), [this] { loop_blit_letter(); });
     }
-
-    // A word that ends at or past the line width moves as a whole to the start of the next line.
-    SelectionList wrapping = kept(pending_jobs(*this), [](FrameObject* each) {
-        return each->x >= value_of(each, job_line_start) + value_of(each, job_line_width);
-    });
-    SelectionList word = kept(type_instances<TextBlitter_135>(*this),
-                              [](FrameObject* letter) { return value_of(letter, letter_in_word) == 0; });
-    if (!wrapping.empty() && !word.empty()) {
-        FrameObject* first = wrapping.front();
-        const double back = value_of(first, job_word_start) - value_of(first, job_line_start);
-        for (FrameObject* letter : word)
-            letter->x = pen(letter->x - back);
-        for (FrameObject* letter : word)
-            letter->y = pen(letter->y + value_of(first, job_line_height));
-        for (FrameObject* each : wrapping)
-            each->x = pen(each->x - (value_of(each, job_word_start) - value_of(each, job_line_start)));
-        for (FrameObject* each : wrapping)
-            each->y = pen(each->y + value_of(each, job_line_height));
-    }
-
-    // The separators after the word; each step sees the text as the one before left it.
-    struct Separator {
-        char byte;
-        bool back_to_line_start;
-        int step;  // the value the pen moves down by, or -1
-    };
-    for (const Separator& separator : {Separator{' ', false, -1}, Separator{'\\', true, job_line_height},
-                                       Separator{'|', true, job_separator_height}}) {
-        jobs = pending_jobs(*this);
-        if (jobs.empty() || string_of(jobs.front(), job_text).rfind(separator.byte, 0) != 0)
-            continue;
-        record_line_width(*this, jobs.front()->x - value_of(jobs.front(), job_line_start));
-        for (FrameObject* each : jobs) {
-            if (separator.back_to_line_start) {
-                each->x = pen(value_of(each, job_line_start));
-                each->y = pen(each->y + value_of(each, separator.step));
-                drop_first_character(each);
-            } else {
-                drop_first_character(each);
-                each->x = pen(each->x + value_of(each, job_word_spacing));
-            }
-        }
-    }
-
+    wrap_word(*this);
+    take_separators(*this);
     for (FrameObject* letter : type_instances<TextBlitter_135>(*this))
-        set_value(letter, letter_in_word, 1);
-
-    jobs = pending_jobs(*this);
-    if (!jobs.empty() && string_of(jobs.front(), job_text).empty()) {
-        record_line_width(*this, jobs.front()->x - value_of(jobs.front(), job_line_start));
-        for (FrameObject* each : jobs) {
-            each->destroy();
-            set_value(each, job_finished, 1);
-        }
+        set_value(letter, Letter::laid_out, 1);
+    if (finish_jobs(*this))
         stop_loop(FastLoop::blit_word);
-    }
     return true;
 }
 
@@ -214,14 +225,14 @@ bool Frame3::loop_blit_letter()
         return true;
     FrameObject* job = jobs.front();
     auto* letter = create_instance<TextBlitter_135>(*this, job->x, job->y, job->layer_index);
-    letter->set_animation(pen(letter_glyph_animation + value_of(job, job_font)));
-    const std::string character = safe_substring(string_of(job, job_text), 0, 1);
-    const int found = character.empty() ? -1 : string_find(string_of(job, job_character_set), character, 0);
+    letter->set_animation(pen(letter_glyph_animation + value_of(job, Job::font)));
+    const std::string character = safe_substring(string_of(job, Job::text), 0, 1);
+    const int found = character.empty() ? -1 : string_find(string_of(job, Job::character_set), character, 0);
     letter->force_frame(found + 1);
-    set_string(letter, letter_tag, string_of(job, job_tag));
+    set_string(letter, Letter::tag, string_of(job, Job::tag));
     const int advance = letter->action_x() - letter->x;
     for (FrameObject* each : jobs)
-        each->x = pen(letter->x + advance + value_of(each, job_letter_spacing));
+        each->x = pen(letter->x + advance + value_of(each, Job::letter_spacing));
     for (FrameObject* each : jobs)
         drop_first_character(each);
     return true;

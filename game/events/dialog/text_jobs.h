@@ -20,3 +20,4 @@ TextGenerator_134* create_text_job(Frame& frame, int x, int y, int layer, const 
 
 // The letters of the texts with the tag, in creation order.
 SelectionList tagged_letters(Frame& frame, const std::string& tag);
+void destroy_letters(Frame& frame, const std::string& tag);

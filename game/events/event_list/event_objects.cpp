@@ -35,5 +35,14 @@ SelectionList with_string(const SelectionList& list, int index, const std::strin
 
 void request_sound(Frame& frame, const std::string& sound, int layer)
 {
-    set_string(create_instance<SFXEmitter_153>(frame, 0, 0, layer), 0, sound);
+    set_string(create_instance<SFXEmitter_153>(frame, 0, 0, layer), SFXEmitter_153::sound, sound);
+}
+
+FrameObject* request_looping_sound(Frame& frame, const std::string& sound, int layer)
+{
+    auto* emitter = create_instance<SFXEmitter_153>(frame, 0, 0, layer);
+    set_string(emitter, SFXEmitter_153::sound, sound);
+    set_value(emitter, SFXEmitter_153::loop_count, 0);
+    set_value(emitter, SFXEmitter_153::tracking, 1);
+    return emitter;
 }

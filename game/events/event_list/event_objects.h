@@ -7,6 +7,7 @@
 
 #include "engine/core/frame.h"
 #include "engine/objects/frame_object.h"
+#include "game/events/event_list/qualifier_values.h"
 #include "game/objects/object_types.h"
 
 // The type id of a generated object type.
@@ -27,23 +28,11 @@ inline constexpr int qualifier_player[] = {Quobb_52::type_id, Ball_53::type_id, 
 
 // The room sprites: every type that a room's definition places and that scripts address by kind
 // and identifier. Items are not among them.
-struct SpriteTag {
-    enum String : int {
-        kind = 8,        // the sprite's kind, as the room names it ("Bell", "Walker", ...)
-        identifier = 9,  // the name the scripts know it by; "Unset" until the room gives one
-    };
-};
 inline constexpr int qualifier_sprites[] = {
     54,  59,  62,  73,  75,  80,  81,  82,  83,  86,  87,  88,  89,  90,  98,  99,  100, 103, 107, 108, 109,
     111, 127, 130, 131, 132, 133, 134, 136, 137, 139, 147, 156, 162, 170, 172, 180, 189, 195, 199, 238, 239, 0};
 
 // The deadly types, in the order the death checks visit them, and the strings they all have.
-struct Danger {
-    enum String : int {
-        cause = 0,   // the cause of death it deals; empty: harmless
-        victim = 1,  // its last victim: "Quobb", "Ball" or "Robot"
-    };
-};
 inline constexpr int qualifier_danger[] = {
     PlasmaPulseBullet_33::type_id, Lava_64::type_id, LaserBullet_72::type_id, WaterObjects_73::type_id,
     RobotKillerBullet_80::type_id, ElectricBullet_89::type_id, AttackBlock_91::type_id, Dropper_97::type_id,
@@ -70,19 +59,6 @@ inline constexpr int qualifier_arms[] = {
 
 // The objects that move by sub-pixel velocities through the loop "Moveable", and the values they
 // all keep for it.
-struct Moveable {
-    enum Value : int {
-        speed_x = value_I,  // hundredths of a pixel per tick, positive to the right
-        speed_y = value_J,  // positive downward
-        due_x = value_K,    // pixels still to move, with their fraction
-        due_y = value_L,
-        stopped_by_level = value_M,  // 1: a step into the level is undone
-        blocked = value_N,           // +1 for each horizontal, +2 for each vertical step undone
-        // 1 tests the position point against every layer's walls, other values the shape
-        // against its own layer's; 2 also shows direction 8 while it moves.
-        level_test = value_O,
-    };
-};
 inline constexpr int qualifier_moveables[] = {
     PlasmaPulseBullet_33::type_id, Obj360DegreeEngine_40::type_id, RobotKillerBullet_80::type_id,
     BackAndFourthEngine_87::type_id, DropAndShapeShifterBullet_98::type_id, HopperEngine_102::type_id,
@@ -110,12 +86,6 @@ inline constexpr int qualifier_pause[] = {
 
 // The room objects that the sprite layering puts in their place of the drawing order, once, and
 // the values they all keep for it.
-struct LayeredSprite {
-    enum Value : int {
-        place = value_Y,   // 0 to 4: the reference object it is drawn right after
-        placed = value_Z,  // 1 once placed
-    };
-};
 inline constexpr int qualifier_layered_sprites[] = {
     GlowSmokeEffect_55::type_id, Lava_64::type_id, Orb_70::type_id, WaterObjects_73::type_id,
     OneshotEffect_74::type_id, RobotKillerBullet_80::type_id, SwitchBlock_84::type_id, SwitchBlockSwitch_86::type_id,
@@ -196,3 +166,6 @@ SelectionList with_string(const SelectionList& list, int index, const std::strin
 
 // Asks the sound events to play the sound group once: a new sound emitter at (0, 0) on the layer.
 void request_sound(Frame& frame, const std::string& sound, int layer);
+// Asks the sound events to play the sound group until its emitter is asked to stop: a tracked
+// emitter that repeats its sound.
+FrameObject* request_looping_sound(Frame& frame, const std::string& sound, int layer);

@@ -96,6 +96,13 @@ const std::array<ForeachBody, foreach_loop_count> foreach_bodies = [] {
     bodies[loop_remove_sinking_door_mask] = &Frame3::foreach_remove_sinking_door_mask;
     bodies[loop_danger_sync_block] = &Frame3::foreach_danger_sync_block;
     bodies[loop_apply_tile_modifier] = &Frame3::foreach_apply_tile_modifier;
+    bodies[loop_configure_walker] = &Frame3::foreach_configure_walker;
+    bodies[loop_walker_animation_control] = &Frame3::foreach_walker_animation_control;
+    bodies[loop_flyer] = &Frame3::foreach_flyer;
+    bodies[loop_popcorn_animation_control] = &Frame3::foreach_popcorn_animation_control;
+    bodies[loop_reset_popcorn_animation] = &Frame3::foreach_reset_popcorn_animation;
+    bodies[loop_move_laza_kill_spot] = &Frame3::foreach_move_laza_kill_spot;
+    bodies[loop_laza_mazk] = &Frame3::foreach_laza_mazk;
     return bodies;
 }();
 

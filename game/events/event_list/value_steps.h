@@ -11,6 +11,11 @@ inline void add_value(FrameObject* object, int index, double amount)
     set_value(object, index, value_of(object, index) + amount);
 }
 
+inline int transparency(const FrameObject* object)
+{
+    return object->blend_color.inverted_alpha();
+}
+
 inline void set_transparency(FrameObject* object, double transparency)
 {
     object->blend_color.set_inverted_alpha(saturate_to_int(transparency));

@@ -9,14 +9,20 @@
 #include "game/events/event_list/globals.h"
 #include "game/events/event_list/value_steps.h"
 #include "game/events/dialog/text_jobs.h"
+#include "game/events/interface/banner_fades.h"
+#include "game/events/interface/overlay_objects.h"
 #include "game/frames/frame3.h"
 
 namespace {
 
 constexpr int banner_layer = 14;
 constexpr int banner_baseline = 503;
-constexpr int banner_timer = value_A;  // of the icon
-constexpr int icon_shift = 23;  // left of the centred spot; the line starts 46 pixels right of the icon
+// The icon stands this far left of the centred spot and the line this far right of the icon.
+constexpr int icon_shift = 23;
+constexpr int line_after_icon = 46;
+// The banner holds until it fades out, and goes when that is over.
+constexpr double banner_fade_out_start = 350;
+constexpr double banner_gone = 400;
 
 }  // namespace
 
@@ -28,26 +34,24 @@ void Frame3::events_achievements()
     auto* background = first_instance<AchievementsBackground_204>(*this);
     if (!icon || !background)
         return;
-    if (value_of(icon, banner_timer) < 50)
-        set_transparency(icon, round_half_away(map_range(value_of(icon, banner_timer), 0, 50, 255, 0, true)));
-    if ((group_is_on(group_inventory) || group_is_on(group_map_screen)) && value_of(icon, banner_timer) >= 50)
-        set_value(icon, banner_timer, std::max(value_of(icon, banner_timer), 350.0));
-    const double timer = value_of(icon, banner_timer);
-    if (timer >= 350)
-        set_transparency(icon, round_half_away(map_range(timer, 350, 400, 0, 255, true)));
-    const int shown = icon->blend_color.inverted_alpha();
-    set_transparency(background, map_range(shown, 0, 255, 96, 255, true));
+    fade_in_banner(icon, value_of(icon, AchievementIcon_205::banner_timer));
+    cut_banner_hold(*this, icon, AchievementIcon_205::banner_timer, banner_fade_out_start);
+    const double timer = value_of(icon, AchievementIcon_205::banner_timer);
+    if (timer >= banner_fade_out_start)
+        fade_out_banner(icon, timer, banner_fade_out_start);
+    fade_banner_background(background, icon);
+    const int shown = transparency(icon);
     const SelectionList letters = tagged_letters(*this, achievement_text_tag);
     for (FrameObject* letter : letters)
         set_transparency(letter, shown);
-    if (timer >= 400) {
+    if (timer >= banner_gone) {
         destroy_all(letters);
         background->set_visible(false);
         icon->set_visible(false);
         end_group(group_achievements);
         return;
     }
-    set_value(icon, banner_timer, timer + 1);
+    set_value(icon, AchievementIcon_205::banner_timer, timer + 1);
 }
 
 void Frame3::events_achievement_popup()
@@ -58,8 +62,8 @@ void Frame3::events_achievement_popup()
     auto* achievements = first_instance<AchievementsIni_12>(*this);
     if (!icon || !background || !achievements)
         return;
-    const std::string name = string_of(icon, 0);
-    set_value(icon, banner_timer, 0);
+    const std::string name = string_of(icon, AchievementIcon_205::achievement);
+    set_value(icon, AchievementIcon_205::banner_timer, 0);
     icon->set_visible(true);
     background->set_visible(true);
     icon->load(global_strings->get(GlobalString::world_folder) + "/Achievements/" + name + ".png");
@@ -75,10 +79,10 @@ void Frame3::events_achievement_popup()
     const SelectionList letters = tagged_letters(*this, achievement_text_tag);
     if (!letters.empty()) {
         auto* widest = first_instance<LastTextWidth_206>(*this);
-        const double left = (width - (widest ? value_of(widest, value_A) : 0)) / 2;
+        const double left = (width - (widest ? value_of(widest, LastTextWidth_206::widest_line) : 0)) / 2;
         icon->x = saturate_to_int(left - icon_shift);
         for (FrameObject* letter : letters)
-            letter->x = saturate_to_int(left + letter->x + 46 - icon_shift);
+            letter->x = saturate_to_int(left + letter->x + line_after_icon - icon_shift);
     }
     end_group(group_achievement_popup);
 }

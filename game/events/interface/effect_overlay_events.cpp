@@ -8,13 +8,15 @@
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/value_steps.h"
+#include "game/events/interface/banner_fades.h"
+#include "game/events/interface/overlay_objects.h"
 #include "game/frames/frame3.h"
 
 namespace {
 
-// The grid of the panel: value 0 the countdown to the next check (-1 idle), 1 its length, 2 the
-// display timer.
-constexpr int grid_countdown = value_A, grid_countdown_length = value_B, grid_timer = value_C;
+// The panel holds until it fades out, and goes when that is over.
+constexpr double panel_fade_out_start = 250;
+constexpr double panel_gone = 300;
 
 void fade_effects(Frame& frame)
 {
@@ -23,8 +25,8 @@ void fade_effects(Frame& frame)
         auto* active = as_active(effect);
         add_value(effect, NonTimeEffect_190::transparency, value_of(effect, NonTimeEffect_190::fade_step));
         set_transparency(effect, value_of(effect, NonTimeEffect_190::transparency));
-        set_value(effect, NonTimeEffect_190::turn_angle, positive_fmod(static_cast<float>(value_of(effect, NonTimeEffect_190::turn_angle) + value_of(effect, NonTimeEffect_190::turn_speed)), 360));
-        active->set_angle(value_of(effect, NonTimeEffect_190::turn_angle));
+        set_value(effect, NonTimeEffect_190::rotation, positive_fmod(static_cast<float>(value_of(effect, NonTimeEffect_190::rotation) + value_of(effect, NonTimeEffect_190::turn_speed)), 360));
+        active->set_angle(value_of(effect, NonTimeEffect_190::rotation));
         active->set_scale(active->x_scale + value_of(effect, NonTimeEffect_190::scale_step));
     }
     destroy_all(kept(type_instances<NonTimeEffect_190>(frame), [](FrameObject* e) { return value_of(e, NonTimeEffect_190::transparency) >= 255; }));
@@ -35,19 +37,20 @@ void fade_overlays(Frame& frame)
     SelectionList& overlays = type_instances<Overlay_166>(frame);
     if (!overlays.empty()) {
         FrameObject* overlay = overlays.front();
-        set_transparency(overlay, overlay->blend_color.inverted_alpha() + value_of(overlay, value_A));
+        set_transparency(overlay, overlay->blend_color.inverted_alpha() + value_of(overlay, Overlay_166::fade_step));
         if (overlay->blend_color.inverted_alpha() < 255)
             overlay->set_visible(true);
         if (overlay->blend_color.inverted_alpha() >= 255)
             overlay->set_visible(false);
     }
-    // Value 0 the transparency, 1 the step: a fade-out ends the picture, a fade-in stays.
+    // A fade-out ends the picture, a fade-in stays.
+    constexpr int faded = OverlayImage_183::transparency, step = OverlayImage_183::fade_step;
     for (FrameObject* picture : type_instances<OverlayImage_183>(frame)) {
-        set_value(picture, value_A, clamp_int(static_cast<float>(value_of(picture, value_A) + value_of(picture, value_B)), 0, 255));
-        set_transparency(picture, value_of(picture, value_A));
+        set_value(picture, faded, clamp_int(static_cast<float>(value_of(picture, faded) + value_of(picture, step)), 0, 255));
+        set_transparency(picture, value_of(picture, faded));
     }
     destroy_all(kept(type_instances<OverlayImage_183>(frame), [](FrameObject* picture) {
-        return value_of(picture, value_A) == 255 && value_of(picture, value_B) > 0;
+        return value_of(picture, faded) == 255 && value_of(picture, step) > 0;
     }));
 }
 
@@ -63,13 +66,13 @@ void Frame3::running_game_effect_events()
     if (grids.empty())
         return;
     FrameObject* grid = grids.front();
-    if (flag_is_set(group_dialog) && value_of(grid, grid_countdown) >= 1)
-        set_value(grid, grid_countdown, value_of(grid, grid_countdown_length));
-    if (value_of(grid, grid_countdown) >= 1)
-        add_value(grid, grid_countdown, -1);
-    if (value_of(grid, grid_countdown) == 0) {
-        set_value(grid, grid_countdown, -1);
-        set_value(grid, grid_timer, 0);
+    if (flag_is_set(group_dialog) && value_of(grid, TransactionGrid_185::countdown) >= 1)
+        set_value(grid, TransactionGrid_185::countdown, value_of(grid, TransactionGrid_185::countdown_length));
+    if (value_of(grid, TransactionGrid_185::countdown) >= 1)
+        add_value(grid, TransactionGrid_185::countdown, -1);
+    if (value_of(grid, TransactionGrid_185::countdown) == 0) {
+        set_value(grid, TransactionGrid_185::countdown, -1);
+        set_value(grid, TransactionGrid_185::display_timer, 0);
         activate_group(group_transactions);
         activate_group(group_transaction_compare);
     }
@@ -83,21 +86,18 @@ void Frame3::events_transactions()
     auto* background = first_instance<TransactionBackground_189>(*this);
     if (!grid || !background)
         return;
-    const double timer = value_of(grid, grid_timer);
-    if (timer < 50)
-        set_transparency(grid, round_half_away(map_range(timer, 0, 50, 255, 0, true)));
-    // Opening the inventory or the map ends the hold at once.
-    if ((group_is_on(group_inventory) || group_is_on(group_map_screen)) && timer >= 50)
-        set_value(grid, grid_timer, std::max(timer, 250.0));
-    if (value_of(grid, grid_timer) > 250)
-        set_transparency(grid, round_half_away(map_range(value_of(grid, grid_timer), 250, 300, 0, 255, true)));
-    const int shown = grid->blend_color.inverted_alpha();
-    set_transparency(background, map_range(shown, 0, 255, 96, 255, true));
+    fade_in_banner(grid, value_of(grid, TransactionGrid_185::display_timer));
+    cut_banner_hold(*this, grid, TransactionGrid_185::display_timer, panel_fade_out_start);
+    const double timer = value_of(grid, TransactionGrid_185::display_timer);
+    if (timer > panel_fade_out_start)
+        fade_out_banner(grid, timer, panel_fade_out_start);
+    fade_banner_background(background, grid);
+    const int shown = transparency(grid);
     for (FrameObject* cell : type_instances<ItemTransaction_187>(*this))
         set_transparency(cell, shown);
     for (FrameObject* counter : type_instances<TransactionItemCounter_188>(*this))
         set_transparency(counter, shown);
-    if (value_of(grid, grid_timer) >= 300) {
+    if (timer >= panel_gone) {
         grid->set_visible(false);
         background->set_visible(false);
         destroy_all(type_instances<ItemTransaction_187>(*this));
@@ -105,7 +105,7 @@ void Frame3::events_transactions()
         end_group(group_transactions);
         return;
     }
-    add_value(grid, grid_timer, 1);
+    add_value(grid, TransactionGrid_185::display_timer, 1);
 }
 
 void Frame3::events_transaction_compare()
@@ -136,7 +136,7 @@ void Frame3::events_transaction_compare()
     auto* background = first_instance<TransactionBackground_189>(*this);
     if (!grid || !background)
         return;
-    set_value(grid, grid_timer, 0);
+    set_value(grid, TransactionGrid_185::display_timer, 0);
     destroy_all(type_instances<ItemTransaction_187>(*this));
     destroy_all(type_instances<TransactionItemCounter_188>(*this));
     grid->set_visible(true);

@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string description_tag = "Inventory Description";
-
 // The items under the cursor that the player holds at least once and that are a map.
 SelectionList usable_maps_at_cursor(Frame3& frame)
 {
@@ -21,8 +19,7 @@ SelectionList usable_maps_at_cursor(Frame3& frame)
     if (!save || !items)
         return {};
     return kept(items_at_cursor(frame), [&](FrameObject* item) {
-        const std::string name = string_of(item, 0);
-        return save->read_number("Inventory", name, 0) >= 1 && items->read_string(name, "On Use", "") == "Map";
+        return usable_map(*save, *items, string_of(item, ItemInventory_132::item));
     });
 }
 
@@ -39,9 +36,9 @@ void Frame3::events_inventory()
     // The description of the item under the cursor shows at once.
     if (once(*this, group_inventory, 0))
         activate_group(group_inventory_description);
-    if (value_of(inputs, InputVariables_50::horizontal_pressed) != 0 || value_of(inputs, InputVariables_50::vertical_pressed) != 0) {
-        set_value(cursor, value_A, cursor->x);
-        set_value(cursor, value_B, cursor->y);
+    if (value_of(inputs, input_horizontal) != 0 || value_of(inputs, input_vertical) != 0) {
+        set_value(cursor, InventoryCursor_128::x_before_move, cursor->x);
+        set_value(cursor, InventoryCursor_128::y_before_move, cursor->y);
         run_event_loop(FastLoop::move_inventory_cursor, INT_MAX, [this] { loop_move_inventory_cursor(); });
         if (leaving_group())
             return;
@@ -67,9 +64,9 @@ void Frame3::events_inventory()
     const bool inventory_key = value_of(inputs, InputVariables_50::inventory_pressed) == 1;
     if (inventory_key)
         destroy_letters(*this, description_tag);
-    if (inventory_key || value_of(menu_keys, menu_open_close) == 1) {
+    if (inventory_key || value_of(menu_keys, SettingsInputVariables_247::open_close) == 1) {
         // The settings menu must not open on the same press later in this tick.
-        set_value(menu_keys, menu_open_close, 0);
+        set_value(menu_keys, SettingsInputVariables_247::open_close, 0);
         show_layer(*this, inventory_layer, false);
         restart_room_animations(*this);
         end_group(group_inventory);
@@ -88,12 +85,11 @@ void Frame3::events_inventory_description()
     auto* background = first_instance<InventoryBackground_130>(*this);
     if (save && items && background) {
         const SelectionList known = kept(items_at_cursor(*this), [&](FrameObject* item) {
-            return save->key_exists("Inventory", string_of(item, 0));
+            return save->key_exists("Inventory", string_of(item, ItemInventory_132::item));
         });
         if (!known.empty()) {
-            const std::string text = items->read_string(string_of(known.front(), 0), "Description", "");
-            create_text_job(*this, background->x, background->y + description_offset_y, background->layer_index,
-                            text, description_width, description_tag);
+            const std::string item = string_of(known.front(), ItemInventory_132::item);
+            create_description_job(*this, *background, items->read_string(item, "Description", ""));
             run_event_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
             if (leaving_group())
                 return;

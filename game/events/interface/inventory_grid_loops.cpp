@@ -29,6 +29,17 @@ SelectionList items_at_cursor(Frame& frame)
     return cursor ? at_position(type_instances<ItemInventory_132>(frame), cursor->x, cursor->y) : SelectionList{};
 }
 
+void create_description_job(Frame& frame, const FrameObject& background, const std::string& text)
+{
+    create_text_job(frame, background.x, background.y + description_offset_y, background.layer_index, text,
+                    description_width, description_tag);
+}
+
+bool usable_map(const INI& save, const INI& items, const std::string& name)
+{
+    return save.read_number("Inventory", name, 0) >= 1 && items.read_string(name, "On Use", "") == "Map";
+}
+
 bool Frame3::loop_create_inventory_y()
 {
     if (group_is_on(group_game_start))
@@ -53,16 +64,15 @@ bool Frame3::loop_create_inventory_x()
     const std::string name = items->search_result_group(0);
     auto* item = create_instance<ItemInventory_132>(*this, background->x, background->y, background->layer_index);
     item->set_position(inventory_cell * column + item->x, inventory_cell * row + item->y);
-    set_string(item, 0, name);
-    set_string(item, 1, code);
-    set_string(item, 2, to_lower_copy(items->read_string(name, "Default", "false")));
-    if (auto path =
-            world_data_path(global_strings->get(GlobalString::world_folder), "Items/Items in Inventory", name, ".png"))
+    set_string(item, ItemInventory_132::item, name);
+    set_string(item, ItemInventory_132::cell_code, code);
+    set_string(item, ItemInventory_132::default_owned, to_lower_copy(items->read_string(name, "Default", "false")));
+    if (auto path = world_data_path(global_strings->get(GlobalString::world_folder), "Items/Items in Inventory", name, ".png"))
         item->load(*path);
     auto* counter = create_instance<InventoryItemCounter_133>(*this, item->x + inventory_cell,
                                                               item->y + inventory_cell, item->layer_index);
-    set_string(counter, 0, name);
-    set_string(counter, 1, code);
+    set_string(counter, InventoryItemCounter_133::item, name);
+    set_string(counter, InventoryItemCounter_133::cell_code, code);
     counter->set_animation(counter_digits_animation);
     return true;
 }
@@ -88,7 +98,8 @@ bool Frame3::loop_move_inventory_cursor()
     }
     // A step that does not move (no direction pressed) would never end the loop: undo it as well.
     if (cursor->outside_frame() || (cursor->x == old_x && cursor->y == old_y)) {
-        cursor->set_position(static_cast<int>(value_of(cursor, value_A)), static_cast<int>(value_of(cursor, value_B)));
+        cursor->set_position(static_cast<int>(value_of(cursor, InventoryCursor_128::x_before_move)),
+                             static_cast<int>(value_of(cursor, InventoryCursor_128::y_before_move)));
         stop_loop(loop);
     }
     return true;
@@ -98,15 +109,14 @@ bool Frame3::loop_cant_use_map()
 {
     if (!group_is_on(group_inventory))
         return true;
-    destroy_letters(*this, "Inventory Description");
+    destroy_letters(*this, description_tag);
     auto* items = first_instance<InventoryIni_131>(*this);
     auto* background = first_instance<InventoryBackground_130>(*this);
     const SelectionList at_cursor = items_at_cursor(*this);
     if (at_cursor.empty() || !items || !background)
         return true;
-    create_text_job(*this, background->x, background->y + description_offset_y, background->layer_index,
-                    items->read_string(string_of(at_cursor.front(), 0), "Map Blocked", ""), description_width,
-                    "Inventory Description");
+    create_description_job(*this, *background,
+                           items->read_string(string_of(at_cursor.front(), ItemInventory_132::item), "Map Blocked", ""));
     run_fast_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
     return true;
 }
@@ -121,7 +131,7 @@ bool Frame3::loop_find_mapper()
     if (!group_is_on(group_running_game) || !save || !items || !variables)
         return true;
     const std::string name = save->key_name_at("Inventory", loop_position(FastLoop::find_mapper));
-    if (save->read_number("Inventory", name, 0) < 1 || items->read_string(name, "On Use", "") != "Map")
+    if (!usable_map(*save, *items, name))
         return true;
     pause_room(*this, {map_cells_layer, map_drawings_layer});
     set_value(variables, FrameVariables_57::map_by_quick_key, 1);

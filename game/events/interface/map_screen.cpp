@@ -20,7 +20,8 @@ std::string map_cell_key(const std::string& x, const std::string& y, const std::
 
 std::string drawer_cell_key(const Active& drawer, const std::string& suffix)
 {
-    return map_cell_key(number_to_string(drawer.values->get(0)), number_to_string(drawer.values->get(1)), suffix);
+    return map_cell_key(number_to_string(drawer.values->get(MapDrawer_75::cell_x)),
+                        number_to_string(drawer.values->get(MapDrawer_75::cell_y)), suffix);
 }
 
 int map_cell_corner(int origin, double cell)

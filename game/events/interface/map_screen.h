@@ -26,7 +26,7 @@ constexpr int room_settings_ini_type = WorldBinInidataForTemporaryReading_35::ty
 constexpr int frame_variables_type = FrameVariables_57::type_id;
 constexpr int map_drawer_type = MapDrawer_75::type_id;
 constexpr int map_origin_type = MapOrigin_76::type_id;
-// The cursor; value A mirrors its visibility
+// The cursor
 constexpr int map_player_type = MapPlayer_78::type_id;
 // The save slot in play
 constexpr int save_data_type = Savedata_85::type_id;
@@ -52,7 +52,7 @@ inline const std::string map_save_group = "Map";
 std::string room_settings_workspace(const std::string& x, const std::string& y);
 // A cell's key in the group "Map": x + "," + y, followed by the key's suffix.
 std::string map_cell_key(const std::string& x, const std::string& y, const std::string& suffix = "");
-// The key of the cell held in the drawer's values A and B, written as numbers.
+// The key of the drawer's cell, written as numbers.
 std::string drawer_cell_key(const Active& drawer, const std::string& suffix = "");
 // The frame pixel of a cell's edge, given the origin's coordinate on the same axis.
 int map_cell_corner(int origin, double cell);

@@ -11,46 +11,100 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/string_helpers.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/dialog/dialog_objects.h"
+#include "game/events/dialog/speech_box.h"
 #include "game/events/interface/map_screen.h"
 #include "game/events/interface/overlay_objects.h"
-#include "game/frames/data_paths.h"
 
 namespace {
 
 // The navigator stays on the map: 48 x 30 cells of 16 pixels from the origin.
 constexpr int map_width = (map_columns - 1) * map_cell_size;
 constexpr int map_height = (map_rows - 1) * map_cell_size;
+// The navigator is half transparent over the player's symbol.
+constexpr int navigator_over_player = 128;
 
-// The speech box (DialogBackground_136): value A its opening step 0..10, value D the x at which
-// its texts start; direction 2 right of the navigator, 1 left of it (even: mirrored layout).
-constexpr int box_step = value_A;
-constexpr int box_text_x = value_D;
-constexpr int box_steps = 10;
+// The speech box opens this far right of the navigator (direction 2) or left of it (direction 1).
 constexpr int box_distance = 165;
-constexpr int box_margin_x = 150;
-constexpr int box_margin_y = 92;
-constexpr int speech_width = 190;
-const std::string speech_tag = "Speak Text";
+// A speaker's name stands this far above the portrait's y; the line starts there too, or this
+// far above when the speaker has a name (under the name), in pixels.
+constexpr int name_above_portrait = 48;
+constexpr int named_text_above_portrait = 18;
 
-// The navigator's value B: the selected target's identity, or -1.
-constexpr int selected_target = value_B;
-
-bool mirrored(const FrameObject& box)
-{
-    return std::fmod(box.direction, 2) == 0;
-}
-
-void set_box_opening(Active& box, float scale_at_start)
-{
-    const double step = value_of(&box, box_step);
-    set_transparency(&box, static_cast<int>(map_range(step, 0, box_steps, 255, 0, true)));
-    box.set_scale(map_range(step, 0, box_steps, scale_at_start, 1.0f, true));
-}
+// The light on the player's room: a non-time effect that fades by 10 a tick, turns 12 degrees a
+// tick and shrinks a little.
+constexpr int light_animation = 12;
+constexpr double light_fade_step = 10, light_turn = 12, light_growth = -0.012;
 
 FrameObject* selected(Frame3& frame, FrameObject* navigator)
 {
-    FrameObject* target = instance_from_number(value_of(navigator, selected_target));
+    FrameObject* target = instance_from_number(value_of(navigator, MapNavigator_141::selected_target));
     return target && target->type_id == MapTarget_140::type_id && !target->destroying ? target : nullptr;
+}
+
+// Moves the navigator by the pressed directions, one cell a tick, within the map; moving
+// deselects.
+void move_navigator(FrameObject* navigator, const FrameObject* origin, double dx, double dy)
+{
+    if (std::fabs(dy) + std::fabs(dx) == 0 || !navigator->visible)
+        return;
+    navigator->set_x(round_half_away(clamp_value(dx * map_cell_size + navigator->x, origin->x, origin->x + map_width)));
+    navigator->set_y(round_half_away(clamp_value(dy * map_cell_size + navigator->y, origin->y, origin->y + map_height)));
+    set_value(navigator, MapNavigator_141::selected_target, -1);
+}
+
+// Select on a target selects it; Select elsewhere or while a target is selected deselects.
+void select_target(Frame3& frame, FrameObject* navigator, bool select)
+{
+    if (select)
+        frame.global_values->set(GlobalValue::script_success, 1);
+    if (select && value_of(navigator, MapNavigator_141::selected_target) == -1) {
+        const SelectionList targets = at_position(type_instances<MapTarget_140>(frame), navigator->x, navigator->y);
+        if (!targets.empty()) {
+            set_value(navigator, MapNavigator_141::selected_target, make_instance_ref(targets.front()).to_number());
+            frame.global_values->set(GlobalValue::script_success, 0);
+        }
+    }
+    if (select && frame.global_values->get(GlobalValue::script_success) == 1)
+        set_value(navigator, MapNavigator_141::selected_target, -1);
+}
+
+// The speech box follows the selection: it opens and shows the target's line while a target is
+// selected and closes when none is. False when the map screen was left meanwhile.
+bool run_speech_box(Frame3& frame, FrameObject* navigator)
+{
+    if (value_of(navigator, MapNavigator_141::selected_target) != -1 && !frame.group_is_on(group_map_screen_stage_a) &&
+        !frame.group_is_on(group_map_screen_text)) {
+        frame.deactivate_group(group_map_screen_stage_b);
+        frame.activate_group(group_map_screen_stage_a);
+    }
+    if (!frame.run_group(group_map_screen_stage_a, &Frame3::events_map_screen_stage_a))
+        return false;
+    if (!frame.run_group(group_map_screen_text, &Frame3::events_map_screen_text))
+        return false;
+    if (value_of(navigator, MapNavigator_141::selected_target) == -1 && !frame.group_is_on(group_map_screen_stage_b)) {
+        frame.deactivate_group(group_map_screen_stage_a);
+        frame.deactivate_group(group_map_screen_text);
+        frame.activate_group(group_map_screen_stage_b);
+    }
+    return frame.run_group(group_map_screen_stage_b, &Frame3::events_map_screen_stage_b);
+}
+
+void close_map_screen(Frame3& frame)
+{
+    show_layer(frame, map_cells_layer, false);
+    show_layer(frame, map_drawings_layer, false);
+    frame.run_event_loop(FastLoop::clear_inventory_text, 1, [&frame] { frame.loop_clear_inventory_text(); });
+    frame.end_group(group_map_screen);
+}
+
+// Every text job at the box's text start and the y, then "Blit Text"; false when a group was left.
+bool blit_map_speech(Frame3& frame, const DialogBackground_136& box, int y)
+{
+    move_text_jobs_y(frame, y);
+    move_text_jobs_to_start(frame, box);
+    frame.run_event_loop(FastLoop::blit_text, 1, [&frame] { frame.loop_blit_text(); });
+    return !frame.leaving_group();
 }
 
 }  // namespace
@@ -68,75 +122,39 @@ void Frame3::events_map_screen()
         return;
     if (once(*this, group_map_screen, 0)) {
         navigator->set_position(map_player->x, map_player->y);
-        set_value(navigator, selected_target, -1);
-        set_value(box, box_step, 0);
+        set_value(navigator, MapNavigator_141::selected_target, -1);
+        set_value(box, DialogBackground_136::open_step, 0);
         box->set_visible(false);
         box->set_layer(map_drawings_layer);
     }
     // A light on the player's room while the player's symbol shows.
-    if (once(*this, group_map_screen, 1) && value_of(map_player, value_A) == 1) {
+    if (once(*this, group_map_screen, 1) && value_of(map_player, MapPlayer_78::shown) == 1) {
         auto* light = create_instance<NonTimeEffect_190>(*this, map_player->action_x(), map_player->action_y(),
                                                          map_player->layer_index);
-        light->set_animation(12);
-        set_value(light, value_C, 12);
-        set_value(light, value_A, 10);
-        set_value(light, value_E, -0.012);
+        light->set_animation(light_animation);
+        set_value(light, value_C, light_turn);
+        set_value(light, value_A, light_fade_step);
+        set_value(light, value_E, light_growth);
     }
     set_transparency(navigator, 0);
     if (navigator->x == map_player->x && navigator->y == map_player->y)
-        set_transparency(navigator, 128);
-    const double dx = value_of(inputs, InputVariables_50::horizontal_pressed), dy = value_of(inputs, InputVariables_50::vertical_pressed);
-    if (std::fabs(dy) + std::fabs(dx) != 0 && navigator->visible) {
-        navigator->set_x(round_half_away(clamp_value(dx * map_cell_size + navigator->x, origin->x, origin->x + map_width)));
-        navigator->set_y(round_half_away(clamp_value(dy * map_cell_size + navigator->y, origin->y, origin->y + map_height)));
-        set_value(navigator, selected_target, -1);
-    }
-    // Select on a target selects it; Select elsewhere or while a target is selected deselects.
-    const bool select = value_of(inputs, InputVariables_50::select_pressed) == 1 && navigator->visible;
-    if (select)
-        global_values->set(GlobalValue::script_success, 1);
-    if (select && value_of(navigator, selected_target) == -1) {
-        const SelectionList targets = at_position(type_instances<MapTarget_140>(*this), navigator->x, navigator->y);
-        if (!targets.empty()) {
-            set_value(navigator, selected_target, make_instance_ref(targets.front()).to_number());
-            global_values->set(GlobalValue::script_success, 0);
-        }
-    }
-    if (select && global_values->get(GlobalValue::script_success) == 1)
-        set_value(navigator, selected_target, -1);
-    if (value_of(navigator, selected_target) != -1 && !group_is_on(group_map_screen_stage_a) &&
-        !group_is_on(group_map_screen_text)) {
-        deactivate_group(group_map_screen_stage_b);
-        activate_group(group_map_screen_stage_a);
-    }
-    if (!run_group(group_map_screen_stage_a, &Frame3::events_map_screen_stage_a))
+        set_transparency(navigator, navigator_over_player);
+    move_navigator(navigator, origin, value_of(inputs, input_horizontal), value_of(inputs, input_vertical));
+    select_target(*this, navigator, value_of(inputs, input_select) == 1 && navigator->visible);
+    if (!run_speech_box(*this, navigator))
         return;
-    if (!run_group(group_map_screen_text, &Frame3::events_map_screen_text))
-        return;
-    if (value_of(navigator, selected_target) == -1 && !group_is_on(group_map_screen_stage_b)) {
-        deactivate_group(group_map_screen_stage_a);
-        deactivate_group(group_map_screen_text);
-        activate_group(group_map_screen_stage_b);
-    }
-    if (!run_group(group_map_screen_stage_b, &Frame3::events_map_screen_stage_b))
-        return;
-    auto close_map = [this] {
-        show_layer(*this, map_cells_layer, false);
-        show_layer(*this, map_drawings_layer, false);
-        run_event_loop(FastLoop::clear_inventory_text, 1, [this] { loop_clear_inventory_text(); });
-        end_group(group_map_screen);
-    };
     const bool from_inventory = value_of(variables, FrameVariables_57::map_by_quick_key) == 0;
-    if (from_inventory && (value_of(inputs, InputVariables_50::inventory_pressed) == 1 || value_of(menu_keys, menu_open_close) == 1)) {
+    if (from_inventory && (value_of(inputs, input_inventory) == 1 ||
+                           value_of(menu_keys, SettingsInputVariables_247::open_close) == 1)) {
         show_layer(*this, inventory_layer, true);
-        close_map();
+        close_map_screen(*this);
         // The inventory's one-shot shows the description of the item under the cursor again.
         activate_group(group_inventory);
         return;
     }
     if (value_of(variables, FrameVariables_57::map_by_quick_key) == 1 && value_of(inputs, InputVariables_50::quick_map_held) == 0) {
         restart_room_animations(*this);
-        close_map();
+        close_map_screen(*this);
         activate_group(group_in_room_play);
     }
 }
@@ -156,28 +174,19 @@ void Frame3::events_map_screen_stage_a()
         box->set_visible(true);
     if (once(*this, group_map_screen_stage_a, 1))
         if (FrameObject* target = selected(*this, navigator)) {
-            dialogs->set_group(string_of(target, 0));
-            set_string(dialogs, 2, string_of(target, 1));
+            dialogs->set_group(string_of(target, MapTarget_140::dialog_group));
+            set_string(dialogs, DialogIni_10::line_key, string_of(target, MapTarget_140::line_key));
         }
     if (once(*this, group_map_screen_stage_a, 2))
-        set_string(dialogs, 1, safe_substring(dialogs->read_current_string(string_of(dialogs, 2), ""), 1, 65535));
-    if (once(*this, group_map_screen_stage_a, 3)) {
-        const std::string line = string_of(dialogs, 1);
-        if (line.size() > 1 && line[1] == ',')
-            set_string(dialogs, 1, safe_substring(line, 2, 65535));
-    }
-    if (once(*this, group_map_screen_stage_a, 4)) {
-        // Without a ")" the speaker and the text are both the whole line.
-        const std::string line = string_of(dialogs, 1);
-        const int end = string_find(line, ")", 0);
-        characters->set_group(end < 0 ? line : string_left(line, end));
-        set_string(dialogs, 1, safe_substring(line, end + 1, 65535));
-    }
-    if (once(*this, group_map_screen_stage_a, 5)) {
-        box->set_shader_parameter("r", characters->read_current_number("Color 0", 0));
-        box->set_shader_parameter("g", characters->read_current_number("Color 1", 0));
-        box->set_shader_parameter("b", characters->read_current_number("Color 2", 0));
-    }
+        read_line(*dialogs);
+    // The map's lines offer no options: a count is skipped.
+    double options = 0;
+    if (once(*this, group_map_screen_stage_a, 3))
+        take_option_count(*dialogs, options);
+    if (once(*this, group_map_screen_stage_a, 4))
+        take_speaker(*dialogs, *characters);
+    if (once(*this, group_map_screen_stage_a, 5))
+        tint_box(*box, *characters);
     constexpr int middle = Frame::logical_width / 2;
     if (once(*this, group_map_screen_stage_a, 6) && navigator->x < middle) {
         box->set_position(navigator->action_x() + box_distance, navigator->action_y());
@@ -187,15 +196,13 @@ void Frame3::events_map_screen_stage_a()
         box->set_position(navigator->action_x() - box_distance, navigator->action_y());
         box->set_direction(1);
     }
-    if (once(*this, group_map_screen_stage_a, 8)) {
-        box->set_x(round_half_away(clamp_value(box->x, box_margin_x, Frame::logical_width - box_margin_x)));
-        box->set_y(round_half_away(clamp_value(box->y, box_margin_y, Frame::logical_height - box_margin_y)));
-    }
+    if (once(*this, group_map_screen_stage_a, 8))
+        keep_box_on_screen(*box, Frame::logical_width, Frame::logical_height);
     if (once(*this, group_map_screen_stage_a, 9))
-        set_value(box, box_step, 0);
-    set_value(box, box_step, value_of(box, box_step) + 1);
-    set_box_opening(*box, 0.8f);
-    if (value_of(box, box_step) == box_steps) {
+        set_value(box, DialogBackground_136::open_step, 0);
+    add_value(box, DialogBackground_136::open_step, 1);
+    show_box_step(*box, 0, 0.8f);
+    if (value_of(box, DialogBackground_136::open_step) == box_open_steps) {
         end_group(group_map_screen_stage_a);
         activate_group(group_map_screen_text);
     }
@@ -210,83 +217,41 @@ void Frame3::events_map_screen_text()
     auto* characters = first_instance<CharactersIni_17>(*this);
     if (!box || !dialogs || !characters)
         return;
-    const std::string world = global_strings->get(GlobalString::world_folder);
-    const bool mirror = mirrored(*box);
-    if (once(*this, group_map_screen_text, 0)) {
-        auto* portrait = create_instance<DialogCharacter_137>(*this, box->x, box->y, box->layer_index);
-        if (auto path = world_data_path(world, "Characters", characters->read_current_string("Image", ""), ".png"))
-            portrait->load(*path);
-        portrait->set_hotspot(portrait->width - 50, portrait->height / 2);
-        portrait->set_position(box->action_x(), box->action_y());
-    }
-    SelectionList portraits = type_instances<DialogCharacter_137>(*this);
-    if (portraits.empty())
+    const int shot = group_one_shots[group_map_screen_text].first;
+    show_portrait(*this, *box, *characters, shot);
+    if (type_instances<DialogCharacter_137>(*this).empty())
         return;
-    FrameObject* portrait = portraits.front();
-    if (once(*this, group_map_screen_text, 1) && mirror)
-        for (FrameObject* each : portraits) {
-            as_picture(each)->set_hotspot(50, each->height / 2);
-            each->set_x(box->action_x());
-        }
-    if (once(*this, group_map_screen_text, 2) && mirror && characters->read_current_number("Disable Flip", 0) == 0)
-        for (FrameObject* each : portraits)
-            as_picture(each)->toggle_flip_x();
-    // The texts start right of the portrait, or in the mirrored layout end left of it.
-    auto place_text_start = [&] {
-        set_value(box, box_text_x, portrait->box_edge(2));
-    };
-    auto mirror_text_start = [&] {
-        if (!mirror)
-            return;
-        auto* first_job = first_instance<TextGenerator_134>(*this);
-        set_value(box, box_text_x, portrait->box_edge(0) - value_of(first_job, value_B));
-    };
-    auto blit_every_job = [&] {
-        for (FrameObject* job : type_instances<TextGenerator_134>(*this))
-            job->set_x(static_cast<int>(value_of(box, box_text_x)));
-        run_event_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
-    };
-    if (once(*this, group_map_screen_text, 3)) {
-        create_text_job(*this, box->x, box->y, box->layer_index, characters->read_current_string("Name", ""),
-                        speech_width, speech_tag);
-        place_text_start();
+    // The name, even an empty one.
+    if (take_one_shot(shot + 3)) {
+        create_speech_job(*this, *box, characters->read_current_string("Name", ""));
+        start_text_right_of_portrait(*this, *box);
     }
-    if (once(*this, group_map_screen_text, 4))
-        mirror_text_start();
-    if (once(*this, group_map_screen_text, 5)) {
-        for (FrameObject* job : type_instances<TextGenerator_134>(*this))
-            job->set_y(portrait->y - 48);
-        blit_every_job();
-        if (leaving_group())
-            return;
-    }
-    const std::string picture_key = string_of(dialogs, 2) + " Image";
-    if (once(*this, group_map_screen_text, 6) && dialogs->current_key_exists(picture_key)) {
-        auto* picture = create_instance<DialogImage_150>(*this, box->x, box->y, box->layer_index);
-        if (auto path = world_data_path(world, "Dialog", dialogs->read_current_string(picture_key, ""), ".png"))
-            picture->load(*path);
-        picture->set_hotspot_fraction(0.0f, 0.5f);
-        picture->set_position(portrait->box_edge(2), box->y);
+    if (take_one_shot(shot + 4) && mirrored(*box))
+        start_text_left_of_portrait(*this, *box);
+    if (take_one_shot(shot + 5) && !blit_map_speech(*this, *box, portrait_y(*this) - name_above_portrait))
+        return;
+    const std::string picture_key = string_of(dialogs, DialogIni_10::line_key) + " Image";
+    if (take_one_shot(shot + 6) && dialogs->current_key_exists(picture_key)) {
+        create_line_picture(*this, *box, dialogs->read_current_string(picture_key, ""));
         run_event_loop(FastLoop::create_map_dialog_image, 1, [this] { loop_create_map_dialog_image(); });
         if (leaving_group())
             return;
     }
-    if (once(*this, group_map_screen_text, 7)) {
-        create_text_job(*this, box->x, box->y, box->layer_index, string_of(dialogs, 1), speech_width, speech_tag);
-        place_text_start();
+    if (take_one_shot(shot + 7)) {
+        create_speech_job(*this, *box, string_of(dialogs, DialogIni_10::line_rest));
+        start_text_right_of_portrait(*this, *box);
     }
-    if (once(*this, group_map_screen_text, 8))
-        mirror_text_start();
-    // The line starts under the name when the speaker has one.
+    if (take_one_shot(shot + 8) && mirrored(*box))
+        start_text_left_of_portrait(*this, *box);
     const bool named = characters->current_key_exists("Name");
-    if (once(*this, group_map_screen_text, 9) && !named)
-        for (FrameObject* job : type_instances<TextGenerator_134>(*this))
-            job->set_y(portrait->y - 48);
-    if (once(*this, group_map_screen_text, 10) && named)
-        for (FrameObject* job : type_instances<TextGenerator_134>(*this))
-            job->set_y(portrait->y - 18);
-    if (once(*this, group_map_screen_text, 11))
-        blit_every_job();
+    if (take_one_shot(shot + 9) && !named)
+        move_text_jobs_y(*this, portrait_y(*this) - name_above_portrait);
+    if (take_one_shot(shot + 10) && named)
+        move_text_jobs_y(*this, portrait_y(*this) - named_text_above_portrait);
+    if (take_one_shot(shot + 11)) {
+        move_text_jobs_to_start(*this, *box);
+        run_event_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
+    }
 }
 
 // The speech box closes: portrait, picture and letters go, and the box fades and shrinks out.
@@ -300,11 +265,11 @@ void Frame3::events_map_screen_stage_b()
         destroy_all(type_instances<DialogImage_150>(*this));
     }
     if (once(*this, group_map_screen_stage_b, 1))
-        destroy_letters(*this, speech_tag);
-    if (value_of(box, box_step) > 0) {
-        set_value(box, box_step, value_of(box, box_step) - 1);
-        set_box_opening(*box, 0.7f);
+        destroy_letters(*this, speak_text_tag);
+    if (value_of(box, DialogBackground_136::open_step) > 0) {
+        add_value(box, DialogBackground_136::open_step, -1);
+        show_box_step(*box, 0, 0.7f);
     }
-    if (value_of(box, box_step) == 0)
+    if (value_of(box, DialogBackground_136::open_step) == 0)
         box->set_visible(false);
 }

@@ -20,15 +20,6 @@ constexpr int picture_paste = 4;
 constexpr int explored_tile_frame = 0;
 constexpr int current_room_frame = 1;
 
-// Minimap_193: A the slot number, string 0 the slot name, B..E the explored box (columns B to C,
-// rows D to E), F and G the pixel offsets of its centre.
-constexpr int min_column = value_B;
-constexpr int max_column = value_C;
-constexpr int min_row = value_D;
-constexpr int max_row = value_E;
-constexpr int centre_x = value_F;
-constexpr int centre_y = value_G;
-
 // The minimap whose for-each pass is running, while it still exists.
 FrameObject* running_minimap(Frame3& frame)
 {
@@ -69,8 +60,9 @@ bool Frame3::foreach_minimap(FrameObject* minimap)
     if (!minimap_gate(*this) || !slot || !drawer || !world)
         return true;
     // The slot's save file; a name that would leave the save folder reads nothing.
-    const std::string name = world->read_current_string("Author", "") + " - " + world->read_current_string("Title", "") +
-                             ", " + string_of(minimap, 0);
+    const std::string name = world->read_current_string("Author", "") + " - " +
+                             world->read_current_string("Title", "") + ", " +
+                             string_of(minimap, Minimap_193::slot_name);
     if (std::optional<std::string> file = save_folder_file(global_strings->get(GlobalString::save_folder), name))
         slot->load_file(*file, true, false);
     else
@@ -78,16 +70,21 @@ bool Frame3::foreach_minimap(FrameObject* minimap)
     slot->set_group(map_save_group);
     drawer->force_frame(explored_tile_frame);
     run_fast_loop(FastLoop::find_minimap_offset_y, map_rows, [this] { loop_find_minimap_offset_y(); });
-    set_value(minimap, centre_x, (value_of(minimap, min_column) / 2 + value_of(minimap, max_column) / 2) * tile_size);
-    set_value(minimap, centre_y, (value_of(minimap, min_row) / 2 + value_of(minimap, max_row) / 2) * tile_size);
+    set_value(
+        minimap, Minimap_193::centre_x,
+        (value_of(minimap, Minimap_193::min_column) / 2 + value_of(minimap, Minimap_193::max_column) / 2) * tile_size);
+    set_value(minimap, Minimap_193::centre_y,
+              (value_of(minimap, Minimap_193::min_row) / 2 + value_of(minimap, Minimap_193::max_row) / 2) * tile_size);
     run_fast_loop(FastLoop::draw_minimap_y, map_rows, [this] { loop_draw_minimap_y(); });
     if (!minimap_gate(*this))
         return true;
     if (slot->key_exists("General", "X Room") && slot->read_number("General", "Y Room", 0) <= map_rows - 1) {
         drawer->force_frame(current_room_frame);
         paste_drawer_at(*drawer,
-                        slot->read_number("General", "X Room", 0) * tile_size + minimap->x - value_of(minimap, centre_x),
-                        slot->read_number("General", "Y Room", 0) * tile_size + minimap->y - value_of(minimap, centre_y));
+                        slot->read_number("General", "X Room", 0) * tile_size + minimap->x -
+                            value_of(minimap, Minimap_193::centre_x),
+                        slot->read_number("General", "Y Room", 0) * tile_size + minimap->y -
+                            value_of(minimap, Minimap_193::centre_y));
     }
     return true;
 }
@@ -105,10 +102,10 @@ bool Frame3::loop_find_minimap_offset_x()
     int x = 0, y = 0;
     if (!minimap_gate(*this) || !minimap || !cell_explored(*this, FastLoop::find_minimap_offset_y, FastLoop::find_minimap_offset_x, x, y))
         return true;
-    set_value(minimap, min_column, std::min(value_of(minimap, min_column), double(x)));
-    set_value(minimap, max_column, std::max(value_of(minimap, max_column), double(x)));
-    set_value(minimap, min_row, std::min(value_of(minimap, min_row), double(y)));
-    set_value(minimap, max_row, std::max(value_of(minimap, max_row), double(y)));
+    set_value(minimap, Minimap_193::min_column, std::min(value_of(minimap, Minimap_193::min_column), double(x)));
+    set_value(minimap, Minimap_193::max_column, std::max(value_of(minimap, Minimap_193::max_column), double(x)));
+    set_value(minimap, Minimap_193::min_row, std::min(value_of(minimap, Minimap_193::min_row), double(y)));
+    set_value(minimap, Minimap_193::max_row, std::max(value_of(minimap, Minimap_193::max_row), double(y)));
     return true;
 }
 
@@ -127,7 +124,7 @@ bool Frame3::loop_draw_minimap_x()
     if (!minimap_gate(*this) || !minimap || !drawer ||
         !cell_explored(*this, FastLoop::draw_minimap_y, FastLoop::draw_minimap_x, x, y))
         return true;
-    paste_drawer_at(*drawer, minimap->x + tile_size * x - value_of(minimap, centre_x),
-                    minimap->y + tile_size * y - value_of(minimap, centre_y));
+    paste_drawer_at(*drawer, minimap->x + tile_size * x - value_of(minimap, Minimap_193::centre_x),
+                    minimap->y + tile_size * y - value_of(minimap, Minimap_193::centre_y));
     return true;
 }

@@ -42,21 +42,6 @@ SelectionList at_y(const SelectionList& list, int y)
     return kept(list, [&](FrameObject* object) { return object->y == y; });
 }
 
-void destroy_letters(Frame& frame, const std::string& tag)
-{
-    destroy_all(with_string(type_instances<TextBlitter_135>(frame), 0, tag));
-}
-
-FrameObject* create_text_job(Frame& frame, int x, int y, int layer, const std::string& text, int width,
-                             const std::string& tag)
-{
-    auto* job = create_instance<TextGenerator_134>(frame, x, y, layer);
-    set_string(job, 0, text);
-    set_value(job, value_B, width);
-    set_string(job, 7, tag);
-    return job;
-}
-
 void save_settings(Frame3& frame)
 {
     if (auto* settings = first_instance<SettingsIni_192>(frame))

@@ -1,13 +1,15 @@
 // What the overlays over a paused room share (inventory, map screen, settings menu): pausing and
 // resuming the room, showing layers, the menu and inventory input values, opacity, objects found
-// by position, the bitmap-text jobs they start and the saving of the user settings.
+// by position and the saving of the user settings.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 
 #include "engine/objects/frame_object.h"
+#include "game/events/dialog/text_jobs.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/value_steps.h"
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_group_tree.h"
 
@@ -17,6 +19,15 @@ constexpr int menu_select = value_C;
 constexpr int menu_open_close = value_D;
 constexpr int menu_reset_key = value_E;
 constexpr int menu_left_right = value_F;  // -1 left, 1 right held
+// The input values of a tick (cleared at its end). The player's keys, InputVariables_50:
+constexpr int input_horizontal = value_B;  // -1 left, 1 right pressed
+constexpr int input_vertical = value_D;    // -1 up, 1 down pressed
+constexpr int input_transform = value_J;
+constexpr int input_select = value_N;
+constexpr int input_inventory_held = value_O;
+constexpr int input_inventory = value_P;
+constexpr int input_quick_map_held = value_S;
+constexpr int input_quick_map = value_T;
 
 // The layers of the overlays.
 constexpr int inventory_layer = 10;
@@ -34,25 +45,8 @@ void pause_room(Frame3& frame, std::initializer_list<int> layers);
 void restart_room_animations(Frame3& frame);
 void show_layer(Frame3& frame, int layer, bool show);
 
-// Opacity as events speak of it: 0 opaque, 255 invisible.
-inline int transparency(const FrameObject* object)
-{
-    return object->blend_color.inverted_alpha();
-}
-inline void set_transparency(FrameObject* object, int value)
-{
-    object->blend_color.set_inverted_alpha(value);
-}
-
 SelectionList at_position(const SelectionList& list, int x, int y);
 SelectionList at_y(const SelectionList& list, int y);
-
-// Destroys the bitmap-text letters that carry the tag.
-void destroy_letters(Frame& frame, const std::string& tag);
-// A text job for the blitter: a generator at (x, y) on the layer with the text, the line width
-// and the tag of its letters. The caller runs "Blit Text" after it.
-FrameObject* create_text_job(Frame& frame, int x, int y, int layer, const std::string& text, int width,
-                             const std::string& tag);
 
 // Saves the user settings, forced, to the save folder's "Settings - <platform>.ini".
 void save_settings(Frame3& frame);

@@ -12,8 +12,13 @@
 
 namespace {
 
-// A hint fades by this much per tick.
+// A hint fades by this much per tick, and floats this far above the player, in pixels.
 constexpr int hint_fade_step = 25;
+constexpr int hint_above_player = 32;
+// The Quick Map hint is done once the key was held this many ticks in a row, the Transform hint
+// after this many presses.
+constexpr double quick_map_hold_ticks = 35;
+constexpr double transform_presses = 2;
 
 bool inventory_owned(Frame3& frame)
 {
@@ -35,6 +40,24 @@ void set_all(const SelectionList& list, int index, double value)
 bool any_value(Frame3& frame, int type_id, int index, double value)
 {
     return !kept(frame.instances_of(type_id), [&](FrameObject* o) { return value_of(o, index) == value; }).empty();
+}
+
+// The hint fades in while the condition holds and out otherwise.
+void show_hints_while(Frame3& frame, bool condition)
+{
+    set_all(hints(frame), ControlHint_197::fade_direction, 1);
+    if (condition)
+        set_all(hints(frame), ControlHint_197::fade_direction, -1);
+}
+
+// A counting hint counts a tick or a press, and is done once it has counted enough.
+void count_hint_progress(Frame3& frame, bool counts, double enough)
+{
+    if (counts)
+        for (FrameObject* hint : hints(frame))
+            set_value(hint, ControlHint_197::progress, value_of(hint, ControlHint_197::progress) + 1);
+    set_all(kept(hints(frame), [enough](FrameObject* o) { return value_of(o, ControlHint_197::progress) >= enough; }),
+            ControlHint_197::done, 1);
 }
 
 double input(Frame3& frame, int index)
@@ -75,7 +98,7 @@ void Frame3::control_hint_switch_event(Frame3Group hint_group)
         if (controls.group != hint_group)
             continue;
         auto shows = [&](FrameObject* hint) {
-            const std::string control = string_of(hint, 0);
+            const std::string control = string_of(hint, ControlHint_197::control);
             return control == controls.control || (controls.other_control && control == controls.other_control);
         };
         if (!kept(hints(*this), shows).empty())
@@ -86,89 +109,76 @@ void Frame3::control_hint_switch_event(Frame3Group hint_group)
 // Jump: visible while the player stands on the ground or is the ball.
 void Frame3::events_control_hint_1()
 {
-    set_all(hints(*this), value_B, 1);
-    if (any_value(*this, Quobb_52::type_id, value_N, 1) || type_instances<Ball_53>(*this).size() == 1)
-        set_all(hints(*this), value_B, -1);
+    show_hints_while(*this, any_value(*this, Quobb_52::type_id, value_N, 1) || type_instances<Ball_53>(*this).size() == 1);
     end_group(group_control_hint_1);
 }
 
 // Up and Down: visible while the player faces a wall that it touches.
 void Frame3::events_control_hint_2()
 {
-    set_all(hints(*this), value_B, 1);
     const int player_variables = CommonPlayerVariablesResettedOnDeath_69::type_id;
-    if ((any_value(*this, player_variables, value_J, -1) && any_value(*this, Quobb_52::type_id, value_E, 1)) ||
-        (any_value(*this, player_variables, value_J, 1) && any_value(*this, Quobb_52::type_id, value_F, 1)))
-        set_all(hints(*this), value_B, -1);
+    show_hints_while(*this,
+                     (any_value(*this, player_variables, value_J, -1) && any_value(*this, Quobb_52::type_id, value_E, 1)) ||
+                         (any_value(*this, player_variables, value_J, 1) && any_value(*this, Quobb_52::type_id, value_F, 1)));
     end_group(group_control_hint_2);
 }
 
 // Select: visible while an interaction ring's owner can be used.
 void Frame3::events_control_hint_3()
 {
-    set_all(hints(*this), value_B, 1);
-    if (any_value(*this, PlayerInteractionRing_142::type_id, value_E, 1))
-        set_all(hints(*this), value_B, -1);
+    show_hints_while(*this, any_value(*this, PlayerInteractionRing_142::type_id, value_E, 1));
     end_group(group_control_hint_3);
 }
 
 // Power: visible while the character has orb charge or the ball's magnet is on.
 void Frame3::events_control_hint_4()
 {
-    set_all(hints(*this), value_B, 1);
     const bool charged = !kept(type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this),
                                [](FrameObject* o) { return value_of(o, value_A) > 0; })
                               .empty();
-    if (type_instances<Quobb_52>(*this).size() == 1 && charged)
-        set_all(hints(*this), value_B, -1);
-    if (type_instances<Ball_53>(*this).size() == 1 && any_value(*this, MagnetArms_68::type_id, value_I, 1))
-        set_all(hints(*this), value_B, -1);
+    show_hints_while(*this, (type_instances<Quobb_52>(*this).size() == 1 && charged) ||
+                                (type_instances<Ball_53>(*this).size() == 1 &&
+                                 any_value(*this, MagnetArms_68::type_id, value_I, 1)));
     end_group(group_control_hint_4);
 }
 
 // Quick Map: done once the key was held for 35 ticks in a row.
 void Frame3::events_control_hint_5()
 {
-    if (input(*this, InputVariables_50::quick_map_held) == 0)
-        set_all(hints(*this), value_D, 0);
-    if (input(*this, InputVariables_50::quick_map_held) == 1)
-        for (FrameObject* hint : hints(*this))
-            set_value(hint, value_D, value_of(hint, value_D) + 1);
-    set_all(kept(hints(*this), [](FrameObject* o) { return value_of(o, value_D) >= 35; }), value_C, 1);
+    if (input(*this, input_quick_map_held) == 0)
+        set_all(hints(*this), ControlHint_197::progress, 0);
+    count_hint_progress(*this, input(*this, input_quick_map_held) == 1, quick_map_hold_ticks);
     end_group(group_control_hint_5);
 }
 
 // Inventory: done once the key was held.
 void Frame3::events_control_hint_6()
 {
-    if (input(*this, InputVariables_50::inventory_held) == 1)
-        set_all(hints(*this), value_C, 1);
+    if (input(*this, input_inventory_held) == 1)
+        set_all(hints(*this), ControlHint_197::done, 1);
     end_group(group_control_hint_6);
 }
 
 // Transform: done after two presses.
 void Frame3::events_control_hint_7()
 {
-    if (input(*this, InputVariables_50::transform_pressed) == 1)
-        for (FrameObject* hint : hints(*this))
-            set_value(hint, value_D, value_of(hint, value_D) + 1);
-    set_all(kept(hints(*this), [](FrameObject* o) { return value_of(o, value_D) >= 2; }), value_C, 1);
+    count_hint_progress(*this, input(*this, input_transform) == 1, transform_presses);
     end_group(group_control_hint_7);
 }
 
-// A hint follows the player and fades 25 per tick: toward its value B (in or out) during play,
-// out while play is paused, and out for good once done (value C = 1), when it is removed.
+// A hint follows the player and fades 25 per tick: toward its fade direction during play, out
+// while play is paused, and out for good once done, when it is removed.
 void Frame3::control_hint_common_events()
 {
     const SelectionList players = qualifier_instances(qualifier_player);
     if (players.size() == 1)
         for (FrameObject* hint : hints(*this))
-            hint->set_position(players.front()->x, players.front()->y - 32);
-    auto showing = [](FrameObject* hint) { return value_of(hint, value_C) == 0; };
-    auto done = [](FrameObject* hint) { return value_of(hint, value_C) == 1; };
+            hint->set_position(players.front()->x, players.front()->y - hint_above_player);
+    auto showing = [](FrameObject* hint) { return value_of(hint, ControlHint_197::done) == 0; };
+    auto done = [](FrameObject* hint) { return value_of(hint, ControlHint_197::done) == 1; };
     const bool playing = group_is_on(group_in_room_play);
     for (FrameObject* hint : kept(hints(*this), showing)) {
-        const double step = playing ? value_of(hint, value_B) * hint_fade_step : hint_fade_step;
+        const double step = playing ? value_of(hint, ControlHint_197::fade_direction) * hint_fade_step : hint_fade_step;
         set_transparency(hint, static_cast<int>(step + transparency(hint)));
     }
     const SelectionList finished = kept(hints(*this), done);
@@ -209,7 +219,7 @@ void Frame3::quick_map_opener_event()
 void Frame3::settings_opener_event()
 {
     auto* menu_keys = first_instance<SettingsInputVariables_247>(*this);
-    if (!menu_keys || !group_is_on(group_in_room_play) || value_of(menu_keys, menu_open_close) != 1)
+    if (!menu_keys || !group_is_on(group_in_room_play) || value_of(menu_keys, SettingsInputVariables_247::open_close) != 1)
         return;
     pause_room(*this, {settings_layer});
     end_group(group_in_room_play);

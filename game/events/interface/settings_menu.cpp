@@ -18,7 +18,7 @@ void park_cursor(FrameObject* cursor)
 {
     cursor->set_visible(false);
     cursor->set_direction(1);
-    cursor->set_y(static_cast<int>(value_of(cursor, cursor_home_y)));
+    cursor->set_y(static_cast<int>(value_of(cursor, MenuCursor::home_y)));
 }
 
 void show_all(const SelectionList& list, bool show)

@@ -9,10 +9,13 @@
 
 class Text;
 
-// Cursor values: A the y before the last move, B the last move (-1 up, 1 down), C the home y.
-constexpr int cursor_old_y = value_A;
-constexpr int cursor_last_move = value_B;
-constexpr int cursor_home_y = value_C;
+// The three cursors share one value layout, named here after the cursor of the option pages.
+using MenuCursor = SubSettingsSelector_242;
+static_assert(MainMenuSelector_240::y_before_move == MenuCursor::y_before_move &&
+              SettingsSelector_241::y_before_move == MenuCursor::y_before_move &&
+              MainMenuSelector_240::last_move == MenuCursor::last_move &&
+              SettingsSelector_241::last_move == MenuCursor::last_move &&
+              MainMenuSelector_240::home_y == MenuCursor::home_y && SettingsSelector_241::home_y == MenuCursor::home_y);
 
 // Entries of one page are one menu line (16 pixels) apart.
 constexpr int menu_line = 16;
@@ -60,6 +63,7 @@ Text* entry_on_line(Frame& frame, const int* types, int y);
 // the settings' current group.
 std::string entry_caption(const Text& entry, const std::string& value);
 
-// The menu's input values of this tick (zero when the holder is missing).
+// The menu's input values of this tick (zero when the holder is missing), by their names in
+// SettingsInputVariables_247.
 double menu_key(Frame& frame, int index);
 void clear_menu_key(Frame& frame, int index);

@@ -42,16 +42,16 @@ void Frame3::events_settings_menu()
 // visible entry holds the new line (and closes the page when the move went up).
 void Frame3::events_settings_validate()
 {
-    const double move = menu_key(*this, menu_up_down);
+    const double move = menu_key(*this, SettingsInputVariables_247::up_down);
     if (move != -1 && move != 1)
         return;
     const SelectionList active = kept(qualifier_instances(menu_cursors), cursor_takes_input);
     if (active.empty())
         return;
     for (FrameObject* cursor : active) {
-        set_value(cursor, cursor_old_y, cursor->y);
+        set_value(cursor, MenuCursor::y_before_move, cursor->y);
         cursor->set_y(static_cast<int>(cursor->y + menu_line * move));
-        set_value(cursor, cursor_last_move, move);
+        set_value(cursor, MenuCursor::last_move, move);
     }
     run_event_loop(FastLoop::validate_position, 1, [this] { loop_validate_position(); });
 }
@@ -65,13 +65,13 @@ void Frame3::events_settings_main_menu()
         return;
     // The key press that opened the menu does not close it.
     if (once(*this, group_settings_main_menu, 0)) {
-        clear_menu_key(*this, menu_open_close);
+        clear_menu_key(*this, SettingsInputVariables_247::open_close);
         cursor->set_direction(0);
     }
-    const bool select = menu_key(*this, menu_select) == 1;
+    const bool select = menu_key(*this, SettingsInputVariables_247::select) == 1;
     if ((select && on_cursor_line(*this, ReturnToGame_214::type_id, cursor)) ||
-        menu_key(*this, menu_open_close) == 1) {
-        cursor->set_y(static_cast<int>(value_of(cursor, cursor_home_y)));
+        menu_key(*this, SettingsInputVariables_247::open_close) == 1) {
+        cursor->set_y(static_cast<int>(value_of(cursor, MenuCursor::home_y)));
         show_layer(*this, settings_layer, false);
         restart_room_animations(*this);
         // The player's keys are read from the current group.
@@ -112,11 +112,11 @@ void Frame3::events_settings_main_page()
     if (!cursor)
         return;
     if (once(*this, group_settings_main_page, 0)) {
-        clear_menu_key(*this, menu_select);
+        clear_menu_key(*this, SettingsInputVariables_247::select);
         make_cursor_active(cursor);
         show_all(qualifier_instances(main_page_entries), true);
     }
-    if (menu_key(*this, menu_open_close) == 1) {
+    if (menu_key(*this, SettingsInputVariables_247::open_close) == 1) {
         show_all(qualifier_instances(main_page_entries), false);
         park_cursor(cursor);
         activate_group(group_settings_main_menu);
@@ -124,7 +124,7 @@ void Frame3::events_settings_main_page()
         return;
     }
     // The page list stays shown, the chosen page highlighted, while an option page is open.
-    const bool select = menu_key(*this, menu_select) == 1;
+    const bool select = menu_key(*this, SettingsInputVariables_247::select) == 1;
     const std::pair<int, Frame3Group> pages[] = {{GeneralSettings_216::type_id, group_settings_general},
                                                  {VolumeSettings_217::type_id, group_settings_volume_value},
                                                  {KeyboardSettings_218::type_id, group_settings_keyboard_layout}};
@@ -145,17 +145,17 @@ void Frame3::events_chapter_select()
         return;
     if (once(*this, group_chapter_select, 0)) {
         show_all(qualifier_instances(chapter_entries), true);
-        clear_menu_key(*this, menu_select);
+        clear_menu_key(*this, SettingsInputVariables_247::select);
         make_cursor_active(cursor);
     }
-    if (menu_key(*this, menu_open_close) == 1) {
+    if (menu_key(*this, SettingsInputVariables_247::open_close) == 1) {
         show_all(qualifier_instances(chapter_entries), false);
         park_cursor(cursor);
         activate_group(group_settings_main_menu);
         end_group(group_chapter_select);
         return;
     }
-    const bool select = menu_key(*this, menu_select) == 1;
+    const bool select = menu_key(*this, SettingsInputVariables_247::select) == 1;
     // The game starts again in the world's default adventure, through the frame "Jump To Game".
     if (select && on_cursor_line(*this, ChapterSelect_249::type_id, cursor)) {
         global_strings->set(GlobalString::adventure, world->read_current_string("Default Adventure", ""));

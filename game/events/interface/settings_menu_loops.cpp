@@ -111,7 +111,7 @@ bool Frame3::loop_validate_position()
         global_values->set(GlobalValue::script_success, 0);
     if (global_values->get(GlobalValue::script_success) == 1 && group_is_on(group_settings_validate)) {
         for (FrameObject* cursor : active)
-            cursor->set_y(static_cast<int>(value_of(cursor, cursor_old_y)));
+            cursor->set_y(static_cast<int>(value_of(cursor, MenuCursor::y_before_move)));
         run_fast_loop(FastLoop::move_failed, 1, [this] { loop_move_failed(); });
     }
     return true;
@@ -121,7 +121,7 @@ bool Frame3::loop_validate_position()
 // menu has no level above.
 bool Frame3::loop_move_failed()
 {
-    auto went_up = [](FrameObject* cursor) { return cursor && value_of(cursor, cursor_last_move) == -1; };
+    auto went_up = [](FrameObject* cursor) { return cursor && value_of(cursor, MenuCursor::last_move) == -1; };
     FrameObject* pages_cursor = first_instance<SettingsSelector_241>(*this);
     FrameObject* options_cursor = first_instance<SubSettingsSelector_242>(*this);
     if (group_is_on(group_settings_main_page) && went_up(pages_cursor)) {

@@ -8,15 +8,12 @@
 #include "engine/objects/text.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/interface/settings_menu.h"
+#include "game/events/sound/sound_system.h"
 
 namespace {
 
 constexpr int edge_markers[] = {TopEdgeMarker_198::type_id, LeftEdgeMarker_199::type_id,
                                 BottomEdgeMarker_200::type_id, RightEdgeMarker_201::type_id, 0};
-
-// SettingsVariables_246: A is 1 in the first tick of a key capture, C the captured key or -1.
-constexpr int capture_starting = value_A;
-constexpr int captured_key = value_C;
 
 // The name of a stored key code, from the keyboard file's "Names".
 std::string key_name(Frame& frame, const std::string& code, const std::string& fallback)
@@ -42,12 +39,12 @@ void Frame3::events_settings_general()
     if (!cursor || !settings || !restart_hint)
         return;
     if (once(*this, group_settings_general, 0)) {
-        clear_menu_key(*this, menu_select);
+        clear_menu_key(*this, SettingsInputVariables_247::select);
         make_cursor_active(cursor);
         show_all(qualifier_instances(general_entries), true);
         settings->set_group("General");
     }
-    if (menu_key(*this, menu_open_close) == 1) {
+    if (menu_key(*this, SettingsInputVariables_247::open_close) == 1) {
         leave_page(cursor, qualifier_instances(general_entries));
         restart_hint->set_visible(false);
         // Applies the page's settings and returns to the page list, in this tick.
@@ -59,7 +56,7 @@ void Frame3::events_settings_general()
     restart_hint->set_visible(false);
     if (!at_y(type_instances<WindowMode_219>(*this), cursor->y).empty())
         restart_hint->set_visible(true);
-    if (menu_key(*this, menu_select) == 1)
+    if (menu_key(*this, SettingsInputVariables_247::select) == 1)
         if (Text* entry = entry_on_line(*this, general_entries, cursor->y))
             run_event_loop(FastLoop::find_current_setting, entry->paragraph_count() - 2,
                            [this] { loop_find_current_setting(); });
@@ -98,18 +95,18 @@ void Frame3::events_settings_volume_value()
         return page;
     };
     if (once(*this, group_settings_volume_value, 0)) {
-        clear_menu_key(*this, menu_select);
+        clear_menu_key(*this, SettingsInputVariables_247::select);
         make_cursor_active(cursor);
         show_all(volume_page(), true);
         settings->set_group("Sound");
     }
-    if (menu_key(*this, menu_open_close) == 1) {
+    if (menu_key(*this, SettingsInputVariables_247::open_close) == 1) {
         leave_page(cursor, volume_page());
         activate_group(group_settings_main_page);
         end_group(group_settings_volume_value);
         return;
     }
-    if (menu_key(*this, menu_select) == 1 && !at_y(type_instances<VolumeBackground_243>(*this), cursor->y).empty()) {
+    if (menu_key(*this, SettingsInputVariables_247::select) == 1 && !at_y(type_instances<VolumeBackground_243>(*this), cursor->y).empty()) {
         cursor->set_direction(1);
         end_group(group_settings_volume_value);
         activate_group(group_settings_volume);
@@ -129,13 +126,13 @@ void Frame3::events_settings_volume()
     if (once(*this, group_settings_volume, 0)) {
         const SelectionList knobs = at_y(type_instances<VolumeValue_244>(*this), cursor->y);
         if (!knobs.empty()) {
-            clear_menu_key(*this, menu_select);
+            clear_menu_key(*this, SettingsInputVariables_247::select);
             highlight->set_position(knobs.front()->x, knobs.front()->y);
             highlight->set_visible(true);
         }
     }
-    if (menu_key(*this, menu_up_down) == -1 || menu_key(*this, menu_open_close) == 1 ||
-        menu_key(*this, menu_select) == 1) {
+    if (menu_key(*this, SettingsInputVariables_247::up_down) == -1 || menu_key(*this, SettingsInputVariables_247::open_close) == 1 ||
+        menu_key(*this, SettingsInputVariables_247::select) == 1) {
         highlight->set_visible(false);
         save_settings(*this);
         end_group(group_settings_volume);
@@ -143,7 +140,7 @@ void Frame3::events_settings_volume()
         return;
     }
     const int bar_x = bars.front()->x;
-    const double held = menu_key(*this, menu_left_right);
+    const double held = menu_key(*this, SettingsInputVariables_247::left_right_held);
     auto move_knob = [&](int step, auto may_move) {
         const SelectionList knobs = kept(at_y(type_instances<VolumeValue_244>(*this), cursor->y), may_move);
         Text* label = entry_on_line(*this, volume_labels, cursor->y);
@@ -165,7 +162,7 @@ void Frame3::events_settings_volume()
                                                          {SoundVolume_212::type_id, "Sound Volume"}};
         for (const auto& [type_id, key] : modifiers)
             if (FrameObject* modifier = instance_of_type(type_id))
-                set_value(modifier, value_H, settings->read_number("Sound", key, 100));
+                set_value(modifier, VolumeModifier::volume_percent, settings->read_number("Sound", key, 100));
     }
 }
 
@@ -182,7 +179,7 @@ void Frame3::events_settings_keyboard_layout()
         return;
     if (once(*this, group_settings_keyboard_layout, 0)) {
         reset_hint->set_position(dampen->x, dampen->y + menu_line * 2);
-        clear_menu_key(*this, menu_select);
+        clear_menu_key(*this, SettingsInputVariables_247::select);
         make_cursor_active(cursor);
         show_all(qualifier_instances(keyboard_texts), true);
         settings->set_group("Controls");
@@ -193,7 +190,7 @@ void Frame3::events_settings_keyboard_layout()
         jump->set_visible(false);
         dampen->set_visible(false);
     }
-    if (menu_key(*this, menu_open_close) == 1) {
+    if (menu_key(*this, SettingsInputVariables_247::open_close) == 1) {
         leave_page(cursor, qualifier_instances(keyboard_texts));
         end_group(group_settings_keyboard_layout);
         activate_group(group_settings_main_page);
@@ -204,7 +201,7 @@ void Frame3::events_settings_keyboard_layout()
     const bool on_layout = layout->y == cursor->y;
     if (on_layout)
         reset_hint->set_visible(false);
-    const bool select = menu_key(*this, menu_select) == 1;
+    const bool select = menu_key(*this, SettingsInputVariables_247::select) == 1;
     if (select && on_layout) {
         run_event_loop(FastLoop::find_current_layout, layout->paragraph_count() - 2, [this] { loop_find_current_layout(); });
         if (leaving_group())
@@ -219,7 +216,7 @@ void Frame3::events_settings_keyboard_layout()
         deactivate_group(group_settings_validate);
         return;
     }
-    if (menu_key(*this, menu_reset_key) == 1 && key_entry) {
+    if (menu_key(*this, SettingsInputVariables_247::reset_key) == 1 && key_entry) {
         const std::string key = key_entry->get_paragraph(1);
         settings->write_current_number(key, defaults->read_current_number(key, 0));
         save_settings(*this);
@@ -242,17 +239,17 @@ void Frame3::events_settings_key_names()
     if (once(*this, group_settings_key_names, 0)) {
         if (entry)
             entry->set_text(entry_caption(*entry, "<Press a key>"));
-        set_value(capture, captured_key, -1);
-        set_value(capture, capture_starting, 1);
+        set_value(capture, SettingsVariables_246::captured_key, -1);
+        set_value(capture, SettingsVariables_246::capture_starting, 1);
     }
-    if (last_key != -1 && value_of(capture, capture_starting) == 0 && entry) {
-        set_value(capture, captured_key,
+    if (last_key != -1 && value_of(capture, SettingsVariables_246::capture_starting) == 0 && entry) {
+        set_value(capture, SettingsVariables_246::captured_key,
                   keyboard->read_number("Reversed Aliases", int_to_string(last_key), last_key));
-        settings->write_current_number(entry->get_paragraph(1), value_of(capture, captured_key));
+        settings->write_current_number(entry->get_paragraph(1), value_of(capture, SettingsVariables_246::captured_key));
         save_settings(*this);
     }
-    const std::string name = key_name(*this, number_to_string(value_of(capture, captured_key)), "");
-    if (value_of(capture, captured_key) != -1 && !name.empty() && entry) {
+    const std::string name = key_name(*this, number_to_string(value_of(capture, SettingsVariables_246::captured_key)), "");
+    if (value_of(capture, SettingsVariables_246::captured_key) != -1 && !name.empty() && entry) {
         entry->set_text(entry_caption(*entry, name));
         activate_group(group_settings_validate);
         activate_group(group_settings_keyboard_layout);
@@ -260,5 +257,5 @@ void Frame3::events_settings_key_names()
         return;
     }
     if (once(*this, group_settings_key_names, 1))
-        set_value(capture, capture_starting, 0);
+        set_value(capture, SettingsVariables_246::capture_starting, 0);
 }

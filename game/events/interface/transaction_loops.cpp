@@ -15,8 +15,6 @@ namespace {
 constexpr int cell_size = 32;
 constexpr int gain_digits_animation = 12;
 constexpr int loss_digits_animation = 13;
-// A counter's value A: 0 while it is new in the current pass.
-constexpr int counter_placed = value_A;
 
 bool transaction_compare_on(Frame3& frame)
 {
@@ -81,9 +79,9 @@ bool Frame3::loop_create_transaction_image()
     counter->force_frame(static_cast<int>(std::fabs(change) - 1));
     if (change <= -1)
         for (FrameObject* digit : type_instances<TransactionItemCounter_188>(*this))
-            if (value_of(digit, counter_placed) == 0)
+            if (value_of(digit, TransactionItemCounter_188::placed) == 0)
                 as_active(digit)->set_animation(loss_digits_animation);
     for (FrameObject* digit : type_instances<TransactionItemCounter_188>(*this))
-        set_value(digit, counter_placed, 1);
+        set_value(digit, TransactionItemCounter_188::placed, 1);
     return true;
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int cursor_visible_value = 0;  // A
 constexpr int map_block_value = 3;       // D of the frame variables
 const std::string targets_group = "Targets";
 
@@ -83,7 +82,7 @@ void Frame3::map_player_set_visibility(PyObject* args)
     if (!visible && !script_arg_is_false(args, 0))
         return;
     cursor->set_visible(visible);
-    cursor->values->set(cursor_visible_value, visible ? 1 : 0);
+    cursor->values->set(MapPlayer_78::shown, visible ? 1 : 0);
     navigator->set_visible(visible);
 }
 
@@ -92,7 +91,7 @@ void Frame3::map_player_is_visible(PyObject*)
     FrameObject* cursor = instance_of_type(map_player_type);
     if (!cursor)
         return;
-    set_result_from_flag(*this, cursor->values->get(cursor_visible_value));
+    set_result_from_flag(*this, cursor->values->get(MapPlayer_78::shown));
 }
 
 namespace {
@@ -163,8 +162,8 @@ bool Frame3::loop_create_map_target()
     target->set_x(map_cell_corner(origin->x, number(0)));
     target->set_y(map_cell_corner(origin->y, number(1)));
     target->set_direction(saturate_to_int(number(2) + 1));
-    target->strings->set(0, element(3, ""));
-    target->strings->set(1, element(4, ""));
+    target->strings->set(MapTarget_140::dialog_group, element(3, ""));
+    target->strings->set(MapTarget_140::line_key, element(4, ""));
     target->set_shader(&additive_shader);
     return true;
 }

@@ -23,8 +23,8 @@
 
 namespace {
 
-// The neighbours clockwise from the one above, in the order the pass tests them; drawer value
-// C + index receives the availability of neighbour index.
+// The neighbours clockwise from the one above, in the order the pass tests them; the drawer's
+// availability values hold them in this order.
 struct Neighbour {
     int dx, dy;
     const char* item;  // the side or corner of the cell that faces it
@@ -43,31 +43,27 @@ constexpr std::array<Neighbour, 8> neighbours = {{
 constexpr int top = 0, top_right = 1, right = 2, bottom_right = 3, bottom = 4, bottom_left = 5, left = 6,
               top_left = 7;
 
-// The drawer's values while a room is revealed: A and B its cell, C to J the availability of its
-// neighbours, K and L the neighbour under test.
-constexpr int cell_x_value = 0, cell_y_value = 1, first_availability_value = 2, neighbour_x_value = 10,
-              neighbour_y_value = 11;
 
 double read_item(const INI& settings, int side)
 {
     return settings.read_current_number(neighbours[side].item, 0.0);
 }
 
-// The neighbour pass: reads the availability of the eight neighbours into the drawer's values C
-// to J, then closes the sides of the room that face unavailable rooms and the corners between
-// two open sides whose diagonal room is unavailable. It never opens a closed side or corner.
+// The neighbour pass: reads the availability of the eight neighbours into the drawer, then
+// closes the sides of the room that face unavailable rooms and the corners between two open sides
+// whose diagonal room is unavailable. It never opens a closed side or corner.
 // Only the scratch copy of the room's settings changes, not the archive.
 void close_borders_to_missing_rooms(Frame3& frame, const MapObjects& map, const std::string& settings)
 {
     Active& drawer = *map.drawer;
     for (int side = 0; side < int(neighbours.size()); ++side)
-        drawer.values->set(first_availability_value + side, 0);
+        drawer.values->set(MapDrawer_75::first_neighbour_availability + side, 0);
     frame.run_fast_loop(FastLoop::check_room_availability, int(neighbours.size()),
                         [&frame] { frame.loop_check_room_availability(); });
     // The loop loaded the neighbours' settings in between.
     frame.load_room_settings(settings);
     INI& items = *map.room_settings;
-    auto available = [&](int side) { return drawer.values->get(first_availability_value + side); };
+    auto available = [&](int side) { return drawer.values->get(MapDrawer_75::first_neighbour_availability + side); };
     for (int side : {top, right, bottom, left})
         items.write_current_number(neighbours[side].item, std::max(1 - available(side), read_item(items, side)));
     auto close_corner_between_open_sides = [&](int corner, int side_a, int side_b) {
@@ -103,8 +99,8 @@ void Frame3::map_reveal(PyObject* args)
     load_room_settings(settings);
     if (map.room_settings->read_current_number(global_strings->get(GlobalString::adventure), 0.0) == 0)
         return deactivate_group(group_map_reveal_step);
-    map.drawer->values->set(cell_x_value, cell_x);
-    map.drawer->values->set(cell_y_value, cell_y);
+    map.drawer->values->set(MapDrawer_75::cell_x, cell_x);
+    map.drawer->values->set(MapDrawer_75::cell_y, cell_y);
     if (script_arg_is_true(args, 2)) {
         group_flags[group_map_reveal_neighbours] = 1;
         close_borders_to_missing_rooms(*this, map, settings);
@@ -132,13 +128,13 @@ bool Frame3::loop_check_room_availability()
     if (index < 0 || index >= int(neighbours.size()))
         return true;
     Active& drawer = *map.drawer;
-    drawer.values->set(neighbour_x_value, drawer.values->get(cell_x_value) + neighbours[index].dx);
-    drawer.values->set(neighbour_y_value, drawer.values->get(cell_y_value) + neighbours[index].dy);
-    const std::string settings = room_settings_workspace(number_to_string(drawer.values->get(neighbour_x_value)),
-                                                         number_to_string(drawer.values->get(neighbour_y_value)));
+    drawer.values->set(MapDrawer_75::neighbour_x, drawer.values->get(MapDrawer_75::cell_x) + neighbours[index].dx);
+    drawer.values->set(MapDrawer_75::neighbour_y, drawer.values->get(MapDrawer_75::cell_y) + neighbours[index].dy);
+    const std::string settings = room_settings_workspace(number_to_string(drawer.values->get(MapDrawer_75::neighbour_x)),
+                                                         number_to_string(drawer.values->get(MapDrawer_75::neighbour_y)));
     if (map.rooms->has_workspace(settings)) {
         load_room_settings(settings);
-        drawer.values->set(first_availability_value + index,
+        drawer.values->set(MapDrawer_75::first_neighbour_availability + index,
                            map.room_settings->read_current_number(global_strings->get(GlobalString::adventure), 0.0));
     }
     return true;

@@ -60,12 +60,12 @@ bool type_is_locked(const MapObjects& map, const RoomTypeCell& cell)
            map.save_data->read_number(map_save_group, cell.unlock_key, 0.0) == 0;
 }
 
-// Puts the cell into the drawer's values A and B and stamps a room type there; gives the frame
+// Puts the cell into the drawer and stamps a room type there; gives the frame
 // shown.
 int stamp_room_type(Frame3& frame, const MapObjects& map, const RoomTypeCell& cell, int type)
 {
-    map.drawer->values->set(0, cell.x);
-    map.drawer->values->set(1, cell.y);
+    map.drawer->values->set(MapDrawer_75::cell_x, cell.x);
+    map.drawer->values->set(MapDrawer_75::cell_y, cell.y);
     return frame.stamp_map_picture(cell.x, cell.y, map_room_type_direction, type, map_drawings_layer);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/selection.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -41,12 +42,6 @@ void player_death_check(Frame3& frame, FrameObject* danger, const SelectionList&
     frame.activate_group(group_death);
 }
 
-SelectionList parts_of_robot(Frame& frame, const int* qualifier, double robot_id)
-{
-    return kept(frame.qualifier_instances(qualifier),
-                [robot_id](FrameObject* part) { return value_of(part, value_A) == robot_id; });
-}
-
 }  // namespace
 
 bool Frame3::foreach_quobb_death_check(FrameObject* danger)
@@ -76,7 +71,7 @@ bool Frame3::foreach_robot_death_check_danger(FrameObject* danger)
     if (!touches(danger, make_selection(engine)) || !settings ||
         !cause_listed(string_of(settings, RobotSettings_83::robot_killers), string_of(danger, Danger::cause)))
         return true;
-    const double robot_id = value_of(engine, value_A);
+    const double robot_id = value_of(engine, RobotPart::robot_id);
     const SelectionList sensors = parts_of_robot(*this, qualifier_sensors, robot_id);
     const SelectionList arms = parts_of_robot(*this, qualifier_arms, robot_id);
     if (sensors.empty() || arms.empty())
@@ -90,7 +85,7 @@ bool Frame3::foreach_robot_death_check_danger(FrameObject* danger)
     burst->set_animation(14);
     burst->set_shader(&additive_shader);
     set_value(burst, GlowSmokeEffect_55::fading_speed, 5);
-    set_value(burst, LayeredSprite::place, 2);
+    set_value(burst, LayeredSprite::sprite_layer, 2);
     request_sound(*this, "Orb Hit Robot", 0);
     return true;
 }

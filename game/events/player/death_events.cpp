@@ -12,6 +12,7 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/random.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/sound/sound_system.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -72,13 +73,13 @@ void make_cause_effect(Frame& frame, const FrameObject* player, const CauseEffec
     auto* effect = create_instance<GlowSmokeEffect_55>(frame, player->x, player->y, player->layer_index);
     effect->set_animation(recipe.animation);
     if (recipe.burst) {
-        set_value(effect, LayeredSprite::place, 2);
+        set_value(effect, LayeredSprite::sprite_layer, 2);
         effect->set_shader(&additive_shader);
     }
     if (recipe.direction)
         effect->set_direction(*recipe.direction == random_direction ? pick_random({1, 2}) : *recipe.direction);
     if (!recipe.burst)
-        set_value(effect, GlowSmokeEffect_55::turn_angle, randrange(360));
+        set_value(effect, GlowSmokeEffect_55::rotation, randrange(360));
     if (recipe.turning)
         set_value(effect, GlowSmokeEffect_55::turning_speed, *recipe.turning);
     set_value(effect, GlowSmokeEffect_55::fading_speed, recipe.fading);
@@ -103,9 +104,7 @@ void Frame3::events_death()
         return;
 
     // Sounds that stop at a death.
-    for (int trigger : {2, 3})
-        for (FrameObject* emitter : with_string(qualifier_instances(qualifier_sound_emitters), trigger, "Death"))
-            set_value(emitter, value_I, 1);
+    stop_triggered_sounds(*this, "Death");
 
     const SelectionList& records = type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this);
     if (std::any_of(records.begin(), records.end(), [](FrameObject* r) { return value_of(r, CommonPlayerVariablesResettedOnDeath_69::respawn_ticks) == 0; })) {

@@ -48,9 +48,9 @@ void animate_glows(Frame3& frame)
         Active* active = as_active(effect);
         set_value(effect, Glow::transparency, value_of(effect, Glow::transparency) + value_of(effect, Glow::fading_speed));
         effect->blend_color.set_inverted_alpha(saturate_to_int(value_of(effect, Glow::transparency)));
-        const auto angle = static_cast<float>(value_of(effect, Glow::turning_speed) + value_of(effect, Glow::turn_angle));
-        set_value(effect, Glow::turn_angle, positive_fmod(angle, 360));
-        active->set_angle(value_of(effect, Glow::turn_angle));
+        const auto angle = static_cast<float>(value_of(effect, Glow::turning_speed) + value_of(effect, Glow::rotation));
+        set_value(effect, Glow::rotation, positive_fmod(angle, 360));
+        active->set_angle(value_of(effect, Glow::rotation));
         active->set_scale(value_of(effect, Glow::growth) + active->x_scale);
     }
     destroy_all(where_value(type_instances<Glow>(frame), Glow::transparency, [](double b) { return b >= 255; }));

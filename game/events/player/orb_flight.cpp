@@ -40,9 +40,9 @@ void trail_particle(Frame3& frame, FrameObject& character, bool coloured)
     set_value(particle, GlowSmokeEffect_55::fading_speed, coloured ? 15 : 7);
     particle->set_scale(randrange(20) / 100.0 + (coloured ? 0.2 : 0.05));
     make_additive(particle);
-    set_value(particle, GlowSmokeEffect_55::turn_angle, randrange(360));
+    set_value(particle, GlowSmokeEffect_55::rotation, randrange(360));
     if (coloured)
-        set_value(particle, LayeredSprite::place, 2);
+        set_value(particle, LayeredSprite::sprite_layer, 2);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void Frame3::events_orb_flight()
         GlowSmokeEffect_55* glow = create_glow(*this, *ending.front(), 14);
         glow->set_blend_rgb(int(value_of(ending.front(), Quobb_52::trail_colour)));
         make_additive(glow);
-        set_value(glow, LayeredSprite::place, 2);
+        set_value(glow, LayeredSprite::sprite_layer, 2);
         glow->set_scale(0.7);
         run_event_loop(FastLoop::stop_flight_sounds, 1, [this] { loop_stop_flight_sounds(); });
     };
@@ -126,10 +126,7 @@ void Frame3::events_orb_flight()
 // The power's first tick: its loop sound and the colour of its trail.
 void Frame3::events_orb_flight_sound()
 {
-    auto* loop = create_instance<SFXEmitter_153>(*this, 0, 0, 2);
-    set_string(loop, 0, "Orb Flight Loop");
-    set_value(loop, 0, 0);
-    set_value(loop, 7, 1);
+    request_looping_sound(*this, "Orb Flight Loop", 2);
     const SelectionList all = type_instances<Quobb_52>(*this);
     for (FrameObject* c : kept(all, [](FrameObject* c) { return value_of(c, Quobb_52::power_kind) == power_flight; }))
         set_value(c, Quobb_52::trail_colour, packed_rgb(64, 128 + randrange(128), 64));

@@ -41,7 +41,7 @@ void start_power(Frame3& frame, const SelectionList& characters, double timer, d
         GlowSmokeEffect_55* glow = create_glow(frame, *characters.front(), burst_glow);
         glow->set_blend_rgb(int(packed_rgb(colour.red, colour.green, colour.blue)));
         make_additive(glow);
-        set_value(glow, LayeredSprite::place, 2);
+        set_value(glow, LayeredSprite::sprite_layer, 2);
         glow->set_scale(1.5);
         set_value(glow, GlowSmokeEffect_55::fading_speed, power_glow_fading);
     }
@@ -57,16 +57,16 @@ void orb_jump_glows(Frame3& frame, const SelectionList& characters)
     GlowSmokeEffect_55* burst = create_glow(frame, character, burst_glow);
     burst->set_blend_rgb(int(packed_rgb(255, 128, 64)));
     make_additive(burst);
-    set_value(burst, LayeredSprite::place, 2);
+    set_value(burst, LayeredSprite::sprite_layer, 2);
     burst->set_scale(0.5);
     set_value(burst, GlowSmokeEffect_55::growth, 0.04);
     GlowSmokeEffect_55* flame = create_glow(frame, character, burst_glow);
     flame->set_blend_rgb(int(packed_rgb(255, 32, 0)));
-    set_value(flame, LayeredSprite::place, 2);
+    set_value(flame, LayeredSprite::sprite_layer, 2);
     flame->set_direction(1);
     set_value(flame, GlowSmokeEffect_55::fading_speed, 3);
     GlowSmokeEffect_55* smoke = create_glow(frame, character, burst_glow);
-    set_value(smoke, LayeredSprite::place, 2);
+    set_value(smoke, LayeredSprite::sprite_layer, 2);
     smoke->set_direction(5);
     set_value(smoke, GlowSmokeEffect_55::fading_speed, 12);
     set_value(smoke, GlowSmokeEffect_55::growth, 0.03);
@@ -80,7 +80,7 @@ void no_charge_glow(Frame3& frame, const SelectionList& characters)
     GlowSmokeEffect_55* glow = create_glow(frame, *characters.front(), soft_glow);
     glow->set_direction(5);
     make_additive(glow);
-    set_value(glow, LayeredSprite::place, 2);
+    set_value(glow, LayeredSprite::sprite_layer, 2);
     set_value(glow, GlowSmokeEffect_55::fading_speed, no_charge_glow_fading);
     glow->set_scale(2);
     request_sound(frame, "Orb N/A", 2);
@@ -130,7 +130,7 @@ void release_shot(Frame3& frame, const PlayerTick&, const SelectionList& charact
         // Facing right (direction 0) the bullet flies at its speed plus the character's.
         const float own = float(value_of(shooter, Quobb_52::speed_x));
         const float speed = float(value_of(bullet, RobotKillerBullet_80::launch_speed));
-        set_value(bullet, Moveable::speed_x,
+        set_value(bullet, Moveable::velocity_x,
                   map_range(float(shooter->get_direction()), 16, 0, own - speed, own + speed, true));
         bullet->set_animation(bullet_animation);
     }

@@ -37,7 +37,7 @@ void Frame3::character_bullet_and_fairy_events()
         set_value(puff, GlowSmokeEffect_55::fading_speed, 45);
         puff->set_scale(randrange(15) / 10.0 + 0.3);
         puff->set_shader(&additive_shader);
-        set_value(puff, LayeredSprite::place, 2);
+        set_value(puff, LayeredSprite::sprite_layer, 2);
     }
     // Spent bullets go: those that hit the level first, those that hit a robot in a later tick.
     const SelectionList hit_level = kept(type_instances<RobotKillerBullet_80>(*this),
@@ -57,8 +57,8 @@ void Frame3::character_bullet_and_fairy_events()
     }
     for (FrameObject* fairy : fairies) {
         const auto jolt = static_cast<float>(value_of(fairy, Fairy_115::jolt));
-        set_value(fairy, Moveable::speed_x, value_of(fairy, Moveable::speed_x) + random_float_range(-jolt, jolt));
-        set_value(fairy, Moveable::speed_y, value_of(fairy, Moveable::speed_y) + random_float_range(-jolt, jolt));
+        set_value(fairy, Moveable::velocity_x, value_of(fairy, Moveable::velocity_x) + random_float_range(-jolt, jolt));
+        set_value(fairy, Moveable::velocity_y, value_of(fairy, Moveable::velocity_y) + random_float_range(-jolt, jolt));
     }
     if (player) {
         for (FrameObject* fairy : fairies) {
@@ -66,20 +66,20 @@ void Frame3::character_bullet_and_fairy_events()
             // pulled (rather than flung to an endless speed).
             const double divisor = value_of(fairy, Fairy_115::attraction) / 10;
             const auto pull = static_cast<float>(divisor != 0 ? value_of(fairy, Fairy_115::player_distance) / divisor : 0);
-            set_value(fairy, Moveable::speed_x,
-                      select_by_comparison(player->x, fairy->x, 3, -pull, pull) + value_of(fairy, Moveable::speed_x));
-            set_value(fairy, Moveable::speed_y,
-                      select_by_comparison(player->y, fairy->y, 3, -pull, pull) + value_of(fairy, Moveable::speed_y));
+            set_value(fairy, Moveable::velocity_x,
+                      select_by_comparison(player->x, fairy->x, 3, -pull, pull) + value_of(fairy, Moveable::velocity_x));
+            set_value(fairy, Moveable::velocity_y,
+                      select_by_comparison(player->y, fairy->y, 3, -pull, pull) + value_of(fairy, Moveable::velocity_y));
         }
     }
     for (FrameObject* fairy : fairies) {
         const double kept_part = value_of(fairy, Fairy_115::speed_kept) / 100;
-        set_value(fairy, Moveable::speed_x, kept_part * value_of(fairy, Moveable::speed_x));
-        set_value(fairy, Moveable::speed_y, kept_part * value_of(fairy, Moveable::speed_y));
+        set_value(fairy, Moveable::velocity_x, kept_part * value_of(fairy, Moveable::velocity_x));
+        set_value(fairy, Moveable::velocity_y, kept_part * value_of(fairy, Moveable::velocity_y));
     }
     for (FrameObject* fairy : fairies) {
         Active* active = as_active(fairy);
-        const double sx = value_of(fairy, Moveable::speed_x), sy = value_of(fairy, Moveable::speed_y);
+        const double sx = value_of(fairy, Moveable::velocity_x), sy = value_of(fairy, Moveable::velocity_y);
         active->set_y_scale(random_float_range(0.2f, 1.3f));  // a flicker
         active->set_x_scale(map_range(static_cast<float>(std::sqrt(sx * sx + sy * sy)), 300, 2000, 1, 3.5f, true));
         active->set_angle(atan2_degrees(sy, 0 - sx));

@@ -38,10 +38,13 @@ struct MenuKey {
     double amount;
 };
 
+using MenuInput = SettingsInputVariables_247;
 constexpr MenuKey menu_keys[] = {
-    {"Left", true, 5, -1},     {"Right", true, 5, 1},   {"Left", false, 0, -1},
-    {"Right", false, 0, 1},    {"Up", false, 1, -1},    {"Down", false, 1, 1},
-    {"Select", false, 2, 1},   {"Open and Close", false, 3, 1}, {"Reset Key", false, 4, 1},
+    {"Left", true, MenuInput::left_right_held, -1},  {"Right", true, MenuInput::left_right_held, 1},
+    {"Left", false, MenuInput::left_right, -1},      {"Right", false, MenuInput::left_right, 1},
+    {"Up", false, MenuInput::up_down, -1},           {"Down", false, MenuInput::up_down, 1},
+    {"Select", false, MenuInput::select, 1},         {"Open and Close", false, MenuInput::open_close, 1},
+    {"Reset Key", false, MenuInput::reset_key, 1},
 };
 
 // The state of the stored keys in this tick.

@@ -41,7 +41,7 @@ double input_value(Frame3& frame, int index)
 
 SelectionList emitters_playing(Frame3& frame, const std::string& sound)
 {
-    return with_string(type_instances<SFXEmitter_153>(frame), 0, sound);
+    return with_string(type_instances<SFXEmitter_153>(frame), SFXEmitter_153::sound, sound);
 }
 
 // A new body takes the player's colour and its place in the player's layer.
@@ -110,7 +110,7 @@ void Frame3::events_player()
         set_value(glow, GlowSmokeEffect_55::fading_speed, 45);
         glow->set_scale(randrange(15) / 10.0 + 0.4);
         make_additive(glow);
-        set_value(glow, LayeredSprite::place, 2);
+        set_value(glow, LayeredSprite::sprite_layer, 2);
     }
 
     // The hold sound plays while a charge is held.
@@ -119,15 +119,12 @@ void Frame3::events_player()
     if (holding && !emitters_playing(*this, "Orb Hold Loop").empty())
         global_values->set(GlobalValue::script_success, 0);
     if (holding && global_values->get(GlobalValue::script_success) == 1) {
-        auto* loop = create_instance<SFXEmitter_153>(*this, 0, 0, 2);
-        set_string(loop, 0, "Orb Hold Loop");
-        set_value(loop, 0, 0);
-        set_value(loop, 7, 1);
+        request_looping_sound(*this, "Orb Hold Loop", 2);
     }
     const SelectionList hold_loops = emitters_playing(*this, "Orb Hold Loop");
     if (!variables_with(*this, PlayerVariables::orb_charge, 0).empty() && !hold_loops.empty()) {
         for (FrameObject* emitter : hold_loops)
-            set_value(emitter, 8, 1);
+            set_value(emitter, SFXEmitter_153::stop_request, 1);
         request_sound(*this, "Orb Release", 2);
     }
 
@@ -148,13 +145,13 @@ void Frame3::events_player()
 void Frame3::events_transform_source()
 {
     auto* music = first_instance<MusicIni_19>(*this);
-    const std::string music_group = music ? string_of(music, 0) : "";
-    const SelectionList playing = with_string(type_instances<MusicEmitter_156>(*this), 4, music_group);
+    const std::string music_group = music ? string_of(music, MusicIni_19::sync_source) : "";
+    const SelectionList playing = with_string(type_instances<MusicEmitter_156>(*this), MusicEmitter_156::track, music_group);
     if (music && !playing.empty()) {
         auto* room_settings = first_instance<WorldBinSettings_121>(*this);
         const std::string source = room_settings ? room_settings->read_current_string("Transform Source", "") : "";
         global_strings->set(GlobalString::scratch_text, music->read_string(music_group, source, ""));
-        const int channel = int(value_of(playing.front(), 6) - 1);
+        const int channel = int(value_of(playing.front(), MusicEmitter_156::channel) - 1);
         global_values->set(GlobalValue::scratch_a, channel >= 0 ? media->channel_position_ms(unsigned(channel)) : 0.0);
         global_values->set(GlobalValue::scratch_b, music->read_number(music_group, "Length", 0));
         global_values->set(GlobalValue::scratch_c, 0);
@@ -194,7 +191,7 @@ void Frame3::events_player_transform()
     }
     if (const SelectionList flight = emitters_playing(*this, "Orb Flight Loop"); !flight.empty()) {
         for (FrameObject* emitter : flight)
-            set_value(emitter, 8, 1);
+            set_value(emitter, SFXEmitter_153::stop_request, 1);
         request_sound(*this, "Orb Release", 2);
     }
 

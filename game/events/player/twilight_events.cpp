@@ -54,22 +54,20 @@ double first_value(Frame& frame, int type_id, int index)
 // A looping sound whose volume and frequency these events drive, found again by its label.
 void tracked_sound(Frame& frame, const std::string& sound)
 {
-    auto* emitter = create_instance<SFXEmitter_153>(frame, 0, 0, sound_layer);
-    set_string(emitter, 0, sound);
-    set_string(emitter, 1, sound);
-    set_value(emitter, value_A, 0);
-    set_value(emitter, value_H, 1);
+    set_string(request_looping_sound(frame, sound, sound_layer), SFXEmitter_153::kind, sound);
 }
 
 // Volume and frequency of a tracked sound from a charge: the volume follows a cosine over the
 // charge's period between the sound's maximum and minimum volume, the frequency rises with it.
 void drive_sound(Frame& frame, const std::string& label, double charge, float period, float low, float high)
 {
-    for (FrameObject* emitter : with_string(type_instances<SFXEmitter_153>(frame), 1, label)) {
-        set_value(emitter, value_B,
-                  round_half_away(wave_value(1, charge, 0, period, value_of(emitter, value_P), value_of(emitter, value_O))));
-        set_value(emitter, value_D, round_half_away(map_range(charge, low, high, value_of(emitter, value_Q),
-                                                              value_of(emitter, value_R), true)));
+    for (FrameObject* emitter : with_string(type_instances<SFXEmitter_153>(frame), SFXEmitter_153::kind, label)) {
+        const auto quietest = static_cast<float>(value_of(emitter, SFXEmitter_153::volume_modulator_min));
+        const auto loudest = static_cast<float>(value_of(emitter, SFXEmitter_153::volume_modulator_max));
+        set_value(emitter, SFXEmitter_153::volume, round_half_away(wave_value(1, charge, 0, period, loudest, quietest)));
+        set_value(emitter, SFXEmitter_153::frequency,
+                  round_half_away(map_range(charge, low, high, value_of(emitter, SFXEmitter_153::frequency_modulator_min),
+                                            value_of(emitter, SFXEmitter_153::frequency_modulator_max), true)));
     }
 }
 

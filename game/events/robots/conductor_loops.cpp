@@ -10,6 +10,19 @@
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
+namespace {
+
+// An impulse covers its conductor's box grown by this many pixels on every side; its picture is
+// a square of this many pixels from its top-left hot spot.
+constexpr int impulse_margin = 2;
+constexpr double impulse_picture_size = 32;
+
+// A charged conductor sparks in one tick of five on average.
+constexpr int spark_chance = 5;
+constexpr int spark_animation = 16;
+
+}  // namespace
+
 bool Frame3::foreach_conductor_block_collision_mask(FrameObject* block)
 {
     // The mask is pasted unturned; the turn only varies the look.
@@ -28,17 +41,15 @@ bool Frame3::foreach_conductor_to_electrical_impulse(FrameObject* conductor)
 {
     if (!group_is_on(group_in_room_play))
         return true;
-    set_value(conductor, value_C, 0);
-    // The impulse picture spans 32 pixels from its top-left hot spot: scaled to the conductor's
-    // box grown by 2 pixels on every side.
+    set_value(conductor, Conductor::sends_impulse, 0);
     auto* impulse = create_instance<ElectricalImpulse_95>(*this, conductor->x, conductor->y, conductor->layer_index);
     const int left = conductor->box_edge(0), top = conductor->box_edge(1);
     const int right = conductor->box_edge(2), bottom = conductor->box_edge(3);
-    set_value(impulse, value_A, value_of(conductor, value_B));
-    impulse->set_x(left - 2);
-    impulse->set_y(top - 2);
-    impulse->set_x_scale((right - left + 4) / 32.0);
-    impulse->set_y_scale((bottom - top + 4) / 32.0);
+    set_value(impulse, ElectricalImpulse_95::charge, value_of(conductor, Conductor::last_charge));
+    impulse->set_x(left - impulse_margin);
+    impulse->set_y(top - impulse_margin);
+    impulse->set_x_scale((right - left + 2 * impulse_margin) / impulse_picture_size);
+    impulse->set_y_scale((bottom - top + 2 * impulse_margin) / impulse_picture_size);
     return true;
 }
 
@@ -46,19 +57,19 @@ bool Frame3::foreach_electrical_impulse_to_conductor(FrameObject* conductor)
 {
     if (!group_is_on(group_in_room_play))
         return true;
-    // Each wave (the impulse's value A) charges a conductor once.
-    const double last_wave = value_of(conductor, value_B);
-    const SelectionList newer = kept(type_instances<ElectricalImpulse_95>(*this), [last_wave](FrameObject* impulse) {
-        return value_of(impulse, value_A) > last_wave;
+    // Each charge reaches a conductor once.
+    const double last_charge = value_of(conductor, Conductor::last_charge);
+    const SelectionList newer = kept(type_instances<ElectricalImpulse_95>(*this), [last_charge](FrameObject* impulse) {
+        return value_of(impulse, ElectricalImpulse_95::charge) > last_charge;
     });
     SelectionList touched, touching;
     if (newer.empty() || !collect_overlapping(make_selection(conductor), newer, touched, touching))
         return true;
-    set_string(conductor, 0, string_of(conductor, 2));
-    set_value(conductor, value_B, value_of(touching.front(), value_A));
-    set_value(conductor, value_C, 1);
-    set_value(conductor, value_D, value_of(conductor, value_E));
-    set_value(conductor, value_G, 1);
+    set_string(conductor, Conductor::cause, string_of(conductor, Conductor::charge_cause));
+    set_value(conductor, Conductor::last_charge, value_of(touching.front(), ElectricalImpulse_95::charge));
+    set_value(conductor, Conductor::sends_impulse, 1);
+    set_value(conductor, Conductor::charge_left, value_of(conductor, Conductor::charge_ticks));
+    set_value(conductor, Conductor::charged, 1);
     return true;
 }
 
@@ -75,15 +86,15 @@ bool Frame3::foreach_electrical_impulse_tracker(FrameObject* impulse)
 
 bool Frame3::foreach_electric_effect(FrameObject* conductor)
 {
-    // One spark in five ticks on average, somewhere on the conductor's box; the draws come in
-    // this order: the chance, the angle, the direction, x, y, the scale.
-    if (!group_is_on(group_in_room_play) || !random_chance(1, 5))
+    // A spark somewhere on the conductor's box; the draws come in this order: the chance, the
+    // angle, the direction, x, y, the scale.
+    if (!group_is_on(group_in_room_play) || !random_chance(1, spark_chance))
         return true;
-    Active* spark = create_effect(*this, conductor->x, conductor->y, conductor->layer_index, 16);
+    Active* spark = create_effect(*this, conductor->x, conductor->y, conductor->layer_index, spark_animation);
     const int angle = randrange(360);
     spark->set_angle(angle);
-    set_value(spark, value_D, angle);
-    set_value(spark, value_A, 30);
+    set_value(spark, GlowSmokeEffect_55::rotation, angle);
+    set_value(spark, GlowSmokeEffect_55::fading_speed, 30);
     spark->set_direction(pick_random({0, 4, 8, 16, 24, 28}));
     const int left = conductor->box_edge(0), top = conductor->box_edge(1);
     spark->set_x(left + randrange(conductor->box_edge(2) - left));
@@ -108,10 +119,10 @@ bool Frame3::foreach_remove_conductor_block(FrameObject* block)
         walls->destroy_backgrounds_at(block->x, block->y, false);
     block->destroy();
     Active* debris = create_effect(*this, block->x, block->y, block->layer_index, 15);
-    set_value(debris, value_Y, 2);
+    set_value(debris, GlowSmokeEffect_55::sprite_layer, 2);
     debris->set_shader(&hue_shader);
     debris->set_scale(1.5);
-    set_value(debris, value_A, randrange(4) + 8);
-    set_value(debris, value_B, 0);
+    set_value(debris, GlowSmokeEffect_55::fading_speed, randrange(4) + 8);
+    set_value(debris, GlowSmokeEffect_55::transparency, 0);
     return true;
 }

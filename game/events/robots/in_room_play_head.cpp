@@ -48,17 +48,20 @@ void Frame3::in_room_play_head_events()
     // Velocities are hundredths of a pixel per tick; the loop moves the whole pixels.
     const SelectionList moving = qualifier_instances(qualifier_moveables);
     for (FrameObject* object : moving)
-        set_value(object, value_K, value_of(object, value_K) + value_of(object, value_I) / 100);
+        set_value(object, Moveable::due_x,
+                  value_of(object, Moveable::due_x) + value_of(object, Moveable::velocity_x) / 100);
     for (FrameObject* object : moving)
-        set_value(object, value_L, value_of(object, value_L) + value_of(object, value_J) / 100);
+        set_value(object, Moveable::due_y,
+                  value_of(object, Moveable::due_y) + value_of(object, Moveable::velocity_y) / 100);
     run_event_foreach(loop_moveable, moving);
     if (leaving_group())
         return;
 
     // A charged conductor lays an impulse over itself; conductors that accept a charge take it
     // from the impulses that touch them.
-    const SelectionList emitting = kept(qualifier_instances(qualifier_conductors),
-                                        [](FrameObject* conductor) { return value_of(conductor, value_C) == 1; });
+    const SelectionList emitting = kept(qualifier_instances(qualifier_conductors), [](FrameObject* conductor) {
+        return value_of(conductor, Conductor::sends_impulse) == 1;
+    });
     if (!emitting.empty()) {
         run_event_foreach(loop_conductor_to_electrical_impulse, emitting);
         if (leaving_group())
@@ -66,7 +69,8 @@ void Frame3::in_room_play_head_events()
     }
     const SelectionList accepting = kept(qualifier_instances(qualifier_conductors), [](FrameObject* conductor) {
         // A charge that is not a number never accepts.
-        return value_of(conductor, value_A) == 1 && value_of(conductor, value_F) >= value_of(conductor, value_D);
+        return value_of(conductor, Conductor::conducts) == 1 &&
+               value_of(conductor, Conductor::accepts_below) >= value_of(conductor, Conductor::charge_left);
     });
     if (!accepting.empty()) {
         run_event_foreach(loop_electrical_impulse_to_conductor, accepting);
@@ -85,12 +89,12 @@ void Frame3::in_room_play_head_events()
 
     const SelectionList conductors = qualifier_instances(qualifier_conductors);
     for (FrameObject* conductor : conductors)
-        set_value(conductor, value_D, std::max(value_of(conductor, value_D) - 1, 0.0));
+        set_value(conductor, Conductor::charge_left, std::max(value_of(conductor, Conductor::charge_left) - 1, 0.0));
     for (FrameObject* conductor : conductors)
-        if (value_of(conductor, value_D) == 0)
-            set_string(conductor, 0, "");
+        if (value_of(conductor, Conductor::charge_left) == 0)
+            set_string(conductor, Conductor::cause, "");
     const SelectionList charged =
-        kept(conductors, [](FrameObject* conductor) { return value_of(conductor, value_D) > 0; });
+        kept(conductors, [](FrameObject* conductor) { return value_of(conductor, Conductor::charge_left) > 0; });
     if (!charged.empty())
         run_event_foreach(loop_electric_effect, charged);
 }

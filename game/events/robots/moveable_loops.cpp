@@ -1,7 +1,7 @@
 // The loop "Moveable" and its two fast loops: every movable object moves by the whole pixels
-// still due on each axis (values K and L), one pixel at a time, the horizontal pixels first. An
-// object stopped by walls (value M = 1) that steps into one is stepped back, loses what was still
-// due on that axis and records the blocked axis in value N (+1 horizontal, +2 vertical).
+// still due on each axis, one pixel at a time, the horizontal pixels first. An object stopped by
+// walls that steps into one is stepped back, loses what was still due on that axis and records
+// the blocked axis (+1 horizontal, +2 vertical).
 #include <cmath>
 
 #include "engine/objects/maths.h"
@@ -12,16 +12,20 @@
 
 namespace {
 
+// The wall tests: by the position point alone; by the shape, with a still look while moving.
+constexpr double point_test = 1, still_look_test = 2;
+constexpr int moving_direction = 8;
+
 struct Axis {
     FastLoop loop;
     int remaining;       // the value holding what is still due
     Frame3Group pass;    // on while the axis may still move
-    int blocked_record;  // added to value N when a step is undone
+    int blocked_record;  // added to the blocked record when a step is undone
     bool horizontal;
 };
 
-constexpr Axis horizontal{FastLoop::x_moveable, value_K, group_moveable_pass_2, 1, true};
-constexpr Axis vertical{FastLoop::y_moveable, value_L, group_moveable_pass_1, 2, false};
+constexpr Axis horizontal{FastLoop::x_moveable, Moveable::due_x, group_moveable_pass_2, 1, true};
+constexpr Axis vertical{FastLoop::y_moveable, Moveable::due_y, group_moveable_pass_1, 2, false};
 
 void shift(FrameObject* object, const Axis& axis, int pixels)
 {
@@ -43,16 +47,16 @@ void step_one_pixel(Frame3& frame, const Axis& axis)
     FrameObject* object = objects.front();
     const int step = nearest_of_two_int(static_cast<float>(value_of(object, axis.remaining)), -1, 1);
     shift(object, axis, step);
-    // Value O = 1 tests the position point against every layer's walls, any other value the
+    // A wall test of 1 tests the position point against every layer's walls, any other the
     // object's shape against its own layer's.
-    const bool by_point = value_of(object, value_O) == 1;
+    const bool by_point = value_of(object, Moveable::wall_test) == point_test;
     const bool blocked =
-        value_of(object, value_M) == 1 &&
+        value_of(object, Moveable::stops_at_walls) == 1 &&
         (by_point ? frame.background_obstacle_at(object->x, object->y) : object->overlaps_background());
     if (blocked) {
         shift(object, axis, -step);
         set_value(object, axis.remaining, 0);
-        set_value(object, value_N, value_of(object, value_N) + axis.blocked_record);
+        set_value(object, Moveable::blocked, value_of(object, Moveable::blocked) + axis.blocked_record);
         frame.group_flags[axis.pass] = 0;
     }
 }
@@ -63,11 +67,11 @@ bool Frame3::foreach_moveable(FrameObject* object)
 {
     auto moving = [this] { return group_is_on(group_in_room_play); };
     auto* active = as_active(object);
-    // Value O = 2: shown with direction 8 while it moves, its direction and frame restored after.
-    if (moving() && value_of(object, value_O) == 2) {
+    // A still look: shown with a fixed direction while it moves, its direction and frame restored after.
+    if (moving() && value_of(object, Moveable::wall_test) == still_look_test) {
         global_values->set(GlobalValue::scratch_a, object->get_direction());
         global_values->set(GlobalValue::scratch_b, active->current_frame_index());
-        object->set_direction(8);
+        object->set_direction(moving_direction);
     }
     for (const Axis* axis : {&horizontal, &vertical}) {
         if (!moving())
@@ -85,7 +89,7 @@ bool Frame3::foreach_moveable(FrameObject* object)
             group_flags[axis->pass] = 0;
         }
     }
-    if (moving() && value_of(object, value_O) == 2) {
+    if (moving() && value_of(object, Moveable::wall_test) == still_look_test) {
         object->set_direction(whole(global_values->get(GlobalValue::scratch_a)));
         active->force_frame(whole(global_values->get(GlobalValue::scratch_b)));
         active->restore_frame();

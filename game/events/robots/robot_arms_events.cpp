@@ -1,4 +1,4 @@
-// The robot arms of in-room play: each kind reads the state and offset that its robot's sub
+// The robot arms of in-room play: each kind reads the signal and offset that its robot's sub
 // sensor passed it and fires when ready: twin plasma or ghost bullets, laser bursts, a turning
 // chaos laser, electric sparks, pulse fans and heat-seeking missiles; magnets switch on.
 #include <algorithm>
@@ -14,50 +14,175 @@
 
 namespace {
 
-// The reload counter (value I) falls by one per tick down to 0.
+// The twin guns fire their pair of bullets this far to each side of them, a little below.
+constexpr int twin_side = 16, twin_drop = 2;
+
+// Magnets glow, and electric arms spark, on the room ticks that are multiples of these.
+constexpr double magnet_glow_ticks = 30;
+constexpr double electric_spark_ticks = 3;
+
+// The room tick count: 0 when a room loads, one more after every tick of in-room play.
+double room_tick(const Frame3& frame)
+{
+    return frame.global_values->get(GlobalValue::ticks_in_room);
+}
+
+// The reload counter falls by one per tick down to 0.
+template <typename Arms>
 void reload(const SelectionList& arms)
 {
     for (FrameObject* part : arms)
-        set_value(part, value_I, std::max(value_of(part, value_I) - 1, 0.0));
+        set_value(part, Arms::reload, std::max(value_of(part, Arms::reload) - 1, 0.0));
+}
+
+// The arms of the type that see the player and are loaded.
+template <typename Arms>
+SelectionList ready_to_fire(Frame& frame)
+{
+    return kept(type_instances<Arms>(frame), [](FrameObject* arms) {
+        return has_value(arms, Arms::signal, 1) && has_value(arms, Arms::reload, 0);
+    });
 }
 
 // A bullet of the twin guns at the side of the first firing arms, flying towards the player at
-// the arms' bullet speed (setting B).
-template <typename Bullet>
+// the arms' bullet speed.
+template <typename Gun, typename Bullet>
 void fire_twin_bullet(Frame& frame, FrameObject* gun, int side)
 {
-    auto* bullet = create_instance<Bullet>(frame, gun->x + side, gun->y + 2, gun->layer_index);
-    const double c = value_of(gun, value_C), d = value_of(gun, value_D), speed = value_of(gun, value_G);
-    set_value(bullet, value_I, speed * cos_degrees(atan2_degrees(d, c)));
-    set_value(bullet, value_J, speed * sin_degrees(atan2_degrees(d, 0 - c)));
-    bullet->set_scale(randrange(20) / 100.0 + 0.75);
+    auto* bullet = create_instance<Bullet>(frame, gun->x + side, gun->y + twin_drop, gun->layer_index);
+    const double c = value_of(gun, Gun::offset_x), d = value_of(gun, Gun::offset_y);
+    const double speed = value_of(gun, Gun::bullet_speed);
+    set_value(bullet, Bullet::velocity_x, speed * cos_degrees(atan2_degrees(d, c)));
+    set_value(bullet, Bullet::velocity_y, speed * sin_degrees(atan2_degrees(d, 0 - c)));
+    bullet->set_scale(random_bullet_scale());
 }
 
 // The double plasma arms and the ghost cannon: of the arms that see the player and are loaded, one
-// chosen at random starts a salvo (reload from setting A) that fires two bullets in the same tick.
+// chosen at random starts a salvo that fires two bullets in the same tick.
 template <typename Gun, typename Bullet>
 void twin_gun_events(Frame& frame, const char* sound)
 {
-    const SelectionList& guns = type_instances<Gun>(frame);
-    reload(guns);
-    SelectionList ready =
-        kept(guns, [](FrameObject* gun) { return has_value(gun, value_B, 1) && has_value(gun, value_I, 0); });
+    reload<Gun>(type_instances<Gun>(frame));
+    SelectionList ready = ready_to_fire<Gun>(frame);
     if (!ready.empty()) {
         pick_random_instance(ready);
-        set_value(ready.front(), value_I, value_of(ready.front(), value_F));
-        set_value(ready.front(), value_J, 1);
+        set_value(ready.front(), Gun::reload, value_of(ready.front(), Gun::reload_ticks));
+        set_value(ready.front(), Gun::firing, 1);
         request_sound(frame, sound, 0);
     }
-    for (int side : {-16, 16}) {
+    for (int side : {-twin_side, twin_side}) {
         const SelectionList firing =
-            kept(type_instances<Gun>(frame), [](FrameObject* gun) { return has_value(gun, value_J, 1); });
+            kept(type_instances<Gun>(frame), [](FrameObject* gun) { return has_value(gun, Gun::firing, 1); });
         if (firing.empty())
             continue;
-        fire_twin_bullet<Bullet>(frame, firing.front(), side);
+        fire_twin_bullet<Gun, Bullet>(frame, firing.front(), side);
         if (side > 0)
             for (FrameObject* gun : firing)
-                set_value(gun, value_J, 0);
+                set_value(gun, Gun::firing, 0);
     }
+}
+
+// Magnets are on while their sensor is; they glow now and then.
+bool magnet_events(Frame3& frame)
+{
+    for (FrameObject* magnet : type_instances<MagnetArms_68>(frame)) {
+        set_value(magnet, MagnetArms_68::magnet_on, value_of(magnet, MagnetArms_68::signal));
+        magnet->set_direction(whole(value_of(magnet, MagnetArms_68::signal)));
+    }
+    const SelectionList glowing = kept(type_instances<MagnetArms_68>(frame), [](FrameObject* magnet) {
+        return has_value(magnet, MagnetArms_68::signal, 1);
+    });
+    if (glowing.empty() || std::fmod(room_tick(frame), magnet_glow_ticks) != 0)
+        return true;
+    frame.run_event_foreach(loop_magnet_arms_effect, glowing);
+    return !frame.leaving_group();
+}
+
+// Laser arms fire bursts: after a delay a shot every few ticks until the burst's shots are spent,
+// aimed where the sensor last saw the player. The shots wait while the player's body changes.
+bool laser_events(Frame3& frame)
+{
+    using Laser = LaserArms_71;
+    const SelectionList& lasers = type_instances<Laser>(frame);
+    for (FrameObject* laser : lasers)
+        if (has_value(laser, Laser::signal, 1)) {
+            set_value(laser, Laser::aim_x, value_of(laser, Laser::offset_x));
+            set_value(laser, Laser::aim_y, value_of(laser, Laser::offset_y));
+        }
+    for (FrameObject* laser : lasers)
+        if (has_value(laser, Laser::signal, 1) && has_value(laser, Laser::bursting, 0)) {
+            set_value(laser, Laser::burst_wait, value_of(laser, Laser::burst_delay));
+            set_value(laser, Laser::shot_wait, 0);
+            set_value(laser, Laser::shots_left, value_of(laser, Laser::burst_shots));
+            set_value(laser, Laser::bursting, 1);
+        }
+    for (FrameObject* laser : lasers)
+        if (has_value(laser, Laser::bursting, 1))
+            set_value(laser, Laser::burst_wait, std::max(value_of(laser, Laser::burst_wait) - 1, 0.0));
+    const SelectionList shooting = kept(lasers, [](FrameObject* laser) {
+        return has_value(laser, Laser::bursting, 1) && has_value(laser, Laser::burst_wait, 0) &&
+               has_value(laser, Laser::shot_wait, 0);
+    });
+    if (!shooting.empty() && frame.qualifier_instances(qualifier_player).size() == 1) {
+        frame.run_event_foreach(loop_laser_arms_shoot, shooting);
+        if (frame.leaving_group())
+            return false;
+    }
+    for (FrameObject* laser : type_instances<Laser>(frame))
+        if (has_value(laser, Laser::bursting, 1) && has_value(laser, Laser::burst_wait, 0))
+            set_value(laser, Laser::shot_wait, std::max(value_of(laser, Laser::shot_wait) - 1, 0.0));
+    for (FrameObject* laser : type_instances<Laser>(frame))
+        if (has_value(laser, Laser::shots_left, 0))
+            set_value(laser, Laser::bursting, 0);
+    return true;
+}
+
+// Runs the for-each loop over the arms of the type that see the player, in a tick in which they
+// are due.
+template <typename Arms>
+bool fire_while_seeing(Frame3& frame, ForeachLoop loop, bool due)
+{
+    const SelectionList seeing =
+        kept(type_instances<Arms>(frame), [](FrameObject* arms) { return has_value(arms, Arms::signal, 1); });
+    if (seeing.empty() || !due)
+        return true;
+    frame.run_event_foreach(loop, seeing);
+    return !frame.leaving_group();
+}
+
+// Pulse arms fire two fans of bullets when loaded.
+bool pulse_events(Frame3& frame)
+{
+    reload<PulseArms_113>(type_instances<PulseArms_113>(frame));
+    const SelectionList pulsing = ready_to_fire<PulseArms_113>(frame);
+    if (pulsing.empty())
+        return true;
+    request_sound(frame, "Pulse Shoot", 0);
+    for (FrameObject* arms : pulsing)
+        set_value(arms, PulseArms_113::reload, value_of(arms, PulseArms_113::reload_ticks));
+    frame.run_event_foreach(loop_pulse_arms, pulsing);
+    return !frame.leaving_group();
+}
+
+// Heat seekers: one loaded heat seeker, chosen at random, fires its volley of missile pairs.
+bool heat_seeker_events(Frame3& frame)
+{
+    reload<HeatSeeker_116>(type_instances<HeatSeeker_116>(frame));
+    SelectionList launching = ready_to_fire<HeatSeeker_116>(frame);
+    if (!launching.empty()) {
+        pick_random_instance(launching);
+        request_sound(frame, "Heat Seeker Shoot", 0);
+        FrameObject* launcher = launching.front();
+        set_value(launcher, HeatSeeker_116::reload, value_of(launcher, HeatSeeker_116::reload_ticks));
+        set_value(launcher, HeatSeeker_116::firing, 1);
+        frame.run_event_loop(FastLoop::heat_seeker_shot, whole(value_of(launcher, HeatSeeker_116::volley_pairs)),
+                             [&frame] { frame.loop_heat_seeker_shot(); });
+        if (frame.leaving_group())
+            return false;
+    }
+    for (FrameObject* arms : type_instances<HeatSeeker_116>(frame))
+        set_value(arms, HeatSeeker_116::firing, 0);
+    return true;
 }
 
 }  // namespace
@@ -66,101 +191,14 @@ void Frame3::robot_arms_events()
 {
     twin_gun_events<DoublePlasmaArms_30, PlasmaPulseBullet_33>(*this, "Plasma Shoot");
     twin_gun_events<GhostCannonArms_104, GhostBullet_103>(*this, "Ghost Shoot");
-
-    // Magnets are on while their sensor is; they glow every 30 ticks.
-    const double room_tick = global_values->get(GlobalValue::ticks_in_room);
-    for (FrameObject* magnet : type_instances<MagnetArms_68>(*this)) {
-        set_value(magnet, value_I, value_of(magnet, value_B));
-        magnet->set_direction(whole(value_of(magnet, value_B)));
-    }
-    const SelectionList glowing =
-        kept(type_instances<MagnetArms_68>(*this), [](FrameObject* magnet) { return has_value(magnet, value_B, 1); });
-    if (!glowing.empty() && std::fmod(room_tick, 30) == 0) {
-        run_event_foreach(loop_magnet_arms_effect, glowing);
-        if (leaving_group())
-            return;
-    }
-
-    // Laser arms fire bursts: after a delay (setting B) a shot every value M ticks until the
-    // burst's shots (setting A) are spent, aimed where the sensor last saw the player.
-    const SelectionList& lasers = type_instances<LaserArms_71>(*this);
-    for (FrameObject* laser : lasers)
-        if (has_value(laser, value_B, 1)) {
-            set_value(laser, value_N, value_of(laser, value_C));
-            set_value(laser, value_O, value_of(laser, value_D));
-        }
-    for (FrameObject* laser : lasers)
-        if (has_value(laser, value_B, 1) && has_value(laser, value_J, 0)) {
-            set_value(laser, value_I, value_of(laser, value_G));
-            set_value(laser, value_L, 0);
-            set_value(laser, value_K, value_of(laser, value_F));
-            set_value(laser, value_J, 1);
-        }
-    for (FrameObject* laser : lasers)
-        if (has_value(laser, value_J, 1))
-            set_value(laser, value_I, std::max(value_of(laser, value_I) - 1, 0.0));
-    const SelectionList shooting = kept(lasers, [](FrameObject* laser) {
-        return has_value(laser, value_J, 1) && has_value(laser, value_I, 0) && has_value(laser, value_L, 0);
-    });
-    if (!shooting.empty() && qualifier_instances(qualifier_player).size() == 1) {
-        run_event_foreach(loop_laser_arms_shoot, shooting);
-        if (leaving_group())
-            return;
-    }
-    for (FrameObject* laser : type_instances<LaserArms_71>(*this))
-        if (has_value(laser, value_J, 1) && has_value(laser, value_I, 0))
-            set_value(laser, value_L, std::max(value_of(laser, value_L) - 1, 0.0));
-    for (FrameObject* laser : type_instances<LaserArms_71>(*this))
-        if (has_value(laser, value_K, 0))
-            set_value(laser, value_J, 0);
-
-    // Chaos lasers fire a turning beam on every tick while they see the player.
-    const SelectionList chaos =
-        kept(type_instances<ChaosLaserArms_82>(*this), [](FrameObject* arms) { return has_value(arms, value_B, 1); });
-    if (!chaos.empty()) {
-        run_event_foreach(loop_chaos_laser_arms_shoot, chaos);
-        if (leaving_group())
-            return;
-    }
-
-    // Electric arms spark every third tick.
-    const SelectionList electric =
-        kept(type_instances<ElectricArms_88>(*this), [](FrameObject* arms) { return has_value(arms, value_B, 1); });
-    if (!electric.empty() && std::fmod(global_values->get(GlobalValue::ticks_in_room), 3) == 0) {
-        run_event_foreach(loop_electric_arms, electric);
-        if (leaving_group())
-            return;
-    }
-
-    // Pulse arms fire two fans of bullets when loaded.
-    reload(type_instances<PulseArms_113>(*this));
-    const SelectionList pulsing = kept(type_instances<PulseArms_113>(*this), [](FrameObject* arms) {
-        return has_value(arms, value_B, 1) && has_value(arms, value_I, 0);
-    });
-    if (!pulsing.empty()) {
-        request_sound(*this, "Pulse Shoot", 0);
-        for (FrameObject* arms : pulsing)
-            set_value(arms, value_I, value_of(arms, value_F));
-        run_event_foreach(loop_pulse_arms, pulsing);
-        if (leaving_group())
-            return;
-    }
-
-    // Heat seekers: one loaded heat seeker, chosen at random, fires its volley of missile pairs.
-    reload(type_instances<HeatSeeker_116>(*this));
-    SelectionList launching = kept(type_instances<HeatSeeker_116>(*this), [](FrameObject* arms) {
-        return has_value(arms, value_B, 1) && has_value(arms, value_I, 0);
-    });
-    if (!launching.empty()) {
-        pick_random_instance(launching);
-        request_sound(*this, "Heat Seeker Shoot", 0);
-        FrameObject* launcher = launching.front();
-        set_value(launcher, value_I, value_of(launcher, value_G));
-        set_value(launcher, value_J, 1);
-        run_event_loop(FastLoop::heat_seeker_shot, whole(value_of(launcher, value_F)), [this] { loop_heat_seeker_shot(); });
-        if (leaving_group())
-            return;
-    }
-    for (FrameObject* arms : type_instances<HeatSeeker_116>(*this))
-        set_value(arms, value_J, 0);
+    if (!magnet_events(*this) || !laser_events(*this))
+        return;
+    // Chaos lasers fire a turning beam on every tick while they see the player; electric arms spark.
+    if (!fire_while_seeing<ChaosLaserArms_82>(*this, loop_chaos_laser_arms_shoot, true) ||
+        !fire_while_seeing<ElectricArms_88>(*this, loop_electric_arms,
+                                            std::fmod(room_tick(*this), electric_spark_ticks) == 0))
+        return;
+    if (!pulse_events(*this))
+        return;
+    heat_seeker_events(*this);
 }

@@ -1,5 +1,5 @@
-// The for-each bodies of the robot arms: the shots of the laser, chaos laser, electric and pulse
-// arms, the magnet's glow, and the ball's link to the nearest magnet.
+// The loop bodies of the robot arms: the shots of the laser, chaos laser, electric and pulse arms,
+// the heat seeker's missile pairs, the magnet's glow, and the ball's link to the nearest magnet.
 #include <cmath>
 
 #include "engine/graphics/shaders.h"
@@ -12,7 +12,28 @@
 
 namespace {
 
-constexpr double radians_per_degree = 0.017453292519943295;
+// Every laser beam leaves a little off its aim: up to this many degrees either way.
+constexpr float beam_jitter = 0.3f;
+constexpr int laser_beam_animation = 12, chaos_beam_animation = 13;
+
+// The electric arms' sparks live 4 to 10 ticks; their impulse covers a 48-pixel square around
+// the arms (the impulse's picture is 32 pixels wide).
+constexpr int spark_life_spread = 7, spark_life_base = 4;
+constexpr int impulse_reach = 24;
+constexpr double impulse_scale = 1.5;
+
+// The pulse arms fire two fans of eight bullets each, between the angles of a row (degrees); the
+// bullets start this far out from the arms and animate at a random speed from 50 to 74.
+constexpr struct {
+    int from, to;
+} pulse_fans[] = {{-20, 50}, {130, 200}};
+constexpr int fan_bullets = 8;
+constexpr int pulse_start_distance = 16;
+constexpr int pulse_speed_spread = 25, pulse_speed_base = 50;
+constexpr int pulse_bullet_direction = 1;
+
+// A heat seeker fires its missiles in pairs, this far to each side of its action point.
+constexpr int missile_pair_side = 12;
 
 // A beam of the laser arms from the arms' action point.
 Active* create_beam(Frame& frame, FrameObject* arms, double angle, int animation)
@@ -32,11 +53,11 @@ bool Frame3::foreach_magnet_arms_effect(FrameObject* magnet)
         return true;
     Active* glow = create_effect(*this, magnet->x, magnet->y - 7, magnet->layer_index, 19);
     glow->set_direction(2);
-    set_value(glow, value_B, 80);
-    set_value(glow, value_A, 35);
+    set_value(glow, GlowSmokeEffect_55::transparency, 80);
+    set_value(glow, GlowSmokeEffect_55::fading_speed, 35);
     glow->set_shader(&hue_shader);
     glow->set_scale(0.7);
-    set_value(glow, value_E, 0.15);
+    set_value(glow, GlowSmokeEffect_55::growth, 0.15);
     return true;
 }
 
@@ -44,10 +65,11 @@ bool Frame3::foreach_laser_arms_shoot(FrameObject* laser)
 {
     if (!group_is_on(group_in_room_play))
         return true;
-    const double aim = std::atan2(0 - value_of(laser, value_O), value_of(laser, value_N)) * degrees_per_radian;
-    create_beam(*this, laser, aim + random_float_range(-0.3f, 0.3f), 12);
-    set_value(laser, value_L, value_of(laser, value_M));
-    set_value(laser, value_K, value_of(laser, value_K) - 1);
+    const double aim =
+        std::atan2(0 - value_of(laser, LaserArms_71::aim_y), value_of(laser, LaserArms_71::aim_x)) * degrees_per_radian;
+    create_beam(*this, laser, aim + random_float_range(-beam_jitter, beam_jitter), laser_beam_animation);
+    set_value(laser, LaserArms_71::shot_wait, value_of(laser, LaserArms_71::shot_interval));
+    set_value(laser, LaserArms_71::shots_left, value_of(laser, LaserArms_71::shots_left) - 1);
     return true;
 }
 
@@ -55,11 +77,12 @@ bool Frame3::foreach_chaos_laser_arms_shoot(FrameObject* arms)
 {
     if (!group_is_on(group_in_room_play))
         return true;
-    const double aim = value_of(arms, value_H);
-    create_beam(*this, arms, aim + random_float_range(-0.3f, 0.3f), 13);
-    const float spread = static_cast<float>(value_of(arms, value_G));
-    const float turned = random_float_range(-spread, spread) + static_cast<float>(aim + value_of(arms, value_F));
-    set_value(arms, value_H, positive_fmod(turned, 360));
+    const double aim = value_of(arms, ChaosLaserArms_82::beam_angle);
+    create_beam(*this, arms, aim + random_float_range(-beam_jitter, beam_jitter), chaos_beam_animation);
+    const auto spread = static_cast<float>(value_of(arms, ChaosLaserArms_82::turn_spread));
+    const float turned =
+        random_float_range(-spread, spread) + static_cast<float>(aim + value_of(arms, ChaosLaserArms_82::turn_step));
+    set_value(arms, ChaosLaserArms_82::beam_angle, positive_fmod(turned, 360));
     return true;
 }
 
@@ -70,11 +93,13 @@ bool Frame3::foreach_electric_arms(FrameObject* arms)
     auto* spark = create_instance<ElectricBullet_89>(*this, arms->x, arms->y, arms->layer_index);
     spark->set_angle(randrange(360));
     spark->force_frame(randrange(4));
-    set_value(spark, value_A, randrange(7) + 4);
-    // The impulse charges the water and conductor blocks it touches, from the next tick on.
-    auto* impulse = create_instance<ElectricalImpulse_95>(*this, arms->x - 24, arms->y - 24, arms->layer_index);
-    impulse->set_scale(1.5);
-    set_value(impulse, value_A, global_values->get(GlobalValue::ticks_in_room));
+    set_value(spark, ElectricBullet_89::life, randrange(spark_life_spread) + spark_life_base);
+    // The impulse charges the water and conductor blocks it touches, from the next tick on; the
+    // room tick numbers its charge.
+    auto* impulse = create_instance<ElectricalImpulse_95>(*this, arms->x - impulse_reach, arms->y - impulse_reach,
+                                                          arms->layer_index);
+    impulse->set_scale(impulse_scale);
+    set_value(impulse, ElectricalImpulse_95::charge, global_values->get(GlobalValue::ticks_in_room));
     return true;
 }
 
@@ -85,12 +110,11 @@ bool Frame3::foreach_pulse_arms(FrameObject* arms)
     Active* glow = create_effect(*this, arms->x, arms->y, arms->layer_index, 14);
     glow->set_shader(&hue_shader);
     glow->set_scale(1.3);
-    set_value(glow, value_B, 50);
-    // Two fans of eight bullets, between the angles of values J and K.
-    for (auto [first, last] : {std::pair{-20, 50}, std::pair{130, 200}}) {
-        set_value(arms, value_J, first);
-        set_value(arms, value_K, last);
-        run_fast_loop(FastLoop::pulse_arms, 8, [this] { loop_pulse_arms_fast(); });
+    set_value(glow, GlowSmokeEffect_55::transparency, 50);
+    for (const auto& fan : pulse_fans) {
+        set_value(arms, PulseArms_113::fan_from, fan.from);
+        set_value(arms, PulseArms_113::fan_to, fan.to);
+        run_fast_loop(FastLoop::pulse_arms, fan_bullets, [this] { loop_pulse_arms_fast(); });
     }
     return true;
 }
@@ -104,25 +128,26 @@ bool Frame3::loop_pulse_arms_fast()
         return true;
     FrameObject* arms = arms_list.front();
     const int shot = loop_position(FastLoop::pulse_arms);
-    set_value(arms, value_L,
-              map_range(static_cast<float>(shot), 0, 7, static_cast<float>(value_of(arms, value_J)),
-                        static_cast<float>(value_of(arms, value_K)), true));
+    set_value(arms, PulseArms_113::shot_angle,
+              map_range(static_cast<float>(shot), 0, fan_bullets - 1,
+                        static_cast<float>(value_of(arms, PulseArms_113::fan_from)),
+                        static_cast<float>(value_of(arms, PulseArms_113::fan_to)), true));
     auto* bullet = create_instance<PlasmaPulseBullet_33>(*this, arms->x, arms->y, arms->layer_index);
-    const double angle = value_of(arms, value_L), radians = angle * radians_per_degree;
-    const double speed = value_of(arms, value_G);
-    set_value(bullet, value_I, std::cos(radians) * speed);
-    set_value(bullet, value_J, 0 - std::sin(radians) * speed);
-    bullet->set_x(whole(bullet->x + 16 * std::cos(radians)));
-    bullet->set_y(whole(bullet->y - 16 * std::sin(radians)));
-    bullet->set_scale(randrange(20) / 100.0 + 0.75);
+    const double angle = value_of(arms, PulseArms_113::shot_angle), radians = angle * radians_per_degree;
+    const double speed = value_of(arms, PulseArms_113::bullet_speed);
+    set_value(bullet, PlasmaPulseBullet_33::velocity_x, std::cos(radians) * speed);
+    set_value(bullet, PlasmaPulseBullet_33::velocity_y, 0 - std::sin(radians) * speed);
+    bullet->set_x(whole(bullet->x + pulse_start_distance * std::cos(radians)));
+    bullet->set_y(whole(bullet->y - pulse_start_distance * std::sin(radians)));
+    bullet->set_scale(random_bullet_scale());
     bullet->set_angle(angle);
-    bullet->set_direction(1);
+    bullet->set_direction(pulse_bullet_direction);
     // A random start frame other than the last; the animation plays on from it.
     bullet->force_frame(65535);
     bullet->force_frame(randrange(bullet->forced_frame));
     bullet->restore_frame();
-    bullet->force_speed(randrange(25) + 50);
-    set_string(bullet, 2, "Pulse");
+    bullet->force_speed(randrange(pulse_speed_spread) + pulse_speed_base);
+    set_string(bullet, PlasmaPulseBullet_33::sound_family, "Pulse");
     return true;
 }
 
@@ -143,6 +168,27 @@ bool Frame3::foreach_connect_magnet(FrameObject* magnet)
             set_value(each, Ball_53::magnet, identity_of(magnet));
         for (FrameObject* each : type_instances<Ball_53>(*this))
             set_value(each, Ball_53::magnet_distance, distance(each));
+    }
+    return true;
+}
+
+bool Frame3::loop_heat_seeker_shot()
+{
+    // One pair of missiles at the firing heat seeker's action point, each aimed at the player's
+    // place at launch and carrying the heat seeker's missile kind.
+    for (int side : {-missile_pair_side, missile_pair_side}) {
+        if (!group_is_on(group_in_room_play))
+            continue;
+        const SelectionList firing = kept(type_instances<HeatSeeker_116>(*this),
+                                          [](FrameObject* arms) { return has_value(arms, HeatSeeker_116::firing, 1); });
+        if (firing.empty())
+            continue;
+        auto* launcher = as_active(firing.front());
+        auto* missile = create_instance<HeatSeekerBullet_117>(*this, launcher->action_x() + side,
+                                                              launcher->action_y(), launcher->layer_index);
+        set_value(missile, HeatSeekerBullet_117::target_x, launcher->x + value_of(launcher, HeatSeeker_116::offset_x));
+        set_value(missile, HeatSeekerBullet_117::target_y, launcher->y + value_of(launcher, HeatSeeker_116::offset_y));
+        set_value(missile, HeatSeekerBullet_117::missile_kind, value_of(launcher, HeatSeeker_116::missile_kind));
     }
     return true;
 }

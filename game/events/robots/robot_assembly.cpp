@@ -3,6 +3,7 @@
 // made by its creation loop: one event per type text creates the part at (0, 0), then a common
 // event fills every part of the family that is not set up yet (only the new one) from the group
 // and puts it on the centre of its tile, then the loop clears its step flag.
+#include <span>
 #include <string>
 
 #include "engine/data/ini_object.h"
@@ -10,6 +11,11 @@
 #include "game/frames/frame3.h"
 
 namespace {
+
+constexpr int tile_size = 32;              // pixels per tile of the robot data's X and Y
+constexpr int part_layer = 2;              // the layer of every part but three kinds of arms
+constexpr int main_sensor_animation = 12;  // a sub sensor shows the next animation
+constexpr int hopper_rest_frame = 5;       // the last picture of a hop, where its animation rests
 
 INI* robot_data(Frame& frame)
 {
@@ -24,32 +30,145 @@ double number(const INI& data, const std::string& key)
 // The centre of the tile, in frame pixels before the move into the room's tile grid.
 double tile_centre(double tile)
 {
-    return tile * 32 + 16;
+    return tile * tile_size + tile_size / 2;
 }
 
-// The common event of the engine and arms loops: the family's parts that are not set up yet
-// (value E 0: only the part just made) get, each action a pass of its own, the robot id, their
-// three settings (values F, G, H) and their tile's centre, and value E := 1.
-void set_up_new_parts(Frame& frame, const INI& data, const int* family, const char* const (&settings)[3])
+// One type event of a creation loop: the type text of the robot data and what it creates.
+struct PartType {
+    const char* text;
+    void (*create)(Frame& frame, const INI& data);
+};
+
+template <typename Type, int layer = part_layer>
+void create_part(Frame& frame, const INI&)
 {
-    const SelectionList parts =
-        kept(frame.qualifier_instances(family), [](FrameObject* part) { return value_of(part, value_E) == 0; });
+    create_instance<Type>(frame, 0, 0, layer);
+}
+
+// A null sensor shows its "Sensor Value A" (its always-on setting) as its direction.
+void create_null_sensor(Frame& frame, const INI& data)
+{
+    create_instance<NullSensor_37>(frame, 0, 0, part_layer)->set_direction(whole(number(data, "Sensor Value A")));
+}
+
+void create_radius_sensor(Frame& frame, const INI& data)
+{
+    auto* sensor = create_instance<RadiusSensor_28>(frame, 0, 0, part_layer);
+    set_value(sensor, RadiusSensor_28::last_x, tile_centre(number(data, "X")));
+    set_value(sensor, RadiusSensor_28::last_y, tile_centre(number(data, "Y")));
+}
+
+// The direction shows the lines a star sensor looks along: 2 x diagonals + straight lines.
+void create_star_sensor(Frame& frame, const INI& data)
+{
+    const double diagonals = number(data, "Sensor Value B");
+    create_instance<StarSensor_36>(frame, 0, 0, part_layer)
+        ->set_direction(whole(2 * diagonals + number(data, "Sensor Value A")));
+}
+
+void create_hopper(Frame& frame, const INI&)
+{
+    auto* hopper = create_instance<HopperEngine_102>(frame, 0, 0, part_layer);
+    hopper->force_frame(hopper_rest_frame);
+    hopper->restore_frame();
+}
+
+constexpr PartType sensor_types[] = {
+    {"Null Sensor", create_null_sensor},
+    {"Radius", create_radius_sensor},
+    {"Star", create_star_sensor},
+    {"Flip Flop", create_part<FlipFlopSensor_81>},
+    {"Fixed Angle", create_part<FixedAngleSensor_90>},
+    {"Sync", create_part<SyncSensor_208>},
+};
+
+constexpr PartType engine_types[] = {
+    {"Null Engine", create_part<NullEngine_39>},
+    {"8-Direction", create_part<Obj8DirectionEngine_29>},
+    {"360-Degree", create_part<Obj360DegreeEngine_40>},
+    {"Back and Fourth", create_part<BackAndFourthEngine_87>},
+    {"Hopper", create_hopper},
+};
+
+constexpr PartType arms_types[] = {
+    {"Null Arms", create_part<NullArms_38, 0>},
+    {"Double Plasma", create_part<DoublePlasmaArms_30, 0>},
+    {"Ghost Cannon", create_part<GhostCannonArms_104>},
+    {"Magnet", create_part<MagnetArms_68, 0>},
+    {"Laser", create_part<LaserArms_71>},
+    {"Chaos Laser", create_part<ChaosLaserArms_82>},
+    {"Electric", create_part<ElectricArms_88>},
+    {"Pulse", create_part<PulseArms_113>},
+    {"Heat Seeker", create_part<HeatSeeker_116>},
+};
+
+// The type events: the part whose text equals the group's type key (exactly) is created.
+void create_by_type(Frame& frame, const INI& data, const std::string& type_key, std::span<const PartType> types)
+{
+    const std::string type = data.read_current_string(type_key, "");
+    for (const PartType& part : types)
+        if (type == part.text)
+            part.create(frame, data);
+}
+
+// The common event's steps, each over every new part before the next starts: the robot id, the
+// three settings in a row from first_setting, the tile's centre.
+void fill_from_group(const SelectionList& parts, const INI& data, int first_setting,
+                     const char* const (&settings)[3])
+{
     for (FrameObject* part : parts)
-        set_value(part, value_A, number(data, "Robot ID"));
+        set_value(part, RobotPart::robot_id, number(data, "Robot ID"));
     for (int k = 0; k < 3; ++k)
         for (FrameObject* part : parts)
-            set_value(part, value_F + k, number(data, settings[k]));
+            set_value(part, first_setting + k, number(data, settings[k]));
     for (FrameObject* part : parts)
         part->set_x(whole(tile_centre(number(data, "X"))));
     for (FrameObject* part : parts)
         part->set_y(whole(tile_centre(number(data, "Y"))));
+}
+
+SelectionList not_set_up(Frame& frame, const int* family, int set_up)
+{
+    return kept(frame.qualifier_instances(family), [set_up](FrameObject* part) { return value_of(part, set_up) == 0; });
+}
+
+// The common event of the engine and arms loops: the family's parts that are not set up yet
+// (only the part just made) are filled from the group and marked set up.
+template <typename Family>
+void set_up_new_parts(Frame& frame, const INI& data, const int* family, const char* const (&settings)[3])
+{
+    const SelectionList parts = not_set_up(frame, family, Family::set_up);
+    fill_from_group(parts, data, Family::first_setting, settings);
     for (FrameObject* part : parts)
-        set_value(part, value_E, 1);
+        set_value(part, Family::set_up, 1);
 }
 
 constexpr const char* sensor_settings[3] = {"Sensor Value A", "Sensor Value B", "Sensor Value C"};
 constexpr const char* engine_settings[3] = {"Engine Value A", "Engine Value B", "Engine Value C"};
 constexpr const char* arms_settings[3] = {"Arms Value A", "Arms Value B", "Arms Value C"};
+
+// The common event of the sensor loop: besides the robot's keys, which of the robot's sensors it
+// is, its line of sight, and the offset to the player from its new place until the tick's events
+// measure it.
+void set_up_new_sensor(Frame& frame, const INI& data)
+{
+    const SelectionList fresh = not_set_up(frame, qualifier_sensors, Sensor::set_up);
+    fill_from_group(fresh, data, Sensor::first_setting, sensor_settings);
+    for (FrameObject* sensor : fresh)
+        set_value(sensor, Sensor::drives_arms, number(data, "Is Arms Sensor"));
+    for (FrameObject* sensor : fresh)
+        set_value(sensor, Sensor::needs_sight, number(data, "Sensor Line of Sight"));
+    FrameObject* player = fresh.empty() ? nullptr : frame.first_qualifier_instance(qualifier_player);
+    if (player)
+        for (FrameObject* sensor : fresh) {
+            set_value(sensor, RobotPart::offset_x, player->x - sensor->x);
+            set_value(sensor, RobotPart::offset_y, player->y - sensor->y);
+        }
+    for (FrameObject* sensor : fresh)
+        as_active(sensor)->set_animation(whole(value_of(sensor, Sensor::drives_arms) + main_sensor_animation));
+    for (FrameObject* sensor : fresh)
+        set_value(sensor, Sensor::set_up, 1);
+}
 
 }  // namespace
 
@@ -90,54 +209,8 @@ bool Frame3::loop_create_sensor()
     INI* data = robot_data(*this);
     if (!data || !group_is_on(group_room_contents) || !flag_is_set(group_create_sensor_step))
         return true;
-    const std::string type = data->read_current_string("Sensor Type", "");
-    if (type == "Null Sensor")
-        create_instance<NullSensor_37>(*this, 0, 0, 2)->set_direction(whole(number(*data, "Sensor Value A")));
-    if (type == "Radius") {
-        auto* sensor = create_instance<RadiusSensor_28>(*this, 0, 0, 2);
-        set_value(sensor, value_K, tile_centre(number(*data, "X")));
-        set_value(sensor, value_L, tile_centre(number(*data, "Y")));
-    }
-    if (type == "Star") {
-        const double lines = number(*data, "Sensor Value B");
-        create_instance<StarSensor_36>(*this, 0, 0, 2)
-            ->set_direction(whole(2 * lines + number(*data, "Sensor Value A")));
-    }
-    if (type == "Flip Flop")
-        create_instance<FlipFlopSensor_81>(*this, 0, 0, 2);
-    if (type == "Fixed Angle")
-        create_instance<FixedAngleSensor_90>(*this, 0, 0, 2);
-    if (type == "Sync")
-        create_instance<SyncSensor_208>(*this, 0, 0, 2);
-
-    const SelectionList fresh = kept(qualifier_instances(qualifier_sensors),
-                                     [](FrameObject* sensor) { return value_of(sensor, value_F) == 0; });
-    if (!fresh.empty()) {
-        for (FrameObject* sensor : fresh)
-            set_value(sensor, value_A, number(*data, "Robot ID"));
-        for (FrameObject* sensor : fresh)
-            set_value(sensor, value_E, number(*data, "Is Arms Sensor"));
-        for (int k = 0; k < 3; ++k)
-            for (FrameObject* sensor : fresh)
-                set_value(sensor, value_G + k, number(*data, sensor_settings[k]));
-        for (FrameObject* sensor : fresh)
-            set_value(sensor, value_J, number(*data, "Sensor Line of Sight"));
-        for (FrameObject* sensor : fresh)
-            sensor->set_x(whole(tile_centre(number(*data, "X"))));
-        for (FrameObject* sensor : fresh)
-            sensor->set_y(whole(tile_centre(number(*data, "Y"))));
-        // The offset to the player from the sensor's new place, until the tick's events measure it.
-        if (FrameObject* player = first_qualifier_instance(qualifier_player))
-            for (FrameObject* sensor : fresh) {
-                set_value(sensor, value_C, player->x - sensor->x);
-                set_value(sensor, value_D, player->y - sensor->y);
-            }
-        // Animation 12 shows a main sensor, 13 a sub sensor.
-        for (FrameObject* sensor : fresh)
-            as_active(sensor)->set_animation(whole(value_of(sensor, value_E) + 12));
-        for (FrameObject* sensor : fresh)
-            set_value(sensor, value_F, 1);
-    }
+    create_by_type(*this, *data, "Sensor Type", sensor_types);
+    set_up_new_sensor(*this, *data);
     group_flags[group_create_sensor_step] = 0;
     return true;
 }
@@ -147,22 +220,8 @@ bool Frame3::loop_create_engine()
     INI* data = robot_data(*this);
     if (!data || !group_is_on(group_room_contents) || !flag_is_set(group_create_engine_step))
         return true;
-    const std::string type = data->read_current_string("Engine Type", "");
-    if (type == "Null Engine")
-        create_instance<NullEngine_39>(*this, 0, 0, 2);
-    if (type == "8-Direction")
-        create_instance<Obj8DirectionEngine_29>(*this, 0, 0, 2);
-    if (type == "360-Degree")
-        create_instance<Obj360DegreeEngine_40>(*this, 0, 0, 2);
-    if (type == "Back and Fourth")
-        create_instance<BackAndFourthEngine_87>(*this, 0, 0, 2);
-    if (type == "Hopper") {
-        // A hopper starts on the last picture of its fall, where its animation rests.
-        auto* hopper = create_instance<HopperEngine_102>(*this, 0, 0, 2);
-        hopper->force_frame(5);
-        hopper->restore_frame();
-    }
-    set_up_new_parts(*this, *data, qualifier_engines, engine_settings);
+    create_by_type(*this, *data, "Engine Type", engine_types);
+    set_up_new_parts<Engine>(*this, *data, qualifier_engines, engine_settings);
     group_flags[group_create_engine_step] = 0;
     return true;
 }
@@ -172,47 +231,8 @@ bool Frame3::loop_create_arms()
     INI* data = robot_data(*this);
     if (!data || !group_is_on(group_room_contents) || !flag_is_set(group_create_arms_step))
         return true;
-    const std::string type = data->read_current_string("Arms Type", "");
-    if (type == "Null Arms")
-        create_instance<NullArms_38>(*this, 0, 0, 0);
-    if (type == "Double Plasma")
-        create_instance<DoublePlasmaArms_30>(*this, 0, 0, 0);
-    if (type == "Ghost Cannon")
-        create_instance<GhostCannonArms_104>(*this, 0, 0, 2);
-    if (type == "Magnet")
-        create_instance<MagnetArms_68>(*this, 0, 0, 0);
-    if (type == "Laser")
-        create_instance<LaserArms_71>(*this, 0, 0, 2);
-    if (type == "Chaos Laser")
-        create_instance<ChaosLaserArms_82>(*this, 0, 0, 2);
-    if (type == "Electric")
-        create_instance<ElectricArms_88>(*this, 0, 0, 2);
-    if (type == "Pulse")
-        create_instance<PulseArms_113>(*this, 0, 0, 2);
-    if (type == "Heat Seeker")
-        create_instance<HeatSeeker_116>(*this, 0, 0, 2);
-    set_up_new_parts(*this, *data, qualifier_arms, arms_settings);
+    create_by_type(*this, *data, "Arms Type", arms_types);
+    set_up_new_parts<Arms>(*this, *data, qualifier_arms, arms_settings);
     group_flags[group_create_arms_step] = 0;
-    return true;
-}
-
-bool Frame3::loop_heat_seeker_shot()
-{
-    // One pair of missiles, 24 pixels apart at the firing heat seeker's action point, each aimed
-    // at the player's place at launch and carrying the heat seeker's missile kind.
-    for (int offset : {-12, 12}) {
-        if (!group_is_on(group_in_room_play))
-            continue;
-        const SelectionList firing =
-            kept(type_instances<HeatSeeker_116>(*this), [](FrameObject* arms) { return value_of(arms, value_J) == 1; });
-        if (firing.empty())
-            continue;
-        auto* launcher = as_active(firing.front());
-        auto* missile = create_instance<HeatSeekerBullet_117>(*this, launcher->action_x() + offset,
-                                                              launcher->action_y(), launcher->layer_index);
-        set_value(missile, value_C, launcher->x + value_of(launcher, value_C));
-        set_value(missile, value_D, launcher->y + value_of(launcher, value_D));
-        set_value(missile, value_A, value_of(launcher, value_H));
-    }
     return true;
 }

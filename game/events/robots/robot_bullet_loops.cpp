@@ -8,14 +8,23 @@
 
 namespace {
 
+// A ghost bullet flies through walls at a fifth of its speed.
+constexpr double in_wall_slowdown = 5;
+
+// A plasma or pulse bullet that hit a wall shows its burst animation for a few ticks.
+constexpr int burst_animation = 12;
+constexpr int burst_ticks = 5;
+
+constexpr int bullet_layer = 2;
+
 // The small burst where a bullet hit.
 void impact_effect(Frame& frame, FrameObject* bullet)
 {
     Active* burst = create_effect(frame, bullet->x, bullet->y, bullet->layer_index, 14);
     burst->set_direction(pick_random({1, 2}));
-    set_value(burst, value_D, randrange(360));
-    set_value(burst, value_C, 0.5);
-    set_value(burst, value_A, 5);
+    set_value(burst, GlowSmokeEffect_55::rotation, randrange(360));
+    set_value(burst, GlowSmokeEffect_55::turning_speed, 0.5);
+    set_value(burst, GlowSmokeEffect_55::fading_speed, 5);
     burst->set_scale(0.5);
 }
 
@@ -24,23 +33,25 @@ void impact_effect(Frame& frame, FrameObject* bullet)
 bool Frame3::foreach_laser_length_test(FrameObject* beam)
 {
     if (group_is_on(group_in_room_play))
-        run_fast_loop(FastLoop::laser_length_test, whole(value_of(beam, value_D)), [this] { loop_laser_length_test_fast(); });
+        run_fast_loop(FastLoop::laser_length_test, whole(value_of(beam, LaserBullet_72::measure_passes)),
+                      [this] { loop_laser_length_test_fast(); });
     return true;
 }
 
 bool Frame3::loop_laser_length_test_fast()
 {
-    // One halving step of the search for the beam's length (value C) with the step in value E:
-    // shorter while the beam overlaps a wall, longer while it does not.
+    // One halving step of the search for the beam's length: shorter while the beam overlaps a wall,
+    // longer while it does not.
     FrameObject* measured = foreach_instance[loop_laser_length_test];
     const SelectionList beams =
         kept(type_instances<LaserBullet_72>(*this), [measured](FrameObject* beam) { return beam == measured; });
     group_flags[group_laser_length_step] = 1;
     auto step = [&](double sign) {
         for (FrameObject* beam : beams) {
-            set_value(beam, value_C, value_of(beam, value_C) + sign * value_of(beam, value_E));
-            set_value(beam, value_E, value_of(beam, value_E) / 2);
-            as_active(beam)->set_x_scale(value_of(beam, value_C) / 128);
+            set_value(beam, LaserBullet_72::length,
+                      value_of(beam, LaserBullet_72::length) + sign * value_of(beam, LaserBullet_72::measure_step));
+            set_value(beam, LaserBullet_72::measure_step, value_of(beam, LaserBullet_72::measure_step) / 2);
+            as_active(beam)->set_x_scale(value_of(beam, LaserBullet_72::length) / beam_picture_length);
         }
         group_flags[group_laser_length_step] = 0;
     };
@@ -55,9 +66,9 @@ bool Frame3::loop_laser_length_test_fast()
 bool Frame3::foreach_ghost_bullet(FrameObject* bullet)
 {
     if (group_is_on(group_in_room_play) && background_obstacle_at(bullet->x, bullet->y)) {
-        set_value(bullet, value_P, 1);
-        set_value(bullet, value_I, value_of(bullet, value_I) / 5);
-        set_value(bullet, value_J, value_of(bullet, value_J) / 5);
+        set_value(bullet, GhostBullet_103::in_wall, 1);
+        set_value(bullet, GhostBullet_103::velocity_x, value_of(bullet, GhostBullet_103::velocity_x) / in_wall_slowdown);
+        set_value(bullet, GhostBullet_103::velocity_y, value_of(bullet, GhostBullet_103::velocity_y) / in_wall_slowdown);
     }
     return true;
 }
@@ -68,14 +79,14 @@ bool Frame3::foreach_submerged_ghost_bullet(FrameObject* bullet)
         return true;
     Active* bubble = create_effect(*this, bullet->x, bullet->y, bullet->layer_index, 14);
     bubble->set_direction(3);
-    set_value(bubble, value_Y, 2);
-    set_value(bubble, value_B, randrange(100));
-    set_value(bubble, value_A, 60);
+    set_value(bubble, GlowSmokeEffect_55::sprite_layer, 2);
+    set_value(bubble, GlowSmokeEffect_55::transparency, randrange(100));
+    set_value(bubble, GlowSmokeEffect_55::fading_speed, 60);
     bubble->set_shader(&additive_shader);
     if (group_is_on(group_in_room_play) && !background_obstacle_at(bullet->x, bullet->y)) {
-        set_value(bullet, value_P, 0);
-        set_value(bullet, value_I, value_of(bullet, value_I) * 5);
-        set_value(bullet, value_J, value_of(bullet, value_J) * 5);
+        set_value(bullet, GhostBullet_103::in_wall, 0);
+        set_value(bullet, GhostBullet_103::velocity_x, value_of(bullet, GhostBullet_103::velocity_x) * in_wall_slowdown);
+        set_value(bullet, GhostBullet_103::velocity_y, value_of(bullet, GhostBullet_103::velocity_y) * in_wall_slowdown);
     }
     return true;
 }
@@ -94,20 +105,20 @@ bool Frame3::foreach_plasma_bullet_impact(FrameObject* bullet)
     // The burst bullet stays in place for a few ticks showing its burst.
     if (group_is_on(group_in_room_play)) {
         impact_effect(*this, bullet);
-        set_value(bullet, value_I, 0);
-        set_value(bullet, value_J, 0);
-        set_value(bullet, value_A, 5);
-        as_active(bullet)->set_animation(12);
+        set_value(bullet, PlasmaPulseBullet_33::velocity_x, 0);
+        set_value(bullet, PlasmaPulseBullet_33::velocity_y, 0);
+        set_value(bullet, PlasmaPulseBullet_33::burst_ticks, burst_ticks);
+        as_active(bullet)->set_animation(burst_animation);
     }
     return true;
 }
 
 bool Frame3::foreach_bullet_layering(FrameObject* bullet)
 {
-    bullet->set_layer(2);
+    bullet->set_layer(bullet_layer);
     bullet->move_to_back();
     if (FrameObject* reference = instance_of_type(BulletLayerReference_65::type_id))
         bullet->move_behind(reference);
-    set_value(bullet, value_Z, 1);
+    set_value(bullet, LayeredSprite::layered, 1);
     return true;
 }

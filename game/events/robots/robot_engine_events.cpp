@@ -1,4 +1,4 @@
-// The robot engines of in-room play: each kind turns the state and offset that its robot's main
+// The robot engines of in-room play: each kind turns the signal and offset that its robot's main
 // sensor passed it into a velocity; then every engine carries its robot's sensors and arms to its
 // place and its glow flickers. The 360-degree, back-and-forth and hopper engines are moved by the
 // loop "Moveable" at the start of the next tick; the 8-direction engine moves itself here.
@@ -11,105 +11,143 @@
 
 namespace {
 
-// The 8-direction engine's step on one axis: no step while the player is less than 16 pixels
-// away on it, else the speed level's whole pixels towards the player.
-double eight_direction_step(FrameObject* engine, int offset_index)
+// An engine does not move on an axis (8-direction) or at all (360-degree) while the player is
+// less than this many pixels away on it (on both axes).
+constexpr int near_player = 16;
+
+// The loop "Moveable" adds this to a blocked record when it takes a vertical step back: a hopper
+// stands on something.
+constexpr int vertical_block = 2;
+
+constexpr int hopper_rising_animation = 7, hopper_falling_animation = 0;
+
+// The 8-direction engine's step on one axis: none while the player is near on it, else the speed
+// level's whole pixels towards the player.
+double eight_direction_step(FrameObject* engine, int offset)
 {
-    const double side = clamp_value(static_cast<float>(whole(value_of(engine, offset_index) / 16)), -1, 1);
-    return value_of(engine, value_B) * (side * std::floor(std::pow(2.0, value_of(engine, value_F) - 1)));
+    const double side =
+        clamp_value(static_cast<float>(whole(value_of(engine, offset) / near_player)), -1, 1);
+    return value_of(engine, Obj8DirectionEngine_29::signal) *
+           (side * std::floor(std::pow(2.0, value_of(engine, Obj8DirectionEngine_29::speed_level) - 1)));
 }
 
 void aim_eight_direction(FrameObject* engine)
 {
-    set_value(engine, value_I, eight_direction_step(engine, value_C));
-    set_value(engine, value_J, eight_direction_step(engine, value_D));
+    set_value(engine, Obj8DirectionEngine_29::step_x, eight_direction_step(engine, Obj8DirectionEngine_29::offset_x));
+    set_value(engine, Obj8DirectionEngine_29::step_y, eight_direction_step(engine, Obj8DirectionEngine_29::offset_y));
+}
+
+void stop(FrameObject* engine, int velocity_x, int velocity_y)
+{
+    set_value(engine, velocity_x, 0);
+    set_value(engine, velocity_y, 0);
+}
+
+// 8-direction engines aim anew every tick, or only while stopped; a step into a wall is taken
+// back on both axes and stops the engine.
+void eight_direction_events(Frame3& frame)
+{
+    using Type = Obj8DirectionEngine_29;
+    const SelectionList& engines = type_instances<Type>(frame);
+    for (FrameObject* engine : engines)
+        if (has_value(engine, Type::aim_when_stopped, 0))
+            aim_eight_direction(engine);
+    for (FrameObject* engine : engines)
+        if (has_value(engine, Type::aim_when_stopped, 1) && has_value(engine, Type::step_x, 0) &&
+            has_value(engine, Type::step_y, 0))
+            aim_eight_direction(engine);
+    auto step_by = [](FrameObject* engine, double sign) {
+        engine->set_position(whole(engine->x + sign * value_of(engine, Type::step_x)),
+                             whole(engine->y + sign * value_of(engine, Type::step_y)));
+    };
+    for (FrameObject* engine : engines)
+        step_by(engine, 1);
+    for (FrameObject* engine : kept(engines, [](FrameObject* engine) { return engine->overlaps_background(); })) {
+        step_by(engine, -1);
+        stop(engine, Type::step_x, Type::step_y);
+    }
+}
+
+// 360-degree engines fly straight along the reported offset at their speed while their sensor is
+// on, and stop when the player is near on both axes.
+void three_sixty_degree_events(Frame3& frame)
+{
+    using Type = Obj360DegreeEngine_40;
+    for (FrameObject* engine : type_instances<Type>(frame)) {
+        const double c = value_of(engine, Type::offset_x), d = value_of(engine, Type::offset_y);
+        const double speed = value_of(engine, Type::speed);
+        if (has_value(engine, Type::signal, 1)) {
+            set_value(engine, Type::velocity_x, speed * cos_degrees(atan2_degrees(d, c)));
+            set_value(engine, Type::velocity_y, speed * sin_degrees(atan2_degrees(d, 0 - c)));
+        }
+        const bool close = c > -near_player && c < near_player && d > -near_player && d < near_player;
+        if (has_value(engine, Type::signal, 0) || close)
+            stop(engine, Type::velocity_x, Type::velocity_y);
+    }
+}
+
+// Back-and-forth engines patrol along their line at their speed, turning round when blocked, and
+// move while their signal differs from their idle signal.
+void back_and_forth_events(Frame3& frame)
+{
+    using Type = BackAndFourthEngine_87;
+    for (FrameObject* engine : type_instances<Type>(frame)) {
+        if (value_of(engine, Type::blocked) >= 1) {
+            set_value(engine, Type::travel, 0 - value_of(engine, Type::travel));
+            set_value(engine, Type::blocked, 0);
+        }
+        stop(engine, Type::velocity_x, Type::velocity_y);
+        if (!(value_of(engine, Type::signal) == value_of(engine, Type::idle_signal))) {
+            const double sign = value_of(engine, Type::travel), speed = value_of(engine, Type::speed);
+            const double angle = value_of(engine, Type::patrol_angle);
+            set_value(engine, Type::velocity_x, sign * (speed * cos_degrees(angle)));
+            set_value(engine, Type::velocity_y, sign * (speed * sin_degrees(angle)));
+        }
+    }
+}
+
+// Hoppers fall under their gravity, wait a number of ticks on the ground and hop towards the
+// player while their sensor is on.
+void hopper_events(Frame3& frame)
+{
+    using Type = HopperEngine_102;
+    const SelectionList& hoppers = type_instances<Type>(frame);
+    for (FrameObject* hopper : hoppers)
+        set_value(hopper, Type::velocity_y, value_of(hopper, Type::velocity_y) + value_of(hopper, Type::gravity));
+    for (FrameObject* hopper : hoppers)
+        if (value_of(hopper, Type::blocked) >= vertical_block) {
+            stop(hopper, Type::velocity_x, Type::velocity_y);
+            set_value(hopper, Type::hop_wait, std::max(value_of(hopper, Type::hop_wait) - 1, 0.0));
+        }
+    const SelectionList hopping = kept(hoppers, [](FrameObject* hopper) {
+        return has_value(hopper, Type::signal, 1) && has_value(hopper, Type::hop_wait, 0);
+    });
+    if (!hopping.empty()) {
+        for (FrameObject* hopper : hopping) {
+            const auto side = nearest_of_two_int(static_cast<float>(value_of(hopper, Type::offset_x)), -1, 1);
+            set_value(hopper, Type::velocity_x, value_of(hopper, Type::hop_speed) * side);
+            set_value(hopper, Type::velocity_y, 0 - value_of(hopper, Type::jump_speed));
+            set_value(hopper, Type::hop_wait, value_of(hopper, Type::hop_delay));
+        }
+        request_sound(frame, "Hopper", 0);
+    }
+    for (FrameObject* hopper : hoppers) {
+        if (value_of(hopper, Type::velocity_y) < 0)
+            as_active(hopper)->set_animation(hopper_rising_animation);
+        else if (value_of(hopper, Type::velocity_y) > 0)
+            as_active(hopper)->set_animation(hopper_falling_animation);
+        set_value(hopper, Type::blocked, 0);
+    }
 }
 
 }  // namespace
 
 void Frame3::robot_engine_events()
 {
-    // 8-direction engines: a new direction every tick (setting B = 0) or only when stopped (B = 1);
-    // a step into a wall is taken back on both axes and stops the engine.
-    const SelectionList& eight = type_instances<Obj8DirectionEngine_29>(*this);
-    for (FrameObject* engine : eight)
-        if (value_of(engine, value_G) == 0)
-            aim_eight_direction(engine);
-    for (FrameObject* engine : eight)
-        if (value_of(engine, value_G) == 1 && value_of(engine, value_I) == 0 && value_of(engine, value_J) == 0)
-            aim_eight_direction(engine);
-    for (FrameObject* engine : eight)
-        engine->set_position(whole(engine->x + value_of(engine, value_I)),
-                             whole(engine->y + value_of(engine, value_J)));
-    for (FrameObject* engine : kept(eight, [](FrameObject* engine) { return engine->overlaps_background(); })) {
-        engine->set_position(whole(engine->x - value_of(engine, value_I)),
-                             whole(engine->y - value_of(engine, value_J)));
-        set_value(engine, value_I, 0);
-        set_value(engine, value_J, 0);
-    }
-
-    // 360-degree engines fly straight at the player at their speed (setting A) while their sensor
-    // is on, and stop within 16 pixels of the player on both axes.
-    for (FrameObject* engine : type_instances<Obj360DegreeEngine_40>(*this)) {
-        const double c = value_of(engine, value_C), d = value_of(engine, value_D), speed = value_of(engine, value_F);
-        if (value_of(engine, value_B) == 1) {
-            set_value(engine, value_I, speed * cos_degrees(atan2_degrees(d, c)));
-            set_value(engine, value_J, speed * sin_degrees(atan2_degrees(d, 0 - c)));
-        }
-        if (value_of(engine, value_B) == 0 || (c > -16 && c < 16 && d > -16 && d < 16)) {
-            set_value(engine, value_I, 0);
-            set_value(engine, value_J, 0);
-        }
-    }
-
-    // Back-and-forth engines patrol along their line (setting A, degrees) at their speed (B),
-    // turning round when blocked, and move while their sensor's state differs from setting C.
-    for (FrameObject* engine : type_instances<BackAndFourthEngine_87>(*this)) {
-        if (value_of(engine, value_N) >= 1) {
-            set_value(engine, value_P, 0 - value_of(engine, value_P));
-            set_value(engine, value_N, 0);
-        }
-        set_value(engine, value_I, 0);
-        set_value(engine, value_J, 0);
-        if (!(value_of(engine, value_B) == value_of(engine, value_H))) {
-            const double sign = value_of(engine, value_P), speed = value_of(engine, value_G),
-                         angle = value_of(engine, value_F);
-            set_value(engine, value_I, sign * (speed * cos_degrees(angle)));
-            set_value(engine, value_J, sign * (speed * sin_degrees(angle)));
-        }
-    }
-
-    // Hoppers fall under gravity (value P), wait a number of ground contacts (Q) and jump towards
-    // the player (take-off speed setting A, sideways speed B) while their sensor is on.
-    const SelectionList& hoppers = type_instances<HopperEngine_102>(*this);
-    for (FrameObject* hopper : hoppers)
-        set_value(hopper, value_J, value_of(hopper, value_J) + value_of(hopper, value_P));
-    for (FrameObject* hopper : hoppers)
-        if (value_of(hopper, value_N) >= 2) {
-            set_value(hopper, value_I, 0);
-            set_value(hopper, value_J, 0);
-            set_value(hopper, value_Q, std::max(value_of(hopper, value_Q) - 1, 0.0));
-        }
-    const SelectionList jumping = kept(
-        hoppers, [](FrameObject* hopper) { return value_of(hopper, value_B) == 1 && value_of(hopper, value_Q) == 0; });
-    if (!jumping.empty()) {
-        for (FrameObject* hopper : jumping) {
-            set_value(
-                hopper, value_I,
-                value_of(hopper, value_G) * nearest_of_two_int(static_cast<float>(value_of(hopper, value_C)), -1, 1));
-            set_value(hopper, value_J, 0 - value_of(hopper, value_F));
-            set_value(hopper, value_Q, value_of(hopper, value_R));
-        }
-        request_sound(*this, "Hopper", 0);
-    }
-    for (FrameObject* hopper : hoppers) {
-        if (value_of(hopper, value_J) < 0)
-            as_active(hopper)->set_animation(7);
-        else if (value_of(hopper, value_J) > 0)
-            as_active(hopper)->set_animation(0);
-        set_value(hopper, value_N, 0);
-    }
-
+    eight_direction_events(*this);
+    three_sixty_degree_events(*this);
+    back_and_forth_events(*this);
+    hopper_events(*this);
     run_event_foreach(loop_engine_positions, qualifier_instances(qualifier_engines));
     if (leaving_group())
         return;

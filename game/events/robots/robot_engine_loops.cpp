@@ -8,12 +8,22 @@
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
+namespace {
+
+// An engine's glow flickers: its hue rises by 0 to 9 hundredths per tick and wraps around below 0.7.
+constexpr int flicker_steps = 10;
+constexpr double hue_wrap = 0.7;
+
+constexpr int robot_layer = 2;
+
+}  // namespace
+
 bool Frame3::foreach_engine_positions(FrameObject* engine)
 {
     if (!group_is_on(group_in_room_play))
         return true;
     // Only a robot with both sensors and arms is carried.
-    const double robot = value_of(engine, value_A);
+    const double robot = value_of(engine, RobotPart::robot_id);
     const SelectionList sensors = parts_of_robot(*this, qualifier_sensors, robot);
     const SelectionList arms = parts_of_robot(*this, qualifier_arms, robot);
     if (sensors.empty() || arms.empty())
@@ -29,9 +39,9 @@ bool Frame3::foreach_engine_fire(FrameObject* engine)
 {
     if (!group_is_on(group_in_room_play))
         return true;
-    const int flicker = randrange(10);
-    engine->set_shader_parameter(hue_parameter,
-                                 std::fmod(engine->get_shader_parameter(hue_parameter) + flicker / 100.0, 0.7));
+    const int flicker = randrange(flicker_steps);
+    engine->set_shader_parameter(
+        hue_parameter, std::fmod(engine->get_shader_parameter(hue_parameter) + flicker / 100.0, hue_wrap));
     return true;
 }
 
@@ -53,7 +63,7 @@ bool Frame3::foreach_z_order_robot(FrameObject* engine)
     auto layered = [this] { return group_is_on(group_room_layering); };
     auto place = [reference](const SelectionList& parts) {
         for (FrameObject* part : parts)
-            part->set_layer(2);
+            part->set_layer(robot_layer);
         for (FrameObject* part : parts)
             part->move_to_back();
         for (FrameObject* part : parts)
@@ -61,11 +71,11 @@ bool Frame3::foreach_z_order_robot(FrameObject* engine)
     };
     if (!reference)
         return true;
-    const double robot = value_of(engine, value_A);
+    const double robot = value_of(engine, RobotPart::robot_id);
     if (layered()) {
         const SelectionList arms = parts_of_robot(*this, qualifier_arms, robot);
         const SelectionList main_sensors = kept(parts_of_robot(*this, qualifier_sensors, robot),
-                                                [](FrameObject* sensor) { return value_of(sensor, value_E) == 0; });
+                                                [](FrameObject* sensor) { return has_value(sensor, Sensor::drives_arms, 0); });
         if (!arms.empty() && !main_sensors.empty()) {
             place(main_sensors);
             place(make_selection(engine));
@@ -74,6 +84,6 @@ bool Frame3::foreach_z_order_robot(FrameObject* engine)
     }
     if (layered())
         place(kept(parts_of_robot(*this, qualifier_sensors, robot),
-                   [](FrameObject* sensor) { return value_of(sensor, value_E) == 1; }));
+                   [](FrameObject* sensor) { return has_value(sensor, Sensor::drives_arms, 1); }));
     return true;
 }

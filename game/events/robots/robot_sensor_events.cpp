@@ -1,7 +1,8 @@
 // The robot sensors of in-room play: each kind of sensor decides whether it sees the player and
-// where the player is (value B on or off, values C and D the offset), the sensors hand that to
-// the engines and arms of their robot, a faded character blinds every robot, and the sensors glow,
-// sound and flash as their state changes.
+// where the player is (its signal and offset), the sensors hand that to the engines and arms of
+// their robot, a faded character blinds every robot, and the sensors glow, sound and flash as
+// their state changes. Each kind's events run in this order; a later one may overwrite what an
+// earlier one set in the same tick.
 #include <cmath>
 #include <initializer_list>
 
@@ -11,11 +12,30 @@
 
 namespace {
 
+// Per tick a radius sensor's offset keeps a share of itself and takes a share of the player's
+// offset: 0.9 and 0.1 at lag 0, 1 and 0 at lag 100 (the top of the range), linear between.
+constexpr float most_lag = 100;
+constexpr float quickest_keep = 0.9f, quickest_follow = 0.1f;
+
+// select_by_comparison's code for "at most".
+constexpr int compare_at_most = 5;
+
+// The character is hidden from robots from this blend transparency on (alpha 223 or less).
+constexpr int hidden_transparency = 32;
+
+constexpr int sensor_sound_layer = 2;
+
+// The player, looked up only where an event needs it: the look-up reports a missing one.
+FrameObject* the_player(Frame3& frame)
+{
+    return frame.first_qualifier_instance(qualifier_player);
+}
+
 // Sets the part's offset to the player (integer pixels).
 void measure_offset(FrameObject* part, const FrameObject* player)
 {
-    set_value(part, value_C, player->x - part->x);
-    set_value(part, value_D, player->y - part->y);
+    set_value(part, RobotPart::offset_x, player->x - part->x);
+    set_value(part, RobotPart::offset_y, player->y - part->y);
 }
 
 void set_all(const SelectionList& list, int index, double value)
@@ -24,161 +44,195 @@ void set_all(const SelectionList& list, int index, double value)
         set_value(object, index, value);
 }
 
+// Null sensors set to be always on see the player on every tick; the others never.
+void null_sensor_events(Frame3& frame)
+{
+    const SelectionList always_on = kept(type_instances<NullSensor_37>(frame), [](FrameObject* sensor) {
+        return has_value(sensor, NullSensor_37::always_on, 1);
+    });
+    if (always_on.empty())
+        return;
+    if (FrameObject* player = the_player(frame))
+        for (FrameObject* sensor : always_on) {
+            set_value(sensor, NullSensor_37::signal, 1);
+            measure_offset(sensor, player);
+            sensor->set_direction(1);
+        }
+}
+
+// Radius sensors follow the player's offset with a lag, corrected for their own movement since
+// the last tick, and see the player within their radius.
+bool radius_sensor_events(Frame3& frame)
+{
+    const SelectionList& radius = type_instances<RadiusSensor_28>(frame);
+    if (!radius.empty())
+        if (FrameObject* player = the_player(frame)) {
+            for (FrameObject* sensor : radius) {
+                set_value(sensor, RadiusSensor_28::moved_x, sensor->x - value_of(sensor, RadiusSensor_28::last_x));
+                set_value(sensor, RadiusSensor_28::moved_y, sensor->y - value_of(sensor, RadiusSensor_28::last_y));
+            }
+            for (FrameObject* sensor : radius) {
+                const auto lag = static_cast<float>(value_of(sensor, RadiusSensor_28::lag));
+                const double follow = map_range(lag, 0, most_lag, quickest_follow, 0.0f, false);
+                const double keep = map_range(lag, 0, most_lag, quickest_keep, 1.0f, false);
+                auto follow_axis = [&](int offset, int player_offset, int moved) {
+                    set_value(sensor, offset,
+                              keep * value_of(sensor, offset) + follow * player_offset - value_of(sensor, moved));
+                };
+                follow_axis(RadiusSensor_28::offset_x, player->x - sensor->x, RadiusSensor_28::moved_x);
+                follow_axis(RadiusSensor_28::offset_y, player->y - sensor->y, RadiusSensor_28::moved_y);
+            }
+        }
+    set_all(radius, RadiusSensor_28::signal, 0);
+    frame.run_event_foreach(loop_radius_sensor, radius);
+    if (frame.leaving_group())
+        return false;
+    for (FrameObject* sensor : type_instances<RadiusSensor_28>(frame)) {
+        set_value(sensor, RadiusSensor_28::last_x, sensor->x);
+        set_value(sensor, RadiusSensor_28::last_y, sensor->y);
+    }
+    return true;
+}
+
+// Star sensors see along their row and column and along their diagonals; a later line
+// overwrites the offset of an earlier one.
+bool star_sensor_events(Frame3& frame)
+{
+    const SelectionList& stars = type_instances<StarSensor_36>(frame);
+    set_all(stars, StarSensor_36::signal, 0);
+    const SelectionList straight =
+        kept(stars, [](FrameObject* sensor) { return has_value(sensor, StarSensor_36::straight_lines, 1); });
+    if (!straight.empty())
+        if (FrameObject* player = the_player(frame)) {
+            auto near = [](int a, int b) { return a > b - star_sensor_band && a < b + star_sensor_band; };
+            for (FrameObject* sensor : kept(straight, [&](FrameObject* sensor) { return near(sensor->y, player->y); })) {
+                set_value(sensor, StarSensor_36::signal, 1);
+                set_value(sensor, StarSensor_36::offset_x, player->x - sensor->x);
+                set_value(sensor, StarSensor_36::offset_y, 0);
+            }
+            for (FrameObject* sensor : kept(straight, [&](FrameObject* sensor) { return near(sensor->x, player->x); })) {
+                set_value(sensor, StarSensor_36::signal, 1);
+                set_value(sensor, StarSensor_36::offset_x, 0);
+                set_value(sensor, StarSensor_36::offset_y, player->y - sensor->y);
+            }
+        }
+    const SelectionList diagonals = kept(type_instances<StarSensor_36>(frame), [](FrameObject* sensor) {
+        return has_value(sensor, StarSensor_36::diagonal_lines, 1);
+    });
+    if (diagonals.empty())
+        return true;
+    frame.run_event_foreach(loop_star_sensor, diagonals);
+    return !frame.leaving_group();
+}
+
+// Flip flop sensors are on for a share (percent) of every period.
+void flip_flop_sensor_events(Frame3& frame)
+{
+    const SelectionList& flip_flops = type_instances<FlipFlopSensor_81>(frame);
+    if (!flip_flops.empty())
+        if (FrameObject* player = the_player(frame))
+            for (FrameObject* sensor : flip_flops)
+                measure_offset(sensor, player);
+    for (FrameObject* sensor : flip_flops)
+        set_value(sensor, FlipFlopSensor_81::phase,
+                  std::fmod(value_of(sensor, FlipFlopSensor_81::phase) + 1, value_of(sensor, FlipFlopSensor_81::period)));
+    for (FrameObject* sensor : flip_flops) {
+        const int percent = map_range_int(static_cast<float>(value_of(sensor, FlipFlopSensor_81::phase)), 0,
+                                          static_cast<float>(value_of(sensor, FlipFlopSensor_81::period)), 0, 100, true);
+        const auto on_share = static_cast<float>(value_of(sensor, FlipFlopSensor_81::on_share));
+        set_value(sensor, FlipFlopSensor_81::signal, select_by_comparison_int(percent, on_share, compare_at_most, 1, 0));
+    }
+    for (FrameObject* sensor : flip_flops)
+        sensor->set_direction(whole(value_of(sensor, FlipFlopSensor_81::signal)));
+}
+
+// Fixed angle sensors are always on; their offset steers the engine to keep a distance from the
+// player at an angle to the bearing from the player.
+void fixed_angle_sensor_events(Frame3& frame)
+{
+    const SelectionList& fixed = type_instances<FixedAngleSensor_90>(frame);
+    const SelectionList following =
+        kept(fixed, [](FrameObject* sensor) { return has_value(sensor, FixedAngleSensor_90::follows_player, 1); });
+    if (!following.empty())
+        if (FrameObject* player = the_player(frame))
+            for (FrameObject* sensor : following) {
+                const double dx = sensor->x - player->x, dy = sensor->y - player->y;
+                set_value(sensor, FixedAngleSensor_90::bearing, atan2_degrees(player->y - sensor->y, dx));
+                set_value(sensor, FixedAngleSensor_90::player_distance, std::sqrt(dy * dy + dx * dx));
+            }
+    for (FrameObject* sensor : fixed) {
+        const double reach =
+            value_of(sensor, FixedAngleSensor_90::reach) - value_of(sensor, FixedAngleSensor_90::player_distance);
+        const double angle =
+            value_of(sensor, FixedAngleSensor_90::bearing) + value_of(sensor, FixedAngleSensor_90::report_angle);
+        set_value(sensor, FixedAngleSensor_90::signal, 1);
+        set_value(sensor, FixedAngleSensor_90::offset_x, reach * cos_degrees(angle));
+        set_value(sensor, FixedAngleSensor_90::offset_y, 0 - reach * sin_degrees(angle));
+    }
+}
+
+// Sync sensors follow the music's pattern; inverted ones the other way round.
+bool sync_sensor_events(Frame3& frame)
+{
+    const SelectionList& syncs = type_instances<SyncSensor_208>(frame);
+    if (!syncs.empty()) {
+        set_all(syncs, SyncSensor_208::signal, 0);
+        if (FrameObject* player = the_player(frame))
+            for (FrameObject* sensor : syncs)
+                measure_offset(sensor, player);
+        frame.run_event_foreach(loop_sync_sensor, syncs);
+        if (frame.leaving_group())
+            return false;
+    }
+    for (FrameObject* sensor : type_instances<SyncSensor_208>(frame))
+        if (has_value(sensor, SyncSensor_208::inverted, 1))
+            set_value(sensor, SyncSensor_208::signal, 1 - value_of(sensor, SyncSensor_208::signal));
+    return true;
+}
+
+// A faded character is invisible to every robot.
+void blind_robots(Frame3& frame)
+{
+    const SelectionList& characters = type_instances<Quobb_52>(frame);
+    if (characters.size() != 1 || characters.front()->blend_color.inverted_alpha() < hidden_transparency)
+        return;
+    for (const int* family : std::initializer_list<const int*>{qualifier_sensors, qualifier_arms, qualifier_engines})
+        set_all(frame.qualifier_instances(family), RobotPart::signal, 0);
+}
+
+// One sound per tick and direction of change, named after the first sensor that changed; the
+// flash loop marks the change as announced.
+bool announce_change(Frame3& frame, double signal, const char* announced, const char* sound, ForeachLoop flash)
+{
+    const SelectionList changed = kept(frame.qualifier_instances(qualifier_sensors), [&](FrameObject* sensor) {
+        return has_value(sensor, RobotPart::signal, signal) && string_of(sensor, Sensor::announced) == announced;
+    });
+    if (changed.empty())
+        return true;
+    const bool sub = has_value(changed.front(), Sensor::drives_arms, 1);
+    request_sound(frame, std::string(sub ? "Sub" : "Main") + sound, sensor_sound_layer);
+    frame.run_event_foreach(flash, changed);
+    return !frame.leaving_group();
+}
+
 }  // namespace
 
 void Frame3::robot_sensor_events()
 {
-    auto player = [this] { return first_qualifier_instance(qualifier_player); };
-
-    // A Null Sensor with setting A = 1 always sees the player.
-    const SelectionList always_on =
-        kept(type_instances<NullSensor_37>(*this), [](FrameObject* sensor) { return value_of(sensor, value_G) == 1; });
-    if (!always_on.empty())
-        if (FrameObject* target = player())
-            for (FrameObject* sensor : always_on) {
-                set_value(sensor, value_B, 1);
-                measure_offset(sensor, target);
-                sensor->set_direction(1);
-            }
-
-    // Radius Sensors follow the player's offset with a lag, corrected for their own movement
-    // since the last tick (values M, N), and see the player within their radius.
-    const SelectionList& radius = type_instances<RadiusSensor_28>(*this);
-    if (!radius.empty())
-        if (FrameObject* target = player()) {
-            for (FrameObject* sensor : radius) {
-                set_value(sensor, value_M, sensor->x - value_of(sensor, value_K));
-                set_value(sensor, value_N, sensor->y - value_of(sensor, value_L));
-            }
-            for (FrameObject* sensor : radius) {
-                const float lag = static_cast<float>(value_of(sensor, value_H));
-                const double follow = map_range(lag, 0, 100, 0.1f, 0.0f, false);
-                const double keep = map_range(lag, 0, 100, 0.9f, 1.0f, false);
-                set_value(
-                    sensor, value_C,
-                    keep * value_of(sensor, value_C) + follow * (target->x - sensor->x) - value_of(sensor, value_M));
-                set_value(
-                    sensor, value_D,
-                    keep * value_of(sensor, value_D) + follow * (target->y - sensor->y) - value_of(sensor, value_N));
-            }
-        }
-    set_all(radius, value_B, 0);
-    run_event_foreach(loop_radius_sensor, radius);
-    if (leaving_group())
+    null_sensor_events(*this);
+    if (!radius_sensor_events(*this) || !star_sensor_events(*this))
         return;
-    for (FrameObject* sensor : type_instances<RadiusSensor_28>(*this)) {
-        set_value(sensor, value_K, sensor->x);
-        set_value(sensor, value_L, sensor->y);
-    }
-
-    // Star Sensors see along their row and column (setting A) and their diagonals (setting B);
-    // a later line overwrites the offset of an earlier one.
-    const SelectionList& stars = type_instances<StarSensor_36>(*this);
-    set_all(stars, value_B, 0);
-    const SelectionList lines = kept(stars, [](FrameObject* sensor) { return value_of(sensor, value_G) == 1; });
-    if (!lines.empty())
-        if (FrameObject* target = player()) {
-            for (FrameObject* sensor : kept(lines, [target](FrameObject* sensor) {
-                     return sensor->y > target->y - 16 && sensor->y < target->y + 16;
-                 })) {
-                set_value(sensor, value_B, 1);
-                set_value(sensor, value_C, target->x - sensor->x);
-                set_value(sensor, value_D, 0);
-            }
-            for (FrameObject* sensor : kept(lines, [target](FrameObject* sensor) {
-                     return sensor->x > target->x - 16 && sensor->x < target->x + 16;
-                 })) {
-                set_value(sensor, value_B, 1);
-                set_value(sensor, value_C, 0);
-                set_value(sensor, value_D, target->y - sensor->y);
-            }
-        }
-    const SelectionList diagonals =
-        kept(type_instances<StarSensor_36>(*this), [](FrameObject* sensor) { return value_of(sensor, value_H) == 1; });
-    if (!diagonals.empty()) {
-        run_event_foreach(loop_star_sensor, diagonals);
-        if (leaving_group())
-            return;
-    }
-
-    // Flip Flop Sensors are on for a share (setting B, percent) of every period (setting A).
-    const SelectionList& flip_flops = type_instances<FlipFlopSensor_81>(*this);
-    if (!flip_flops.empty())
-        if (FrameObject* target = player())
-            for (FrameObject* sensor : flip_flops)
-                measure_offset(sensor, target);
-    for (FrameObject* sensor : flip_flops)
-        set_value(sensor, value_I, std::fmod(value_of(sensor, value_I) + 1, value_of(sensor, value_G)));
-    for (FrameObject* sensor : flip_flops) {
-        const int phase = map_range_int(static_cast<float>(value_of(sensor, value_I)), 0,
-                                        static_cast<float>(value_of(sensor, value_G)), 0, 100, true);
-        set_value(sensor, value_B,
-                  select_by_comparison_int(phase, static_cast<float>(value_of(sensor, value_H)), 5, 1, 0));
-    }
-    for (FrameObject* sensor : flip_flops)
-        sensor->set_direction(whole(value_of(sensor, value_B)));
-
-    // Fixed Angle Sensors are always on; their offset steers the engine to keep a distance
-    // (setting B) from the player at an angle (setting A) to the bearing from the player.
-    const SelectionList& fixed = type_instances<FixedAngleSensor_90>(*this);
-    const SelectionList following = kept(fixed, [](FrameObject* sensor) { return value_of(sensor, value_I) == 1; });
-    if (!following.empty())
-        if (FrameObject* target = player())
-            for (FrameObject* sensor : following) {
-                const double dx = sensor->x - target->x, dy = sensor->y - target->y;
-                set_value(sensor, value_K, atan2_degrees(target->y - sensor->y, dx));
-                set_value(sensor, value_L, std::sqrt(dy * dy + dx * dx));
-            }
-    for (FrameObject* sensor : fixed) {
-        const double reach = value_of(sensor, value_H) - value_of(sensor, value_L);
-        const double angle = value_of(sensor, value_K) + value_of(sensor, value_G);
-        set_value(sensor, value_B, 1);
-        set_value(sensor, value_C, reach * cos_degrees(angle));
-        set_value(sensor, value_D, 0 - reach * sin_degrees(angle));
-    }
-
-    // Sync Sensors follow the music's pattern; setting B = 1 inverts them.
-    const SelectionList& syncs = type_instances<SyncSensor_208>(*this);
-    if (!syncs.empty()) {
-        set_all(syncs, value_B, 0);
-        if (FrameObject* target = player())
-            for (FrameObject* sensor : syncs)
-                measure_offset(sensor, target);
-        run_event_foreach(loop_sync_sensor, syncs);
-        if (leaving_group())
-            return;
-    }
-    for (FrameObject* sensor : type_instances<SyncSensor_208>(*this))
-        if (value_of(sensor, value_H) == 1)
-            set_value(sensor, value_B, 1 - value_of(sensor, value_B));
-
+    flip_flop_sensor_events(*this);
+    fixed_angle_sensor_events(*this);
+    if (!sync_sensor_events(*this))
+        return;
     run_event_foreach(loop_sensor_engines_arms, qualifier_instances(qualifier_sensors));
     if (leaving_group())
         return;
-
-    // A faded character is invisible to every robot.
-    const SelectionList& characters = type_instances<Quobb_52>(*this);
-    if (characters.size() == 1 && characters.front()->blend_color.inverted_alpha() >= 32)
-        for (const int* family :
-             std::initializer_list<const int*>{qualifier_sensors, qualifier_arms, qualifier_engines})
-            set_all(qualifier_instances(family), value_B, 0);
-
+    blind_robots(*this);
     run_event_foreach(loop_sensor_hue, qualifier_instances(qualifier_sensors));
     if (leaving_group())
         return;
-
-    // One sound per tick and direction of change, named after the first sensor that changed.
-    auto announce = [this](double state, const char* shown, const char* sound, ForeachLoop flash) {
-        const SelectionList changed = kept(qualifier_instances(qualifier_sensors), [&](FrameObject* sensor) {
-            return value_of(sensor, value_B) == state && string_of(sensor, 0) == shown;
-        });
-        if (changed.empty())
-            return;
-        request_sound(*this, std::string(value_of(changed.front(), value_E) == 1 ? "Sub" : "Main") + sound, 2);
-        run_event_foreach(flash, changed);
-    };
-    announce(0, "No", " Sensor Off", loop_flash_sensor_off);
-    if (leaving_group())
-        return;
-    announce(1, "Yes", " Sensor On", loop_flash_sensor_on);
+    if (announce_change(*this, 0, "No", " Sensor Off", loop_flash_sensor_off))
+        announce_change(*this, 1, "Yes", " Sensor On", loop_flash_sensor_on);
 }

@@ -3,12 +3,9 @@
 // walks (or rolls) to the function's spot under the game's control, turns as the function asks,
 // and the scripts get "function_keypress" with the function's identifier.
 //
-// Function values: A 1 while the player is inside, B and C the area's half sizes, D the facing
-// asked at the end of a walk (-1 left, 1 right, 0 none), E 1 while usable this tick, F 1 once its
-// first enter check ran; string 0 "Enter" or "Trigger", string 1 the body it needs ("Quobb",
-// "Ball" or empty), string 9 its identifier. The walk lives in the player record
-// (CommonPlayerVariablesResettedOnDeath_69): H the chosen function's identity, I the walk's length
-// in ticks, J the facing, K and L the start position, M the ticks walked.
+// The walk lives in the player record (CommonPlayerVariablesResettedOnDeath_69): H the chosen
+// function's identity, I the walk's length in ticks, J the facing, K and L the start position, M
+// the ticks walked.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -50,32 +47,34 @@ void Frame3::events_function_triggers()
         end_group(group_function_triggers);
         return;
     }
-    const SelectionList unchecked = kept(functions_where(*this, value_F, 0),
-                                         [](FrameObject* function) { return value_of(function, value_A) == 0; });
+    const SelectionList unchecked = kept(functions_where(*this, Function_139::checked, 0), [](FrameObject* function) {
+        return value_of(function, Function_139::player_inside) == 0;
+    });
     if (!unchecked.empty()) {
         run_event_foreach(loop_check_function_enter, unchecked);
         if (leaving_group())
             return;
     }
     const SelectionList& functions = type_instances<Function_139>(*this);
-    set_all(functions, value_F, 1);
-    set_all(with_string(functions, 0, "Trigger"), value_E, 1);
-    set_all(functions_where(*this, value_A, 0), value_E, 0);
+    set_all(functions, Function_139::checked, 1);
+    set_all(with_string(functions, Function_139::mode, "Trigger"), Function_139::usable, 1);
+    set_all(functions_where(*this, Function_139::player_inside, 0), Function_139::usable, 0);
     // Only a character standing on the level without an orb power can use a trigger.
     const SelectionList& quobbs = type_instances<Quobb_52>(*this);
     if (std::any_of(quobbs.begin(), quobbs.end(), [](FrameObject* quobb) { return value_of(quobb, value_N) == 0; }))
-        set_all(functions, value_E, 0);
+        set_all(functions, Function_139::usable, 0);
     if (std::any_of(quobbs.begin(), quobbs.end(), [](FrameObject* quobb) { return value_of(quobb, value_U) > 0; }))
-        set_all(functions, value_E, 0);
+        set_all(functions, Function_139::usable, 0);
     auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this);
     const std::string body = record ? string_of(record, CommonPlayerVariablesResettedOnDeath_69::body) : "";
     set_all(kept(functions,
                  [&body](FrameObject* function) {
-                     return !string_of(function, 1).empty() && string_of(function, 1) != body;
+                     return !string_of(function, Function_139::body).empty() &&
+                            string_of(function, Function_139::body) != body;
                  }),
-            value_E, 0);
+            Function_139::usable, 0);
 
-    const SelectionList usable = functions_where(*this, value_E, 1);
+    const SelectionList usable = functions_where(*this, Function_139::usable, 1);
     const auto* input = first_instance<InputVariables_50>(*this);
     FrameObject* player = first_qualifier_instance(qualifier_player);
     if (usable.empty() || !input || value_of(input, InputVariables_50::select_pressed) != 1 || !record || !player)
@@ -120,8 +119,8 @@ void Frame3::events_function_keys()
         ball()->set_y(interpolate_int(fraction(), static_cast<float>(value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_start_y)), chosen()->y - 8, true));
         add_value(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_done, 1);
     }
-    if (ball() && arrived() && chosen() && value_of(chosen(), value_D) != 0) {
-        set_value(record, CommonPlayerVariablesResettedOnDeath_69::facing, value_of(chosen(), value_D));
+    if (ball() && arrived() && chosen() && value_of(chosen(), Function_139::facing) != 0) {
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::facing, value_of(chosen(), Function_139::facing));
         set_value(ball(), Ball_53::roll_direction, map_range_int(static_cast<float>(value_of(record, CommonPlayerVariablesResettedOnDeath_69::facing)), -1, 1, 16, 0, true));
         as_active(ball())->force_direction(static_cast<int>(std::trunc(value_of(ball(), Ball_53::roll_direction))));
     }
@@ -137,7 +136,7 @@ void Frame3::events_function_keys()
         // The list goes on after this group without testing the groups around it again.
         if (PythonInterpreter* python = script_interpreter()) {
             python->add_arg(std::string("function_keypress"));
-            python->add_arg(string_of(chosen(), 9));
+            python->add_arg(string_of(chosen(), Function_139::identifier));
             python->call_global("script_call");
         }
         return;
@@ -155,8 +154,8 @@ void Frame3::events_function_keys()
         quobb()->set_y(interpolate_int(fraction(), static_cast<float>(value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_start_y)), chosen()->y, true));
         add_value(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_done, 1);
     }
-    if (quobb() && arrived() && chosen() && value_of(chosen(), value_D) != 0) {
-        set_value(record, CommonPlayerVariablesResettedOnDeath_69::facing, value_of(chosen(), value_D));
+    if (quobb() && arrived() && chosen() && value_of(chosen(), Function_139::facing) != 0) {
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::facing, value_of(chosen(), Function_139::facing));
         quobb()->set_direction(facing_direction(*this, value_of(record, CommonPlayerVariablesResettedOnDeath_69::facing)));
     }
     if (quobb() && arrived() && chosen()) {
@@ -165,6 +164,6 @@ void Frame3::events_function_keys()
         set_value(quobb(), value_B, 0);
         end_group(group_function_keys);
         activate_group(group_character);
-        call_script_hook(std::string("function_keypress"), string_of(chosen(), 9));
+        call_script_hook(std::string("function_keypress"), string_of(chosen(), Function_139::identifier));
     }
 }

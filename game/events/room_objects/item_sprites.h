@@ -1,5 +1,5 @@
-// Items lying in a room: picture objects found by the identifier in their alterable string 0,
-// each with a light whose value A holds the item's instance number.
+// Items lying in a room: picture objects found by their identifier, each with a light that knows
+// the item by its instance number.
 #pragma once
 
 #include <string>

@@ -40,7 +40,7 @@ bool Frame3::foreach_remove_sinking_door_mask(FrameObject* door)
 // clears the further pastes of layer 4.
 bool Frame3::foreach_apply_tile_modifier(FrameObject* modifier)
 {
-    const std::string kind = string_of(modifier, 0);
+    const std::string kind = string_of(modifier, TileModifier_101::mode);
     if (group_is_on(group_room_finish) && kind == "Marked Secret Passage")
         remove_pastes_at(*this, 2, modifier);
     if (group_is_on(group_room_finish) && kind == "Remove Tile") {

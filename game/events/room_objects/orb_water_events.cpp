@@ -1,10 +1,9 @@
 // Orbs turn and breathe, are taken by the player and grow back; water surfaces splash when the
 // player enters them and while the player runs through them at full speed.
 //
-// Orb values: A the amount it gives, B its regrowth counter (-150 grown, 150 right after it was
-// taken, one step down per tick, takeable again from -45 on); direction its kind plus 1.
-// The big-splash latch of FrameVariables_57 is 1 when the next entry into a surface may splash
-// big. The global `script_success` is 1 in a tick with no player at a surface.
+// An orb's direction is its kind plus 1. Value I of the first FrameVariables_57 is the big-splash
+// latch: 1 when the next entry into a surface may splash big. Global value 2 is 1 in a tick with no
+// player at a surface.
 #include <cmath>
 
 #include "engine/graphics/shaders.h"
@@ -19,7 +18,8 @@ namespace {
 
 SelectionList orbs_where(Frame& frame, bool (*keep)(double counter))
 {
-    return kept(type_instances<Orb_70>(frame), [keep](FrameObject* orb) { return keep(value_of(orb, value_B)); });
+    return kept(type_instances<Orb_70>(frame),
+                [keep](FrameObject* orb) { return keep(value_of(orb, Orb_70::presence)); });
 }
 
 // The player objects at a water surface and the surface pieces they touch: surface pieces
@@ -80,8 +80,8 @@ void Frame3::events_orbs()
     }
     // Invisible while the counter is at 0 or above, then growing to full size at -150.
     for (FrameObject* orb : orbs_where(*this, [](double counter) { return counter > -150; })) {
-        add_value(orb, value_B, -1);
-        as_active(orb)->set_scale(map_range(static_cast<float>(value_of(orb, value_B)), 0, -150, 0, 1, true));
+        add_value(orb, Orb_70::presence, -1);
+        as_active(orb)->set_scale(map_range(static_cast<float>(value_of(orb, Orb_70::presence)), 0, -150, 0, 1, true));
     }
     end_group(group_orbs);
 }

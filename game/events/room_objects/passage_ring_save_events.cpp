@@ -1,10 +1,6 @@
 // Marked secret passages sparkle around the player who stands in them; bouncy rings spin and
 // fling the player away from their centre; save points breathe, notice the player in their area
 // and save the game when the player presses Select there.
-//
-// Bouncy ring values: A spin in degrees per tick (15 at rest, 45 after a bounce), B cool-down
-// ticks, C the speed it gives. Save point values: A 1 while usable, B 1 in a tick in which the
-// player is in its area, C and D the area's half sizes, E and F its tile column and row.
 #include <algorithm>
 #include <cmath>
 
@@ -41,7 +37,8 @@ void Frame3::events_secret_passages()
     SelectionList players = qualifier_instances(qualifier_player);
     if (players.size() == 1) {
         const FrameObject* player = players.front();
-        const bool in_passage = !kept(with_string(type_instances<TileModifier_101>(*this), 0, "Marked Secret Passage"),
+        const bool in_passage = !kept(with_string(type_instances<TileModifier_101>(*this), TileModifier_101::mode,
+                                                  "Marked Secret Passage"),
                                       [player](FrameObject* modifier) {
                                           return modifier->x >= player->x - 16 && modifier->x <= player->x + 16 &&
                                                  modifier->y >= player->y - 16 && modifier->y <= player->y + 16;
@@ -50,9 +47,9 @@ void Frame3::events_secret_passages()
         if (in_passage) {
             Active* sparkle = additive_glow(*this, player->x, player->y, player->layer_index, 13);
             sparkle->set_direction(3);
-            set_value(sparkle, value_A, 45);
+            set_value(sparkle, GlowSmokeEffect_55::fading_speed, 45);
             sparkle->set_scale(randrange(15) / 10.0 + 0.4);
-            set_value(sparkle, value_Y, 2);
+            set_value(sparkle, GlowSmokeEffect_55::sprite_layer, 2);
         }
     }
     end_group(group_secret_passages);
@@ -62,17 +59,17 @@ void Frame3::events_bouncy_rings()
 {
     const SelectionList& rings = type_instances<BouncyRing_118>(*this);
     for (FrameObject* ring : rings)
-        as_active(ring)->set_angle(as_active(ring)->get_angle() + value_of(ring, value_A));
+        as_active(ring)->set_angle(as_active(ring)->get_angle() + value_of(ring, BouncyRing_118::spin));
     for (FrameObject* ring : rings)
-        set_value(ring, value_A, std::max(value_of(ring, value_A) - 0.3, 15.0));
+        set_value(ring, BouncyRing_118::spin, std::max(value_of(ring, BouncyRing_118::spin) - 0.3, 15.0));
     for (FrameObject* ring : rings)
-        set_value(ring, value_B, std::max(value_of(ring, value_B) - 1, 0.0));
+        set_value(ring, BouncyRing_118::cooldown, std::max(value_of(ring, BouncyRing_118::cooldown) - 1, 0.0));
 
     SelectionList bounced_players, bouncing_rings;
-    if (collect_overlapping(qualifier_instances(qualifier_player), where_value_is(rings, value_B, 0), bounced_players,
-                            bouncing_rings)) {
+    if (collect_overlapping(qualifier_instances(qualifier_player), where_value_is(rings, BouncyRing_118::cooldown, 0),
+                            bounced_players, bouncing_rings)) {
         FrameObject* ring = bouncing_rings.front();
-        const double speed = value_of(ring, value_C);
+        const double speed = value_of(ring, BouncyRing_118::push);
         // Away from the ring's centre: the speeds of the player's bodies are x right, y up.
         for (FrameObject* player : bounced_players) {
             const double angle = atan2_degrees(player->y - ring->y, player->x - ring->x);
@@ -80,14 +77,14 @@ void Frame3::events_bouncy_rings()
             set_value(player, value_B, -(speed * sin_degrees(angle)));
         }
         for (FrameObject* bounced : bouncing_rings) {
-            set_value(bounced, value_A, 45);
-            set_value(bounced, value_B, 5);
+            set_value(bounced, BouncyRing_118::spin, 45);
+            set_value(bounced, BouncyRing_118::cooldown, 5);
         }
         Active* flash = additive_glow(*this, ring->x, ring->y, ring->layer_index, 18);
         flash->set_scale(2);
-        set_value(flash, value_A, 5);
-        set_value(flash, value_B, -100);
-        set_value(flash, value_Y, 2);
+        set_value(flash, GlowSmokeEffect_55::fading_speed, 5);
+        set_value(flash, GlowSmokeEffect_55::transparency, -100);
+        set_value(flash, GlowSmokeEffect_55::sprite_layer, 2);
         request_sound(*this, "Bouncy Ring", 0);
     }
     end_group(group_bouncy_rings);
@@ -97,21 +94,22 @@ void Frame3::events_save_points()
 {
     const SelectionList& save_points = type_instances<SavePoint_120>(*this);
     const auto tick = static_cast<float>(global_values->get(GlobalValue::ticks_in_room));
-    for (FrameObject* used : where_value_is(save_points, value_A, 0))
+    for (FrameObject* used : where_value_is(save_points, SavePoint_120::ready, 0))
         as_active(used)->set_y_scale(wave_value(0, tick, 0, 150, 0.2f, 0.3f));
-    for (FrameObject* usable : where_value_is(save_points, value_A, 1))
+    for (FrameObject* usable : where_value_is(save_points, SavePoint_120::ready, 1))
         as_active(usable)->set_y_scale(wave_value(0, tick, 0, 100, 0.8f, 1.1f));
     for (FrameObject* save_point : save_points)
-        set_value(save_point, value_B, 0);
-    if (const SelectionList usable = where_value_is(save_points, value_A, 1); !usable.empty()) {
+        set_value(save_point, SavePoint_120::player_inside, 0);
+    if (const SelectionList usable = where_value_is(save_points, SavePoint_120::ready, 1); !usable.empty()) {
         run_event_foreach(loop_check_save_point_area, usable);
         if (leaving_group())
             return;
     }
 
     const auto* input = first_instance<InputVariables_50>(*this);
-    const bool select_pressed = input && value_of(input, InputVariables_50::select_pressed) == 1;
-    const SelectionList occupied = where_value_is(type_instances<SavePoint_120>(*this), value_B, 1);
+    const bool select_pressed = input && value_of(input, value_N) == 1;
+    const SelectionList occupied =
+        where_value_is(type_instances<SavePoint_120>(*this), SavePoint_120::player_inside, 1);
     if (!occupied.empty() && select_pressed && global_strings->get(GlobalString::tutorial) == "Enabled") {
         const FrameObject* first = occupied.front();
         auto* confirmation = create_instance<NonTimeEffect_190>(*this, first->x, first->y + 16, first->layer_index);
@@ -130,16 +128,16 @@ void Frame3::events_save_points()
 void Frame3::save_at(const SelectionList& save_points)
 {
     for (FrameObject* save_point : save_points)
-        set_value(save_point, value_A, 0);
+        set_value(save_point, SavePoint_120::ready, 0);
     const FrameObject* first = save_points.front();
-    write_respawn_place(*this, value_of(first, value_E), value_of(first, value_F));
+    write_respawn_place(*this, value_of(first, SavePoint_120::column), value_of(first, SavePoint_120::row));
     if (auto* data = first_instance<Savedata_85>(*this))
         if (auto path = save_folder_file(global_strings->get(GlobalString::save_folder),
                                          global_strings->get(GlobalString::save_name)))
             data->save_file(*path, true);
     Active* glow = additive_glow(*this, first->x, first->y - 12, first->layer_index, 14);
-    set_value(glow, value_Y, 2);
-    set_value(glow, value_A, 4);
+    set_value(glow, GlowSmokeEffect_55::sprite_layer, 2);
+    set_value(glow, GlowSmokeEffect_55::fading_speed, 4);
     glow->set_x_scale(2);
     glow->set_y_scale(2.5);
     request_sound(*this, "Save", 0);

@@ -11,6 +11,7 @@
 #include "engine/objects/instance_ref.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/event_list/qualifier_values.h"
 #include "game/events/player/respawn_place.h"
 #include "game/frames/frame3.h"
 
@@ -54,11 +55,16 @@ void put_after_reference(Frame& frame, FrameObject* sprite, int layer, int refer
 
 void write_respawn_place(Frame& frame, double column, double row)
 {
+    const auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame);
+    write_respawn_place_facing(frame, record ? value_of(record, value_J) : 0, column, row);
+}
+
+void write_respawn_place_facing(Frame& frame, double facing, double column, double row)
+{
     auto* data = first_instance<Savedata_85>(frame);
     if (!data)
         return;
-    const auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame);
-    data->write_current_number("Direction", record ? value_of(record, CommonPlayerVariablesResettedOnDeath_69::facing) : 0);
+    data->write_current_number("Direction", facing);
     data->write_current_number("X Position", column);
     data->write_current_number("Y Position", row);
     data->write_current_number("X Room", frame.global_values->get(GlobalValue::room_x));
@@ -74,21 +80,21 @@ bool Frame3::foreach_grab_orb(FrameObject* orb)
         return true;
     const int kind = as_active(orb)->get_direction() - 1;
     if (auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this)) {
-        set_value(record, CommonPlayerVariablesResettedOnDeath_69::orb_charge, value_of(orb, value_A));
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::orb_charge, value_of(orb, Orb_70::power_ticks));
         set_value(record, CommonPlayerVariablesResettedOnDeath_69::orb_kind, kind);
     }
     if (auto* additional = first_instance<QuobbAdditionalValues_123>(*this))
         set_value(additional, QuobbAdditionalValues_123::fade_ticks, 0);
     for (FrameObject* quobb : type_instances<Quobb_52>(*this))
         quobb->blend_color.set_alpha(255);
-    set_value(orb, value_B, 150);
+    set_value(orb, Orb_70::presence, 150);
     auto* glow = create_instance<GlowSmokeEffect_55>(*this, orb->x, orb->y, orb->layer_index);
     glow->set_animation(12);
     glow->force_direction(kind & 31);
     glow->update_frame();
-    set_value(glow, value_Y, 2);
+    set_value(glow, GlowSmokeEffect_55::sprite_layer, 2);
     glow->set_scale(3.2);
-    set_value(glow, value_A, 3);
+    set_value(glow, GlowSmokeEffect_55::fading_speed, 3);
     glow->set_shader(&additive_shader);
     request_sound(*this, "Orb Pickup", 2);
     return true;
@@ -98,8 +104,9 @@ bool Frame3::foreach_grab_orb(FrameObject* orb)
 // the earlier ring.
 bool Frame3::foreach_find_closest_ring(FrameObject* ring)
 {
-    if (group_is_on(group_interaction_rings) && global_values->get(GlobalValue::scratch_a) > value_of(ring, value_B)) {
-        global_values->set(GlobalValue::scratch_a, value_of(ring, value_B));
+    if (group_is_on(group_interaction_rings) &&
+        global_values->get(GlobalValue::scratch_a) > value_of(ring, PlayerInteractionRing_142::player_distance)) {
+        global_values->set(GlobalValue::scratch_a, value_of(ring, PlayerInteractionRing_142::player_distance));
         global_values->set(GlobalValue::scratch_b, make_instance_ref(ring).to_number());
     }
     return true;
@@ -108,14 +115,15 @@ bool Frame3::foreach_find_closest_ring(FrameObject* ring)
 // A ring lights up while its function can be used or its save point holds the player.
 bool Frame3::foreach_highlight_trigger_rings(FrameObject* ring)
 {
-    const double owner = value_of(ring, value_A);
+    const double owner = value_of(ring, PlayerInteractionRing_142::owner);
     if (group_is_on(group_interaction_rings))
-        if (FrameObject* function = with_identity<Function_139>(*this, owner); function && value_of(function, value_E) == 1)
-            set_value(ring, value_E, 1);
+        if (FrameObject* function = with_identity<Function_139>(*this, owner);
+            function && value_of(function, Function_139::usable) == 1)
+            set_value(ring, PlayerInteractionRing_142::owner_active, 1);
     if (group_is_on(group_interaction_rings))
         if (FrameObject* save_point = with_identity<SavePoint_120>(*this, owner);
-            save_point && value_of(save_point, value_B) == 1)
-            set_value(ring, value_E, 1);
+            save_point && value_of(save_point, SavePoint_120::player_inside) == 1)
+            set_value(ring, PlayerInteractionRing_142::owner_active, 1);
     return true;
 }
 
@@ -126,7 +134,8 @@ bool Frame3::foreach_check_checkpoint(FrameObject* checkpoint)
     if (!group_is_on(group_in_room_play))
         return true;
     FrameObject* player = first_player(*this);
-    if (!player || !strictly_inside(player, checkpoint, value_of(checkpoint, value_B), value_of(checkpoint, value_C)))
+    if (!player || !strictly_inside(player, checkpoint, value_of(checkpoint, Checkpoint_100::half_width),
+                                    value_of(checkpoint, Checkpoint_100::half_height)))
         return true;
     auto* data = first_instance<Savedata_85>(*this);
     if (!data)
@@ -140,7 +149,7 @@ bool Frame3::foreach_check_checkpoint(FrameObject* checkpoint)
         return true;
     as_active(checkpoint)->force_frame(0);
     as_active(checkpoint)->restore_frame();
-    write_respawn_place(*this, value_of(checkpoint, value_D), value_of(checkpoint, value_E));
+    write_respawn_place(*this, value_of(checkpoint, Checkpoint_100::column), value_of(checkpoint, Checkpoint_100::row));
     return true;
 }
 
@@ -149,20 +158,21 @@ bool Frame3::foreach_check_save_point_area(FrameObject* save_point)
     if (!group_is_on(group_save_points))
         return true;
     FrameObject* player = first_player(*this);
-    if (player && strictly_inside(player, save_point, value_of(save_point, value_C), value_of(save_point, value_D)))
-        set_value(save_point, value_B, 1);
+    if (player && strictly_inside(player, save_point, value_of(save_point, SavePoint_120::half_width),
+                                  value_of(save_point, SavePoint_120::half_height)))
+        set_value(save_point, SavePoint_120::player_inside, 1);
     return true;
 }
 
 bool Frame3::foreach_return_while_invisible(FrameObject* decoration)
 {
     if (group_is_on(group_in_room_play) && decoration->blend_color.a == 0)
-        decoration->set_position(static_cast<int>(value_of(decoration, value_O)),
-                                 static_cast<int>(value_of(decoration, value_P)));
+        decoration->set_position(static_cast<int>(value_of(decoration, Object_62::home_x)),
+                                 static_cast<int>(value_of(decoration, Object_62::home_y)));
     return true;
 }
 
-// Value Y picks the place: 0 and 1 on layer 2 after their reference objects, 2 at the back of
+// The sprite layer picks the place: 0 and 1 on layer 2 after their reference objects, 2 at the back of
 // layer 7, 3 and 4 on layer 7 after theirs; any other value leaves the object at the back of
 // layer 2. Later objects of one place come between the reference and the earlier ones.
 bool Frame3::foreach_sprite_layering(FrameObject* sprite)
@@ -177,7 +187,7 @@ bool Frame3::foreach_sprite_layering(FrameObject* sprite)
         {3, 7, SpriteLayer3Reference_175::type_id}, {4, 7, SpriteLayer4Reference_176::type_id}};
     put_after_reference(*this, sprite, 2, 0);
     for (const Place& place : places)
-        if (value_of(sprite, value_Y) == place.selector)
+        if (value_of(sprite, LayeredSprite::sprite_layer) == place.selector)
             put_after_reference(*this, sprite, place.layer, place.reference_type);
     return true;
 }

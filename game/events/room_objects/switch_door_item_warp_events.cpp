@@ -1,10 +1,5 @@
 // Grey switches that the player presses by standing on them, doors that sink open, item sprites
 // that the player touches, and warp symbols that glow with the player's nearness.
-//
-// Grey switch values: A 1 while pressed (the state last told to the scripts), B 1 when the
-// player stands on it this tick. Door: string 0 "Not Triggered", "Sinking" or "Triggered", value
-// A 1 once its sound has played. Item: value D 1 while the player touches it this tick, E 1
-// while that touch has been told. Warp symbol: value A its distance to the player.
 #include <cmath>
 #include <string>
 
@@ -48,23 +43,25 @@ int orientation(FrameObject* grey_switch)
 
 void Frame3::events_grey_switches()
 {
-    mark_touched(*this, type_instances<GreySwitch_94>(*this), value_B, 9, 13);
+    mark_touched(*this, type_instances<GreySwitch_94>(*this), GreySwitch_94::player_on, 9, 13);
     // Each change is told once, with the first changed switch.
-    if (SelectionList pressed = with_values(type_instances<GreySwitch_94>(*this), value_B, 1, value_A, 0);
+    if (SelectionList pressed =
+            with_values(type_instances<GreySwitch_94>(*this), GreySwitch_94::player_on, 1, GreySwitch_94::pressed, 0);
         !pressed.empty()) {
         for (FrameObject* grey_switch : pressed)
-            set_value(grey_switch, value_A, 1);
-        call_script_hook(std::string("sprite_greyswitch_pressed"), string_of(pressed.front(), 9),
-                         orientation(pressed.front()));
+            set_value(grey_switch, GreySwitch_94::pressed, 1);
+        call_script_hook(std::string("sprite_greyswitch_pressed"),
+                         string_of(pressed.front(), GreySwitch_94::identifier), orientation(pressed.front()));
         if (leaving_group())
             return;
     }
-    if (SelectionList released = with_values(type_instances<GreySwitch_94>(*this), value_B, 0, value_A, 1);
+    if (SelectionList released =
+            with_values(type_instances<GreySwitch_94>(*this), GreySwitch_94::player_on, 0, GreySwitch_94::pressed, 1);
         !released.empty()) {
         for (FrameObject* grey_switch : released)
-            set_value(grey_switch, value_A, 0);
-        call_script_hook(std::string("sprite_greyswitch_released"), string_of(released.front(), 9),
-                         orientation(released.front()));
+            set_value(grey_switch, GreySwitch_94::pressed, 0);
+        call_script_hook(std::string("sprite_greyswitch_released"),
+                         string_of(released.front(), GreySwitch_94::identifier), orientation(released.front()));
         if (leaving_group())
             return;
     }
@@ -74,18 +71,19 @@ void Frame3::events_grey_switches()
 void Frame3::events_doors()
 {
     auto sinking_from = [this](int frame) {
-        return kept(with_string(type_instances<Door_119>(*this), 0, "Sinking"),
+        return kept(with_string(type_instances<Door_119>(*this), Door_119::state, "Sinking"),
                     [frame](FrameObject* door) { return as_active(door)->current_frame_index() >= frame; });
     };
-    if (SelectionList sounding = kept(sinking_from(3), [](FrameObject* door) { return value_of(door, value_A) == 0; });
+    if (SelectionList sounding =
+            kept(sinking_from(3), [](FrameObject* door) { return value_of(door, Door_119::sounded) == 0; });
         !sounding.empty()) {
         for (FrameObject* door : sounding)
-            set_value(door, value_A, 1);
+            set_value(door, Door_119::sounded, 1);
         request_sound(*this, "Door", 0);
     }
     if (SelectionList opened = sinking_from(35); !opened.empty()) {
         for (FrameObject* door : opened)
-            set_string(door, 0, "Triggered");
+            set_string(door, Door_119::state, "Triggered");
         run_event_foreach(loop_remove_sinking_door_mask, opened);
         if (leaving_group())
             return;
@@ -95,18 +93,20 @@ void Frame3::events_doors()
 
 void Frame3::events_item_touch()
 {
-    mark_touched(*this, type_instances<ItemSprite_129>(*this), value_D, 9, 9);
-    if (SelectionList touched = with_values(type_instances<ItemSprite_129>(*this), value_D, 1, value_E, 0);
+    mark_touched(*this, type_instances<ItemSprite_129>(*this), ItemSprite_129::touched, 9, 9);
+    if (SelectionList touched = with_values(type_instances<ItemSprite_129>(*this), ItemSprite_129::touched, 1,
+                                            ItemSprite_129::touch_told, 0);
         !touched.empty()) {
-        call_script_hook(std::string("sprite_item_touched"), string_of(touched.front(), 0));
+        call_script_hook(std::string("sprite_item_touched"), string_of(touched.front(), ItemSprite_129::identifier));
         // The touch counts as told even when the script failed.
         for (FrameObject* item : touched)
-            set_value(item, value_E, 1);
+            set_value(item, ItemSprite_129::touch_told, 1);
         if (leaving_group())
             return;
     }
-    for (FrameObject* item : with_values(type_instances<ItemSprite_129>(*this), value_D, 0, value_E, 1))
-        set_value(item, value_E, 0);
+    for (FrameObject* item :
+         with_values(type_instances<ItemSprite_129>(*this), ItemSprite_129::touched, 0, ItemSprite_129::touch_told, 1))
+        set_value(item, ItemSprite_129::touch_told, 0);
     end_group(group_item_touch);
 }
 
@@ -116,7 +116,7 @@ void Frame3::events_warp_symbols()
     if (FrameObject* player = first_qualifier_instance(qualifier_player)) {
         for (FrameObject* symbol : symbols) {
             const double distance = std::sqrt(std::pow(player->y - symbol->y, 2.0) + std::pow(player->x - symbol->x, 2.0));
-            set_value(symbol, value_A, distance);
+            set_value(symbol, WarpSymbol_174::player_distance, distance);
             // Red fades first with the distance, blue last.
             auto part = [distance](double fading) {
                 return clamp_int(static_cast<float>(255 - distance * fading), 0, 255);

@@ -16,8 +16,8 @@ constexpr int debug_combination[] = {290, 'K', 'M'};
 constexpr int key_f9 = 266, key_f11 = 268;
 constexpr int mouse_button_right = 1;
 
-// Sprites and bullets have Z 1 once placed; item sprites and control hints have A 1.
-constexpr int layered_sprite = value_Z, layered_picture = value_A;
+// Sprites and bullets have Z 1 once placed; item sprites have A 1.
+constexpr int layered_sprite = value_Z, layered_item_sprite = value_A;
 
 // The per-tick input values: of the player's controls and of the menus.
 constexpr int player_input_count = 20, menu_input_count = 6;
@@ -27,15 +27,16 @@ SelectionList not_yet_layered(const SelectionList& objects, int flag)
     return kept(objects, [flag](FrameObject* object) { return value_of(object, flag) == 0; });
 }
 
-// Puts the pictures created this tick at the back of the layer, behind the reference.
-void layer_pictures(Frame& frame, const SelectionList& pictures, int layer, int reference_type)
+// Puts the pictures created this tick at the back of the layer, behind the reference; the flag
+// value marks those placed.
+void layer_pictures(Frame& frame, const SelectionList& pictures, int flag, int layer, int reference_type)
 {
-    for (FrameObject* picture : not_yet_layered(pictures, layered_picture)) {
+    for (FrameObject* picture : not_yet_layered(pictures, flag)) {
         picture->set_layer(layer);
         picture->move_to_back();
         if (FrameObject* reference = frame.instance_of_type(reference_type))
             picture->move_behind(reference);
-        set_value(picture, layered_picture, 1);
+        set_value(picture, flag, 1);
     }
 }
 
@@ -91,8 +92,10 @@ void Frame3::events_end_of_tick()
                       not_yet_layered(qualifier_instances(qualifier_layered_sprites), layered_sprite));
     for (FrameObject* sprite : qualifier_instances(qualifier_layered_sprites))
         set_value(sprite, layered_sprite, 1);
-    layer_pictures(*this, type_instances<ItemSprite_129>(*this), 2, SpriteLayer0Reference_58::type_id);
-    layer_pictures(*this, type_instances<ControlHint_197>(*this), 7, SpriteLayer4Reference_176::type_id);
+    layer_pictures(*this, type_instances<ItemSprite_129>(*this), layered_item_sprite, 2,
+                   SpriteLayer0Reference_58::type_id);
+    layer_pictures(*this, type_instances<ControlHint_197>(*this), ControlHint_197::layered, 7,
+                   SpriteLayer4Reference_176::type_id);
     run_event_foreach(loop_bullet_layering, not_yet_layered(qualifier_instances(qualifier_bullets), layered_sprite));
 
     if (group_is_on(group_running_game)) {

@@ -28,9 +28,6 @@ namespace {
 // The ambiance plays on channels 1 to 8, one emitter each, made at the start of the game.
 constexpr int ambiance_emitters = 8;
 
-// Holders of the volumes take the stored volume in value H.
-constexpr int volume_setting = value_H;
-
 constexpr int tileset_pasters[] = {Tileset0Paster_41::type_id, Tileset1Paster_42::type_id, Tileset2Paster_43::type_id, 0};
 constexpr int mask_pasters[] = {Mask0Paster_46::type_id, Mask1Paster_47::type_id, Mask2Paster_48::type_id, 0};
 constexpr int map_pointers[] = {MapPlayer_78::type_id, MapNavigator_141::type_id, 0};
@@ -117,7 +114,7 @@ void lay_out_settings_menu(Frame3& frame)
     show_all(type_instances<RestartTheGameForWindowModeChange_222>(frame), false);
     show_all(type_instances<LosingProgress_251>(frame), false);
     for (FrameObject* cursor : frame.qualifier_instances(menu_cursors))
-        set_value(cursor, cursor_home_y, cursor->y);
+        set_value(cursor, MenuCursor::home_y, cursor->y);
 }
 
 void lay_out_inventory(Frame3& frame)
@@ -243,7 +240,7 @@ void Frame3::events_game_start()
         layout->set_text(entry_caption(*layout, settings->read_current_string(layout->get_paragraph(1), "Error")));
 
     auto* auxiliary = first_instance<AuxiliarySavedata_152>(*this);
-    if (save && auxiliary && value_of(auxiliary, value_A) == 0)
+    if (save && auxiliary && value_of(auxiliary, AuxiliarySavedata_152::kept_apart) == 0)
         save->merge_all(*auxiliary, true);
 
     lay_out_inventory(*this);
@@ -254,16 +251,16 @@ void Frame3::events_game_start()
     const auto stored_volume = [settings](const char* key) {
         return settings ? settings->read_number("Sound", key, 100) : 100.0;
     };
-    set_value(first_instance<SoundVolume_212>(*this), volume_setting, stored_volume("Sound Volume"));
+    set_value(first_instance<SoundVolume_212>(*this), SoundVolume_212::volume_percent, stored_volume("Sound Volume"));
     set_group(*this, MusicList_157::type_id, "Music List");
-    set_value(first_instance<MusicVolume_210>(*this), volume_setting, stored_volume("Music Volume"));
+    set_value(first_instance<MusicVolume_210>(*this), MusicVolume_210::volume_percent, stored_volume("Music Volume"));
 
     run_event_loop(FastLoop::create_ambiance_emitter, ambiance_emitters, [this] { loop_create_ambiance_emitter(); });
     if (leaving_group())
         return;
 
     set_group(*this, RoomAmbianceSettings_155::type_id, "General");
-    set_value(first_instance<MbianceVolume_211>(*this), volume_setting, stored_volume("Ambiance Volume"));
+    set_value(first_instance<MbianceVolume_211>(*this), MbianceVolume_211::volume_percent, stored_volume("Ambiance Volume"));
     if (run_start_scripts(*this))
         return;
     end_group(group_game_start);

@@ -55,13 +55,9 @@ constexpr int qualifier_room_sprites[] = {
     InteractWalker_182::type_id, InvisibleKillSprite_184::type_id, Minimap_193::type_id, Popcorn_202::type_id,
     DangerSyncBlock_209::type_id, DODUDOZUV_213::type_id, LAZAMAZK_252::type_id, LAZAKILLSPOT_253::type_id, 0};
 
-// Item sprites: B and C hold their home position on screen.
-constexpr int item_home_x = value_B, item_home_y = value_C;
-
-// Checkpoints and functions reach as far as their B (left and right) and C (up and down)
-// say, by their direction.
-constexpr int reach_x = value_B, reach_y = value_C;
-
+// Checkpoints and functions keep their reach in the same two values.
+static_assert(Checkpoint_100::half_width == Function_139::half_width &&
+              Checkpoint_100::half_height == Function_139::half_height);
 
 std::string room_key(const Frame& frame)
 {
@@ -151,11 +147,11 @@ void set_creature_homes(Frame& frame)
     }
 }
 
-// Hide blocks with C 0 are solid and hidden; both kinds turn by a random quarter.
+// Hide blocks of mode 0 are solid and hidden; both kinds turn by a random quarter.
 void set_up_hide_blocks(Frame& frame)
 {
     for (FrameObject* block : type_instances<HideBlock_114>(frame))
-        if (value_of(block, value_C) == 0) {
+        if (value_of(block, HideBlock_114::mode) == 0) {
             block->blend_color.set_inverted_alpha(255);
             as_active(block)->set_animation(13);
             as_active(block)->paste_into_background(1);
@@ -163,7 +159,7 @@ void set_up_hide_blocks(Frame& frame)
             as_active(block)->set_angle(90 * randrange(4));
         }
     for (FrameObject* block : type_instances<HideBlock_114>(frame))
-        if (value_of(block, value_C) == 1) {
+        if (value_of(block, HideBlock_114::mode) == 1) {
             as_active(block)->set_animation(12);
             as_active(block)->set_angle(90 * randrange(4));
         }
@@ -195,10 +191,10 @@ void set_up_switched_blocks(Frame& frame)
                  CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks));
     const double solid_set = std::fabs(timer - 1.0f) < std::fabs(timer) ? 1 : 0;
     for (FrameObject* block : type_instances<TimeBlock_109>(frame))
-        if (value_of(block, value_A) == solid_set)
+        if (value_of(block, TimeBlock_109::solid_state) == solid_set)
             solid(block);
     for (FrameObject* block : type_instances<TimeBlock_109>(frame))
-        if (value_of(block, value_A) == 1 - solid_set) {
+        if (value_of(block, TimeBlock_109::solid_state) == 1 - solid_set) {
             block->blend_color.set_inverted_alpha(192);
             as_active(block)->force_frame(1);
         }
@@ -212,9 +208,9 @@ int direction_mask(std::initializer_list<int> directions)
     return mask;
 }
 
-// Checkpoints and functions reach as far as their B (sideways) and C (up and down) say, by their
-// direction; functions 5 to 13 are triggers that the player uses, 8 to 10 only as the character
-// and 11 to 13 only as the ball, facing left (6, 9, 12) or right (7, 10, 13).
+// Checkpoints and functions reach as far sideways and up and down as their direction says;
+// functions 5 to 13 are triggers that the player uses, 8 to 10 only as the character and 11 to 13
+// only as the ball, facing left (6, 9, 12) or right (7, 10, 13).
 void set_up_reaches(Frame3& frame)
 {
     const auto each = [&frame](int type, int mask, auto action) {
@@ -225,9 +221,9 @@ void set_up_reaches(Frame3& frame)
     const auto reach = [](double sideways, double vertical) {
         return [=](FrameObject* object) {
             if (sideways >= 0)
-                set_value(object, reach_x, sideways);
+                set_value(object, Checkpoint_100::half_width, sideways);
             if (vertical >= 0)
-                set_value(object, reach_y, vertical);
+                set_value(object, Checkpoint_100::half_height, vertical);
         };
     };
     constexpr double unchanged = -1;
@@ -239,17 +235,17 @@ void set_up_reaches(Frame3& frame)
     if (frame.global_strings->get(GlobalString::game_mode) == "Game" &&
         value_of(first_instance<FrameVariables_57>(frame), FrameVariables_57::room_after_start) == 0)
         for (FrameObject* save_point : type_instances<SavePoint_120>(frame))
-            set_value(save_point, value_A, 1);
+            set_value(save_point, SavePoint_120::ready, 1);
     const int function = Function_139::type_id;
     each(function, direction_mask({1}), reach(12, unchanged));
     each(function, direction_mask({2}), reach(unchanged, 12));
     each(function, direction_mask({3}), reach(58, 58));
     each(function, direction_mask({4}), reach(14, 14));
     each(function, direction_mask({5, 6, 7, 8, 9, 10, 11, 12, 13}), reach(33, 28));
-    each(function, direction_mask({8, 9, 10}), [](FrameObject* f) { set_string(f, 1, "Quobb"); });
-    each(function, direction_mask({11, 12, 13}), [](FrameObject* f) { set_string(f, 1, "Ball"); });
-    each(function, direction_mask({6, 9, 12}), [](FrameObject* f) { set_value(f, value_D, -1); });
-    each(function, direction_mask({7, 10, 13}), [](FrameObject* f) { set_value(f, value_D, 1); });
+    each(function, direction_mask({8, 9, 10}), [](FrameObject* f) { set_string(f, Function_139::body, "Quobb"); });
+    each(function, direction_mask({11, 12, 13}), [](FrameObject* f) { set_string(f, Function_139::body, "Ball"); });
+    each(function, direction_mask({6, 9, 12}), [](FrameObject* f) { set_value(f, Function_139::facing, -1); });
+    each(function, direction_mask({7, 10, 13}), [](FrameObject* f) { set_value(f, Function_139::facing, 1); });
 }
 
 // Tall grass grows in three forms of random size; droppers hanging upside down drop upwards.
@@ -267,10 +263,10 @@ void set_up_grass_and_droppers(Frame& frame)
         as_active(blade)->set_y_scale(random_float_range(0.4f, 1.7f));
     for (FrameObject* animation : type_instances<SimpleAnimation_148>(frame))
         if (as_active(animation)->get_animation() == 20)
-            set_value(animation, LayeredSprite::place, 1);
+            set_value(animation, LayeredSprite::sprite_layer, 1);
     for (FrameObject* dropper : type_instances<Dropper_97>(frame))
         if (dropper->is_direction(2))
-            set_value(dropper, value_C, 0 - value_of(dropper, value_C));
+            set_value(dropper, Dropper_97::drop_gravity, 0 - value_of(dropper, Dropper_97::drop_gravity));
 }
 
 }  // namespace
@@ -296,14 +292,14 @@ void Frame3::events_room_contents()
     run_event_loop(FastLoop::load_ambiance_setting, 7, [this] { loop_load_ambiance_setting(); });
     if (leaving_group())
         return;
-    if (value_of(first_instance<ScriptedAmbianceFade_203>(*this), value_H) == 0)
+    if (value_of(first_instance<ScriptedAmbianceFade_203>(*this), ScriptedAmbianceFade_203::volume_percent) == 0)
         for (FrameObject* emitter : type_instances<AmbianceEmitter_154>(*this))
-            set_value(emitter, value_B, 0);
+            set_value(emitter, AmbianceEmitter_154::volume, 0);
     run_event_foreach(loop_apply_ambiance_settings_to_emitters, type_instances<AmbianceEmitter_154>(*this));
     if (leaving_group())
         return;
     for (FrameObject* emitter : type_instances<AmbianceEmitter_154>(*this))
-        set_value(emitter, value_Y, 0);
+        set_value(emitter, AmbianceEmitter_154::fade_position, 0);
     activate_group(group_room_music);
     if (!run_group(group_room_music, &Frame3::events_room_music))
         return;
@@ -327,8 +323,8 @@ void Frame3::events_room_contents()
     move_onto_screen(*this, qualifier_instances(qualifier_room_sprites));
     for (FrameObject* item : type_instances<ItemSprite_129>(*this)) {
         move_onto_screen(*this, item);
-        set_value(item, item_home_x, item->x);
-        set_value(item, item_home_y, item->y);
+        set_value(item, ItemSprite_129::home_x, item->x);
+        set_value(item, ItemSprite_129::home_y, item->y);
     }
     if (global_values->get(GlobalValue::show_hidden_objects) == 1)
         show_hidden_objects(*this);
@@ -358,7 +354,8 @@ void Frame3::events_room_music()
     if (settings && music) {
         music->reset();
         music->write_string("General", "Music Group", settings->read_current_string("Music Group", ""));
-        set_string(first_instance<MusicIni_19>(*this), 0, settings->read_current_string("Sync Source", ""));
+        set_string(first_instance<MusicIni_19>(*this), MusicIni_19::sync_source,
+                   settings->read_current_string("Sync Source", ""));
         for (int k = 0; k < 4; ++k) {
             const std::string name = settings->read_current_string("Music " + std::to_string(k), "");
             if (!name.empty())

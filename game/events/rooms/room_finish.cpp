@@ -29,10 +29,11 @@ constexpr double unbounded = std::numeric_limits<double>::infinity();
 constexpr DepthRange depth_layers_behind_player[] = {{-unbounded, 5, 1}};
 constexpr DepthRange depth_layers_in_front[] = {{6, 8, 3}, {9, 10, 4}, {11, unbounded, 6}};
 
-// The room borders, in the order they are pasted; value A set to 1 asks for the paste.
+// The room borders, in the order they are pasted; each asks for the paste in the same value.
 constexpr int border_types[] = {TopBorder_105::type_id, RightBorder_108::type_id, BottomBorder_106::type_id,
                                 LeftBorder_107::type_id};
-constexpr int border_wanted = value_A;
+static_assert(RightBorder_108::solid == TopBorder_105::solid && BottomBorder_106::solid == TopBorder_105::solid &&
+              LeftBorder_107::solid == TopBorder_105::solid);
 
 // Minimap: A picks the save slot whose map it draws, by colour.
 constexpr const char* minimap_slots[] = {"Red", "Green", "Blue"};
@@ -81,7 +82,7 @@ void Frame3::events_room_loaded_hook()
 {
     for (int type : border_types)
         for (FrameObject* border : instances_of(type))
-            set_value(border, border_wanted, 0);
+            set_value(border, TopBorder_105::solid, 0);
     // A room may load after a start and a death at once: the hook then hears both.
     FrameObject* room = first_instance<FrameVariables_57>(*this);
     if (value_of(room, FrameVariables_57::room_after_start) == 0 && value_of(room, FrameVariables_57::room_after_death) == 0) {
@@ -102,8 +103,8 @@ void Frame3::events_room_finish()
 {
     for (int slot = 0; slot < int(std::size(minimap_slots)); ++slot)
         for (FrameObject* minimap : type_instances<Minimap_193>(*this))
-            if (value_of(minimap, value_A) == slot)
-                set_string(minimap, 0, minimap_slots[slot]);
+            if (value_of(minimap, Minimap_193::slot) == slot)
+                set_string(minimap, Minimap_193::slot_name, minimap_slots[slot]);
     run_event_foreach(loop_minimap, type_instances<Minimap_193>(*this));
     if (leaving_group())
         return;
@@ -113,14 +114,14 @@ void Frame3::events_room_finish()
     // Only marked secret passages stay (hidden): they sparkle while the player passes.
     if (global_values->get(GlobalValue::show_hidden_objects) == 0)
         for (FrameObject* modifier : type_instances<TileModifier_101>(*this))
-            if (string_of(modifier, 0) != "Marked Secret Passage")
+            if (string_of(modifier, TileModifier_101::mode) != "Marked Secret Passage")
                 modifier->destroy();
     if (global_values->get(GlobalValue::show_hidden_objects) == 1)
         for (FrameObject* modifier : type_instances<TileModifier_101>(*this))
             modifier->set_visible(true);
     for (int type : border_types)
         for (FrameObject* border : instances_of(type))
-            if (value_of(border, border_wanted) == 1)
+            if (value_of(border, TopBorder_105::solid) == 1)
                 as_active(border)->paste_into_background(1);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/sound/sound_system.h"
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_group_tree.h"
 
@@ -79,9 +80,7 @@ void Frame3::events_room_loading()
 
 void Frame3::events_load_room()
 {
-    for (int trigger : {2, 3})
-        for (FrameObject* emitter : with_string(qualifier_instances(qualifier_sound_emitters), trigger, "Load Room"))
-            set_value(emitter, value_I, 1);
+    stop_triggered_sounds(*this, "Load Room");
     manager->set_framerate(1000);
     set_value(first_instance<FrameVariables_57>(*this), FrameVariables_57::script_delay_ticks, -1);
     global_values->set(GlobalValue::ticks_in_room, 0);

@@ -96,7 +96,7 @@ void Frame3::achievement_unlock(PyObject* args)
                                  global_strings->get(GlobalString::achievements_file));
     bool saved = path && unlocked->save_file(*path, true);
     for (FrameObject* icon : instances_of(achievement_icon_type))
-        icon->strings->set(0, achievement);
+        icon->strings->set(AchievementIcon_205::achievement, achievement);
     activate_group(group_achievements);
     activate_group(group_achievement_popup);
     set_script_result(script_truth(saved));

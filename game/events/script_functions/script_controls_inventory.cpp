@@ -44,7 +44,7 @@ void Frame3::control_hint_show(PyObject* args)
         set_string(variables, FrameVariables_57::hint_control, "Down");
     if (hint_may_show(*this)) {
         auto* hint = create_instance<ControlHint_197>(*this, 0, 0, 7);
-        set_string(hint, 0, control);
+        set_string(hint, ControlHint_197::control, control);
         const std::string key = settings->read_current_string(string_of(variables, FrameVariables_57::hint_control), "");
         const std::string picture = keyboard->read_string("Files", key, "");
         if (auto path = world_data_path(get_application_folder() + "Data", "Keyboard", picture, ".png"))
@@ -57,7 +57,7 @@ void Frame3::control_hint_show(PyObject* args)
 void Frame3::control_hint_delete(PyObject*)
 {
     for (FrameObject* hint : type_instances<ControlHint_197>(*this))
-        set_value(hint, value_C, 1);  // the hint events fade it out and remove it
+        set_value(hint, ControlHint_197::done, 1);  // the hint events fade it out and remove it
 }
 
 void Frame3::control_block(PyObject*)
@@ -94,13 +94,13 @@ void Frame3::inventory_refresh(PyObject* args)
     }
     if (script_arg_is_true(args, 0))
         if (auto* grid = first_instance<TransactionGrid_185>(*this))
-            set_value(grid, value_A, value_of(grid, value_B));
+            set_value(grid, TransactionGrid_185::countdown, value_of(grid, TransactionGrid_185::countdown_length));
 }
 
 // A listed item shows its cell; one of which none are left is drawn faint and in one colour.
 bool Frame3::foreach_inventory_refresh_item(FrameObject* cell)
 {
-    const double count = inventory_count(*this, string_of(cell, 0), -1);
+    const double count = inventory_count(*this, string_of(cell, ItemInventory_132::item), -1);
     if (count >= 0)
         cell->set_visible(true);
     if (count == 0) {
@@ -113,7 +113,7 @@ bool Frame3::foreach_inventory_refresh_item(FrameObject* cell)
 // From two on, the count shows as a digit: frame 0 stands for 2.
 bool Frame3::foreach_inventory_refresh_number(FrameObject* digit)
 {
-    const double count = inventory_count(*this, string_of(digit, 0), 0);
+    const double count = inventory_count(*this, string_of(digit, InventoryItemCounter_133::item), 0);
     if (count >= 2) {
         digit->set_visible(true);
         as_active(digit)->force_frame(saturate_to_int(count - 2));

@@ -59,9 +59,9 @@ void Frame3::twilight_is_active(PyObject*)
 void Frame3::dialog_display(PyObject* args)
 {
     if (auto* dialogs = first_instance<DialogIni_10>(*this)) {
-        set_string(dialogs, 3, script_arg_text(args, 0));
-        dialogs->set_group(string_of(dialogs, 3));
-        set_string(dialogs, 0, script_arg_text(args, 1));
+        set_string(dialogs, DialogIni_10::dialog_group, script_arg_text(args, 0));
+        dialogs->set_group(string_of(dialogs, DialogIni_10::dialog_group));
+        set_string(dialogs, DialogIni_10::dialog_key, script_arg_text(args, 1));
     }
     deactivate_group(group_in_room_play);
     // Also arms the on-activation events of the dialog's layout and popup groups.

@@ -12,12 +12,12 @@
 ItemsWithLight items_with_light(Frame& frame, const std::string& identifier)
 {
     ItemsWithLight found;
-    found.items = with_string(type_instances<ItemSprite_129>(frame), 0, identifier);
+    found.items = with_string(type_instances<ItemSprite_129>(frame), ItemSprite_129::identifier, identifier);
     if (found.items.empty())
         return found;
     const double item_number = make_instance_ref(found.items.front()).to_number();
     found.lights = kept(type_instances<ItemLight_168>(frame),
-                        [&](FrameObject* light) { return value_of(light, value_A) == item_number; });
+                        [&](FrameObject* light) { return value_of(light, ItemLight_168::item) == item_number; });
     return found;
 }
 
@@ -48,9 +48,9 @@ bool Frame3::foreach_sprite_item_pickup(FrameObject* item)
     auto* glow = create_instance<GlowSmokeEffect_55>(*this, item->x, item->y + 8, item->layer_index);
     glow->set_animation(14);
     glow->set_direction(6);
-    set_value(glow, value_Y, 2);
-    set_value(glow, value_B, 50);
-    set_value(glow, value_A, 3);
+    set_value(glow, GlowSmokeEffect_55::sprite_layer, 2);
+    set_value(glow, GlowSmokeEffect_55::transparency, 50);
+    set_value(glow, GlowSmokeEffect_55::fading_speed, 3);
     glow->set_shader(&additive_shader);
     glow->set_scale(1.35);
     request_sound(*this, "Item Pickup", 0);
@@ -75,14 +75,15 @@ void Frame3::sprite_item_load_image(PyObject* args)
         for (FrameObject* item : found.items)
             as_picture(item)->set_hotspot_fraction(0.5f, 0.5f);
         for (FrameObject* item : found.items)
-            item->set_x(saturate_to_int(value_of(item, value_B)));
+            item->set_x(saturate_to_int(value_of(item, ItemSprite_129::home_x)));
         for (FrameObject* item : found.items)
-            item->set_y(saturate_to_int(value_of(item, value_C)));
+            item->set_y(saturate_to_int(value_of(item, ItemSprite_129::home_y)));
         for (FrameObject* light : found.lights)
             light->set_visible(true);
     }
-    SelectionList shown = kept(with_string(type_instances<ItemSprite_129>(*this), 0, identifier),
-                               [](FrameObject* item) { return as_picture(item)->image != nullptr; });
+    SelectionList shown =
+        kept(with_string(type_instances<ItemSprite_129>(*this), ItemSprite_129::identifier, identifier),
+             [](FrameObject* item) { return as_picture(item)->image != nullptr; });
     if (!shown.empty()) {
         set_script_result(script_truth(true));
         global_values->set(GlobalValue::script_success, 0);

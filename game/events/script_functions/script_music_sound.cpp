@@ -5,6 +5,7 @@
 #include "engine/data/script_values.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/sound/sound_system.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
 #include "game/objects/object_types.h"
@@ -17,28 +18,27 @@ constexpr int oneshot_song_emitter_type = OneshotSongEmitter_158::type_id;
 constexpr int scripted_sfx_fade_type = ScriptedSFXFade_167::type_id;
 constexpr int scripted_ambiance_fade_type = ScriptedAmbianceFade_203::type_id;
 
-// Fader values: H the volume in percent, K its change per tick.
-constexpr int fader_volume = 7;
-constexpr int fader_step = 10;
 
 INI* music_list(Frame& frame)
 {
     return static_cast<INI*>(frame.instance_of_type(music_list_type));
 }
 
-// A volume set by a script stops the fade; the game frame brings it into 0 to 100 next tick.
+// Both scripted faders keep their step in the same value. A volume set by a script stops the fade;
+// the game frame brings it into 0 to 100 next tick.
+static_assert(ScriptedSFXFade_167::fade_step == ScriptedAmbianceFade_203::fade_step);
 void set_fader_volume(Frame& frame, int fader_type, int volume)
 {
     for (FrameObject* fader : frame.instances_of(fader_type)) {
-        fader->values->set(fader_step, 0);
-        fader->values->set(fader_volume, volume);
+        fader->values->set(ScriptedAmbianceFade_203::fade_step, 0);
+        fader->values->set(VolumeModifier::volume_percent, volume);
     }
 }
 
 void set_fader_step(Frame& frame, int fader_type, double step)
 {
     for (FrameObject* fader : frame.instances_of(fader_type))
-        fader->values->set(fader_step, step);
+        fader->values->set(ScriptedAmbianceFade_203::fade_step, step);
 }
 
 }  // namespace
@@ -82,9 +82,9 @@ void Frame3::music_playoneshot(PyObject* args)
         return;
     }
     for (FrameObject* song : add_created_instance(new OneshotSongEmitter_158(0, 0), 0)) {
-        song->strings->set(0, *file);
-        song->values->set(10, music->read_number(track, "Delay", 0.0));      // K: the delay
-        song->values->set(1, music->read_number(track, "Full Volume", 100.0));  // B: the volume
+        song->strings->set(OneshotSongEmitter_158::sound, *file);
+        song->values->set(OneshotSongEmitter_158::delay, music->read_number(track, "Delay", 0.0));
+        song->values->set(OneshotSongEmitter_158::volume, music->read_number(track, "Full Volume", 100.0));
     }
     set_script_result(script_truth(true));
 }

@@ -3,6 +3,8 @@
 //
 // Transparency is 255 minus an object's blend alpha: 0 opaque, 255 invisible. The fading, shaking
 // and pasting are done by the overlay, effect and room-loading events in the ticks that follow.
+#include <type_traits>
+
 #include "engine/data/script_values.h"
 #include "engine/graphics/shaders.h"
 #include "engine/objects/random.h"
@@ -27,13 +29,13 @@ void Frame3::overlay_image_create(PyObject* args)
 void Frame3::overlay_image_delete(PyObject*)
 {
     for (FrameObject* image : type_instances<OverlayImage_183>(*this))
-        set_value(image, value_B, 2);  // fades out by 2 a tick, and goes when fully transparent
+        set_value(image, OverlayImage_183::fade_step, 2);  // fades out by 2 a tick, and goes when fully transparent
 }
 
 void Frame3::overlay_set_transparency(PyObject* args)
 {
     if (auto* overlay = first_instance<Overlay_166>(*this)) {
-        set_value(overlay, value_A, 0);  // any fade stops
+        set_value(overlay, Overlay_166::fade_step, 0);  // any fade stops
         overlay->blend_color.set_inverted_alpha(script_arg_integer(args, 0));
     }
 }
@@ -42,7 +44,7 @@ void Frame3::overlay_fade(PyObject* args)
 {
     // The step is added to the overlay's transparency every tick.
     if (auto* overlay = first_instance<Overlay_166>(*this))
-        set_value(overlay, value_A, script_arg_integer(args, 0));
+        set_value(overlay, Overlay_166::fade_step, script_arg_integer(args, 0));
 }
 
 void Frame3::effect_earthquake(PyObject* args)
@@ -72,9 +74,9 @@ void Frame3::border_create(PyObject* args)
     // The room loading makes the asked-for borders solid, and clears the requests before the
     // room's "room_loaded" hook runs.
     const std::string side = script_arg_text(args, 0);
-    auto request = [](FrameObject* border) {
+    auto request = [](auto* border) {
         if (border)
-            set_value(border, value_A, 1);
+            set_value(border, std::remove_pointer_t<decltype(border)>::solid, 1);
     };
     if (side == "Top")
         request(first_instance<TopBorder_105>(*this));
@@ -90,9 +92,9 @@ void Frame3::object_set_visibility(PyObject* args)
 {
     const std::string identifier = script_arg_text(args, 0);
     if (script_arg_is_false(args, 1))
-        for (FrameObject* object : with_string(type_instances<Object_62>(*this), 3, identifier))
+        for (FrameObject* object : with_string(type_instances<Object_62>(*this), Object_62::identifier, identifier))
             object->set_visible(false);
     if (script_arg_is_true(args, 1))
-        for (FrameObject* object : with_string(type_instances<Object_62>(*this), 3, identifier))
+        for (FrameObject* object : with_string(type_instances<Object_62>(*this), Object_62::identifier, identifier))
             object->set_visible(true);
 }

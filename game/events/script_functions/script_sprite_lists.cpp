@@ -1,23 +1,19 @@
 // Room sprites by kind and identifier: deleting them, and listing their identifiers.
 //
-// A room sprite carries its kind in alterable string 8 and its identifier in string 9; an item
-// (not a room sprite) carries its identifier in string 0 and has a light whose value A holds the
-// item's instance number. Identifiers need not be unique; both are compared byte for byte.
+// Items are not room sprites: each has a light that knows it by its instance number.
+// Identifiers need not be unique; kinds and identifiers are compared byte for byte.
 #include "engine/data/script_values.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/event_list/qualifier_values.h"
 #include "game/events/room_objects/item_sprites.h"
 #include "game/events/script_functions/script_lists.h"
 #include "game/frames/frame3.h"
 
 namespace {
 
-constexpr int kind_string = 8;
-constexpr int identifier_string = 9;
-
-// The list that a listing call is filling sits in the global value `scratch_a`; the global string
-// `scratch_text` accumulates every listed identifier as "[identifier]", which is what the unique
-// lists test.
+// The list that a listing call is filling sits in global value 6; global string 6 accumulates
+// every listed identifier as "[identifier]", which is what the unique lists test.
 bool list_identifier(Frame3& frame, const std::string& identifier, bool unique)
 {
     const std::string entry = "[" + identifier + "]";
@@ -45,8 +41,8 @@ void Frame3::sprite_delete(PyObject* args)
     const std::string kind = script_arg_text(args, 0);
     const std::string identifier = script_arg_text(args, 1);
     global_values->set(GlobalValue::script_success, 1);
-    SelectionList sprites = with_string(with_string(qualifier_instances(qualifier_sprites), kind_string, kind),
-                                        identifier_string, identifier);
+    SelectionList sprites = with_string(with_string(qualifier_instances(qualifier_sprites), SpriteTag::kind, kind),
+                                        SpriteTag::identifier, identifier);
     if (!sprites.empty()) {
         destroy_all(sprites);
         global_values->set(GlobalValue::script_success, 0);
@@ -70,7 +66,7 @@ void Frame3::sprite_list_identifiers(PyObject* args)
     global_strings->set(GlobalString::scratch_text, "");
     const std::string kind = script_arg_text(args, 0);
     if (kind != "Item") {
-        SelectionList sprites = with_string(qualifier_instances(qualifier_sprites), kind_string, kind);
+        SelectionList sprites = with_string(qualifier_instances(qualifier_sprites), SpriteTag::kind, kind);
         if (!sprites.empty())
             walk_named_loop(*this, "sprite_door_list_identifiers(" + script_arg_text(args, 1) + ")", sprites);
     }
@@ -82,20 +78,20 @@ void Frame3::sprite_list_identifiers(PyObject* args)
 
 bool Frame3::foreach_sprite_door_list_identifiers_false(FrameObject* sprite)
 {
-    return list_identifier(*this, string_of(sprite, identifier_string), false);
+    return list_identifier(*this, string_of(sprite, SpriteTag::identifier), false);
 }
 
 bool Frame3::foreach_sprite_door_list_identifiers_true(FrameObject* sprite)
 {
-    return list_identifier(*this, string_of(sprite, identifier_string), true);
+    return list_identifier(*this, string_of(sprite, SpriteTag::identifier), true);
 }
 
 bool Frame3::foreach_sprite_list_itemidentifiers_false(FrameObject* item)
 {
-    return list_identifier(*this, string_of(item, 0), false);
+    return list_identifier(*this, string_of(item, ItemSprite_129::identifier), false);
 }
 
 bool Frame3::foreach_sprite_list_itemidentifiers_true(FrameObject* item)
 {
-    return list_identifier(*this, string_of(item, 0), true);
+    return list_identifier(*this, string_of(item, ItemSprite_129::identifier), true);
 }

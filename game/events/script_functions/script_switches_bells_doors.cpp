@@ -1,12 +1,10 @@
-// Grey switches, bells and doors, driven by scripts through their identifier (alterable string 9).
+// Grey switches, bells and doors, driven by scripts through their identifier.
 #include "engine/data/script_values.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
-
-constexpr int identifier_string = 9;
 
 int shown_frame(FrameObject* object)
 {
@@ -16,7 +14,8 @@ int shown_frame(FrameObject* object)
 // The doors of the identifier that are still closed.
 SelectionList closed_doors(Frame& frame, const std::string& identifier)
 {
-    return with_string(with_string(type_instances<Door_119>(frame), identifier_string, identifier), 0, "Not Triggered");
+    return with_string(with_string(type_instances<Door_119>(frame), Door_119::identifier, identifier), Door_119::state,
+                       "Not Triggered");
 }
 
 }  // namespace
@@ -27,7 +26,7 @@ void Frame3::sprite_greyswitch_set_state(PyObject* args)
     const int state = script_arg_integer(args, 1);
     // The state is compared as given, before it is clamped into the switch's frames.
     auto changing = [&] {
-        return kept(with_string(type_instances<GreySwitch_94>(*this), identifier_string, identifier),
+        return kept(with_string(type_instances<GreySwitch_94>(*this), GreySwitch_94::identifier, identifier),
                     [&](FrameObject* grey_switch) { return shown_frame(grey_switch) != state; });
     };
     global_values->set(GlobalValue::script_success, 1);
@@ -48,7 +47,7 @@ void Frame3::sprite_greyswitch_state(PyObject* args)
 {
     const std::string identifier = script_arg_text(args, 0);
     auto showing = [&](int frame) {
-        return !kept(with_string(type_instances<GreySwitch_94>(*this), identifier_string, identifier),
+        return !kept(with_string(type_instances<GreySwitch_94>(*this), GreySwitch_94::identifier, identifier),
                      [&](FrameObject* grey_switch) { return shown_frame(grey_switch) == frame; })
                     .empty();
     };
@@ -67,7 +66,7 @@ void Frame3::sprite_bell_ring(PyObject* args)
         as_active(bell)->set_angle(0);
     for (FrameObject* hit_device : type_instances<BellHitDevice_159>(*this))
         as_active(hit_device)->set_angle(225);
-    if (!with_string(type_instances<Bell_93>(*this), identifier_string, identifier).empty()) {
+    if (!with_string(type_instances<Bell_93>(*this), Bell_93::identifier, identifier).empty()) {
         // The swing that the bell events play from the next tick on.
         if (auto* swing = first_instance<CrossRoomConstantsAndVariablesResettedOnDeath_112>(*this)) {
             set_string(swing, CrossRoomConstantsAndVariablesResettedOnDeath_112::rung_bell, identifier);
@@ -77,8 +76,8 @@ void Frame3::sprite_bell_ring(PyObject* args)
             set_value(swing, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_angle, 225);
         }
         auto* emitter = create_instance<BellEmitter_160>(*this, 0, 0, 0);
-        set_string(emitter, 0, "Massive Bell");
-        set_value(emitter, value_L, script_arg_integer(args, 1));
+        set_string(emitter, BellEmitter_160::sound, "Massive Bell");
+        set_value(emitter, BellEmitter_160::sound_index, script_arg_integer(args, 1));
         // While the bell sounds, the other sounds, the music and the ambiance are turned down.
         create_instance<BellSFXKiller_161>(*this, 0, 0, 0);
         create_instance<BellMusicKiller_162>(*this, 0, 0, 0);
@@ -101,7 +100,7 @@ void Frame3::sprite_door_open(PyObject* args)
             for (FrameObject* door : doors)
                 as_active(door)->force_speed(47);
             for (FrameObject* door : doors)
-                set_string(door, 0, "Sinking");
+                set_string(door, Door_119::state, "Sinking");
             set_script_result(script_truth(true));
             global_values->set(GlobalValue::script_success, 0);
         }
@@ -113,7 +112,7 @@ void Frame3::sprite_door_open(PyObject* args)
             global_values->set(GlobalValue::script_success, 0);
             set_script_result(script_truth(true));
             for (FrameObject* door : doors)
-                set_string(door, 0, "Triggered");
+                set_string(door, Door_119::state, "Triggered");
             for (FrameObject* door : doors)
                 as_active(door)->force_frame(65535);  // the last frame: fully open
             run_foreach_loop(loop_remove_door, doors);

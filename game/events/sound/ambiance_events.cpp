@@ -12,13 +12,15 @@
 
 namespace {
 
-// The fade position Y: 0 to 1 while fading, 2 once the fade is over.
+// A fade runs its position from 0 to 1 in 50 ticks, then marks itself over.
 constexpr double fade_done = 2;
 constexpr double fade_step = 0.02;
+// A preset's frequency is a percentage of 44100 Hz.
+constexpr double hertz_per_percent = 441;
 
 bool fading(FrameObject* emitter)
 {
-    return value_of(emitter, value_Y) < 1;
+    return value_of(emitter, AmbianceEmitter_154::fade_position) < 1;
 }
 
 std::string slot_key(int slot, const char* what)
@@ -37,10 +39,12 @@ void Frame3::ambiance_events()
             return;
     }
     for (FrameObject* emitter : kept(emitters(), fading))
-        set_value(emitter, value_Y, std::min(value_of(emitter, value_Y) + fade_step, 1.0));
-    for (FrameObject* emitter : kept(emitters(), [](FrameObject* e) { return value_of(e, value_Y) == 1; })) {
-        set_value(emitter, value_B, value_of(emitter, value_V));
-        set_value(emitter, value_Y, fade_done);
+        set_value(emitter, AmbianceEmitter_154::fade_position,
+                  std::min(value_of(emitter, AmbianceEmitter_154::fade_position) + fade_step, 1.0));
+    auto at_end = [](FrameObject* e) { return value_of(e, AmbianceEmitter_154::fade_position) == 1; };
+    for (FrameObject* emitter : kept(emitters(), at_end)) {
+        set_value(emitter, AmbianceEmitter_154::volume, value_of(emitter, AmbianceEmitter_154::fade_volume_to));
+        set_value(emitter, AmbianceEmitter_154::fade_position, fade_done);
     }
     step_scripted_fade(first_instance<ScriptedAmbianceFade_203>(*this));
 }
@@ -50,14 +54,16 @@ bool Frame3::foreach_fade_ambiance(FrameObject* emitter)
 {
     if (!group_is_on(group_running_game))
         return true;
-    const float position = static_cast<float>(value_of(emitter, value_Y));
+    const float position = static_cast<float>(value_of(emitter, AmbianceEmitter_154::fade_position));
     auto faded = [&](int from, int to) {
         const float start = static_cast<float>(value_of(emitter, from));
         const float end = static_cast<float>(value_of(emitter, to));
         return clamp_value(start + (end - start) * position, start, end);
     };
-    set_value(emitter, value_B, faded(value_U, value_V));
-    set_value(emitter, value_D, faded(value_W, value_X));
+    set_value(emitter, AmbianceEmitter_154::volume,
+              faded(AmbianceEmitter_154::fade_volume_from, AmbianceEmitter_154::fade_volume_to));
+    set_value(emitter, AmbianceEmitter_154::frequency,
+              faded(AmbianceEmitter_154::fade_frequency_from, AmbianceEmitter_154::fade_frequency_to));
     return true;
 }
 
@@ -67,9 +73,9 @@ bool Frame3::loop_create_ambiance_emitter()
         return true;
     const int slot = loop_position(FastLoop::create_ambiance_emitter);
     auto* emitter = create_instance<AmbianceEmitter_154>(*this, 0, 0, 0);
-    set_value(emitter, value_E, slot + 1);
-    set_value(emitter, value_F, slot + 1);
-    set_string(emitter, 0, "Ambiance " + std::to_string(slot));
+    set_value(emitter, AmbianceEmitter_154::first_channel, slot + 1);
+    set_value(emitter, AmbianceEmitter_154::last_channel, slot + 1);
+    set_string(emitter, AmbianceEmitter_154::sound, "Ambiance " + std::to_string(slot));
     return true;
 }
 
@@ -109,37 +115,37 @@ bool Frame3::loop_copy_ambiance_setting()
 // Starts the slot's fade towards the room's table. A slot the room does not set fades to silence
 // at its pitch; a silent slot takes its new pitch at once and fades in; an audible one glides to
 // the new volume and pitch. The pitch is the preset's percentage of 44100 Hz, varied at random by
-// up to Z percent.
+// up to its pitch variation.
 bool Frame3::foreach_apply_ambiance_settings_to_emitters(FrameObject* emitter)
 {
     auto* table = first_instance<RoomAmbianceSettings_155>(*this);
     if (!table || !group_is_on(group_room_contents))
         return true;
-    const std::string slot = "Ambiance " + number_to_string(value_of(emitter, value_E) - 1);
-    const double volume = value_of(emitter, value_B);
-    const double frequency = value_of(emitter, value_D);
+    const std::string slot = "Ambiance " + number_to_string(value_of(emitter, AmbianceEmitter_154::first_channel) - 1);
+    const double volume = value_of(emitter, AmbianceEmitter_154::volume);
+    const double frequency = value_of(emitter, AmbianceEmitter_154::frequency);
     auto room_frequency = [&] {
-        const float variation = static_cast<float>(value_of(emitter, value_Z) / 100);
+        const float variation = static_cast<float>(value_of(emitter, AmbianceEmitter_154::pitch_variation) / 100);
         return random_float_range(1 - variation, 1 + variation) * table->read_current_number(slot + " Frequency", 0) *
-               441;
+               hertz_per_percent;
     };
     if (!table->current_key_exists(slot + " Volume")) {
-        set_value(emitter, value_U, volume);
-        set_value(emitter, value_V, 0);
-        set_value(emitter, value_W, frequency);
-        set_value(emitter, value_X, frequency);
+        set_value(emitter, AmbianceEmitter_154::fade_volume_from, volume);
+        set_value(emitter, AmbianceEmitter_154::fade_volume_to, 0);
+        set_value(emitter, AmbianceEmitter_154::fade_frequency_from, frequency);
+        set_value(emitter, AmbianceEmitter_154::fade_frequency_to, frequency);
     } else if (volume == 0) {
         const double pitch = room_frequency();
-        set_value(emitter, value_U, 0);
-        set_value(emitter, value_V, table->read_current_number(slot + " Volume", 0));
-        set_value(emitter, value_W, pitch);
-        set_value(emitter, value_X, pitch);
-        set_value(emitter, value_D, pitch);
+        set_value(emitter, AmbianceEmitter_154::fade_volume_from, 0);
+        set_value(emitter, AmbianceEmitter_154::fade_volume_to, table->read_current_number(slot + " Volume", 0));
+        set_value(emitter, AmbianceEmitter_154::fade_frequency_from, pitch);
+        set_value(emitter, AmbianceEmitter_154::fade_frequency_to, pitch);
+        set_value(emitter, AmbianceEmitter_154::frequency, pitch);
     } else if (volume > 0) {
-        set_value(emitter, value_U, volume);
-        set_value(emitter, value_V, table->read_current_number(slot + " Volume", 0));
-        set_value(emitter, value_W, frequency);
-        set_value(emitter, value_X, room_frequency());
+        set_value(emitter, AmbianceEmitter_154::fade_volume_from, volume);
+        set_value(emitter, AmbianceEmitter_154::fade_volume_to, table->read_current_number(slot + " Volume", 0));
+        set_value(emitter, AmbianceEmitter_154::fade_frequency_from, frequency);
+        set_value(emitter, AmbianceEmitter_154::fade_frequency_to, room_frequency());
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // again, and the chain ends when running play was switched off.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/data/ini_object.h"
 #include "engine/data/ini_values.h"
@@ -17,44 +18,57 @@ namespace {
 // fetched, stopped on request and counted down.
 bool ready(const FrameObject* e)
 {
-    return value_of(e, value_K) == 0;
+    return value_of(e, SoundEmitter::delay) == 0;
 }
 bool fetch_requested(const FrameObject* e)
 {
-    return value_of(e, value_N) == 1;
+    return value_of(e, SoundEmitter::fetch_request) == 1;
 }
 bool to_prepare(const FrameObject* e)
 {
-    return value_of(e, value_H) <= 1 && value_of(e, value_E) >= 1 && ready(e);
+    return value_of(e, SoundEmitter::tracking) <= tracking_waiting && value_of(e, SoundEmitter::first_channel) >= 1 &&
+           ready(e);
 }
 bool tracked_and_started(const FrameObject* e)
 {
-    return value_of(e, value_H) == 2 && value_of(e, value_G) >= 1 && ready(e);
+    return value_of(e, SoundEmitter::tracking) == tracking_playing && value_of(e, SoundEmitter::channel) >= 1 &&
+           ready(e);
 }
 bool to_play(const FrameObject* e)
 {
-    return value_of(e, value_H) <= 1 && value_of(e, value_G) >= 1 && ready(e);
+    return value_of(e, SoundEmitter::tracking) <= tracking_waiting && value_of(e, SoundEmitter::channel) >= 1 &&
+           ready(e);
 }
 bool stop_requested(const FrameObject* e)
 {
-    return value_of(e, value_I) == 1;
+    return value_of(e, SoundEmitter::stop_request) == 1;
 }
 bool without_channel(const FrameObject* e)
 {
-    return value_of(e, value_G) == 0 && ready(e);
+    return value_of(e, SoundEmitter::channel) == 0 && ready(e);
 }
 bool one_shot(const FrameObject* e)
 {
-    return value_of(e, value_H) == 0 && ready(e);
+    return value_of(e, SoundEmitter::tracking) == tracking_one_shot && ready(e);
 }
 bool newly_tracked(const FrameObject* e)
 {
-    return value_of(e, value_H) == 1 && ready(e);
+    return value_of(e, SoundEmitter::tracking) == tracking_waiting && ready(e);
 }
 bool tracked(const FrameObject* e)
 {
-    return value_of(e, value_H) >= 1 && ready(e);
+    return value_of(e, SoundEmitter::tracking) >= tracking_waiting && ready(e);
 }
+
+// The sound definition's keys copied into the emitter as they are, each keeping the emitter's
+// own when missing.
+const std::pair<int, const char*> modulator_keys[] = {
+    {SoundEmitter::volume_modulator_min, "Volume Modulator Min"},
+    {SoundEmitter::volume_modulator_max, "Volume Modulator Max"},
+    {SoundEmitter::frequency_modulator_min, "Frequency Modulator Min"},
+    {SoundEmitter::frequency_modulator_max, "Frequency Modulator Max"}};
+const std::pair<int, const char*> stop_trigger_keys[] = {{SoundEmitter::stop_trigger_0, "Stop Sound Trigger 0"},
+                                                         {SoundEmitter::stop_trigger_1, "Stop Sound Trigger 1"}};
 
 }  // namespace
 
@@ -96,14 +110,14 @@ void Frame3::sound_emitter_chain()
     if (!for_each(loop_fetch_sound_settings, fetch_requested))
         return;
     for (FrameObject* emitter : emitters(all))
-        set_value(emitter, value_N, 0);
+        set_value(emitter, SoundEmitter::fetch_request, 0);
     if (!emitters(ready).empty()) {
         run_event_loop(FastLoop::clear_reserver_channels, 32, [this] { loop_clear_reserver_channels(); });
         if (leaving_group())
             return;
     }
     for (FrameObject* emitter : emitters(all))
-        set_value(emitter, value_F, std::max(value_of(emitter, value_E), value_of(emitter, value_F)));
+        close_range(emitter, SoundEmitter::first_channel, SoundEmitter::last_channel);
     if (!for_each(loop_prepare_sound_emitter, to_prepare) || !for_each(loop_continuous_emitters, tracked_and_started))
         return;
     run_event_loop(FastLoop::base_to_calculator, 32, [this] { loop_base_to_calculator(); });
@@ -117,12 +131,12 @@ void Frame3::sound_emitter_chain()
     destroy_all(emitters(without_channel));
     destroy_all(emitters(one_shot));
     for (FrameObject* emitter : emitters(newly_tracked))
-        set_value(emitter, value_H, 2);
+        set_value(emitter, SoundEmitter::tracking, tracking_playing);
     destroy_all(emitters(stop_requested));
     if (!for_each(loop_free_continuous_emitter, tracked))
         return;
     for (FrameObject* emitter : emitters(all))
-        set_value(emitter, value_K, std::max(0.0, value_of(emitter, value_K) - 1));
+        set_value(emitter, SoundEmitter::delay, std::max(0.0, value_of(emitter, SoundEmitter::delay) - 1));
 }
 
 // An emitter's sound definition from "Sounds.ini", in the group that its string 0 names: the
@@ -133,41 +147,42 @@ bool Frame3::foreach_fetch_sound_settings(FrameObject* emitter)
     auto* sounds = first_instance<SoundsIni_7>(*this);
     if (!group_is_on(group_running_game) || !sounds)
         return true;
-    sounds->set_group(string_of(emitter, 0));
+    sounds->set_group(string_of(emitter, SoundEmitter::sound));
     auto text = [&](const std::string& key, const std::string& fallback) {
         return sounds->read_current_string(key, fallback);
     };
     auto number = [&](const std::string& key, double fallback) { return sounds->read_current_number(key, fallback); };
 
     if (text("Select Method", "First") == "First")
-        set_string(emitter, 0, text("Sound 0", ""));
+        set_string(emitter, SoundEmitter::sound, text("Sound 0", ""));
     const std::string method = text("Select Method", "");
     if (method == "Range") {
-        double position = std::min(std::max(value_of(emitter, value_M), 0.0), 0.999999);
-        set_string(emitter, 0, text("Sound " + number_to_string(std::floor(position * number("Sound Files", 1))), ""));
+        double position = std::min(std::max(value_of(emitter, SoundEmitter::range_position), 0.0), 0.999999);
+        set_string(emitter, SoundEmitter::sound,
+                   text("Sound " + number_to_string(std::floor(position * number("Sound Files", 1))), ""));
     }
     if (method == "Index")
-        set_string(emitter, 0, text("Sound " + number_to_string(value_of(emitter, value_L)), ""));
+        set_string(emitter, SoundEmitter::sound,
+                   text("Sound " + number_to_string(value_of(emitter, SoundEmitter::sound_index)), ""));
     if (method == "Random")
-        set_string(emitter, 0,
+        set_string(emitter, SoundEmitter::sound,
                    text("Sound " + int_to_string(randrange(saturate_to_int(number("Sound Files", 1)))), ""));
 
-    set_value(emitter, value_B, number("Volume", value_of(emitter, value_B)));
-    const double volume = value_of(emitter, value_B);
-    set_value(emitter, value_B,
+    set_value(emitter, SoundEmitter::volume, number("Volume", value_of(emitter, SoundEmitter::volume)));
+    const double volume = value_of(emitter, SoundEmitter::volume);
+    set_value(emitter, SoundEmitter::volume,
               random_int_range(static_cast<float>(number("Volume Min", volume)),
                                static_cast<float>(number("Volume Max", volume))));
-    set_value(emitter, value_D, number("Frequency", value_of(emitter, value_D)));
-    const double frequency = value_of(emitter, value_D);
-    set_value(emitter, value_D,
+    set_value(emitter, SoundEmitter::frequency,
+              number("Frequency", value_of(emitter, SoundEmitter::frequency)));
+    const double frequency = value_of(emitter, SoundEmitter::frequency);
+    set_value(emitter, SoundEmitter::frequency,
               random_int_range(static_cast<float>(number("Frequency Min", frequency)),
                                static_cast<float>(number("Frequency Max", frequency))));
-    set_value(emitter, value_O, number("Volume Modulator Min", value_of(emitter, value_O)));
-    set_value(emitter, value_P, number("Volume Modulator Max", value_of(emitter, value_P)));
-    set_value(emitter, value_Q, number("Frequency Modulator Min", value_of(emitter, value_Q)));
-    set_value(emitter, value_R, number("Frequency Modulator Max", value_of(emitter, value_R)));
-    set_string(emitter, 2, text("Stop Sound Trigger 0", string_of(emitter, 2)));
-    set_string(emitter, 3, text("Stop Sound Trigger 1", string_of(emitter, 3)));
+    for (const auto& [value, key] : modulator_keys)
+        set_value(emitter, value, number(key, value_of(emitter, value)));
+    for (const auto& [string, key] : stop_trigger_keys)
+        set_string(emitter, string, text(key, string_of(emitter, string)));
     return true;
 }
 
@@ -186,22 +201,21 @@ bool Frame3::foreach_prepare_sound_emitter(FrameObject* emitter)
     SoundSystem sound = sound_system(*this);
     if (!sound || !group_is_on(group_running_game))
         return true;
-    sound.set_variable(value_B, sound_serial_ceiling);
-    const double count = value_of(emitter, value_F) - value_of(emitter, value_E) + 1;
+    sound.set_variable(SoundVariables::lowest_serial, sound_serial_ceiling);
+    const double count =
+        value_of(emitter, SoundEmitter::last_channel) - value_of(emitter, SoundEmitter::first_channel) + 1;
     run_fast_loop(FastLoop::allocate_channel, saturate_to_int(count), [this] { loop_allocate_channel(); });
     if (!group_is_on(group_running_game))
         return true;
-    const double channel = value_of(emitter, value_G);
+    const double channel = value_of(emitter, SoundEmitter::channel);
     if (SoundChannel* taken = emitter_channel(media, channel))
         taken->stop();
     if (channel >= 1 && channel <= sound_channel_count) {
-        sound.set_row(channel, row_base_volume, value_of(emitter, value_B));
-        sound.set_row(channel, row_base_pan, value_of(emitter, value_C));
-        sound.set_row(channel, row_base_frequency, value_of(emitter, value_D));
-        sound.set_row(channel, row_serial, sound.variable(value_C));
+        sound.set_base_row(channel, emitter);
+        sound.set_row(channel, row_serial, sound.variable(SoundVariables::next_serial));
         sound.set_row(channel, row_reserved, 1);
     }
-    sound.set_variable(value_C, sound.variable(value_C) + 1);
+    sound.set_variable(SoundVariables::next_serial, sound.variable(SoundVariables::next_serial) + 1);
     return true;
 }
 
@@ -215,19 +229,21 @@ bool Frame3::loop_allocate_channel()
     FrameObject* emitter = foreach_instance[loop_prepare_sound_emitter];
     if (!sound || !emitter || !group_is_on(group_running_game))
         return true;
-    const double channel = value_of(emitter, value_E) + loop_position(FastLoop::allocate_channel);
+    const double channel =
+        value_of(emitter, SoundEmitter::first_channel) + loop_position(FastLoop::allocate_channel);
     activate_group(group_channel_allocation_step);
-    sound.set_variable(value_D, channel);
+    sound.set_variable(SoundVariables::candidate_channel, channel);
     for (FrameObject* other : qualifier_instances(qualifier_sound_emitters))
-        if (value_of(other, value_G) == channel && value_of(other, value_H) >= 1)
+        if (value_of(other, SoundEmitter::channel) == channel &&
+            value_of(other, SoundEmitter::tracking) >= tracking_waiting)
             deactivate_group(group_channel_allocation_step);
-    if (flag_is_set(group_channel_allocation_step) && sound.variable(value_B) > sound.row(channel, row_serial)) {
-        sound.set_variable(value_B, sound.row(channel, row_serial));
-        set_value(emitter, value_G, channel);
+    if (flag_is_set(group_channel_allocation_step) && sound.variable(SoundVariables::lowest_serial) > sound.row(channel, row_serial)) {
+        sound.set_variable(SoundVariables::lowest_serial, sound.row(channel, row_serial));
+        set_value(emitter, SoundEmitter::channel, channel);
     }
     if (flag_is_set(group_channel_allocation_step) && !channel_playing(media, channel) &&
         sound.row(channel, row_reserved) == 0) {
-        set_value(emitter, value_G, channel);
+        set_value(emitter, SoundEmitter::channel, channel);
         stop_loop(FastLoop::allocate_channel);
     }
     return true;
@@ -239,9 +255,6 @@ bool Frame3::foreach_continuous_emitters(FrameObject* emitter)
     SoundSystem sound = sound_system(*this);
     if (!sound || !group_is_on(group_running_game))
         return true;
-    const double channel = value_of(emitter, value_G);
-    sound.set_row(channel, row_base_volume, value_of(emitter, value_B));
-    sound.set_row(channel, row_base_pan, value_of(emitter, value_C));
-    sound.set_row(channel, row_base_frequency, value_of(emitter, value_D));
+    sound.set_base_row(value_of(emitter, SoundEmitter::channel), emitter);
     return true;
 }

@@ -7,6 +7,13 @@
 #include "game/events/sound/sound_system.h"
 #include "game/frames/frame3.h"
 
+void stop_triggered_sounds(Frame& frame, const std::string& trigger)
+{
+    for (int string : {SoundEmitter::stop_trigger_0, SoundEmitter::stop_trigger_1})
+        for (FrameObject* emitter : with_string(frame.qualifier_instances(qualifier_sound_emitters), string, trigger))
+            set_value(emitter, SoundEmitter::stop_request, 1);
+}
+
 void Frame3::running_game_sound_events()
 {
     if (!sound_events_on)

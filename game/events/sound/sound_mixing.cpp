@@ -10,9 +10,9 @@ void Frame3::modifier_passes()
 {
     SelectionList modifiers = qualifier_instances(qualifier_volume_modifiers);
     for (FrameObject* modifier : modifiers)
-        set_value(modifier, value_B, std::max(value_of(modifier, value_A), value_of(modifier, value_B)));
+        close_range(modifier, VolumeModifier::range_1_first, VolumeModifier::range_1_last);
     for (FrameObject* modifier : modifiers)
-        set_value(modifier, value_D, std::max(value_of(modifier, value_C), value_of(modifier, value_D)));
+        close_range(modifier, VolumeModifier::range_2_first, VolumeModifier::range_2_last);
     for (Frame3Group pass : {group_modifier_pass_1, group_modifier_pass_2}) {
         activate_group(pass);
         run_event_foreach(loop_apply_modifiers, qualifier_instances(qualifier_volume_modifiers));
@@ -34,35 +34,57 @@ bool Frame3::loop_base_to_calculator()
     return true;
 }
 
-// A modifier's ranges: channels A to B, then C to D; a range whose first channel is below 1 is off.
+namespace {
+
+// A modifier's two channel ranges, in the order they are applied.
+struct ChannelRange {
+    int first, last;
+};
+constexpr ChannelRange modifier_ranges[] = {{VolumeModifier::range_1_first, VolumeModifier::range_1_last},
+                                            {VolumeModifier::range_2_first, VolumeModifier::range_2_last}};
+
+// What a modifier does to each mixed column: the first pass adds, the second scales by percent.
+struct ModifierEffect {
+    int column, added, percent;
+};
+constexpr ModifierEffect modifier_effects[] = {
+    {row_mixed_volume, VolumeModifier::volume_added, VolumeModifier::volume_percent},
+    {row_mixed_pan, VolumeModifier::pan_added, VolumeModifier::pan_percent},
+    {row_mixed_frequency, VolumeModifier::frequency_added, VolumeModifier::frequency_percent}};
+
+}  // namespace
+
+// A modifier's ranges, each from its first to its last channel; a range whose first channel is
+// below 1 is off.
 bool Frame3::foreach_apply_modifiers(FrameObject* modifier)
 {
     SoundSystem sound = sound_system(*this);
-    for (int first : {value_A, value_C}) {
-        if (!sound || !group_is_on(group_running_game) || value_of(modifier, first) < 1)
+    for (const ChannelRange& range : modifier_ranges) {
+        if (!sound || !group_is_on(group_running_game) || value_of(modifier, range.first) < 1)
             continue;
-        sound.set_variable(value_A, value_of(modifier, first));
-        const double count = value_of(modifier, first + 1) - value_of(modifier, first) + 1;
+        sound.set_variable(SoundVariables::modifier_first_channel, value_of(modifier, range.first));
+        const double count = value_of(modifier, range.last) - value_of(modifier, range.first) + 1;
         run_fast_loop(FastLoop::apply_modifier, saturate_to_int(count), [this] { loop_apply_modifier(); });
     }
     return true;
 }
 
-// One channel of the range being applied: the first pass adds the modifier's E, F and G to the
-// mixed volume, pan and frequency, the second multiplies them by H, I and J percent.
+// One channel of the range being applied: the first pass adds the modifier's amounts to the mixed
+// volume, pan and frequency, the second multiplies them by its percentages.
 bool Frame3::loop_apply_modifier()
 {
     SoundSystem sound = sound_system(*this);
     FrameObject* modifier = foreach_instance[loop_apply_modifiers];
     if (!sound || !modifier || !group_is_on(group_running_game))
         return true;
-    const int row = saturate_to_int(loop_position(FastLoop::apply_modifier) + sound.variable(value_A) - 1);
-    for (int k = 0; k < 3; ++k) {
-        const int column = row_mixed_volume + k;
+    const int row = saturate_to_int(loop_position(FastLoop::apply_modifier) + sound.variable(SoundVariables::modifier_first_channel) - 1);
+    for (const ModifierEffect& effect : modifier_effects) {
         if (flag_is_set(group_modifier_pass_1))
-            sound.array->set(column, row, value_of(modifier, value_E + k) + sound.array->get(column, row));
+            sound.array->set(effect.column, row,
+                             value_of(modifier, effect.added) + sound.array->get(effect.column, row));
         if (flag_is_set(group_modifier_pass_2))
-            sound.array->set(column, row, sound.array->get(column, row) * value_of(modifier, value_H + k) / 100);
+            sound.array->set(effect.column, row,
+                             sound.array->get(effect.column, row) * value_of(modifier, effect.percent) / 100);
     }
     return true;
 }
@@ -76,7 +98,7 @@ bool Frame3::loop_set_channel()
     SoundChannel* channel = media ? media->channel(row) : nullptr;
     if (!sound || !channel || !group_is_on(group_running_game))
         return true;
-    channel->set_volume(curved_volume(sound.array->get(row_mixed_volume, row), sound.variable(value_E)));
+    channel->set_volume(curved_volume(sound.array->get(row_mixed_volume, row), sound.variable(SoundVariables::volume_curve)));
     channel->set_pan(sound.array->get(row_mixed_pan, row));
     channel->set_frequency(std::max(100.0, sound.array->get(row_mixed_frequency, row)));
     return true;

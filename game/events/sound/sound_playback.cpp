@@ -15,20 +15,20 @@ bool Frame3::foreach_play_sound(FrameObject* emitter)
     SoundSystem sound = sound_system(*this);
     if (!sound || !group_is_on(group_running_game))
         return true;
-    const double number = value_of(emitter, value_G);
+    const double number = value_of(emitter, SoundEmitter::channel);
     SoundChannel* channel = emitter_channel(media, number);
     const int index = saturate_to_int(number - 1);
-    const int loops = saturate_to_int(value_of(emitter, value_A));
-    const bool follows = value_of(emitter, value_S) >= 1;
+    const int loops = saturate_to_int(value_of(emitter, SoundEmitter::loop_count));
+    const bool follows = value_of(emitter, SoundEmitter::sync_first_channel) >= 1;
     if (follows) {
         if (channel)
             channel->set_volume(0);
-        set_value(emitter, value_T, std::max(value_of(emitter, value_S), value_of(emitter, value_T)));
+        close_range(emitter, SoundEmitter::sync_first_channel, SoundEmitter::sync_last_channel);
     }
-    const double source = value_of(emitter, value_J);
+    const double source = value_of(emitter, SoundEmitter::source);
     if (source == 0 && channel) {
         // A name the bank does not hold plays nothing (and adds no entry): the channel stays quiet.
-        auto entry = media->sound_bank.find(string_of(emitter, 0));
+        auto entry = media->sound_bank.find(string_of(emitter, SoundEmitter::sound));
         if (entry != media->sound_bank.end() && entry->second)
             media->play_on_channel(entry->second.get(), index, loops);
         else
@@ -36,22 +36,24 @@ bool Frame3::foreach_play_sound(FrameObject* emitter)
     }
     if (source == 1) {
         if (channel)
-            media->play_file(string_of(emitter, 0), index, loops);
+            media->play_file(string_of(emitter, SoundEmitter::sound), index, loops);
         std::cout << "Play External on " << number_to_string(number) << " with emitter "
-                  << make_instance_ref(emitter).to_string() << " type " << string_of(emitter, 1) << std::endl;
+                  << make_instance_ref(emitter).to_string() << " type " << string_of(emitter, SoundEmitter::kind)
+                  << std::endl;
     }
     if (!follows)
         return true;
 
-    sound.set_variable(value_G, sound_serial_ceiling);
-    sound.set_variable(value_H, 0);
-    sound.set_variable(value_I, value_of(emitter, value_S));
-    sound.set_variable(value_J, number);
-    const double count = value_of(emitter, value_T) - value_of(emitter, value_S) + 1;
+    sound.set_variable(SoundVariables::sync_lowest_serial, sound_serial_ceiling);
+    sound.set_variable(SoundVariables::sync_channel, 0);
+    sound.set_variable(SoundVariables::sync_candidate, value_of(emitter, SoundEmitter::sync_first_channel));
+    sound.set_variable(SoundVariables::sync_own_channel, number);
+    const double count =
+        value_of(emitter, SoundEmitter::sync_last_channel) - value_of(emitter, SoundEmitter::sync_first_channel) + 1;
     run_fast_loop(FastLoop::sync_sound, saturate_to_int(count), [this] { loop_sync_sound(); });
     if (!group_is_on(group_running_game))
         return true;
-    const double followed = sound.variable(value_H);
+    const double followed = sound.variable(SoundVariables::sync_channel);
     if (followed >= 1) {
         auto position = [&] {
             SoundChannel* other = emitter_channel(media, followed);
@@ -62,7 +64,7 @@ bool Frame3::foreach_play_sound(FrameObject* emitter)
         std::cout << "Synchronizing " << number_to_string(number) << " to " << number_to_string(followed)
                   << "(Position: " << number_to_string(position()) << ")" << std::endl;
     }
-    const double volume = curved_volume(sound.row(number, row_mixed_volume), sound.variable(value_E));
+    const double volume = curved_volume(sound.row(number, row_mixed_volume), sound.variable(SoundVariables::volume_curve));
     if (channel)
         channel->set_volume(volume);
     std::cout << "Restore volume " << number_to_string(volume) << std::endl;
@@ -76,27 +78,27 @@ bool Frame3::loop_sync_sound()
     SoundSystem sound = sound_system(*this);
     if (!sound || !group_is_on(group_running_game))
         return true;
-    const double candidate = sound.variable(value_I);
-    if (candidate != sound.variable(value_J) && channel_playing(media, candidate) &&
-        sound.variable(value_G) > sound.row(candidate, row_serial)) {
-        sound.set_variable(value_G, sound.row(candidate, row_serial));
-        sound.set_variable(value_H, candidate);
+    const double candidate = sound.variable(SoundVariables::sync_candidate);
+    if (candidate != sound.variable(SoundVariables::sync_own_channel) && channel_playing(media, candidate) &&
+        sound.variable(SoundVariables::sync_lowest_serial) > sound.row(candidate, row_serial)) {
+        sound.set_variable(SoundVariables::sync_lowest_serial, sound.row(candidate, row_serial));
+        sound.set_variable(SoundVariables::sync_channel, candidate);
     }
-    sound.set_variable(value_I, candidate + 1);
+    sound.set_variable(SoundVariables::sync_candidate, candidate + 1);
     return true;
 }
 
 bool Frame3::foreach_stop_sound(FrameObject* emitter)
 {
     if (group_is_on(group_running_game))
-        if (SoundChannel* channel = emitter_channel(media, value_of(emitter, value_G)))
+        if (SoundChannel* channel = emitter_channel(media, value_of(emitter, SoundEmitter::channel)))
             channel->stop();
     return true;
 }
 
 bool Frame3::foreach_free_continuous_emitter(FrameObject* emitter)
 {
-    if (group_is_on(group_running_game) && !channel_playing(media, value_of(emitter, value_G)))
+    if (group_is_on(group_running_game) && !channel_playing(media, value_of(emitter, SoundEmitter::channel)))
         emitter->destroy();
     return true;
 }
@@ -106,11 +108,11 @@ bool Frame3::loop_stop_flight_sounds()
 {
     if (!group_is_on(group_orb_flight))
         return true;
-    SelectionList flights = with_string(type_instances<SFXEmitter_153>(*this), 0, "Orb Flight Loop");
+    SelectionList flights = with_string(type_instances<SFXEmitter_153>(*this), SFXEmitter_153::sound, "Orb Flight Loop");
     if (flights.empty())
         return true;
     for (FrameObject* flight : flights)
-        set_value(flight, value_I, 1);
+        set_value(flight, SoundEmitter::stop_request, 1);
     request_sound(*this, "Orb Release", 2);
     return true;
 }

@@ -2,11 +2,14 @@
 // contents are built. "Prepare Create Sprite" takes one entry per pass (in group-name order),
 // filters it by adventure and splits its "Sprite" text into kind and number; "Create Sprite" runs
 // every kind event of the table in order, then colours and tags whatever the pass created.
+#include "game/events/sprites/sprite_factory.h"
+
 #include "engine/data/ini_values.h"
 #include "engine/graphics/shaders.h"
 #include "engine/objects/string_helpers.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/sprites/sprite_factory.h"
+#include "game/events/event_list/qualifier_values.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ constexpr double default_swap_blue = 16711680;
 // Sprites that no room sprite has tagged yet: the objects of the pass being made.
 SelectionList unset_sprites(Frame& frame)
 {
-    return with_string(frame.qualifier_instances(qualifier_sprites), 9, "Unset");
+    return with_string(frame.qualifier_instances(qualifier_sprites), SpriteTag::identifier, "Unset");
 }
 
 void run_kind_event(Frame3& frame, const SpriteKindEvent& event, const RoomSprite& sprite)
@@ -64,7 +67,7 @@ void tag_with_identifier(Frame3& frame, const RoomSprite& sprite)
     if (!frame.group_is_on(group_room_contents))
         return;
     for (FrameObject* object : unset_sprites(frame))
-        set_string(object, 9, sprite.text("Identifier"));
+        set_string(object, SpriteTag::identifier, sprite.text("Identifier"));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ void water_overlay_settings(const RoomSprite& sprite, Active& object)
     object.set_direction(sprite.number_plus(0));
     object.set_shader(&offset_shader);
     object.set_shader_parameter("width", 3.0);
-    set_value(&object, value_A, 0);
+    set_value(&object, WaterObjects_73::conducts, 0);
 }
 
 void water_settings(const RoomSprite& sprite, Active& object)
@@ -66,7 +66,7 @@ void water_settings(const RoomSprite& sprite, Active& object)
     start_on_random_frame(object);
     object.force_speed(80 + randrange(21));
     object.set_shader(&additive_shader);
-    set_value(&object, value_A, 1);
+    set_value(&object, WaterObjects_73::conducts, 1);
 }
 
 // The number of a splash only lowers it (see its offset in the table).
@@ -80,7 +80,7 @@ void splash_settings(const RoomSprite&, Active& object)
 
 void minimap_settings(const RoomSprite& sprite, Active& object)
 {
-    set_value(&object, value_A, sprite.number);
+    set_value(&object, Minimap_193::slot, sprite.number);
 }
 
 void switch_block_settings(const RoomSprite& sprite, Active& object)
@@ -91,17 +91,17 @@ void switch_block_settings(const RoomSprite& sprite, Active& object)
 
 void marked_secret_passage_settings(const RoomSprite&, Active& object)
 {
-    set_string(&object, 0, "Marked Secret Passage");
+    set_string(&object, TileModifier_101::mode, "Marked Secret Passage");
 }
 
 void remove_tile_settings(const RoomSprite&, Active& object)
 {
-    set_string(&object, 0, "Remove Tile");
+    set_string(&object, TileModifier_101::mode, "Remove Tile");
 }
 
 void secret_passage_settings(const RoomSprite&, Active& object)
 {
-    set_string(&object, 0, "Secret Passage");
+    set_string(&object, TileModifier_101::mode, "Secret Passage");
 }
 
 // The creature and its two invisible companions, which keep the creature's identity in value A:

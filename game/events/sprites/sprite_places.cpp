@@ -1,6 +1,6 @@
 // Pairs and places of the sprite factory: bells with their strikers, items with their lights,
 // trigger functions and save points with their interaction rings, checkpoints, doors, warp
-// symbols and droppers. A companion keeps its first object's identity in value A.
+// symbols and droppers. A companion keeps its first object's identity.
 #include "engine/graphics/shaders.h"
 #include "engine/objects/instance_ref.h"
 #include "engine/objects/random.h"
@@ -9,12 +9,12 @@
 namespace {
 
 // A ring the interaction-ring group sizes and highlights; it starts fully transparent and knows
-// its parent by kind (string 8) and identity (value A).
+// its parent by kind and identity.
 void add_interaction_ring(Frame& frame, Active& parent, int x, int y, const std::string& parent_kind)
 {
     auto* ring = create_instance<PlayerInteractionRing_142>(frame, x, y, parent.layer_index);
-    set_string(ring, 8, parent_kind);
-    set_value(ring, value_A, make_instance_ref(&parent).to_number());
+    set_string(ring, PlayerInteractionRing_142::kind, parent_kind);
+    set_value(ring, PlayerInteractionRing_142::owner, make_instance_ref(&parent).to_number());
     ring->blend_color.set_inverted_alpha(255);
 }
 
@@ -31,35 +31,35 @@ void bell_settings(const RoomSprite& sprite, Active& bell)
     striker->set_angle(225);
 }
 
-// The item keeps its identifier in string 0 (it is no room sprite, so string 9 is not its own);
+// The item keeps its identifier itself (it is no room sprite, so the factory does not tag it);
 // its light, hidden until a script loads the item's picture, glows 16 pixels below it.
 void item_settings(const RoomSprite& sprite, FrameObject& item)
 {
-    set_string(&item, 0, sprite.text("Identifier"));
+    set_string(&item, ItemSprite_129::identifier, sprite.text("Identifier"));
     auto* light = create_instance<ItemLight_168>(sprite.frame, 0, 0, 2);
     light->set_position(item.x, item.y + 16);
-    set_value(light, value_A, make_instance_ref(&item).to_number());
+    set_value(light, ItemLight_168::item, make_instance_ref(&item).to_number());
 }
 
 void trigger_function_settings(const RoomSprite& sprite, Active& function)
 {
     direction_from_number(sprite, function);
-    set_string(&function, 0, "Trigger");
+    set_string(&function, Function_139::mode, "Trigger");
     add_interaction_ring(sprite.frame, function, function.x, function.y, "Function");
 }
 
 // Checkpoints and save points keep their cell, which becomes the respawn point when used.
 void checkpoint_settings(const RoomSprite& sprite, Active& checkpoint)
 {
-    set_value(&checkpoint, value_D, sprite.read("X", 0));
-    set_value(&checkpoint, value_E, sprite.read("Y", 0));
+    set_value(&checkpoint, Checkpoint_100::column, sprite.read("X", 0));
+    set_value(&checkpoint, Checkpoint_100::row, sprite.read("Y", 0));
     direction_from_number(sprite, checkpoint);
 }
 
 void save_point_settings(const RoomSprite& sprite, Active& save_point)
 {
-    set_value(&save_point, value_E, sprite.read("X", 0));
-    set_value(&save_point, value_F, sprite.read("Y", 0));
+    set_value(&save_point, SavePoint_120::column, sprite.read("X", 0));
+    set_value(&save_point, SavePoint_120::row, sprite.read("Y", 0));
     add_interaction_ring(sprite.frame, save_point, save_point.action_x(), save_point.action_y(), "Save Point");
 }
 
@@ -77,7 +77,7 @@ void dropper_settings(const RoomSprite& sprite, Active& dropper)
 {
     dropper.set_animation(12);
     dropper.set_direction(sprite.number_plus(0));
-    set_string(&dropper, 0, string_of(&dropper, sprite.number_plus(2)));
+    set_string(&dropper, Dropper_97::cause, string_of(&dropper, sprite.number_plus(Dropper_97::cause_choices)));
     start_on_random_frame(dropper);
     dropper.force_speed(50 + randrange(20));
 }

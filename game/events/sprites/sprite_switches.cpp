@@ -17,8 +17,8 @@ double switch_block_status(const RoomSprite& sprite)
 // The switch's cell, where the player respawns once the switch is used.
 void switch_settings(const RoomSprite& sprite, Active& object)
 {
-    set_value(&object, value_B, sprite.read("X", 0));
-    set_value(&object, value_C, sprite.read("Y", 0));
+    set_value(&object, SwitchBlockSwitch_86::column, sprite.read("X", 0));
+    set_value(&object, SwitchBlockSwitch_86::row, sprite.read("Y", 0));
     turn_by_number(sprite, object);
 }
 
@@ -56,7 +56,7 @@ void grey_switch_settings(const RoomSprite& sprite, Active& object)
 // The number is the countdown state (0 or 1) at which the block changes; its quarter turn is random.
 void time_block_settings(const RoomSprite& sprite, Active& object)
 {
-    set_value(&object, value_A, sprite.number);
+    set_value(&object, TimeBlock_109::solid_state, sprite.number);
     object.set_angle(randrange(4) * 90);
 }
 
@@ -70,18 +70,17 @@ void countdown_settings(const RoomSprite& sprite, Active& object)
     const auto count = static_cast<float>(value_of(countdown, CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks));
     const auto length = static_cast<float>(value_of(countdown, CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_length));
     object.force_frame(saturate_to_int(map_range(count, 0, length, 0, 8, true)));
-    set_value(&object, value_A, object.current_frame_index());
+    set_value(&object, TimeBlockCountdown_111::shown_frame, object.current_frame_index());
 }
 
-// The attack group turns the block relative to value C, kept unreduced (number 4 gives 360).
+// The attack group turns the block relative to its facing, kept unreduced (number 4 gives 360).
 void attack_block_settings(const RoomSprite& sprite, Active& object)
 {
     turn_by_number(sprite, object);
-    set_value(&object, value_C, sprite.number * 90);
+    set_value(&object, AttackBlock_91::facing, sprite.number * 90);
 }
 
-// Value C is the direction (0 or 1) in which the block fades while the player is near.
 void hide_block_settings(const RoomSprite& sprite, Active& object)
 {
-    set_value(&object, value_C, sprite.number);
+    set_value(&object, HideBlock_114::mode, sprite.number);
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -98,13 +97,18 @@ TEST_F(GeneratedBankPngTest, EveryPictureDecodesFromItsOffsetToTheNextAndShowsIt
     }
 }
 
+// A hot spot may also lie on the picture's right or bottom edge, one past its last column or row:
+// a creature whose feet are at its hot spot stands on a floor without overlapping it.
 TEST_F(GeneratedBankPngTest, EveryPictureHoldsItsHotSpotAndActionPoint)
 {
     for (const BankRecord& record : bank().records) {
         Decoded picture = decode_at(bank().bytes, static_cast<std::size_t>(record.offset));
         ASSERT_TRUE(picture.ok);
-        EXPECT_LT(std::max(record.hot_x, record.action_x), static_cast<int>(picture.width)) << record.number;
-        EXPECT_LT(std::max(record.hot_y, record.action_y), static_cast<int>(picture.height)) << record.number;
+        const int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
+        EXPECT_LE(record.hot_x, width) << record.number;
+        EXPECT_LE(record.hot_y, height) << record.number;
+        EXPECT_LT(record.action_x, width) << record.number;
+        EXPECT_LT(record.action_y, height) << record.number;
     }
 }
 

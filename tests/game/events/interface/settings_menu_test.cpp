@@ -28,7 +28,7 @@ protected:
         pages_cursor = first_instance<SettingsSelector_241>(frame());
         options_cursor = first_instance<SubSettingsSelector_242>(frame());
         for (FrameObject* cursor : {main_cursor, pages_cursor, options_cursor}) {
-            set_value(cursor, cursor_home_y, cursor->y);
+            set_value(cursor, MenuCursor::home_y, cursor->y);
             cursor->set_direction(1);
         }
         pages_cursor->set_visible(false);
@@ -36,7 +36,7 @@ protected:
         settings = first_instance<SettingsIni_192>(frame());
         settings_file = game->strings().get(2) + "/Settings - " + game->strings().get(9) + ".ini";
         game->values().set(12, 1);
-        tick({}, {{menu_open_close, 1}});  // opens the menu
+        tick({}, {{SettingsInputVariables_247::open_close, 1}});  // opens the menu
     }
 
     void press(int menu_key_index, double value = 1) { tick({}, {{menu_key_index, value}}); }
@@ -50,11 +50,11 @@ protected:
     // Opens an option page from the page list (the cursor on its line).
     void open_option_page(int page_line)
     {
-        press(menu_up_down, 1);  // to "Settings"
-        press(menu_select);
+        press(SettingsInputVariables_247::up_down, 1);  // to "Settings"
+        press(SettingsInputVariables_247::select);
         while (pages_cursor->y < page_line)
-            press(menu_up_down, 1);
-        press(menu_select);
+            press(SettingsInputVariables_247::up_down, 1);
+        press(SettingsInputVariables_247::select);
         tick();  // the page's first tick clears the Select that opened it
     }
 
@@ -83,17 +83,17 @@ TEST_F(SettingsMenu, TheCursorMovesBetweenEntriesAndPagesOpenAndClose)
         bool page_list_cursor;  // else the main menu's
         int cursor_y;
     } steps[] = {
-        {"up on the first entry", menu_up_down, -1, group_settings_main_menu, false, 64},
-        {"down", menu_up_down, 1, group_settings_main_menu, false, 80},
-        {"down to Exit", menu_up_down, 1, group_settings_main_menu, false, 96},
-        {"down on the last entry", menu_up_down, 1, group_settings_main_menu, false, 96},
-        {"up", menu_up_down, -1, group_settings_main_menu, false, 80},
-        {"select Settings", menu_select, 1, group_settings_main_page, true, 128},
-        {"down in the page list", menu_up_down, 1, group_settings_main_page, true, 144},
-        {"up in the page list", menu_up_down, -1, group_settings_main_page, true, 128},
-        {"up off the page list", menu_up_down, -1, group_settings_main_menu, false, 80},
-        {"select Settings again", menu_select, 1, group_settings_main_page, true, 128},
-        {"the menu key goes one level up", menu_open_close, 1, group_settings_main_menu, false,
+        {"up on the first entry", SettingsInputVariables_247::up_down, -1, group_settings_main_menu, false, 64},
+        {"down", SettingsInputVariables_247::up_down, 1, group_settings_main_menu, false, 80},
+        {"down to Exit", SettingsInputVariables_247::up_down, 1, group_settings_main_menu, false, 96},
+        {"down on the last entry", SettingsInputVariables_247::up_down, 1, group_settings_main_menu, false, 96},
+        {"up", SettingsInputVariables_247::up_down, -1, group_settings_main_menu, false, 80},
+        {"select Settings", SettingsInputVariables_247::select, 1, group_settings_main_page, true, 128},
+        {"down in the page list", SettingsInputVariables_247::up_down, 1, group_settings_main_page, true, 144},
+        {"up in the page list", SettingsInputVariables_247::up_down, -1, group_settings_main_page, true, 128},
+        {"up off the page list", SettingsInputVariables_247::up_down, -1, group_settings_main_menu, false, 80},
+        {"select Settings again", SettingsInputVariables_247::select, 1, group_settings_main_page, true, 128},
+        {"the menu key goes one level up", SettingsInputVariables_247::open_close, 1, group_settings_main_menu, false,
          80},
     };
     for (const Step& step : steps) {
@@ -115,9 +115,9 @@ TEST_F(SettingsMenu, TheCursorMovesBetweenEntriesAndPagesOpenAndClose)
 
 TEST_F(SettingsMenu, ReturnToGameOrTheMenuKeyOnTheMainMenuResumesTheRoom)
 {
-    for (int key : {menu_select, menu_open_close}) {
-        if (key == menu_open_close)
-            tick({}, {{menu_open_close, 1}});  // opens it again
+    for (int key : {SettingsInputVariables_247::select, SettingsInputVariables_247::open_close}) {
+        if (key == SettingsInputVariables_247::open_close)
+            tick({}, {{SettingsInputVariables_247::open_close, 1}});  // opens it again
         press(key);
         EXPECT_FALSE(on(group_settings_menu));
         EXPECT_TRUE(on(group_in_room_play));
@@ -130,16 +130,16 @@ TEST_F(SettingsMenu, ExitOutsideTheDefaultGameWarnsAndOpensTheChapterSelect)
 {
     FrameObject* warning = first_instance<LosingProgress_251>(frame());
     game->values().set(12, 0);
-    press(menu_up_down, 1);
+    press(SettingsInputVariables_247::up_down, 1);
     EXPECT_FALSE(warning->visible);
-    press(menu_up_down, 1);
+    press(SettingsInputVariables_247::up_down, 1);
     EXPECT_TRUE(warning->visible);
-    press(menu_select);
+    press(SettingsInputVariables_247::select);
     EXPECT_TRUE(on(group_chapter_select));
     EXPECT_FALSE(warning->visible);
     EXPECT_FALSE(frame().quit);
-    press(menu_up_down, 1);  // to "Exit Game"
-    press(menu_select);
+    press(SettingsInputVariables_247::up_down, 1);  // to "Exit Game"
+    press(SettingsInputVariables_247::select);
     EXPECT_TRUE(frame().quit);
 }
 
@@ -156,13 +156,13 @@ TEST_F(SettingsMenu, SelectCyclesAGeneralSettingAndSavesItAtOnce)
     };
     open_option_page(128);
     auto* window_mode = first_instance<WindowMode_219>(frame());
-    press(menu_up_down, 1);  // to "Window Mode"
+    press(SettingsInputVariables_247::up_down, 1);  // to "Window Mode"
     EXPECT_TRUE(first_instance<RestartTheGameForWindowModeChange_222>(frame())->visible);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         settings->write_string("General", "Window Mode", c.stored);
         window_mode->set_text("unchanged");
-        press(menu_select);
+        press(SettingsInputVariables_247::select);
         EXPECT_EQ(settings->read_string("General", "Window Mode", ""), c.stored_after);
         EXPECT_EQ(window_mode->text, c.shown ? c.shown : "unchanged");
         if (c.shown) {
@@ -177,7 +177,7 @@ TEST_F(SettingsMenu, LeavingTheGeneralPageAppliesTheTutorialAndWaterEffect)
     settings->write_string("General", "Graphics", "Normal");
     open_option_page(128);
     EXPECT_TRUE(on(group_settings_general));
-    press(menu_up_down, -1);  // up off the first entry
+    press(SettingsInputVariables_247::up_down, -1);  // up off the first entry
     tick();
     EXPECT_FALSE(on(group_settings_general));
     EXPECT_TRUE(on(group_settings_main_page));
@@ -200,21 +200,21 @@ TEST_F(SettingsMenu, HoldingLeftLowersAVolumeByOnePointPerTickDownToZero)
     EXPECT_EQ(knob_at(208)->x, bar_x + 40);
 
     open_option_page(144);
-    press(menu_up_down, 1);  // to "Music"
-    press(menu_select);
+    press(SettingsInputVariables_247::up_down, 1);  // to "Music"
+    press(SettingsInputVariables_247::select);
     EXPECT_TRUE(on(group_settings_volume));
     tick();
     for (int i = 0; i < 30; ++i)
-        tick({}, {{menu_left_right, -1}});
+        tick({}, {{SettingsInputVariables_247::left_right_held, -1}});
     EXPECT_EQ(knob_at(208)->x, bar_x + 10);
     EXPECT_EQ(settings->read_number("Sound", "Music Volume", -1), 10);
     EXPECT_EQ(value_of(first_instance<MusicVolume_210>(frame()), value_H), 10);
-    press(menu_up_down, 1);  // Down does not end the adjustment
+    press(SettingsInputVariables_247::up_down, 1);  // Down does not end the adjustment
     EXPECT_TRUE(on(group_settings_volume));
     for (int i = 0; i < 30; ++i)
-        tick({}, {{menu_left_right, -1}});
+        tick({}, {{SettingsInputVariables_247::left_right_held, -1}});
     EXPECT_EQ(knob_at(208)->x, bar_x) << "no volume below 0";
-    press(menu_select);
+    press(SettingsInputVariables_247::select);
     EXPECT_FALSE(on(group_settings_volume));
     EXPECT_THAT(saved_settings(), testing::HasSubstr("Music Volume=0"));
 }
@@ -227,12 +227,12 @@ TEST_F(SettingsMenu, TheLayoutEntryShowsOrHidesTheAdvancedKeys)
     auto* dampen = first_instance<Dampen_233>(frame());
     auto* hint = first_instance<PressRToReset_234>(frame());
     EXPECT_FALSE(jump->visible);
-    press(menu_select);
+    press(SettingsInputVariables_247::select);
     EXPECT_EQ(settings->read_string("Controls", "Layout", ""), "Advanced");
     EXPECT_TRUE(jump->visible);
     EXPECT_TRUE(dampen->visible);
     EXPECT_EQ(hint->y, dampen->y + 32);
-    press(menu_select);
+    press(SettingsInputVariables_247::select);
     EXPECT_FALSE(jump->visible);
     EXPECT_EQ(hint->y, dampen->y);
     EXPECT_THAT(saved_settings(), testing::HasSubstr("Layout=Simple"));
@@ -243,8 +243,8 @@ TEST_F(SettingsMenu, AKeyEntryTakesTheNextNamedKeyPressed)
     settings->write_string("Controls", "Layout", "Simple");
     open_option_page(160);
     auto* select_entry = first_instance<Select_223>(frame());
-    press(menu_up_down, 1);  // to "Select"
-    press(menu_select);
+    press(SettingsInputVariables_247::up_down, 1);  // to "Select"
+    press(SettingsInputVariables_247::select);
     EXPECT_TRUE(on(group_settings_key_names));
     EXPECT_FALSE(on(group_settings_validate)) << "the arrow keys are awaited as keys";
     EXPECT_EQ(select_entry->text, select_entry->get_paragraph(0) + " <Press a key>");

@@ -1,0 +1,158 @@
+// The walkers' loops: the floor and wall probe that leaves the walker as it was, and the settings
+// that a room load gives each walker from its group of "Creatures.ini".
+#include <gmock/gmock.h>
+
+#include <map>
+#include <string>
+
+#include "engine/data/ini_object.h"
+#include "engine/objects/random.h"
+#include "tests/game/events/creatures/creature_fixture.h"
+
+namespace {
+
+using W = Walker_144;
+
+class WalkerLoopsTest : public CreatureTest {
+protected:
+    W* walker_at(int x, int y)
+    {
+        auto* walker = place<W>(x, y);
+        walker->set_animation(12);
+        return walker;
+    }
+    void probe(W* walker)
+    {
+        frame().group_flags[group_walkers] = 1;
+        frame().run_foreach_loop(loop_walker_animation_control, {walker});
+        frame().group_flags[group_walkers] = 0;
+    }
+    // Configures a walker whose string 2 names the group, as the room contents do.
+    void configure(W* walker, const std::string& group)
+    {
+        set_string(walker, W::settings_group, group);
+        frame().group_flags[group_room_loading] = frame().group_flags[group_room_contents] = 1;
+        frame().run_foreach_loop(loop_configure_walker, {walker});
+        frame().group_flags[group_room_loading] = frame().group_flags[group_room_contents] = 0;
+    }
+    void settings(const std::string& group, const std::map<std::string, std::string>& items)
+    {
+        INI& creatures = ini(CreaturesIni_18::type_id);
+        for (const auto& [key, text] : items)
+            creatures.write_string(group, key, text);
+    }
+};
+
+struct Touch {
+    const char* name;
+    bool floor, wall_left, wall_right;
+    const char* on_floor;
+    const char* wall_side;
+};
+
+class WalkerProbe : public WalkerLoopsTest, public testing::WithParamInterface<Touch> {};
+
+TEST_P(WalkerProbe, TellsTheFloorAndTheWallsItTouches)
+{
+    const Touch& c = GetParam();
+    W* walker = walker_at(400, 300);
+    const Box box = probe_box(walker);
+    if (c.floor)
+        wall({box.left - 20, box.bottom(), box.width + 40, 10});
+    if (c.wall_left)
+        wall({box.left - 10, box.top, 10, box.height});
+    if (c.wall_right)
+        wall({box.right(), box.top, 10, box.height});
+    walker->set_direction(1);
+    walker->force_frame(5);
+    probe(walker);
+    EXPECT_EQ(string_of(walker, W::on_floor), c.on_floor);
+    EXPECT_EQ(string_of(walker, W::wall_side), c.wall_side);
+    EXPECT_EQ(walker->x, 400);
+    EXPECT_EQ(walker->y, 300);
+    EXPECT_EQ(walker->get_direction(), 1);
+    EXPECT_EQ(walker->current_frame_index(), 5) << "pose 8 has one frame, the walker keeps its own";
+    EXPECT_EQ(walker->forced_frame, -1) << "the frame it had, no longer forced";
+}
+
+INSTANTIATE_TEST_SUITE_P(Surroundings, WalkerProbe,
+                         testing::Values(Touch{"FreeSpace", false, false, false, "No", "No"},
+                                         Touch{"OnTheFloor", true, false, false, "Yes", "No"},
+                                         Touch{"WallOnTheLeft", false, true, false, "No", "Left"},
+                                         Touch{"WallOnTheRight", false, false, true, "No", "Right"},
+                                         Touch{"BetweenTwoWallsOnTheFloor", true, true, true, "Yes", "Right"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WalkerLoopsTest, ConfiguresAWalkerFromItsGroup)
+{
+    settings("Beetle", {{"Gravity", "4"}, {"Fall Limit", "800"}, {"Walk Speed", "50"}, {"Jump Strength", "300"},
+                        {"Minimum Scale", "0.5"}, {"Direction Change Interval", "10,20"}, {"Stop Interval", "30,40"},
+                        {"Walk Interval", "50,60"}, {"Jump Interval", "3,4"}});
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        set_random_seed(seed);
+        W* walker = walker_at(400, 300);
+        configure(walker, "Beetle");
+        const auto v = [walker](int index) { return value_of(walker, index); };
+        EXPECT_EQ(v(W::gravity), 4);
+        EXPECT_EQ(v(W::fall_limit), 800);
+        EXPECT_EQ(v(W::walk_speed), 50);
+        EXPECT_EQ(v(W::jump_strength), 300);
+        EXPECT_GE(walker->x_scale, 0.5);
+        EXPECT_LE(walker->x_scale, 1.0);
+        EXPECT_EQ(walker->y_scale, walker->x_scale);
+        EXPECT_EQ(v(W::turn_interval_min), 10);
+        EXPECT_EQ(v(W::turn_interval_max), 20);
+        EXPECT_THAT(v(W::turn_countdown), testing::AllOf(testing::Ge(10), testing::Le(20)));
+        EXPECT_THAT(v(W::stop_countdown), testing::AllOf(testing::Ge(30), testing::Le(40)));
+        EXPECT_THAT(v(W::walk_countdown), testing::AllOf(testing::Ge(50), testing::Le(60)));
+        EXPECT_THAT(v(W::jump_countdown), testing::AllOf(testing::Ge(1), testing::Le(4)));
+        EXPECT_THAT(v(W::facing), testing::AnyOf(-1.0, 1.0));
+        EXPECT_THAT(v(W::speed_x), testing::AnyOf(0.0, 50 * v(W::facing))) << "set off at once, or not yet";
+        walker->destroy();
+        game->pass();
+    }
+}
+
+struct Group {
+    const char* name;
+    std::map<std::string, std::string> items;
+    std::vector<std::pair<int, double>> values;
+};
+
+class WalkerGroups : public WalkerLoopsTest, public testing::WithParamInterface<Group> {};
+
+TEST_P(WalkerGroups, ReadsWhatItsGroupHolds)
+{
+    const Group& c = GetParam();
+    settings("Case", c.items);
+    W* walker = walker_at(400, 300);
+    configure(walker, c.items.empty() ? "No Such Group" : "Case");
+    for (auto [index, expected] : c.values)
+        EXPECT_EQ(value_of(walker, index), expected) << "value " << char('A' + index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, WalkerGroups,
+    testing::Values(
+        Group{"MissingGroupGivesTheDefaults",
+              {},
+              {{W::gravity, 0}, {W::fall_limit, 65535}, {W::walk_speed, 0}, {W::jump_strength, 0},
+               {W::turn_countdown, -1}, {W::stop_countdown, -1}, {W::walk_countdown, -1}, {W::jump_countdown, -1},
+               {W::speed_x, 0}}},
+        Group{"AJumpDrawsFromItsGreaterBoundOnly", {{"Jump Interval", "3,0"}}, {{W::jump_countdown, 1}, {W::jump_interval_min, 3}}},
+        Group{"WithoutAWalkIntervalItStands", {{"Walk Speed", "50"}, {"Stop Interval", "5,5"}},
+              {{W::walk_countdown, -1}, {W::speed_x, 0}, {W::stop_countdown, 5}}},
+        Group{"AMissingElementReadsZero", {{"Direction Change Interval", "7"}},
+              {{W::turn_interval_min, 7}, {W::turn_interval_max, 0}}},
+        Group{"AnElementThatIsNoNumberReadsZero", {{"Stop Interval", "soon,4"}},
+              {{W::stop_interval_min, 0}, {W::stop_interval_max, 4}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WalkerLoopsTest, AMissingGroupLeavesTheScaleWhole)
+{
+    W* walker = walker_at(400, 300);
+    configure(walker, "No Such Group");
+    EXPECT_EQ(walker->x_scale, 1.0);
+}
+
+}  // namespace
