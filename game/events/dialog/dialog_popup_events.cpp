@@ -17,9 +17,6 @@
 
 namespace {
 
-// The controls of the tick: value 3 the vertical direction pressed (-1 up, 1 down), value 13 is
-// 1 when Select was pressed.
-constexpr int input_vertical = value_D, input_select = value_N;
 
 // A speaker's name stands this far above the portrait's y, and its text this far above when it
 // has a name (the text then starts under the name), in pixels.
@@ -114,17 +111,17 @@ bool choose_option(Frame3& frame, DialogBackground_136& box)
         for (FrameObject* selector : type_instances<DialogSelector_138>(frame))
             selector->y += step;
     };
-    if (value_of(input, input_vertical) == -1 && options >= 1 && selected > 0) {
+    if (value_of(input, InputVariables_50::vertical_pressed) == -1 && options >= 1 && selected > 0) {
         set_value(&box, DialogBackground_136::selected_option, selected - 1);
         move_selectors(-selector_step);
     }
-    if (value_of(input, input_vertical) == 1 && options >= 1 &&
+    if (value_of(input, InputVariables_50::vertical_pressed) == 1 && options >= 1 &&
         options - 1 > value_of(&box, DialogBackground_136::selected_option)) {
         set_value(&box, DialogBackground_136::selected_option,
                   value_of(&box, DialogBackground_136::selected_option) + 1);
         move_selectors(selector_step);
     }
-    if (value_of(input, input_select) != 1)
+    if (value_of(input, InputVariables_50::select_pressed) != 1)
         return false;
     if (options >= 1)
         set_string(&box, DialogBackground_136::chosen_options,

@@ -36,7 +36,7 @@ void Frame3::events_inventory()
     // The description of the item under the cursor shows at once.
     if (once(*this, group_inventory, 0))
         activate_group(group_inventory_description);
-    if (value_of(inputs, input_horizontal) != 0 || value_of(inputs, input_vertical) != 0) {
+    if (value_of(inputs, InputVariables_50::horizontal_pressed) != 0 || value_of(inputs, InputVariables_50::vertical_pressed) != 0) {
         set_value(cursor, InventoryCursor_128::x_before_move, cursor->x);
         set_value(cursor, InventoryCursor_128::y_before_move, cursor->y);
         run_event_loop(FastLoop::move_inventory_cursor, INT_MAX, [this] { loop_move_inventory_cursor(); });

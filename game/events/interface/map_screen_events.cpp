@@ -139,12 +139,12 @@ void Frame3::events_map_screen()
     set_transparency(navigator, 0);
     if (navigator->x == map_player->x && navigator->y == map_player->y)
         set_transparency(navigator, navigator_over_player);
-    move_navigator(navigator, origin, value_of(inputs, input_horizontal), value_of(inputs, input_vertical));
-    select_target(*this, navigator, value_of(inputs, input_select) == 1 && navigator->visible);
+    move_navigator(navigator, origin, value_of(inputs, InputVariables_50::horizontal_pressed), value_of(inputs, InputVariables_50::vertical_pressed));
+    select_target(*this, navigator, value_of(inputs, InputVariables_50::select_pressed) == 1 && navigator->visible);
     if (!run_speech_box(*this, navigator))
         return;
     const bool from_inventory = value_of(variables, FrameVariables_57::map_by_quick_key) == 0;
-    if (from_inventory && (value_of(inputs, input_inventory) == 1 ||
+    if (from_inventory && (value_of(inputs, InputVariables_50::inventory_pressed) == 1 ||
                            value_of(menu_keys, SettingsInputVariables_247::open_close) == 1)) {
         show_layer(*this, inventory_layer, true);
         close_map_screen(*this);

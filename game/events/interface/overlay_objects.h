@@ -13,21 +13,6 @@
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_group_tree.h"
 
-// The menu keys, SettingsInputVariables_247:
-constexpr int menu_up_down = value_B;  // -1 up, 1 down pressed
-constexpr int menu_select = value_C;
-constexpr int menu_open_close = value_D;
-constexpr int menu_reset_key = value_E;
-constexpr int menu_left_right = value_F;  // -1 left, 1 right held
-// The input values of a tick (cleared at its end). The player's keys, InputVariables_50:
-constexpr int input_horizontal = value_B;  // -1 left, 1 right pressed
-constexpr int input_vertical = value_D;    // -1 up, 1 down pressed
-constexpr int input_transform = value_J;
-constexpr int input_select = value_N;
-constexpr int input_inventory_held = value_O;
-constexpr int input_inventory = value_P;
-constexpr int input_quick_map_held = value_S;
-constexpr int input_quick_map = value_T;
 
 // The layers of the overlays.
 constexpr int inventory_layer = 10;

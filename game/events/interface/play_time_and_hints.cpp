@@ -145,16 +145,16 @@ void Frame3::events_control_hint_4()
 // Quick Map: done once the key was held for 35 ticks in a row.
 void Frame3::events_control_hint_5()
 {
-    if (input(*this, input_quick_map_held) == 0)
+    if (input(*this, InputVariables_50::quick_map_held) == 0)
         set_all(hints(*this), ControlHint_197::progress, 0);
-    count_hint_progress(*this, input(*this, input_quick_map_held) == 1, quick_map_hold_ticks);
+    count_hint_progress(*this, input(*this, InputVariables_50::quick_map_held) == 1, quick_map_hold_ticks);
     end_group(group_control_hint_5);
 }
 
 // Inventory: done once the key was held.
 void Frame3::events_control_hint_6()
 {
-    if (input(*this, input_inventory_held) == 1)
+    if (input(*this, InputVariables_50::inventory_held) == 1)
         set_all(hints(*this), ControlHint_197::done, 1);
     end_group(group_control_hint_6);
 }
@@ -162,7 +162,7 @@ void Frame3::events_control_hint_6()
 // Transform: done after two presses.
 void Frame3::events_control_hint_7()
 {
-    count_hint_progress(*this, input(*this, input_transform) == 1, transform_presses);
+    count_hint_progress(*this, input(*this, InputVariables_50::transform_pressed) == 1, transform_presses);
     end_group(group_control_hint_7);
 }
 

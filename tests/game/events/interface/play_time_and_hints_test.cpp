@@ -188,7 +188,7 @@ TEST_F(OverlayOpeners, TheInventoryClosesOnItsKeyOrTheMenuKeyWithoutOpeningTheMe
         const char* name;
         Keys player_keys;
         Keys menu_keys;
-    } cases[] = {{"inventory key", {{input_inventory, 1}}, {}}, {"menu key", {}, {{SettingsInputVariables_247::open_close, 1}}}};
+    } cases[] = {{"inventory key", {{InputVariables_50::inventory_pressed, 1}}, {}}, {"menu key", {}, {{SettingsInputVariables_247::open_close, 1}}}};
     own_inventory();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,7 +222,7 @@ TEST_F(OverlayOpeners, TheQuickMapClosesWhenTheKeyIsReleased)
     save_data().write_number("Inventory", "Map of the Hollow", 1);
     tick({{InputVariables_50::quick_map_pressed, 1}, {InputVariables_50::quick_map_held, 1}});
     ASSERT_TRUE(on(group_map_screen));
-    tick({{input_quick_map_held, 1}, {input_inventory, 1}}, {{SettingsInputVariables_247::open_close, 1}});
+    tick({{InputVariables_50::quick_map_held, 1}, {InputVariables_50::inventory_pressed, 1}}, {{SettingsInputVariables_247::open_close, 1}});
     EXPECT_TRUE(on(group_map_screen)) << "the inventory and menu keys do not close the quick map";
     tick();
     EXPECT_FALSE(on(group_map_screen));
