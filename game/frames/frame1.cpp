@@ -13,6 +13,7 @@
 #include "engine/graphics/font.h"
 #include "engine/graphics/image.h"
 #include "engine/graphics/shaders.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/data_paths.h"
 #include "game/objects/object_types.h"
 
@@ -79,12 +80,12 @@ bool Frame1::holders_present()
 
 std::string Frame1::world() const
 {
-    return global_strings->get(0);
+    return global_strings->get(GlobalString::world_folder);
 }
 
 std::string Frame1::platform() const
 {
-    return global_strings->get(9);
+    return global_strings->get(GlobalString::platform_name);
 }
 
 void Frame1::handle_events()
@@ -98,7 +99,7 @@ void Frame1::handle_events()
 
 void Frame1::fail(const std::string& message)
 {
-    global_strings->set(5, message);
+    global_strings->set(GlobalString::error_message, message);
     next_frame = 3;
 }
 
@@ -111,8 +112,8 @@ bool Frame1::run_startup()
         font_loaded_for_run = run_count;
         load_global_font(app + "Data/Ubuntu-Mono Regular.ttf");
     }
-    global_strings->set(9, get_platform_name());
-    global_strings->set(0, app + "World");
+    global_strings->set(GlobalString::platform_name, get_platform_name());
+    global_strings->set(GlobalString::world_folder, app + "World");
     // The sequence needs every holder; with one missing it does nothing, like any event whose
     // objects are missing. Nothing in the sequence destroys a holder.
     if (!holders_present())
@@ -128,8 +129,8 @@ bool Frame1::run_startup()
 
     std::string title = world_data.read_current_string("Title", "");
     std::string author = world_data.read_current_string("Author", "");
-    global_strings->set(6, author + " - " + title);
-    if (author.empty() || title.empty() || has_forbidden_title_character(global_strings->get(6))) {
+    global_strings->set(GlobalString::scratch_text, author + " - " + title);
+    if (author.empty() || title.empty() || has_forbidden_title_character(global_strings->get(GlobalString::scratch_text))) {
         fail("Error: Invalid title or author!");
         return false;
     }
@@ -143,7 +144,7 @@ bool Frame1::run_startup()
 
     INI& achievements = *ini(achievements_ini);
     achievements.load_file(world() + "/Achievements/Achievements.ini", true, false);
-    if (!achievements.key_exists("General", global_strings->get(12) + " Title")) {
+    if (!achievements.key_exists("General", global_strings->get(GlobalString::achievement_system) + " Title")) {
         fail("Error: The achievement system is unsupported!");
         return false;
     }
@@ -160,9 +161,9 @@ bool Frame1::run_startup()
         before_fullscreen_hook(nullptr);
         manager->create_window(true);
     }
-    global_strings->set(11, settings.read_current_string("Tutorial", "Enabled"));
+    global_strings->set(GlobalString::tutorial, settings.read_current_string("Tutorial", "Enabled"));
     if (settings.read_current_string("Graphics", "") == "High Quality")
-        global_values->set(4, 1.0);
+        global_values->set(GlobalValue::high_quality_graphics, 1.0);
 
     ini(creatures_ini)->load_file(world() + "/Creatures.ini", true, false);
     ini(characters_ini)->load_file(world() + "/Characters/Characters.ini", false, false);
@@ -180,7 +181,7 @@ bool Frame1::run_startup()
 void Frame1::choose_user_folder()
 {
     INI& game = *ini(game_ini);
-    global_strings->set(12, game.read_current_string("Achievement System", global_strings->get(12)));
+    global_strings->set(GlobalString::achievement_system, game.read_current_string("Achievement System", global_strings->get(GlobalString::achievement_system)));
     double portable = game.read_number("General", "Portable Mode", 0.0);
     if (portable == 0.0) {
         std::string below = game.read_string("Application Data Paths", platform(), "");
@@ -189,20 +190,20 @@ void Frame1::choose_user_folder()
             below.clear();
         }
         std::replace(below.begin(), below.end(), '\\', '/');
-        global_strings->set(2, appdata_folder() + "/" + below);
+        global_strings->set(GlobalString::save_folder, appdata_folder() + "/" + below);
     } else if (portable == 1.0) {
-        global_strings->set(2, get_application_folder() + "Settings");
-    } else if (global_strings->get(2).empty()) {
+        global_strings->set(GlobalString::save_folder, get_application_folder() + "Settings");
+    } else if (global_strings->get(GlobalString::save_folder).empty()) {
         // Other modes keep the folder as it is; an empty one stays in the working directory
         // rather than at the root of the file system.
-        global_strings->set(2, ".");
+        global_strings->set(GlobalString::save_folder, ".");
     }
 }
 
 void Frame1::prepare_user_files()
 {
     const std::string defaults = get_application_folder() + "Data/Default Settings/" + platform() + ".ini";
-    const std::string settings_file = global_strings->get(2) + "/Settings - " + platform() + ".ini";
+    const std::string settings_file = global_strings->get(GlobalString::save_folder) + "/Settings - " + platform() + ".ini";
     INI& settings = *ini(settings_ini);
     // A folder that cannot be written, or a file that cannot be read, must not cost the settings
     // themselves: the defaults stay in memory, and only their keeping is lost.
@@ -224,24 +225,24 @@ void Frame1::prepare_user_files()
     INI& world_data = *ini(world_ini);
     std::string title = world_data.read_current_string("Title", "");
     std::string author = world_data.read_current_string("Author", "");
-    if (global_strings->get(12) == "Internal") {
-        global_strings->set(13, author + " - " + title + ", Achievements");
-        ini(achievements_savedata)->load_file(global_strings->get(2) + "/" + global_strings->get(13) + ".ini", false,
+    if (global_strings->get(GlobalString::achievement_system) == "Internal") {
+        global_strings->set(GlobalString::achievements_file, author + " - " + title + ", Achievements");
+        ini(achievements_savedata)->load_file(global_strings->get(GlobalString::save_folder) + "/" + global_strings->get(GlobalString::achievements_file) + ".ini", false,
                                              false);
     }
 
-    global_strings->set(4, world_data.read_current_string("Return Game Mode", ""));
-    global_strings->set(1, world_data.read_current_string("Default Adventure", ""));
+    global_strings->set(GlobalString::game_mode, world_data.read_current_string("Return Game Mode", ""));
+    global_strings->set(GlobalString::adventure, world_data.read_current_string("Default Adventure", ""));
     bool any_slot = false;
     for (const char* slot : {", Red.ini", ", Green.ini", ", Blue.ini"}) {
-        if (file_is_readable(global_strings->get(2) + "/" + author + " - " + title + slot)) {
+        if (file_is_readable(global_strings->get(GlobalString::save_folder) + "/" + author + " - " + title + slot)) {
             any_slot = true;
             break;
         }
     }
     if (!any_slot) {
-        global_strings->set(4, world_data.read_current_string("Default Game Mode", ""));
-        global_strings->set(1, world_data.read_current_string("Default Adventure", ""));
+        global_strings->set(GlobalString::game_mode, world_data.read_current_string("Default Game Mode", ""));
+        global_strings->set(GlobalString::adventure, world_data.read_current_string("Default Adventure", ""));
     }
 }
 

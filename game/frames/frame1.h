@@ -1,7 +1,8 @@
 // Frame 0, "Tarnok & Initialization": in its first tick it points the engine at the image bank,
 // the shaders and the font, reads the configuration and the world's data files, chooses the
 // per-user folder, opens the window, registers the sounds and goes on to the image preloader -
-// or, when a check fails, stores the message in global string 5 and goes to the error frame.
+// or, when a check fails, stores the message in the global string `error_message` and goes to the
+// error frame.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "engine/objects/active_picture.h"
 #include "engine/objects/maths.h"
 #include "engine/objects/text.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/game_frame_images.h"
 #include "game/objects/object_types.h"
@@ -89,7 +90,7 @@ void Frame2::handle_events()
         if (once_load_cache) {
             once_load_cache = false;
             if (INI* listing = cache()) {
-                listing->load_file(global_strings->get(0) + "/Cache.ini", true, false);
+                listing->load_file(global_strings->get(GlobalString::world_folder) + "/Cache.ini", true, false);
                 listing->set_group("Images");
             }
         }
@@ -98,7 +99,7 @@ void Frame2::handle_events()
     // Like any event, the rest does nothing when an object it names is missing.
     FrameObject* counters = instance_of_type(frame_variables);
     if (!counters) {
-        global_values->add(9, 1.0);
+        global_values->add(GlobalValue::frame_ticks, 1.0);
         return;
     }
     if (group_loading) {
@@ -111,7 +112,7 @@ void Frame2::handle_events()
             next_frame = index + 1;
         counters->values->subtract(1, 1.0);
     }
-    global_values->add(9, 1.0);
+    global_values->add(GlobalValue::frame_ticks, 1.0);
 }
 
 void Frame2::loop_cache_image()
@@ -127,7 +128,7 @@ void Frame2::loop_cache_image()
     double loaded = counters->values->get(0);
     int listed = cached_count();
     if (listed == loaded) {
-        manager->set_framerate(saturate_to_int(global_values->get(11)));
+        manager->set_framerate(saturate_to_int(global_values->get(GlobalValue::play_frame_rate)));
         if (auto* progress = static_cast<Text*>(instance_of_type(loading_info_2)))
             progress->set_text("(" + int_to_string(listed - 1) + "/" + int_to_string(listed - 1) + ")");
         stop_loop(FastLoop::cache_image);
@@ -138,7 +139,7 @@ void Frame2::loop_cache_image()
     }
     std::string name = listing->read_current_string(number_to_string(loaded), "");
     auto* cacher = static_cast<ActivePicture*>(instance_of_type(object_cacher));
-    if (auto path = world_data_path(global_strings->get(0), "", name, ".png"); path && cacher)
+    if (auto path = world_data_path(global_strings->get(GlobalString::world_folder), "", name, ".png"); path && cacher)
         cacher->load(*path);
     counters->values->set(0, loaded + 1.0);
 }

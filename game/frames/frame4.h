@@ -1,5 +1,5 @@
-// Frame 3, "Error": shows the text of global string 5. Reached from the start-up frame after a
-// failed check (before any window exists) or from the running game.
+// Frame 3, "Error": shows the global string `error_message`. Reached from the start-up frame after
+// a failed check (before any window exists) or from the running game.
 #pragma once
 
 #include "engine/core/frame.h"

@@ -8,6 +8,9 @@ from pathlib import Path
 REPOSITORY = Path(__file__).resolve().parents[2]
 GAME = REPOSITORY / "game"
 FAST_LOOPS = GAME / "frames" / "fast_loops.h"
+# A global value or string read or written by its index instead of its name.
+GLOBAL_BY_NUMBER = re.compile(r"\bglobal_(values|strings)\s*->\s*(get|set|add)\(\s*[0-9]")
+
 FAST_LOOP_NAMES = GAME / "frames" / "fast_loops.cpp"
 FRAME3 = GAME / "frames" / "frame3.h"
 FOREACH_LOOPS = GAME / "events" / "event_list" / "foreach_loops.h"
@@ -18,14 +21,18 @@ def game_sources():
     return [path for path in sorted(GAME.rglob("*")) if path.suffix in (".cpp", ".h")]
 
 
+def lines_matching(pattern):
+    """The places, file:line, of the game's source lines in which the pattern is found."""
+    return ["%s:%d" % (path.relative_to(REPOSITORY), number)
+            for path in game_sources()
+            for number, line in enumerate(path.read_text(encoding="latin-1").splitlines(), 1)
+            if pattern.search(line)]
+
+
 class FastLoopNamesTest(unittest.TestCase):
     def test_no_loop_is_named_by_a_text(self):
         by_text = re.compile(r"\b(run_fast_loop|run_event_loop|loop_position|stop_loop)\(\s*\"")
-        found = ["%s:%d" % (path.relative_to(REPOSITORY), number)
-                 for path in game_sources()
-                 for number, line in enumerate(path.read_text(encoding="latin-1").splitlines(), 1)
-                 if by_text.search(line)]
-        self.assertEqual(found, [], "loops named by a text instead of their FastLoop")
+        self.assertEqual(lines_matching(by_text), [], "loops named by a text instead of their FastLoop")
 
     def test_every_declared_loop_is_run(self):
         declared = re.findall(r"^    ([a-z0-9_]+),$", FAST_LOOPS.read_text(), re.MULTILINE)
@@ -35,22 +42,27 @@ class FastLoopNamesTest(unittest.TestCase):
         self.assertEqual(unused, [])
 
 
+class GlobalNamesTest(unittest.TestCase):
+    def test_no_global_is_named_by_a_number(self):
+        self.assertEqual(lines_matching(GLOBAL_BY_NUMBER), [], "globals named by a number instead of their name")
+
+    def test_the_rule_sees_a_global_named_by_a_number(self):
+        for line, caught in [("global_values->set(2, 1.0);", True),
+                             ("frame.global_strings->get(11)", True),
+                             ("global_values->set(GlobalValue::script_success, 1.0);", False),
+                             ("global_values->get(GlobalValue::room_x) + 2", False)]:
+            with self.subTest(line=line):
+                self.assertEqual(bool(GLOBAL_BY_NUMBER.search(line)), caught)
 def source_text():
     return "\n".join(path.read_text(encoding="latin-1") for path in game_sources())
-
-
 def member_functions(text):
     """The member functions defined in the text, and those among them whose whole body is empty or
     "return true;"."""
     defined = set(re.findall(r"\b(?:bool|void)\s+\w+::(\w+)\([^)]*\)\s*\{", text))
     empty = re.compile(r"\b(?:bool|void)\s+\w+::(\w+)\([^)]*\)\s*\{\s*(?:return true;\s*)?\}")
     return defined, set(empty.findall(text))
-
-
 def called_functions(code):
     return set(re.findall(r"\b(\w+)\s*\(", code))
-
-
 def fast_loop_bodies(text, loop):
     """The functions that the lambdas of the loop's run sites call, and the function named after
     the loop (for a loop that its run site names through a variable)."""
@@ -64,21 +76,17 @@ def fast_loop_bodies(text, loop):
                 break
         calls |= called_functions(text[lambda_start:end])
     return calls
-
-
 class LoopBodiesTest(unittest.TestCase):
     def test_every_loop_and_group_has_a_body(self):
         text = source_text()
         defined, idle = member_functions(text)
         missing = []
-
         fast_loops = re.findall(r"^    ([a-z0-9_]+),$", FAST_LOOPS.read_text(), re.MULTILINE)
         fast_names = re.findall(r'^    "([^"]+)",$', FAST_LOOP_NAMES.read_text(), re.MULTILINE)
         self.assertEqual(len(fast_loops), len(fast_names))
         for loop, name in zip(fast_loops, fast_names):
             if not (fast_loop_bodies(text, loop) & defined) - idle:
                 missing.append("fast loop " + name)
-
         foreach_loops = re.findall(r"^    (loop_[a-z0-9_]+),$", FOREACH_LOOPS.read_text(), re.MULTILINE)
         foreach_names = re.findall(r'^    "([^"]+)",$', FOREACH_LOOP_NAMES.read_text(), re.MULTILINE)
         self.assertEqual(len(foreach_loops), len(foreach_names))
@@ -88,11 +96,9 @@ class LoopBodiesTest(unittest.TestCase):
         for loop, name in zip(foreach_loops, foreach_names):
             if loop not in dispatcher_own and (bodies.get(loop) not in defined or bodies[loop] in idle):
                 missing.append("for-each loop " + name)
-
         groups = re.findall(r"^    void (events_\w+)\(\);$", FRAME3.read_text(), re.MULTILINE)
         self.assertGreater(len(groups), 100)
         missing += ["group " + group for group in groups if group in idle]
-
         self.assertEqual(sorted(missing), [])
 
 

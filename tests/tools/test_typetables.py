@@ -193,6 +193,7 @@ class MeaningTest(unittest.TestCase):
             ('meaning value A Speed "a"\n', "meaning value LETTER name"),
             ('meaning value A new "a"\n', "'new' cannot name a value or string in C\\+\\+"),
             ('meaning value A type_id "a"\n', "'type_id' cannot name"),
+            ('meaning value D angle "a"\n', "'angle' would hide the object's own field"),
             ('meaning value A speed\n', "meaning value LETTER name"),
         ]
         for lines, message in cases:

@@ -56,6 +56,17 @@ CPP_KEYWORDS = {
     "try", "typedef", "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "while",
 }
 
+# The fields of the engine's object classes (FrameObject, Active, ActivePicture) that event code
+# reads through a generated class: a value named like one would hide it there.
+ENGINE_MEMBERS = {
+    "name", "x", "y", "width", "height", "direction", "type_id", "values", "strings", "blend_color",
+    "layer_index", "visible", "frame", "shader", "destroying", "animation_table", "animation",
+    "animation_direction", "frame_index", "forced_frame", "forced_speed", "forced_direction",
+    "animation_counter", "angle", "collision", "x_scale", "y_scale", "action_offset_x", "action_offset_y",
+    "box_only", "stopped", "image", "cached_image", "flip_x", "file_name", "transparent_color",
+    "use_transparent",
+}
+
 
 def line_name(keyword: str) -> str:
     """The name under which a line is checked against its type's kind: the keyword, or the two
@@ -206,6 +217,8 @@ class LineReader:
             index = int(slot)
         if name in CPP_KEYWORDS or name == "type_id":
             self.fail("%r cannot name a value or string in C++" % name)
+        if name in ENGINE_MEMBERS:
+            self.fail("%r would hide the object's own field of that name" % name)
         for given_what, given_index, given_name, _ in self.table.meanings:
             if given_name == name:
                 self.fail("the name %r is given twice" % name)

@@ -3,13 +3,14 @@
 //
 // During the move the ball wears its collision masks: animation 12 (frame 0 the body, frames 1
 // to 8 the probes of the bounce) and, for the danger test, animation 13. Its display animation
-// and frame are kept in values H and I meanwhile and given back before the display events.
+// and frame are kept in the ball meanwhile and given back before the display events.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/objects/maths.h"
 #include "engine/objects/selection.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/player/respawn_search.h"
 #include "game/frames/frame3.h"
 
 void Frame3::events_ball()
@@ -26,10 +27,10 @@ void Frame3::events_ball()
 void Frame3::ball_move_events()
 {
     for (FrameObject* ball : type_instances<Ball_53>(*this)) {
-        set_value(ball, value_L, 0);
-        set_value(ball, value_U, 0);
-        set_value(ball, value_H, as_active(ball)->get_animation());
-        set_value(ball, value_I, as_active(ball)->current_frame_index());
+        set_value(ball, Ball_53::lower_contact, 0);
+        set_value(ball, Ball_53::contact, 0);
+        set_value(ball, Ball_53::saved_animation, as_active(ball)->get_animation());
+        set_value(ball, Ball_53::saved_frame, as_active(ball)->current_frame_index());
     }
     for (FrameObject* ball : type_instances<Ball_53>(*this)) {
         as_active(ball)->set_animation(12);
@@ -44,25 +45,25 @@ void Frame3::ball_move_events()
 
     // The move starts from the whole position plus the fraction of the last target.
     for (FrameObject* ball : type_instances<Ball_53>(*this)) {
-        set_value(ball, value_C, ball->x);
-        set_value(ball, value_D, ball->y);
+        set_value(ball, Ball_53::move_from_x, ball->x);
+        set_value(ball, Ball_53::move_from_y, ball->y);
     }
     for (FrameObject* ball : type_instances<Ball_53>(*this)) {
-        const double e = value_of(ball, value_E), f = value_of(ball, value_F);
-        set_value(ball, value_C, value_of(ball, value_C) + (e - std::trunc(e)));
-        set_value(ball, value_D, value_of(ball, value_D) + (f - std::trunc(f)));
+        const double e = value_of(ball, Ball_53::move_to_x), f = value_of(ball, Ball_53::move_to_y);
+        set_value(ball, Ball_53::move_from_x, value_of(ball, Ball_53::move_from_x) + (e - std::trunc(e)));
+        set_value(ball, Ball_53::move_from_y, value_of(ball, Ball_53::move_from_y) + (f - std::trunc(f)));
     }
     for (FrameObject* ball : type_instances<Ball_53>(*this)) {
-        set_value(ball, value_E, value_of(ball, value_A) / 100 + value_of(ball, value_C));
-        set_value(ball, value_F, value_of(ball, value_B) / 100 + value_of(ball, value_D));
+        set_value(ball, Ball_53::move_to_x, value_of(ball, Ball_53::speed_x) / 100 + value_of(ball, Ball_53::move_from_x));
+        set_value(ball, Ball_53::move_to_y, value_of(ball, Ball_53::speed_y) / 100 + value_of(ball, Ball_53::move_from_y));
     }
     for (FrameObject* ball : type_instances<Ball_53>(*this)) {
-        const double dx = value_of(ball, value_C) - value_of(ball, value_E);
-        const double dy = value_of(ball, value_D) - value_of(ball, value_F);
-        set_value(ball, value_G, std::ceil(std::sqrt(dx * dx + dy * dy)));
+        const double dx = value_of(ball, Ball_53::move_from_x) - value_of(ball, Ball_53::move_to_x);
+        const double dy = value_of(ball, Ball_53::move_from_y) - value_of(ball, Ball_53::move_to_y);
+        set_value(ball, Ball_53::move_steps, std::ceil(std::sqrt(dx * dx + dy * dy)));
     }
     if (!balls.empty()) {
-        const int steps = saturate_to_int(value_of(balls.front(), value_G));
+        const int steps = saturate_to_int(value_of(balls.front(), Ball_53::move_steps));
         run_event_loop(FastLoop::interpolate_movement, steps, [this] { loop_interpolate_movement(); });
         if (leaving_group())
             return;
@@ -85,8 +86,8 @@ void Frame3::ball_move_events()
 
     for (FrameObject* ball : type_instances<Ball_53>(*this)) {
         Active* active = as_active(ball);
-        active->set_animation(saturate_to_int(value_of(ball, value_H)));
-        active->force_frame(saturate_to_int(value_of(ball, value_I)));
+        active->set_animation(saturate_to_int(value_of(ball, Ball_53::saved_animation)));
+        active->force_frame(saturate_to_int(value_of(ball, Ball_53::saved_frame)));
         active->restore_frame();
     }
 }
@@ -94,11 +95,6 @@ void Frame3::ball_move_events()
 void Frame3::events_ball_respawn_search()
 {
     // The spiral search runs around the point where the ball got stuck.
-    FrameObject* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this);
     const SelectionList& balls = type_instances<Ball_53>(*this);
-    if (record && !balls.empty()) {
-        set_value(record, value_F, balls.front()->x);
-        set_value(record, value_G, balls.front()->y);
-    }
-    run_event_loop(FastLoop::spiral_distance, 128, [this] { loop_spiral_distance(); });
+    search_free_place_around(*this, balls.empty() ? nullptr : balls.front());
 }

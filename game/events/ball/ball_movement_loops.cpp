@@ -34,20 +34,20 @@ bool Frame3::loop_interpolate_movement()
     const double step = loop_position(FastLoop::interpolate_movement) + 1;
     if (moving()) {
         for (FrameObject* ball : type_instances<Ball_53>(*this)) {
-            const double start = value_of(ball, value_C);
-            ball->set_x(saturate_to_int(start + (value_of(ball, value_E) - start) * (step / value_of(ball, value_G))));
+            const double start = value_of(ball, Ball_53::move_from_x);
+            ball->set_x(saturate_to_int(start + (value_of(ball, Ball_53::move_to_x) - start) * (step / value_of(ball, Ball_53::move_steps))));
         }
         for (FrameObject* ball : type_instances<Ball_53>(*this)) {
-            const double start = value_of(ball, value_D);
-            ball->set_y(saturate_to_int(start + (value_of(ball, value_F) - start) * (step / value_of(ball, value_G))));
+            const double start = value_of(ball, Ball_53::move_from_y);
+            ball->set_y(saturate_to_int(start + (value_of(ball, Ball_53::move_to_y) - start) * (step / value_of(ball, Ball_53::move_steps))));
         }
     }
     if (moving() && !kept(type_instances<Ball_53>(*this), overlaps_level).empty())
         group_flags[group_ball_collision_step] = 1;
     if (moving() && group_flags[group_ball_collision_step]) {
         for (FrameObject* ball : type_instances<Ball_53>(*this)) {
-            const double a = value_of(ball, value_A), b = value_of(ball, value_B);
-            set_value(ball, value_K, std::sqrt(a * a + b * b));
+            const double a = value_of(ball, Ball_53::speed_x), b = value_of(ball, Ball_53::speed_y);
+            set_value(ball, Ball_53::impact_speed, std::sqrt(a * a + b * b));
         }
         run_fast_loop(FastLoop::collision_check, 8, [this] { loop_collision_check(); });
     }
@@ -78,7 +78,7 @@ bool Frame3::loop_interpolate_movement()
         const SelectionList& balls = type_instances<Ball_53>(*this);
         if (std::none_of(balls.begin(), balls.end(), [&](FrameObject* b) { return exit.beyond(b, *this); }))
             continue;
-        set_string(first_instance<FrameVariables_57>(*this), 0, exit.side);
+        set_string(first_instance<FrameVariables_57>(*this), FrameVariables_57::left_by_side, exit.side);
         deactivate_group(group_running_game);
         activate_group(group_room_leaving);
     }
@@ -97,27 +97,27 @@ bool Frame3::loop_collision_check()
             as_active(ball)->force_frame(side + 1);
     if (probing() && side >= 5)
         for (FrameObject* ball : kept(type_instances<Ball_53>(*this), overlaps_level))
-            set_value(ball, value_L, 1);  // a lower side: the ball stands on something
+            set_value(ball, Ball_53::lower_contact, 1);  // a lower side: the ball stands on something
     if (!probing())
         return true;
     for (FrameObject* ball : kept(type_instances<Ball_53>(*this), overlaps_level)) {
         // The reversed velocity mirrored about the side's direction, at the same speed.
-        const double reversed = atan2_degrees(value_of(ball, value_B), -value_of(ball, value_A));
+        const double reversed = atan2_degrees(value_of(ball, Ball_53::speed_y), -value_of(ball, Ball_53::speed_x));
         const double outgoing = 90.0 * side - reversed;
-        set_value(ball, value_J, outgoing);
-        const double speed = value_of(ball, value_K);
+        set_value(ball, Ball_53::bounce_angle, outgoing);
+        const double speed = value_of(ball, Ball_53::impact_speed);
         const double a = cos_degrees(outgoing) * speed;
         const double b = -(sin_degrees(outgoing) * speed);
-        set_value(ball, value_A, a);
-        set_value(ball, value_B, b);
+        set_value(ball, Ball_53::speed_x, a);
+        set_value(ball, Ball_53::speed_y, b);
         // One pixel away from the side.
         ball->set_x(ball->x - nearest(cos_side));
         ball->set_y(ball->y - nearest(-sin_side));
-        set_value(ball, value_M, -(a / 100) * sin_side - (b / 100) * cos_side);  // along the side
-        set_value(ball, value_Q, 4 * side);
-        set_value(ball, value_N, 0);
-        set_value(ball, value_U, 1);
-        set_value(ball, value_V, std::max(0.0, (b / 100) * sin_side - (a / 100) * cos_side));  // away from it
+        set_value(ball, Ball_53::roll_speed, -(a / 100) * sin_side - (b / 100) * cos_side);  // along the side
+        set_value(ball, Ball_53::contact_direction, 4 * side);
+        set_value(ball, Ball_53::squash_frame, 0);
+        set_value(ball, Ball_53::contact, 1);
+        set_value(ball, Ball_53::rebound_speed, std::max(0.0, (b / 100) * sin_side - (a / 100) * cos_side));  // away from it
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "game/events/blocks/block_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 void Frame3::switch_on_block_group(Frame3Group group)
@@ -125,7 +126,7 @@ void sound_countdown_change(Frame3& frame, const SelectionList& countdowns, bool
 // a loop left the group.
 bool follow_time_state(Frame3& frame)
 {
-    frame.global_values->set(2, 1);
+    frame.global_values->set(GlobalValue::script_success, 1);
     const int state = frame.time_state();
     const SelectionList to_activate =
         where_value(showing_frame(type_instances<TimeBlock_109>(frame), 1), TimeBlock_109::solid_state,
@@ -139,7 +140,7 @@ bool follow_time_state(Frame3& frame)
         where_value(showing_frame(type_instances<TimeBlock_109>(frame), 0), TimeBlock_109::solid_state,
                     [state](double polarity) { return polarity == 1 - state; });
     if (!to_disable.empty()) {
-        frame.global_values->set(2, 0);
+        frame.global_values->set(GlobalValue::script_success, 0);
         request_sound(frame, "Switch Block", 0);
         for (FrameObject* block : to_disable)
             make_passable(as_active(block));
@@ -147,7 +148,7 @@ bool follow_time_state(Frame3& frame)
         if (frame.leaving_group())
             return false;
     }
-    if (frame.global_values->get(2) == 0)
+    if (frame.global_values->get(GlobalValue::script_success) == 0)
         request_sound(frame, "Switch Block", 0);
     return true;
 }

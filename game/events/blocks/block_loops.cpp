@@ -9,6 +9,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/selection.h"
 #include "game/events/blocks/block_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -126,7 +127,7 @@ bool Frame3::foreach_activate_time_block(FrameObject* block)
         return true;
     make_solid(as_active(block));
     block_glow(*this, block);
-    global_values->set(2, 0);
+    global_values->set(GlobalValue::script_success, 0);
     return true;
 }
 

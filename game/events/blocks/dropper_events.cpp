@@ -7,6 +7,7 @@
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
 #include "game/events/blocks/block_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -87,7 +88,7 @@ void Frame3::events_drop_bullets()
 
 void Frame3::events_conductor_blocks()
 {
-    global_values->set(6, 0);
+    global_values->set(GlobalValue::scratch_a, 0);
     const SelectionList electrified = where_value(type_instances<ConductorBlock_99>(*this), ConductorBlock_99::charged,
                                                   [](double on) { return on == 1; });
     if (!electrified.empty()) {
@@ -100,10 +101,10 @@ void Frame3::events_conductor_blocks()
                                    return value_of(block, ConductorBlock_99::charged) == 1 &&
                                           value_of(block, ConductorBlock_99::burn_ticks) == full_burn_ticks;
                                }).empty();
-    const double burning = global_values->get(6);
+    const double burning = global_values->get(GlobalValue::scratch_a);
     if (burning == 1 && just_reached)
         request_sound(*this, "Conductor Block", 0);
-    if (burning >= 2 && just_reached && std::fmod(global_values->get(3), 3) == 0)
+    if (burning >= 2 && just_reached && std::fmod(global_values->get(GlobalValue::ticks_in_room), 3) == 0)
         request_sound(*this, "Conductor Block Repeat", 0);
     for (FrameObject* block : where_value(type_instances<ConductorBlock_99>(*this), ConductorBlock_99::charged,
                                           [](double on) { return on == 1; })) {

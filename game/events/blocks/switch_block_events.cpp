@@ -12,6 +12,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/maths.h"
 #include "game/events/blocks/block_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/player/respawn_place.h"
 #include "game/frames/frame3.h"
 
@@ -68,11 +69,11 @@ void Frame3::events_switch_block_status()
         data->write_current_number(status_key, 1 - data->read_current_number(status_key, 0));
     for (FrameObject* button : type_instances<SwitchBlockSwitch_86>(*this))
         as_active(button)->force_frame(1 - shown_frame(button));
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     run_event_foreach(loop_invert_switch_blocks, type_instances<SwitchBlock_84>(*this));
     if (leaving_group())
         return;
-    if (global_values->get(2) == 0)
+    if (global_values->get(GlobalValue::script_success) == 0)
         request_sound(*this, "Switch Block", 0);
     end_group(group_switch_block_status);
 }
@@ -84,13 +85,13 @@ bool Frame3::foreach_invert_switch_blocks(FrameObject* block)
         block->get_direction() == static_cast<int>(std::trunc(2 - switch_status(*this)))) {
         make_passable(active);
         remove_pastes_under(*this, block);
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
     }
     if (group_is_on(group_switch_block_status) &&
         block->get_direction() == static_cast<int>(std::trunc(switch_status(*this) + 1))) {
         make_solid(active);
         block_glow(*this, block);
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
     }
     return true;
 }
@@ -125,15 +126,15 @@ void Frame3::events_interaction_rings()
         }
     }
     if (single_player(*this)) {
-        global_values->set(6, 65535);
-        global_values->set(7, -1);
+        global_values->set(GlobalValue::scratch_a, 65535);
+        global_values->set(GlobalValue::scratch_b, -1);
         run_event_foreach(loop_find_closest_ring, type_instances<PlayerInteractionRing_142>(*this));
         if (leaving_group())
             return;
     }
     // The ring nearest to the player fades in, the others fade out.
     if (single_player(*this)) {
-        const auto nearest = static_cast<long long>(global_values->get(7));
+        const auto nearest = static_cast<long long>(global_values->get(GlobalValue::scratch_b));
         for (FrameObject* ring : type_instances<PlayerInteractionRing_142>(*this)) {
             const bool is_nearest = static_cast<long long>(ring->handle) == nearest;
             const double fade = value_of(ring, PlayerInteractionRing_142::nearness);

@@ -12,7 +12,7 @@
 #include "engine/objects/random.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/creatures/creature_objects.h"
-#include "game/events/rooms/room_state.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -93,7 +93,7 @@ void show_ready_poses(Frame& frame)
 // of them fires.
 void fire(Frame& frame)
 {
-    if (std::fmod(frame.global_values->get(ticks_in_room_global), shot_tick_period) != 0 || randrange(shot_chance) != 0)
+    if (std::fmod(frame.global_values->get(GlobalValue::ticks_in_room), shot_tick_period) != 0 || randrange(shot_chance) != 0)
         return;
     const SelectionList ready = creatures_where(frame, [](FrameObject* c) {
         return value(c, Creature::struck_countdown) == roaming && value(c, Creature::shot_cooldown) == roaming;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/events/creatures/creature_objects.h"
-#include "game/events/rooms/room_state.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -120,7 +120,7 @@ void Frame3::events_shape_shifters()
         for (FrameObject* shifter : shifters)
             shifter->set_direction(pose_towards(shifter, player));
     notice_player(*this, shifters);
-    step_frames(shifters, std::fmod(global_values->get(ticks_in_room_global), 2) == 0);
+    step_frames(shifters, std::fmod(global_values->get(GlobalValue::ticks_in_room), 2) == 0);
     count_down_shots(shifters);
     // Only a shifter that notices the player shoots: the countdown rests at the first delay
     // while it does not, and a first delay of 0 would otherwise shoot in every such tick.

@@ -18,7 +18,7 @@ constexpr double tile = 32;
 double player_facing(Frame3& frame)
 {
     auto* common = first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame);
-    return common ? value_of(common, value_J) : 0;
+    return common ? value_of(common, CommonPlayerVariablesResettedOnDeath_69::facing) : 0;
 }
 
 void set_box_direction(DialogBackground_136& box, double direction)

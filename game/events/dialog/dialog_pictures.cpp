@@ -8,6 +8,7 @@
 #include "engine/objects/string_helpers.h"
 #include "game/events/dialog/dialog_objects.h"
 #include "game/events/dialog/text_jobs.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool Frame3::loop_selected_option_list()
         return true;
     // One digit per chosen option; anything else counts as 0.
     const std::string digit = safe_substring(string_of(box, DialogBackground_136::chosen_options), loop_position(FastLoop::selected_option_list), 1);
-    append_script_integer(global_values->get(6), saturate_to_int(parse_number_or_default(digit, 0)));
+    append_script_integer(global_values->get(GlobalValue::scratch_a), saturate_to_int(parse_number_or_default(digit, 0)));
     return true;
 }
 

@@ -10,16 +10,13 @@
 #include "game/events/dialog/dialog_objects.h"
 #include "game/events/dialog/speech_box.h"
 #include "game/events/dialog/text_jobs.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/event_list/value_steps.h"
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_group_tree.h"
 
 namespace {
 
-// The controls of the tick: value 3 the vertical direction pressed (-1 up, 1 down), value 13 is
-// 1 when Select was pressed.
-constexpr int input_vertical = value_D, input_select = value_N;
-constexpr int list_handle_value = 6;
 
 // A speaker's name stands this far above the portrait's y, and its text this far above when it
 // has a name (the text then starts under the name), in pixels.
@@ -114,17 +111,17 @@ bool choose_option(Frame3& frame, DialogBackground_136& box)
         for (FrameObject* selector : type_instances<DialogSelector_138>(frame))
             selector->y += step;
     };
-    if (value_of(input, input_vertical) == -1 && options >= 1 && selected > 0) {
+    if (value_of(input, InputVariables_50::vertical_pressed) == -1 && options >= 1 && selected > 0) {
         set_value(&box, DialogBackground_136::selected_option, selected - 1);
         move_selectors(-selector_step);
     }
-    if (value_of(input, input_vertical) == 1 && options >= 1 &&
+    if (value_of(input, InputVariables_50::vertical_pressed) == 1 && options >= 1 &&
         options - 1 > value_of(&box, DialogBackground_136::selected_option)) {
         set_value(&box, DialogBackground_136::selected_option,
                   value_of(&box, DialogBackground_136::selected_option) + 1);
         move_selectors(selector_step);
     }
-    if (value_of(input, input_select) != 1)
+    if (value_of(input, InputVariables_50::select_pressed) != 1)
         return false;
     if (options >= 1)
         set_string(&box, DialogBackground_136::chosen_options,
@@ -193,7 +190,7 @@ void Frame3::events_dialog_options()
     }
 
     if (value_of(&box, DialogBackground_136::selected_option) >= 0) {
-        global_values->set(list_handle_value, make_python_list_handle());
+        global_values->set(GlobalValue::scratch_a, make_python_list_handle());
         const auto chosen = static_cast<int>(string_of(&box, DialogBackground_136::chosen_options).size());
         run_event_loop(FastLoop::selected_option_list, chosen, [this] { loop_selected_option_list(); });
         if (leaving_group())
@@ -207,7 +204,7 @@ void Frame3::events_dialog_options()
     activate_group(group_in_room_play);
     end_group(group_dialog_options);
     end_group(group_dialog);
-    const double options = global_values->get(list_handle_value);
+    const double options = global_values->get(GlobalValue::scratch_a);
     if (PythonInterpreter* python = script_interpreter()) {
         python->add_arg_handle(options);
         python->call_global("dialog_callback");

@@ -11,6 +11,7 @@
 #include "game/events/event_list/value_steps.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
+#include "game/events/event_list/globals.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void show_portrait(Frame3& frame, DialogBackground_136& box, const CharactersIni
     if (frame.take_one_shot(shot)) {
         auto* portrait = create_instance<DialogCharacter_137>(frame, box.x, box.y, box.layer_index);
         const std::string image = characters.read_current_string("Image", "");
-        if (auto path = world_data_path(frame.global_strings->get(0), "Characters", image, ".png"))
+        if (auto path = world_data_path(frame.global_strings->get(GlobalString::world_folder), "Characters", image, ".png"))
             portrait->load(*path);
         portrait->set_hotspot(portrait->image_width() - portrait_inset, portrait->image_height() / 2);
         portrait->set_position(box.action_x(), box.action_y());
@@ -131,7 +132,7 @@ void create_speech_job(Frame3& frame, const DialogBackground_136& box, const std
 void create_line_picture(Frame3& frame, const DialogBackground_136& box, const std::string& name)
 {
     auto* picture = create_instance<DialogImage_150>(frame, box.x, box.y, box.layer_index);
-    if (auto path = world_data_path(frame.global_strings->get(0), "Dialog", name, ".png"))
+    if (auto path = world_data_path(frame.global_strings->get(GlobalString::world_folder), "Dialog", name, ".png"))
         picture->load(*path);
     picture->set_hotspot_fraction(0.0f, 0.5f);
     picture->set_position(portrait_edge(frame, 2), box.y);

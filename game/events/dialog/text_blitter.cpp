@@ -62,7 +62,7 @@ void drop_first_character(FrameObject* job)
 void record_line_width(Frame& frame, double width)
 {
     if (auto* holder = first_instance<LastTextWidth_206>(frame))
-        set_value(holder, LastTextWidth_206::width, std::max(value_of(holder, LastTextWidth_206::width), width));
+        set_value(holder, LastTextWidth_206::widest_line, std::max(value_of(holder, LastTextWidth_206::widest_line), width));
 }
 
 // The word runs up to the first separator.
@@ -186,7 +186,7 @@ bool Frame3::loop_blit_text()
     for (FrameObject* job : jobs)
         add_setting(job, "Separator Height=", Job::separator_height);
     if (auto* holder = first_instance<LastTextWidth_206>(*this))
-        set_value(holder, LastTextWidth_206::width, 0);
+        set_value(holder, LastTextWidth_206::widest_line, 0);
     // No count: the body stops the loop when the text is done, and every pass uses up at least
     // one character.
     run_fast_loop(FastLoop::blit_word, std::numeric_limits<int>::max(), [this] { loop_blit_word(); });

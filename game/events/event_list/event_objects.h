@@ -7,23 +7,32 @@
 
 #include "engine/core/frame.h"
 #include "engine/objects/frame_object.h"
+#include "game/events/event_list/qualifier_values.h"
 #include "game/objects/object_types.h"
 
 // The type id of a generated object type.
 template <typename Type>
 inline constexpr int type_id_of = Type::type_id;
 
+// Alterable values by their letter, for code that treats them as plain indexes. Values with a
+// meaning are named in their type's table (Quobb_52::speed_x), or below for the roles that a
+// qualifier gives all its members.
+enum AlterableValue : int {
+    value_A, value_B, value_C, value_D, value_E, value_F, value_G, value_H, value_I, value_J, value_K, value_L,
+    value_M, value_N, value_O, value_P, value_Q, value_R, value_S, value_T, value_U, value_V, value_W, value_X,
+    value_Y, value_Z
+};
+
 // The player's two forms; "the player" is the first instance of these.
 inline constexpr int qualifier_player[] = {Quobb_52::type_id, Ball_53::type_id, 0};
 
 // The room sprites: every type that a room's definition places and that scripts address by kind
-// (alterable string 8) and identifier (string 9). Items are not among them.
+// and identifier. Items are not among them.
 inline constexpr int qualifier_sprites[] = {
     54,  59,  62,  73,  75,  80,  81,  82,  83,  86,  87,  88,  89,  90,  98,  99,  100, 103, 107, 108, 109,
     111, 127, 130, 131, 132, 133, 134, 136, 137, 139, 147, 156, 162, 170, 172, 180, 189, 195, 199, 238, 239, 0};
 
-// The deadly types, in the order the death checks visit them; each instance's string 0 names the
-// cause of death it deals (empty: harmless) and its string 1 receives its last victim.
+// The deadly types, in the order the death checks visit them, and the strings they all have.
 inline constexpr int qualifier_danger[] = {
     PlasmaPulseBullet_33::type_id, Lava_64::type_id, LaserBullet_72::type_id, WaterObjects_73::type_id,
     RobotKillerBullet_80::type_id, ElectricBullet_89::type_id, AttackBlock_91::type_id, Dropper_97::type_id,
@@ -48,7 +57,8 @@ inline constexpr int qualifier_arms[] = {
     ChaosLaserArms_82::type_id, ElectricArms_88::type_id, GhostCannonArms_104::type_id, PulseArms_113::type_id,
     HeatSeeker_116::type_id, 0};
 
-// The objects that move by sub-pixel velocities through the loop "Moveable".
+// The objects that move by sub-pixel velocities through the loop "Moveable", and the values they
+// all keep for it.
 inline constexpr int qualifier_moveables[] = {
     PlasmaPulseBullet_33::type_id, Obj360DegreeEngine_40::type_id, RobotKillerBullet_80::type_id,
     BackAndFourthEngine_87::type_id, DropAndShapeShifterBullet_98::type_id, HopperEngine_102::type_id,
@@ -74,8 +84,8 @@ inline constexpr int qualifier_pause[] = {
     Flyer_149::type_id,            ItemLight_168::type_id,  InteractWalker_182::type_id, Popcorn_202::type_id,
     0};
 
-// The room objects that the sprite layering puts in their place of the drawing order, once, by
-// their value Y (0 to 4); value Z is 1 once placed.
+// The room objects that the sprite layering puts in their place of the drawing order, once, and
+// the values they all keep for it.
 inline constexpr int qualifier_layered_sprites[] = {
     GlowSmokeEffect_55::type_id, Lava_64::type_id, Orb_70::type_id, WaterObjects_73::type_id,
     OneshotEffect_74::type_id, RobotKillerBullet_80::type_id, SwitchBlock_84::type_id, SwitchBlockSwitch_86::type_id,
@@ -91,13 +101,6 @@ inline constexpr int qualifier_layered_sprites[] = {
     InteractWalker_182::type_id, InvisibleKillSprite_184::type_id, Minimap_193::type_id, Popcorn_202::type_id,
     DangerSyncBlock_209::type_id, DODUDOZUV_213::type_id, LAZAMAZK_252::type_id, LAZAKILLSPOT_253::type_id,
     LAZA_254::type_id, 0};
-
-// Alterable values by their letter.
-enum AlterableValue : int {
-    value_A, value_B, value_C, value_D, value_E, value_F, value_G, value_H, value_I, value_J, value_K, value_L,
-    value_M, value_N, value_O, value_P, value_Q, value_R, value_S, value_T, value_U, value_V, value_W, value_X,
-    value_Y, value_Z
-};
 
 template <typename Type>
 SelectionList& type_instances(Frame& frame)

@@ -6,6 +6,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/event_list/value_steps.h"
 #include "game/events/dialog/text_jobs.h"
 #include "game/events/interface/banner_fades.h"
@@ -65,8 +66,9 @@ void Frame3::events_achievement_popup()
     set_value(icon, AchievementIcon_205::banner_timer, 0);
     icon->set_visible(true);
     background->set_visible(true);
-    icon->load(global_strings->get(0) + "/Achievements/" + name + ".png");
-    const std::string prefix = achievements->read_string("General", global_strings->get(12) + " Prefix", "");
+    icon->load(global_strings->get(GlobalString::world_folder) + "/Achievements/" + name + ".png");
+    const std::string prefix =
+        achievements->read_string("General", global_strings->get(GlobalString::achievement_system) + " Prefix", "");
     create_text_job(*this, 0, banner_baseline, banner_layer, prefix + " " + achievements->read_string(name, "Name", "-"),
                     width, achievement_text_tag);
     run_event_loop(FastLoop::blit_text, 1, [this] { loop_blit_text(); });
@@ -77,7 +79,7 @@ void Frame3::events_achievement_popup()
     const SelectionList letters = tagged_letters(*this, achievement_text_tag);
     if (!letters.empty()) {
         auto* widest = first_instance<LastTextWidth_206>(*this);
-        const double left = (width - (widest ? value_of(widest, LastTextWidth_206::width) : 0)) / 2;
+        const double left = (width - (widest ? value_of(widest, LastTextWidth_206::widest_line) : 0)) / 2;
         icon->x = saturate_to_int(left - icon_shift);
         for (FrameObject* letter : letters)
             letter->x = saturate_to_int(left + letter->x + line_after_icon - icon_shift);

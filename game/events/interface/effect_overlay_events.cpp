@@ -23,13 +23,13 @@ void fade_effects(Frame& frame)
     destroy_all(kept(type_instances<OneshotEffect_74>(frame), [](FrameObject* e) { return as_active(e)->is_animation(0); }));
     for (FrameObject* effect : type_instances<NonTimeEffect_190>(frame)) {
         auto* active = as_active(effect);
-        add_value(effect, value_B, value_of(effect, value_A));
-        set_transparency(effect, value_of(effect, value_B));
-        set_value(effect, value_D, positive_fmod(static_cast<float>(value_of(effect, value_D) + value_of(effect, value_C)), 360));
-        active->set_angle(value_of(effect, value_D));
-        active->set_scale(active->x_scale + value_of(effect, value_E));
+        add_value(effect, NonTimeEffect_190::transparency, value_of(effect, NonTimeEffect_190::fade_step));
+        set_transparency(effect, value_of(effect, NonTimeEffect_190::transparency));
+        set_value(effect, NonTimeEffect_190::rotation, positive_fmod(static_cast<float>(value_of(effect, NonTimeEffect_190::rotation) + value_of(effect, NonTimeEffect_190::turn_speed)), 360));
+        active->set_angle(value_of(effect, NonTimeEffect_190::rotation));
+        active->set_scale(active->x_scale + value_of(effect, NonTimeEffect_190::scale_step));
     }
-    destroy_all(kept(type_instances<NonTimeEffect_190>(frame), [](FrameObject* e) { return value_of(e, value_B) >= 255; }));
+    destroy_all(kept(type_instances<NonTimeEffect_190>(frame), [](FrameObject* e) { return value_of(e, NonTimeEffect_190::transparency) >= 255; }));
 }
 
 void fade_overlays(Frame& frame)

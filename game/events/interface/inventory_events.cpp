@@ -36,7 +36,7 @@ void Frame3::events_inventory()
     // The description of the item under the cursor shows at once.
     if (once(*this, group_inventory, 0))
         activate_group(group_inventory_description);
-    if (value_of(inputs, input_horizontal) != 0 || value_of(inputs, input_vertical) != 0) {
+    if (value_of(inputs, InputVariables_50::horizontal_pressed) != 0 || value_of(inputs, InputVariables_50::vertical_pressed) != 0) {
         set_value(cursor, InventoryCursor_128::x_before_move, cursor->x);
         set_value(cursor, InventoryCursor_128::y_before_move, cursor->y);
         run_event_loop(FastLoop::move_inventory_cursor, INT_MAX, [this] { loop_move_inventory_cursor(); });
@@ -45,23 +45,23 @@ void Frame3::events_inventory()
     }
     if (!run_group(group_inventory_description, &Frame3::events_inventory_description))
         return;
-    const bool select = value_of(inputs, input_select) == 1;
-    if (select && !usable_maps_at_cursor(*this).empty() && value_of(variables, map_blocked) == 0) {
+    const bool select = value_of(inputs, InputVariables_50::select_pressed) == 1;
+    if (select && !usable_maps_at_cursor(*this).empty() && value_of(variables, FrameVariables_57::map_blocked) == 0) {
         show_layer(*this, map_cells_layer, true);
         show_layer(*this, map_drawings_layer, true);
         show_layer(*this, inventory_layer, false);
-        set_value(inputs, input_select, 0);
+        set_value(inputs, InputVariables_50::select_pressed, 0);
         // The map screen returns here (FrameVariables_57 value G stays 0).
         end_group(group_inventory);
         activate_group(group_map_screen);
         return;
     }
-    if (select && !usable_maps_at_cursor(*this).empty() && value_of(variables, map_blocked) == 1) {
+    if (select && !usable_maps_at_cursor(*this).empty() && value_of(variables, FrameVariables_57::map_blocked) == 1) {
         run_event_loop(FastLoop::cant_use_map, 1, [this] { loop_cant_use_map(); });
         if (leaving_group())
             return;
     }
-    const bool inventory_key = value_of(inputs, input_inventory) == 1;
+    const bool inventory_key = value_of(inputs, InputVariables_50::inventory_pressed) == 1;
     if (inventory_key)
         destroy_letters(*this, description_tag);
     if (inventory_key || value_of(menu_keys, SettingsInputVariables_247::open_close) == 1) {

@@ -7,6 +7,7 @@
 #include "engine/objects/active.h"
 #include "engine/objects/active_picture.h"
 #include "engine/objects/string_helpers.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/inventory_grid.h"
 #include "game/events/interface/map_screen.h"
 #include "game/events/interface/overlay_objects.h"
@@ -66,7 +67,7 @@ bool Frame3::loop_create_inventory_x()
     set_string(item, ItemInventory_132::item, name);
     set_string(item, ItemInventory_132::cell_code, code);
     set_string(item, ItemInventory_132::default_owned, to_lower_copy(items->read_string(name, "Default", "false")));
-    if (auto path = world_data_path(global_strings->get(0), "Items/Items in Inventory", name, ".png"))
+    if (auto path = world_data_path(global_strings->get(GlobalString::world_folder), "Items/Items in Inventory", name, ".png"))
         item->load(*path);
     auto* counter = create_instance<InventoryItemCounter_133>(*this, item->x + inventory_cell,
                                                               item->y + inventory_cell, item->layer_index);
@@ -88,8 +89,8 @@ bool Frame3::loop_move_inventory_cursor()
         return true;
     }
     const int old_x = cursor->x, old_y = cursor->y;
-    cursor->set_position(static_cast<int>(cursor->x + inventory_cell * value_of(inputs, input_horizontal)),
-                         static_cast<int>(cursor->y + inventory_cell * value_of(inputs, input_vertical)));
+    cursor->set_position(static_cast<int>(cursor->x + inventory_cell * value_of(inputs, InputVariables_50::horizontal_pressed)),
+                         static_cast<int>(cursor->y + inventory_cell * value_of(inputs, InputVariables_50::vertical_pressed)));
     if (!items_at_cursor(*this).empty()) {
         stop_loop(loop);
         activate_group(group_inventory_description);
@@ -133,7 +134,7 @@ bool Frame3::loop_find_mapper()
     if (!usable_map(*save, *items, name))
         return true;
     pause_room(*this, {map_cells_layer, map_drawings_layer});
-    set_value(variables, map_opened_by_key, 1);
+    set_value(variables, FrameVariables_57::map_by_quick_key, 1);
     deactivate_group(group_in_room_play);
     activate_group(group_map_screen);
     stop_loop(FastLoop::find_mapper);

@@ -9,6 +9,8 @@
 #include "engine/objects/active_picture.h"
 #include "engine/objects/instance_ref.h"
 #include "engine/objects/maths.h"
+#include "engine/objects/string_helpers.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/dialog/dialog_objects.h"
 #include "game/events/dialog/speech_box.h"
 #include "game/events/interface/map_screen.h"
@@ -55,15 +57,15 @@ void move_navigator(FrameObject* navigator, const FrameObject* origin, double dx
 void select_target(Frame3& frame, FrameObject* navigator, bool select)
 {
     if (select)
-        frame.global_values->set(2, 1);
+        frame.global_values->set(GlobalValue::script_success, 1);
     if (select && value_of(navigator, MapNavigator_141::selected_target) == -1) {
         const SelectionList targets = at_position(type_instances<MapTarget_140>(frame), navigator->x, navigator->y);
         if (!targets.empty()) {
             set_value(navigator, MapNavigator_141::selected_target, make_instance_ref(targets.front()).to_number());
-            frame.global_values->set(2, 0);
+            frame.global_values->set(GlobalValue::script_success, 0);
         }
     }
-    if (select && frame.global_values->get(2) == 1)
+    if (select && frame.global_values->get(GlobalValue::script_success) == 1)
         set_value(navigator, MapNavigator_141::selected_target, -1);
 }
 
@@ -137,12 +139,12 @@ void Frame3::events_map_screen()
     set_transparency(navigator, 0);
     if (navigator->x == map_player->x && navigator->y == map_player->y)
         set_transparency(navigator, navigator_over_player);
-    move_navigator(navigator, origin, value_of(inputs, input_horizontal), value_of(inputs, input_vertical));
-    select_target(*this, navigator, value_of(inputs, input_select) == 1 && navigator->visible);
+    move_navigator(navigator, origin, value_of(inputs, InputVariables_50::horizontal_pressed), value_of(inputs, InputVariables_50::vertical_pressed));
+    select_target(*this, navigator, value_of(inputs, InputVariables_50::select_pressed) == 1 && navigator->visible);
     if (!run_speech_box(*this, navigator))
         return;
-    const bool from_inventory = value_of(variables, map_opened_by_key) == 0;
-    if (from_inventory && (value_of(inputs, input_inventory) == 1 ||
+    const bool from_inventory = value_of(variables, FrameVariables_57::map_by_quick_key) == 0;
+    if (from_inventory && (value_of(inputs, InputVariables_50::inventory_pressed) == 1 ||
                            value_of(menu_keys, SettingsInputVariables_247::open_close) == 1)) {
         show_layer(*this, inventory_layer, true);
         close_map_screen(*this);
@@ -150,7 +152,7 @@ void Frame3::events_map_screen()
         activate_group(group_inventory);
         return;
     }
-    if (value_of(variables, map_opened_by_key) == 1 && value_of(inputs, input_quick_map_held) == 0) {
+    if (value_of(variables, FrameVariables_57::map_by_quick_key) == 1 && value_of(inputs, InputVariables_50::quick_map_held) == 0) {
         restart_room_animations(*this);
         close_map_screen(*this);
         activate_group(group_in_room_play);

@@ -7,6 +7,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/data/ini_values.h"
 #include "engine/objects/active.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/map_screen.h"
 #include "game/events/interface/overlay_objects.h"
 #include "game/events/script_functions/user_files.h"
@@ -62,7 +63,7 @@ bool Frame3::foreach_minimap(FrameObject* minimap)
     const std::string name = world->read_current_string("Author", "") + " - " +
                              world->read_current_string("Title", "") + ", " +
                              string_of(minimap, Minimap_193::slot_name);
-    if (std::optional<std::string> file = save_folder_file(global_strings->get(2), name))
+    if (std::optional<std::string> file = save_folder_file(global_strings->get(GlobalString::save_folder), name))
         slot->load_file(*file, true, false);
     else
         slot->reset();

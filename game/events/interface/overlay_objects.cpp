@@ -4,6 +4,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
 #include "engine/objects/layer_object.h"
+#include "game/events/event_list/globals.h"
 
 void pause_room(Frame3& frame, std::initializer_list<int> layers)
 {
@@ -44,5 +45,7 @@ SelectionList at_y(const SelectionList& list, int y)
 void save_settings(Frame3& frame)
 {
     if (auto* settings = first_instance<SettingsIni_192>(frame))
-        settings->save_file(frame.global_strings->get(2) + "/Settings - " + frame.global_strings->get(9) + ".ini", true);
+        settings->save_file(frame.global_strings->get(GlobalString::save_folder) + "/Settings - " +
+                                frame.global_strings->get(GlobalString::platform_name) + ".ini",
+                            true);
 }

@@ -13,19 +13,6 @@
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_group_tree.h"
 
-// The input values of a tick (cleared at its end). The player's keys, InputVariables_50:
-constexpr int input_horizontal = value_B;  // -1 left, 1 right pressed
-constexpr int input_vertical = value_D;    // -1 up, 1 down pressed
-constexpr int input_transform = value_J;
-constexpr int input_select = value_N;
-constexpr int input_inventory_held = value_O;
-constexpr int input_inventory = value_P;
-constexpr int input_quick_map_held = value_S;
-constexpr int input_quick_map = value_T;
-
-// FrameVariables_57: the map block, and how the map screen was opened (1 by the Quick Map key).
-constexpr int map_blocked = value_D;
-constexpr int map_opened_by_key = value_G;
 
 // The layers of the overlays.
 constexpr int inventory_layer = 10;

@@ -7,6 +7,7 @@
 
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/overlay_objects.h"
 
 namespace {
@@ -81,11 +82,11 @@ constexpr HintControls hint_controls[] = {
 
 void Frame3::in_room_play_counter_events()
 {
-    global_values->set(3, global_values->get(3) + 1);
+    global_values->set(GlobalValue::ticks_in_room, global_values->get(GlobalValue::ticks_in_room) + 1);
     for (FrameObject* block_variables : type_instances<CrossRoomConstantsAndVariablesResettedOnDeath_112>(*this))
-        set_value(block_variables, value_A, std::max(value_of(block_variables, value_A) - 1, 0.0));
+        set_value(block_variables, CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks, std::max(value_of(block_variables, CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks) - 1, 0.0));
     // One second of play per 60 ticks in a room; the rest of a room's ticks is not counted.
-    if (std::fmod(global_values->get(3), 60) == 0)
+    if (std::fmod(global_values->get(GlobalValue::ticks_in_room), 60) == 0)
         if (auto* save = first_instance<Savedata_85>(*this))
             save->write_current_number("Play Time", save->read_current_number("Play Time", 0) + 1);
 }
@@ -144,16 +145,16 @@ void Frame3::events_control_hint_4()
 // Quick Map: done once the key was held for 35 ticks in a row.
 void Frame3::events_control_hint_5()
 {
-    if (input(*this, input_quick_map_held) == 0)
+    if (input(*this, InputVariables_50::quick_map_held) == 0)
         set_all(hints(*this), ControlHint_197::progress, 0);
-    count_hint_progress(*this, input(*this, input_quick_map_held) == 1, quick_map_hold_ticks);
+    count_hint_progress(*this, input(*this, InputVariables_50::quick_map_held) == 1, quick_map_hold_ticks);
     end_group(group_control_hint_5);
 }
 
 // Inventory: done once the key was held.
 void Frame3::events_control_hint_6()
 {
-    if (input(*this, input_inventory_held) == 1)
+    if (input(*this, InputVariables_50::inventory_held) == 1)
         set_all(hints(*this), ControlHint_197::done, 1);
     end_group(group_control_hint_6);
 }
@@ -161,7 +162,7 @@ void Frame3::events_control_hint_6()
 // Transform: done after two presses.
 void Frame3::events_control_hint_7()
 {
-    count_hint_progress(*this, input(*this, input_transform) == 1, transform_presses);
+    count_hint_progress(*this, input(*this, InputVariables_50::transform_pressed) == 1, transform_presses);
     end_group(group_control_hint_7);
 }
 
@@ -185,7 +186,7 @@ void Frame3::control_hint_common_events()
         set_transparency(hint, transparency(hint) + hint_fade_step);
     if (!finished.empty() && transparency(finished.front()) == 255)
         destroy_all(finished);
-    if (global_strings->get(11) == "Disabled")
+    if (global_strings->get(GlobalString::tutorial) == "Disabled")
         destroy_all(hints(*this));
 }
 
@@ -193,13 +194,13 @@ void Frame3::inventory_opener_event()
 {
     auto* inputs = first_instance<InputVariables_50>(*this);
     auto* variables = first_instance<FrameVariables_57>(*this);
-    if (!inputs || !variables || !group_is_on(group_in_room_play) || value_of(inputs, input_inventory) != 1 ||
+    if (!inputs || !variables || !group_is_on(group_in_room_play) || value_of(inputs, InputVariables_50::inventory_pressed) != 1 ||
         !inventory_owned(*this))
         return;
     pause_room(*this, {inventory_layer});
     // The inventory closes on this key: not in the tick in which it opens.
-    set_value(inputs, input_inventory, 0);
-    set_value(variables, map_opened_by_key, 0);
+    set_value(inputs, InputVariables_50::inventory_pressed, 0);
+    set_value(variables, FrameVariables_57::map_by_quick_key, 0);
     end_group(group_in_room_play);
     activate_group(group_inventory);
 }
@@ -209,8 +210,8 @@ void Frame3::quick_map_opener_event()
 {
     auto* variables = first_instance<FrameVariables_57>(*this);
     auto* save = first_instance<Savedata_85>(*this);
-    if (!variables || !save || !group_is_on(group_in_room_play) || input(*this, input_quick_map) != 1 ||
-        !inventory_owned(*this) || value_of(variables, map_blocked) != 0)
+    if (!variables || !save || !group_is_on(group_in_room_play) || input(*this, InputVariables_50::quick_map_pressed) != 1 ||
+        !inventory_owned(*this) || value_of(variables, FrameVariables_57::map_blocked) != 0)
         return;
     run_event_loop(FastLoop::find_mapper, save->key_count("Inventory"), [this] { loop_find_mapper(); });
 }

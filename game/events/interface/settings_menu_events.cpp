@@ -5,6 +5,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
 #include "engine/objects/text.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/settings_menu.h"
 
 namespace {
@@ -88,14 +89,14 @@ void Frame3::events_settings_main_menu()
     // Leaving loses progress unless the game runs the world's default adventure, in which case
     // Exit quits at once.
     const bool on_exit = on_cursor_line(*this, Exit_248::type_id, cursor);
-    const bool default_game = global_values->get(12) == 1;
-    if (!on_exit && global_values->get(12) == 0)
+    const bool default_game = global_values->get(GlobalValue::default_world_mode) == 1;
+    if (!on_exit && global_values->get(GlobalValue::default_world_mode) == 0)
         warning->set_visible(false);
-    if (on_exit && global_values->get(12) == 0)
+    if (on_exit && global_values->get(GlobalValue::default_world_mode) == 0)
         warning->set_visible(true);
-    if (select && on_exit && global_values->get(12) == 0) {
+    if (select && on_exit && global_values->get(GlobalValue::default_world_mode) == 0) {
         warning->set_visible(false);
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
         cursor->set_direction(1);
         activate_group(group_chapter_select);
         end_group(group_settings_main_menu);
@@ -157,8 +158,8 @@ void Frame3::events_chapter_select()
     const bool select = menu_key(*this, SettingsInputVariables_247::select) == 1;
     // The game starts again in the world's default adventure, through the frame "Jump To Game".
     if (select && on_cursor_line(*this, ChapterSelect_249::type_id, cursor)) {
-        global_strings->set(1, world->read_current_string("Default Adventure", ""));
-        global_strings->set(4, world->read_current_string("Return Game Mode", ""));
+        global_strings->set(GlobalString::adventure, world->read_current_string("Default Adventure", ""));
+        global_strings->set(GlobalString::game_mode, world->read_current_string("Return Game Mode", ""));
         next_frame = 4;
     }
     if (select && on_cursor_line(*this, ExitGame_250::type_id, cursor))

@@ -5,6 +5,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/maths.h"
 #include "engine/objects/text.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/settings_menu.h"
 
 namespace {
@@ -101,14 +102,14 @@ bool Frame3::loop_validate_position()
 {
     if (!group_is_on(group_settings_validate))
         return true;
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     const SelectionList active = kept(qualifier_instances(menu_cursors), cursor_takes_input);
     if (active.empty())
         return true;
     auto visible = [](FrameObject* entry) { return entry->visible; };
     if (!kept(at_y(qualifier_instances(menu_entry_types), active.front()->y), visible).empty())
-        global_values->set(2, 0);
-    if (global_values->get(2) == 1 && group_is_on(group_settings_validate)) {
+        global_values->set(GlobalValue::script_success, 0);
+    if (global_values->get(GlobalValue::script_success) == 1 && group_is_on(group_settings_validate)) {
         for (FrameObject* cursor : active)
             cursor->set_y(static_cast<int>(value_of(cursor, MenuCursor::y_before_move)));
         run_fast_loop(FastLoop::move_failed, 1, [this] { loop_move_failed(); });

@@ -6,6 +6,7 @@
 #include "engine/data/ini_values.h"
 #include "engine/objects/active.h"
 #include "engine/objects/text.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/settings_menu.h"
 #include "game/events/sound/sound_system.h"
 
@@ -71,10 +72,10 @@ void Frame3::events_settings_graphics()
     show_all(edges, false);
     if (settings->read_current_string("Edge Lines", "") == "Enabled")
         show_all(edges, true);
-    global_strings->set(11, settings->read_current_string("Tutorial", ""));
-    global_values->set(4, 0);
+    global_strings->set(GlobalString::tutorial, settings->read_current_string("Tutorial", ""));
+    global_values->set(GlobalValue::high_quality_graphics, 0);
     if (settings->read_current_string("Graphics", "") == "High Quality")
-        global_values->set(4, 1);
+        global_values->set(GlobalValue::high_quality_graphics, 1);
     activate_group(group_settings_main_page);
     end_group(group_settings_general);
     end_group(group_settings_graphics);

@@ -6,6 +6,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
 #include "engine/objects/active_picture.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/overlay_objects.h"
 #include "game/frames/data_paths.h"
 
@@ -68,7 +69,8 @@ bool Frame3::loop_create_transaction_image()
     const double change = transactions->read_number("Transaction", name, 0);
     auto* item = create_instance<ItemTransaction_187>(*this, grid->action_x(), grid->action_y(), grid->layer_index);
     item->set_x(cell_size * pass + item->x);
-    if (auto path = world_data_path(global_strings->get(0), "Items/Items in Inventory", name, ".png"))
+    if (auto path =
+            world_data_path(global_strings->get(GlobalString::world_folder), "Items/Items in Inventory", name, ".png"))
         item->load(*path);
     auto* counter = create_instance<TransactionItemCounter_188>(*this, grid->action_x() + cell_size,
                                                                 grid->action_y() + cell_size, grid->layer_index);

@@ -11,6 +11,7 @@
 #include "engine/objects/active.h"
 #include "engine/objects/maths.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/map_screen.h"
 #include "game/frames/frame3.h"
 #include "game/objects/object_types.h"
@@ -58,15 +59,15 @@ void Frame3::map_player_move(PyObject* args)
     FrameObject* origin = instance_of_type(map_origin_type);
     if (!cursor || !origin)
         return;
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     const int column = script_arg_integer(args, 0);
     const int row = script_arg_integer(args, 1);
     if (column >= 0 && column < map_columns && row >= 0 && row < map_rows) {
         cursor->set_position(origin->x + map_cell_size * column, origin->y + map_cell_size * row);
         set_script_result(script_truth(true));
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
     }
-    if (global_values->get(2) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_script_result(script_truth(false));
 }
 
@@ -101,13 +102,13 @@ void switch_map_block(Frame3& frame, double from, double to)
     FrameObject* variables = frame.instance_of_type(frame_variables_type);
     if (!variables)
         return;
-    frame.global_values->set(2, 1);
+    frame.global_values->set(GlobalValue::script_success, 1);
     if (variables->values->get(map_block_value) == from) {
         variables->values->set(map_block_value, to);
-        frame.global_values->set(2, 0);
+        frame.global_values->set(GlobalValue::script_success, 0);
         frame.set_script_result(script_truth(true));
     }
-    if (frame.global_values->get(2) == 1)
+    if (frame.global_values->get(GlobalValue::script_success) == 1)
         frame.set_script_result(script_truth(false));
 }
 

@@ -17,6 +17,7 @@
 #include "engine/objects/active.h"
 #include "engine/objects/maths.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/map_screen.h"
 #include "game/frames/frame3.h"
 
@@ -96,7 +97,7 @@ void Frame3::map_reveal(PyObject* args)
     if (cell_y >= map_rows)
         return deactivate_group(group_map_reveal_step);
     load_room_settings(settings);
-    if (map.room_settings->read_current_number(global_strings->get(1), 0.0) == 0)
+    if (map.room_settings->read_current_number(global_strings->get(GlobalString::adventure), 0.0) == 0)
         return deactivate_group(group_map_reveal_step);
     map.drawer->values->set(MapDrawer_75::cell_x, cell_x);
     map.drawer->values->set(MapDrawer_75::cell_y, cell_y);
@@ -134,7 +135,7 @@ bool Frame3::loop_check_room_availability()
     if (map.rooms->has_workspace(settings)) {
         load_room_settings(settings);
         drawer.values->set(MapDrawer_75::first_neighbour_availability + index,
-                           map.room_settings->read_current_number(global_strings->get(1), 0.0));
+                           map.room_settings->read_current_number(global_strings->get(GlobalString::adventure), 0.0));
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "engine/objects/active.h"
 #include "engine/objects/maths.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/map_screen.h"
 #include "game/frames/frame3.h"
 
@@ -101,7 +102,8 @@ void Frame3::map_roomtype_reveal(PyObject* args)
     if (cell.y >= map_rows)
         return deactivate_group(group_roomtype_reveal_step);
     load_room_settings(cell.settings);
-    if (!type_may_be_shown(*map.room_settings, global_strings->get(1)) || type_is_locked(map, cell))
+    if (!type_may_be_shown(*map.room_settings, global_strings->get(GlobalString::adventure)) ||
+        type_is_locked(map, cell))
         return deactivate_group(group_roomtype_reveal_step);
     show_room_type(*this, map, cell);
     set_script_result(script_truth(true));
@@ -122,7 +124,7 @@ void Frame3::map_roomtype_unlock(PyObject* args)
         return deactivate_group(group_roomtype_unlock_step);
     load_room_settings(cell.settings);
     // Only a lock of exactly 0 means there is nothing to lift; any other lock can be unlocked once.
-    if (!type_may_be_shown(*map.room_settings, global_strings->get(1)) ||
+    if (!type_may_be_shown(*map.room_settings, global_strings->get(GlobalString::adventure)) ||
         map.room_settings->read_current_number("Room Type Lock", 0.0) == 0 ||
         map.save_data->read_number(map_save_group, cell.unlock_key, 0.0) == 1)
         return deactivate_group(group_roomtype_unlock_step);
@@ -140,26 +142,26 @@ void Frame3::map_roomtype_delete(PyObject* args)
     if (!map.complete())
         return;
     const RoomTypeCell cell(args);
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     const bool room_exists = map.rooms->has_workspace(cell.settings);
     if (room_exists)
         load_room_settings(cell.settings);
     auto store_deleted = [&] {
         map.save_data->write_number(map_save_group, cell.type_key, 0);
         set_script_result(script_truth(true));
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
     };
     // A type the room may always show (availability exactly 1) is only marked deleted: its picture
     // stays until the map is redrawn.
-    if (room_exists && map.save_data->key_exists(map_save_group, cell.type_key) &&
-        room_type(*map.room_settings) >= 1 && availability(*map.room_settings, global_strings->get(1)) == 1)
+    if (room_exists && map.save_data->key_exists(map_save_group, cell.type_key) && room_type(*map.room_settings) >= 1 &&
+        availability(*map.room_settings, global_strings->get(GlobalString::adventure)) == 1)
         store_deleted();
     // Any other type shown is deleted with its picture; this needs no room in the archive.
     if (map.save_data->read_number(map_save_group, cell.type_key, 0.0) >= 1) {
         store_deleted();
         remove_cell_pictures(*this, map, cell);
     }
-    if (global_values->get(2) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_script_result(script_truth(false));
 }
 

@@ -32,11 +32,11 @@ void player_death_check(Frame3& frame, FrameObject* danger, const SelectionList&
     if (!touches(danger, bodies))
         return;
     FrameObject* settings = first_instance<CommonPlayerSettings_79>(frame);
-    if (!settings || cause_listed(string_of(settings, 0), string_of(danger, Danger::cause)))
+    if (!settings || cause_listed(string_of(settings, CommonPlayerSettings_79::immunities), string_of(danger, Danger::cause)))
         return;
     for (FrameObject* record : type_instances<CommonPlayerVariablesResettedOnDeath_69>(frame)) {
-        set_value(record, value_D, value_of(settings, value_A));
-        set_string(record, 0, string_of(danger, Danger::cause));
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::death_delay, value_of(settings, CommonPlayerSettings_79::death_delay));
+        set_string(record, CommonPlayerVariablesResettedOnDeath_69::death_cause, string_of(danger, Danger::cause));
     }
     set_string(danger, Danger::victim, victim);
     frame.activate_group(group_death);
@@ -69,7 +69,7 @@ bool Frame3::foreach_robot_death_check_danger(FrameObject* danger)
         return true;
     FrameObject* settings = first_instance<RobotSettings_83>(*this);
     if (!touches(danger, make_selection(engine)) || !settings ||
-        !cause_listed(string_of(settings, 0), string_of(danger, Danger::cause)))
+        !cause_listed(string_of(settings, RobotSettings_83::robot_killers), string_of(danger, Danger::cause)))
         return true;
     const double robot_id = value_of(engine, RobotPart::robot_id);
     const SelectionList sensors = parts_of_robot(*this, qualifier_sensors, robot_id);
@@ -84,8 +84,8 @@ bool Frame3::foreach_robot_death_check_danger(FrameObject* danger)
     auto* burst = create_instance<GlowSmokeEffect_55>(*this, engine->x, engine->y, engine->layer_index);
     burst->set_animation(14);
     burst->set_shader(&additive_shader);
-    set_value(burst, value_A, 5);
-    set_value(burst, value_Y, 2);
+    set_value(burst, GlowSmokeEffect_55::fading_speed, 5);
+    set_value(burst, LayeredSprite::sprite_layer, 2);
     request_sound(*this, "Orb Hit Robot", 0);
     return true;
 }

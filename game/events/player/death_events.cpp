@@ -1,8 +1,8 @@
-// The player's death. Whatever kills the player first stores the cause (string 0) and the delay
-// (value D) in CommonPlayerVariablesResettedOnDeath_69 and switches the death group on. Its first
-// tick runs the cause group once: the cause's effects and sound, the bodies hidden, the "death"
-// hook. Then it counts the delay down (value E) and, at 0, removes the player and hands over to
-// room loading, which places the player again.
+// The player's death. Whatever kills the player first stores the cause and the delay in
+// CommonPlayerVariablesResettedOnDeath_69 and switches the death group on. Its first tick runs the
+// cause group once: the cause's effects and sound, the bodies hidden, the "death" hook. Then it
+// counts the respawn ticks down and, at 0, removes the player and hands over to room loading,
+// which places the player again.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -73,16 +73,16 @@ void make_cause_effect(Frame& frame, const FrameObject* player, const CauseEffec
     auto* effect = create_instance<GlowSmokeEffect_55>(frame, player->x, player->y, player->layer_index);
     effect->set_animation(recipe.animation);
     if (recipe.burst) {
-        set_value(effect, value_Y, 2);
+        set_value(effect, LayeredSprite::sprite_layer, 2);
         effect->set_shader(&additive_shader);
     }
     if (recipe.direction)
         effect->set_direction(*recipe.direction == random_direction ? pick_random({1, 2}) : *recipe.direction);
     if (!recipe.burst)
-        set_value(effect, value_D, randrange(360));
+        set_value(effect, GlowSmokeEffect_55::rotation, randrange(360));
     if (recipe.turning)
-        set_value(effect, value_C, *recipe.turning);
-    set_value(effect, value_A, recipe.fading);
+        set_value(effect, GlowSmokeEffect_55::turning_speed, *recipe.turning);
+    set_value(effect, GlowSmokeEffect_55::fading_speed, recipe.fading);
     if (recipe.scale)
         effect->set_scale(recipe.burst ? *recipe.scale : randrange(4) / 10.0 + *recipe.scale);
     if (recipe.colour)
@@ -94,10 +94,10 @@ void make_cause_effect(Frame& frame, const FrameObject* player, const CauseEffec
 void Frame3::events_death()
 {
     const SelectionList fresh = kept(type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this),
-                                     [](FrameObject* record) { return value_of(record, value_C) == 0; });
+                                     [](FrameObject* record) { return value_of(record, CommonPlayerVariablesResettedOnDeath_69::death_handled) == 0; });
     if (!fresh.empty()) {
         for (FrameObject* record : fresh)
-            set_value(record, value_C, 1);  // this death is being handled
+            set_value(record, CommonPlayerVariablesResettedOnDeath_69::death_handled, 1);  // this death is being handled
         activate_group(group_death_cause);
     }
     if (!run_group(group_death_cause, &Frame3::events_death_cause))
@@ -107,31 +107,31 @@ void Frame3::events_death()
     stop_triggered_sounds(*this, "Death");
 
     const SelectionList& records = type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this);
-    if (std::any_of(records.begin(), records.end(), [](FrameObject* r) { return value_of(r, value_E) == 0; })) {
+    if (std::any_of(records.begin(), records.end(), [](FrameObject* r) { return value_of(r, CommonPlayerVariablesResettedOnDeath_69::respawn_ticks) == 0; })) {
         // The respawn: room loading places the player again.
         if (FrameObject* blackout = first_instance<Blackout_147>(*this))
             blackout->set_visible(true);
         destroy_all(qualifier_instances(qualifier_player));
         destroy_all(type_instances<QuobbAdditionalValues_123>(*this));
-        set_value(first_instance<FrameVariables_57>(*this), value_C, 1);
+        set_value(first_instance<FrameVariables_57>(*this), FrameVariables_57::room_after_death, 1);
         activate_group(group_room_loading);
         end_group(group_death);
         end_group(group_running_game);
         return;
     }
     for (FrameObject* record : type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this))
-        set_value(record, value_E, std::max(value_of(record, value_E) - 1, 0.0));
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::respawn_ticks, std::max(value_of(record, CommonPlayerVariablesResettedOnDeath_69::respawn_ticks) - 1, 0.0));
 }
 
 void Frame3::events_death_cause()
 {
     auto cause = [this] {
         FrameObject* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this);
-        return record ? string_of(record, 0) : std::string();
+        return record ? string_of(record, CommonPlayerVariablesResettedOnDeath_69::death_cause) : std::string();
     };
     destroy_all(type_instances<PlayerInteractionRing_142>(*this));
     for (FrameObject* record : type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this))
-        set_value(record, value_E, value_of(record, value_D));
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::respawn_ticks, value_of(record, CommonPlayerVariablesResettedOnDeath_69::death_delay));
 
     auto* sounds = first_instance<SoundsIni_7>(*this);
     if (sounds && sounds->group_exists("Death: " + cause()))
@@ -140,7 +140,7 @@ void Frame3::events_death_cause()
     const SelectionList players = qualifier_instances(qualifier_player);
     for (const CauseEffects& row : cause_effects()) {
         const auto matches = [&](const char* name) {
-            return !with_string(type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this), 0, name).empty();
+            return !with_string(type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this), CommonPlayerVariablesResettedOnDeath_69::death_cause, name).empty();
         };
         if (players.empty() || std::none_of(row.causes.begin(), row.causes.end(), matches))
             continue;

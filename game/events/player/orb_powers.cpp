@@ -10,33 +10,40 @@
 
 namespace {
 
-// The orb kinds.
+// The orb kinds a charge may have.
 constexpr double orb_jump = 0, orb_flight = 1, orb_dash = 2, orb_shot = 3, orb_dash_up = 4, orb_invisibility = 5;
 
-// Tuning of the powers, values of the character's settings.
-enum : int {
-    dash_speed = 18, flight_duration = 19, orb_jump_speed = 21, dash_timer = 22, invisibility_duration = 23
-};
+using Settings = QuobbSettings_51;
+using PlayerVariables = CommonPlayerVariablesResettedOnDeath_69;
 
-constexpr int bullet_speed = 0;     // of the robot-killer bullet, preset by its type
-constexpr int bullet_velocity = 8;  // its horizontal velocity, applied by the movable objects
+// The glows: animation 13 is the soft glow, 14 the burst; transparency gained per tick.
+constexpr int soft_glow = 13, burst_glow = 14;
+constexpr double power_glow_fading = 2, no_charge_glow_fading = 15;
+// The shot: the bullet's flying animation.
+constexpr int bullet_animation = 12;
+// The invisibility fades the character by this much transparency per tick, and back.
+constexpr int invisibility_fade_step = 5;
+
+struct Rgb {
+    int red, green, blue;
+};
+constexpr Rgb flight_colour{0, 255, 0}, dash_colour{0, 0, 255}, dash_up_colour{255, 255, 0};
 
 // The flight and the dashes start the same way, with a glow of their colour.
-void start_power(Frame3& frame, const SelectionList& characters, double timer, double kind, int red, int green,
-                 int blue)
+void start_power(Frame3& frame, const SelectionList& characters, double timer, double kind, Rgb colour)
 {
     for (FrameObject* character : characters) {
-        set_value(character, power_timer, timer);
-        set_value(character, collided, 0);
-        set_value(character, power_kind, kind);
+        set_value(character, Quobb_52::power_timer, timer);
+        set_value(character, Quobb_52::collided, 0);
+        set_value(character, Quobb_52::power_kind, kind);
     }
     if (!characters.empty()) {
-        GlowSmokeEffect_55* glow = create_glow(frame, *characters.front(), 14);
-        glow->set_blend_rgb(int(packed_rgb(red, green, blue)));
+        GlowSmokeEffect_55* glow = create_glow(frame, *characters.front(), burst_glow);
+        glow->set_blend_rgb(int(packed_rgb(colour.red, colour.green, colour.blue)));
         make_additive(glow);
-        set_value(glow, 24, 2);
+        set_value(glow, LayeredSprite::sprite_layer, 2);
         glow->set_scale(1.5);
-        set_value(glow, 0, 2);
+        set_value(glow, GlowSmokeEffect_55::fading_speed, power_glow_fading);
     }
     request_sound(frame, "Orb Activate Flight", 2);
 }
@@ -47,22 +54,127 @@ void orb_jump_glows(Frame3& frame, const SelectionList& characters)
     if (characters.empty())
         return;
     FrameObject& character = *characters.front();
-    GlowSmokeEffect_55* burst = create_glow(frame, character, 14);
+    GlowSmokeEffect_55* burst = create_glow(frame, character, burst_glow);
     burst->set_blend_rgb(int(packed_rgb(255, 128, 64)));
     make_additive(burst);
-    set_value(burst, 24, 2);
+    set_value(burst, LayeredSprite::sprite_layer, 2);
     burst->set_scale(0.5);
-    set_value(burst, 4, 0.04);
-    GlowSmokeEffect_55* flame = create_glow(frame, character, 14);
+    set_value(burst, GlowSmokeEffect_55::growth, 0.04);
+    GlowSmokeEffect_55* flame = create_glow(frame, character, burst_glow);
     flame->set_blend_rgb(int(packed_rgb(255, 32, 0)));
-    set_value(flame, 24, 2);
+    set_value(flame, LayeredSprite::sprite_layer, 2);
     flame->set_direction(1);
-    set_value(flame, 0, 3);
-    GlowSmokeEffect_55* smoke = create_glow(frame, character, 14);
-    set_value(smoke, 24, 2);
+    set_value(flame, GlowSmokeEffect_55::fading_speed, 3);
+    GlowSmokeEffect_55* smoke = create_glow(frame, character, burst_glow);
+    set_value(smoke, LayeredSprite::sprite_layer, 2);
     smoke->set_direction(5);
-    set_value(smoke, 0, 12);
-    set_value(smoke, 4, 0.03);
+    set_value(smoke, GlowSmokeEffect_55::fading_speed, 12);
+    set_value(smoke, GlowSmokeEffect_55::growth, 0.03);
+}
+
+// A press without a charge: a glow and a sound that say so.
+void no_charge_glow(Frame3& frame, const SelectionList& characters)
+{
+    if (characters.empty())
+        return;
+    GlowSmokeEffect_55* glow = create_glow(frame, *characters.front(), soft_glow);
+    glow->set_direction(5);
+    make_additive(glow);
+    set_value(glow, LayeredSprite::sprite_layer, 2);
+    set_value(glow, GlowSmokeEffect_55::fading_speed, no_charge_glow_fading);
+    glow->set_scale(2);
+    request_sound(frame, "Orb N/A", 2);
+}
+
+// The powers, each released by its orb kind; the charge is spent before.
+
+void release_flight(Frame3& frame, const PlayerTick& tick, const SelectionList& characters)
+{
+    start_power(frame, characters, tick.setting(Settings::flight_duration), power_flight, flight_colour);
+}
+
+void release_dash(Frame3& frame, const PlayerTick& tick, const SelectionList& characters)
+{
+    for (FrameObject* c : characters) {
+        set_value(c, Quobb_52::speed_x, tick.setting(Settings::dash_speed) * tick.facing());
+        set_value(c, Quobb_52::speed_y, 0);
+    }
+    start_power(frame, characters, tick.setting(Settings::dash_timer), power_dash, dash_colour);
+}
+
+void release_dash_up(Frame3& frame, const PlayerTick& tick, const SelectionList& characters)
+{
+    for (FrameObject* c : characters) {
+        set_value(c, Quobb_52::speed_x, 0);
+        set_value(c, Quobb_52::speed_y, -tick.setting(Settings::dash_speed));
+    }
+    start_power(frame, characters, tick.setting(Settings::dash_timer), power_dash_up, dash_up_colour);
+}
+
+// At least the orb jump's speed upward; the character lets go of a wall.
+void release_orb_jump(Frame3& frame, const PlayerTick& tick, const SelectionList& characters)
+{
+    for (FrameObject* c : characters) {
+        set_value(c, Quobb_52::on_wall, 0);
+        set_value(c, Quobb_52::speed_y, std::min(value_of(c, Quobb_52::speed_y), -tick.setting(Settings::orb_jump_speed)));
+    }
+    orb_jump_glows(frame, characters);
+    request_sound(frame, "Orb Activate Jump", 2);
+}
+
+void release_shot(Frame3& frame, const PlayerTick&, const SelectionList& characters)
+{
+    if (!characters.empty()) {
+        auto* shooter = as_active(characters.front());
+        auto* bullet = create_instance<RobotKillerBullet_80>(frame, shooter->x, shooter->y, shooter->layer_index);
+        // Facing right (direction 0) the bullet flies at its speed plus the character's.
+        const float own = float(value_of(shooter, Quobb_52::speed_x));
+        const float speed = float(value_of(bullet, RobotKillerBullet_80::launch_speed));
+        set_value(bullet, Moveable::velocity_x,
+                  map_range(float(shooter->get_direction()), 16, 0, own - speed, own + speed, true));
+        bullet->set_animation(bullet_animation);
+    }
+    request_sound(frame, "Orb Shoot", 0);
+}
+
+void release_invisibility(Frame3& frame, const PlayerTick& tick, const SelectionList&)
+{
+    for (FrameObject* companion : type_instances<QuobbAdditionalValues_123>(frame))
+        set_value(companion, QuobbAdditionalValues_123::fade_ticks, tick.setting(Settings::invisibility_duration));
+}
+
+struct OrbPower {
+    double kind;
+    void (*release)(Frame3&, const PlayerTick&, const SelectionList&);
+};
+constexpr OrbPower orb_powers[] = {
+    {orb_flight, release_flight}, {orb_dash, release_dash},          {orb_dash_up, release_dash_up},
+    {orb_jump, release_orb_jump}, {orb_shot, release_shot}, {orb_invisibility, release_invisibility},
+};
+
+// Invisibility: the companion counts down while the character fades out, then it fades back. A
+// second press ends it; the press that started it cannot, the count still being full.
+void invisibility_events(Frame3& frame, const PlayerTick& tick, const SelectionList& characters, bool power)
+{
+    const SelectionList companions = type_instances<QuobbAdditionalValues_123>(frame);
+    auto fading = [](FrameObject* c) { return value_of(c, QuobbAdditionalValues_123::fade_ticks); };
+    if (power)
+        for (FrameObject* companion : kept(companions, [&](FrameObject* c) {
+                 return fading(c) > 0 && tick.setting(Settings::invisibility_duration) > fading(c);
+             }))
+            set_value(companion, QuobbAdditionalValues_123::fade_ticks, 0);
+    auto fade = [&](int step) {
+        for (FrameObject* c : characters)
+            c->blend_color.set_inverted_alpha(c->blend_color.inverted_alpha() + step);
+    };
+    const SelectionList counting = kept(companions, [&](FrameObject* c) { return fading(c) > 0; });
+    if (!counting.empty()) {
+        for (FrameObject* companion : counting)
+            set_value(companion, QuobbAdditionalValues_123::fade_ticks, fading(companion) - 1);
+        fade(invisibility_fade_step);
+    }
+    if (!kept(companions, [&](FrameObject* c) { return fading(c) == 0; }).empty())
+        fade(-invisibility_fade_step);
 }
 
 }  // namespace
@@ -72,96 +184,22 @@ void Frame3::player_orb_power_events()
     const PlayerTick tick(*this);
     const SelectionList characters = tick.characters();
     FrameObject* orb = tick.orb();
-    const bool power = tick.input(11) == 1;
-    auto charge = [orb] { return orb ? value_of(orb, 0) : 0.0; };
-    auto kind = [orb] { return orb ? value_of(orb, 1) : 0.0; };
-    auto spend = [orb] {
-        if (orb)
-            set_value(orb, 0, 0);
-    };
+    const bool power = tick.input(InputVariables_50::power_pressed) == 1;
+    const double charge = orb ? value_of(orb, PlayerVariables::orb_charge) : 0.0;
 
-    if (power && charge() == 0 && !characters.empty()) {
-        GlowSmokeEffect_55* glow = create_glow(*this, *characters.front(), 13);
-        glow->set_direction(5);
-        make_additive(glow);
-        set_value(glow, 24, 2);
-        set_value(glow, 0, 15);
-        glow->set_scale(2);
-        request_sound(*this, "Orb N/A", 2);
-    }
+    if (power && charge == 0)
+        no_charge_glow(*this, characters);
     // A flight started from the level begins without vertical speed.
-    if (power && charge() > 0 && kind() == orb_flight)
-        for (FrameObject* c : kept(characters, [](FrameObject* c) { return value_of(c, on_level) == 1; }))
-            set_value(c, speed_y, 0);
-    // Each power spends the charge before the next is tested, so at most one fires.
-    if (power && charge() > 0 && kind() == orb_flight) {
-        spend();
-        start_power(*this, characters, tick.setting(flight_duration), 0, 0, 255, 0);
-    }
-    if (power && charge() > 0 && kind() == orb_dash) {
-        spend();
-        for (FrameObject* c : characters) {
-            set_value(c, speed_x, tick.setting(dash_speed) * tick.facing());
-            set_value(c, speed_y, 0);
-        }
-        start_power(*this, characters, tick.setting(dash_timer), 1, 0, 0, 255);
-    }
-    if (power && charge() > 0 && kind() == orb_dash_up) {
-        spend();
-        for (FrameObject* c : characters) {
-            set_value(c, speed_x, 0);
-            set_value(c, speed_y, -tick.setting(dash_speed));
-        }
-        start_power(*this, characters, tick.setting(dash_timer), 2, 255, 255, 0);
-    }
-    if (power && charge() > 0 && kind() == orb_jump) {
-        // At least the orb jump's speed upward; the character lets go of a wall.
-        for (FrameObject* c : characters) {
-            set_value(c, on_wall, 0);
-            set_value(c, speed_y, std::min(value_of(c, speed_y), -tick.setting(orb_jump_speed)));
-        }
-        spend();
-        orb_jump_glows(*this, characters);
-        request_sound(*this, "Orb Activate Jump", 2);
-    }
-    if (power && charge() > 0 && kind() == orb_shot) {
-        spend();
-        if (!characters.empty()) {
-            auto* shooter = as_active(characters.front());
-            auto* bullet = create_instance<RobotKillerBullet_80>(*this, shooter->x, shooter->y, shooter->layer_index);
-            // Facing right (direction 0) the bullet flies at its speed plus the character's.
-            const float own = float(value_of(shooter, speed_x)), speed = float(value_of(bullet, bullet_speed));
-            set_value(bullet, bullet_velocity,
-                      map_range(float(shooter->get_direction()), 16, 0, own - speed, own + speed, true));
-            bullet->set_animation(12);
-        }
-        request_sound(*this, "Orb Shoot", 0);
-    }
-
-    // Invisibility: the companion counts down while the character fades out, then it fades back.
-    const SelectionList companions = type_instances<QuobbAdditionalValues_123>(*this);
-    auto fading = [](FrameObject* c) { return value_of(c, 0); };
-    if (power && charge() > 0 && kind() == orb_invisibility) {
-        spend();
-        for (FrameObject* companion : companions)
-            set_value(companion, 0, tick.setting(invisibility_duration));
-    }
-    // A second press ends it; the press that started it cannot, the count still being full.
-    if (power)
-        for (FrameObject* companion : kept(companions, [&](FrameObject* c) {
-                 return fading(c) > 0 && tick.setting(invisibility_duration) > fading(c);
-             }))
-            set_value(companion, 0, 0);
-    auto fade = [&](int step) {
-        for (FrameObject* c : characters)
-            c->blend_color.set_inverted_alpha(c->blend_color.inverted_alpha() + step);
-    };
-    const SelectionList counting = kept(companions, [&](FrameObject* c) { return fading(c) > 0; });
-    if (!counting.empty()) {
-        for (FrameObject* companion : counting)
-            set_value(companion, 0, fading(companion) - 1);
-        fade(5);
-    }
-    if (!kept(companions, [&](FrameObject* c) { return fading(c) == 0; }).empty())
-        fade(-5);
+    if (power && charge > 0 && value_of(orb, PlayerVariables::orb_kind) == orb_flight)
+        for (FrameObject* c : kept(characters, [](FrameObject* c) { return value_of(c, Quobb_52::on_level) == 1; }))
+            set_value(c, Quobb_52::speed_y, 0);
+    // The press spends the charge on the power of its kind.
+    if (power && charge > 0)
+        for (const OrbPower& row : orb_powers)
+            if (value_of(orb, PlayerVariables::orb_kind) == row.kind) {
+                set_value(orb, PlayerVariables::orb_charge, 0);
+                row.release(*this, tick, characters);
+                break;
+            }
+    invisibility_events(*this, tick, characters, power);
 }

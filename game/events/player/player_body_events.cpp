@@ -2,9 +2,7 @@
 // bodies shown in their first display animation during a transform, the trail and removal of
 // robot killer bullets, and the fairies drawn toward the player.
 //
-// Fairy values: A distance to the player, B attraction divisor (the pull is A / (B / 10)), C speed
-// kept per tick in percent, D largest random jolt, I and J its speed (hundredths of a pixel per
-// tick, which the movement events apply).
+// A fairy's speed is that of the moveables, which the movement events apply.
 #include <cmath>
 
 #include "engine/graphics/shaders.h"
@@ -36,15 +34,15 @@ void Frame3::character_bullet_and_fairy_events()
         auto* puff = create_instance<GlowSmokeEffect_55>(*this, bullet->x, bullet->y, bullet->layer_index);
         puff->set_animation(12);
         puff->set_direction(3);
-        set_value(puff, value_A, 45);
+        set_value(puff, GlowSmokeEffect_55::fading_speed, 45);
         puff->set_scale(randrange(15) / 10.0 + 0.3);
         puff->set_shader(&additive_shader);
-        set_value(puff, value_Y, 2);
+        set_value(puff, LayeredSprite::sprite_layer, 2);
     }
     // Spent bullets go: those that hit the level first, those that hit a robot in a later tick.
     const SelectionList hit_level = kept(type_instances<RobotKillerBullet_80>(*this),
-                                         [](FrameObject* b) { return value_of(b, value_N) >= 1; });
-    destroy_all(hit_level.empty() ? with_string(type_instances<RobotKillerBullet_80>(*this), 1, "Robot") : hit_level);
+                                         [](FrameObject* b) { return value_of(b, Moveable::blocked) >= 1; });
+    destroy_all(hit_level.empty() ? with_string(type_instances<RobotKillerBullet_80>(*this), Danger::victim, "Robot") : hit_level);
 
     // Only the distance and the pull read the player; the jolt, the damping and the flicker run
     // without one.
@@ -54,34 +52,34 @@ void Frame3::character_bullet_and_fairy_events()
     if (player) {
         for (FrameObject* fairy : fairies) {
             const double dx = player->x - fairy->x, dy = player->y - fairy->y;
-            set_value(fairy, value_A, std::sqrt(dy * dy + dx * dx));
+            set_value(fairy, Fairy_115::player_distance, std::sqrt(dy * dy + dx * dx));
         }
     }
     for (FrameObject* fairy : fairies) {
-        const auto jolt = static_cast<float>(value_of(fairy, value_D));
-        set_value(fairy, value_I, value_of(fairy, value_I) + random_float_range(-jolt, jolt));
-        set_value(fairy, value_J, value_of(fairy, value_J) + random_float_range(-jolt, jolt));
+        const auto jolt = static_cast<float>(value_of(fairy, Fairy_115::jolt));
+        set_value(fairy, Moveable::velocity_x, value_of(fairy, Moveable::velocity_x) + random_float_range(-jolt, jolt));
+        set_value(fairy, Moveable::velocity_y, value_of(fairy, Moveable::velocity_y) + random_float_range(-jolt, jolt));
     }
     if (player) {
         for (FrameObject* fairy : fairies) {
             // The pull toward the player grows with the distance. A fairy without a divisor is not
             // pulled (rather than flung to an endless speed).
-            const double divisor = value_of(fairy, value_B) / 10;
-            const auto pull = static_cast<float>(divisor != 0 ? value_of(fairy, value_A) / divisor : 0);
-            set_value(fairy, value_I,
-                      select_by_comparison(player->x, fairy->x, 3, -pull, pull) + value_of(fairy, value_I));
-            set_value(fairy, value_J,
-                      select_by_comparison(player->y, fairy->y, 3, -pull, pull) + value_of(fairy, value_J));
+            const double divisor = value_of(fairy, Fairy_115::attraction) / 10;
+            const auto pull = static_cast<float>(divisor != 0 ? value_of(fairy, Fairy_115::player_distance) / divisor : 0);
+            set_value(fairy, Moveable::velocity_x,
+                      select_by_comparison(player->x, fairy->x, 3, -pull, pull) + value_of(fairy, Moveable::velocity_x));
+            set_value(fairy, Moveable::velocity_y,
+                      select_by_comparison(player->y, fairy->y, 3, -pull, pull) + value_of(fairy, Moveable::velocity_y));
         }
     }
     for (FrameObject* fairy : fairies) {
-        const double kept_part = value_of(fairy, value_C) / 100;
-        set_value(fairy, value_I, kept_part * value_of(fairy, value_I));
-        set_value(fairy, value_J, kept_part * value_of(fairy, value_J));
+        const double kept_part = value_of(fairy, Fairy_115::speed_kept) / 100;
+        set_value(fairy, Moveable::velocity_x, kept_part * value_of(fairy, Moveable::velocity_x));
+        set_value(fairy, Moveable::velocity_y, kept_part * value_of(fairy, Moveable::velocity_y));
     }
     for (FrameObject* fairy : fairies) {
         Active* active = as_active(fairy);
-        const double sx = value_of(fairy, value_I), sy = value_of(fairy, value_J);
+        const double sx = value_of(fairy, Moveable::velocity_x), sy = value_of(fairy, Moveable::velocity_y);
         active->set_y_scale(random_float_range(0.2f, 1.3f));  // a flicker
         active->set_x_scale(map_range(static_cast<float>(std::sqrt(sx * sx + sy * sy)), 300, 2000, 1, 3.5f, true));
         active->set_angle(atan2_degrees(sy, 0 - sx));

@@ -17,10 +17,17 @@ struct GameKey {
 };
 
 // In event order: the held events run first, then the pressed ones, both in this order.
+using Input = InputVariables_50;
 constexpr GameKey game_keys[] = {
-    {"Left", 0, 1, -1}, {"Right", 0, 1, 1},      {"Up", 2, 3, -1},         {"Down", 2, 3, 1},
-    {"Select", 12, 13, 1}, {"Inventory", 14, 15, 1}, {"Quick Map", 18, 19, 1}, {"Transform", 8, 9, 1},
-    {"Power", 10, 11, 1},
+    {"Left", Input::horizontal_held, Input::horizontal_pressed, -1},
+    {"Right", Input::horizontal_held, Input::horizontal_pressed, 1},
+    {"Up", Input::vertical_held, Input::vertical_pressed, -1},
+    {"Down", Input::vertical_held, Input::vertical_pressed, 1},
+    {"Select", Input::select_held, Input::select_pressed, 1},
+    {"Inventory", Input::inventory_held, Input::inventory_pressed, 1},
+    {"Quick Map", Input::quick_map_held, Input::quick_map_pressed, 1},
+    {"Transform", Input::transform_held, Input::transform_pressed, 1},
+    {"Power", Input::power_held, Input::power_pressed, 1},
 };
 
 // A menu key sets one value of the menu input holder; a few are read held, the rest pressed.
@@ -120,13 +127,13 @@ void Frame3::events_up_down_aliases()
 {
     const ControlKeys keys(*this);
     if (keys.held("Up"))
-        set_input(*this, 6, 1);
+        set_input(*this, Input::jump_held, 1);
     if (keys.held("Down"))
-        set_input(*this, 4, 1);
+        set_input(*this, Input::dampen_held, 1);
     if (keys.pressed("Up"))
-        set_input(*this, 7, 1);
+        set_input(*this, Input::jump_pressed, 1);
     if (keys.pressed("Down"))
-        set_input(*this, 5, 1);
+        set_input(*this, Input::dampen_pressed, 1);
     end_group(group_up_down_aliases);
 }
 
@@ -135,16 +142,16 @@ void Frame3::events_jump_dampen_aliases()
 {
     const ControlKeys keys(*this);
     if (keys.held("Jump")) {
-        set_input(*this, 6, 1);
-        set_input(*this, 16, 1);
+        set_input(*this, Input::jump_held, 1);
+        set_input(*this, Input::jump_key_held, 1);
     }
     if (keys.held("Dampen"))
-        set_input(*this, 4, 1);
+        set_input(*this, Input::dampen_held, 1);
     if (keys.pressed("Jump")) {
-        set_input(*this, 7, 1);
-        set_input(*this, 17, 1);
+        set_input(*this, Input::jump_pressed, 1);
+        set_input(*this, Input::jump_key_pressed, 1);
     }
     if (keys.pressed("Dampen"))
-        set_input(*this, 5, 1);
+        set_input(*this, Input::dampen_pressed, 1);
     end_group(group_jump_dampen_aliases);
 }

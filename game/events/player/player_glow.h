@@ -1,6 +1,6 @@
 // Glow effects that the player's events leave at the player: a GlowSmokeEffect_55 at an object's
-// position and on its layer. The effect events fade it out (value 0 the fading speed, value 4 the
-// growth of the scale per tick) and value 24 = 2 places it in the layering of sprites.
+// position and on its layer. The effect events fade it out and grow it by its values, and the
+// sprite layering places it.
 #pragma once
 
 #include "engine/graphics/shaders.h"

@@ -6,6 +6,8 @@
 #include "engine/audio/media.h"
 #include "engine/objects/random.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
+#include "game/events/event_list/value_steps.h"
 #include "game/events/sound/music_pattern.h"
 #include "game/events/player/player_glow.h"
 #include "game/frames/frame3.h"
@@ -14,14 +16,21 @@ namespace {
 
 constexpr int white = 16777215;
 
+using PlayerVariables = CommonPlayerVariablesResettedOnDeath_69;
+
 SelectionList player_variables(Frame3& frame)
 {
-    return type_instances<CommonPlayerVariablesResettedOnDeath_69>(frame);
+    return type_instances<PlayerVariables>(frame);
 }
 
 SelectionList variables_with(Frame3& frame, int index, double value)
 {
     return kept(player_variables(frame), [&](FrameObject* o) { return value_of(o, index) == value; });
+}
+
+SelectionList charged_of(Frame3& frame)
+{
+    return kept(player_variables(frame), [](FrameObject* o) { return value_of(o, PlayerVariables::orb_charge) > 0; });
 }
 
 double input_value(Frame3& frame, int index)
@@ -59,7 +68,7 @@ void start_body(Frame3& frame, Frame3Group moving, const SelectionList& bodies, 
     for (FrameObject* body : bodies)
         body->set_visible(true);
     for (FrameObject* variables : player_variables(frame))
-        set_string(variables, 1, name);
+        set_string(variables, PlayerVariables::body, name);
 }
 
 }  // namespace
@@ -79,41 +88,41 @@ void Frame3::events_player()
         return;
 
     auto* save = first_instance<Savedata_85>(*this);
-    if (input_value(*this, 9) == 1 && qualifier_instances(qualifier_player).size() == 1 && save &&
+    if (input_value(*this, InputVariables_50::transform_pressed) == 1 && qualifier_instances(qualifier_player).size() == 1 && save &&
         save->read_number("Powers", "Character Transform", 0) == 1)
         activate_group(group_player_transform);
     if (!run_group(group_player_transform, &Frame3::events_player_transform))
         return;
 
     // The facing follows the last horizontal input.
-    if (const double horizontal = input_value(*this, 0); horizontal != 0)
+    if (const double horizontal = input_value(*this, InputVariables_50::horizontal_held); horizontal != 0)
         for (FrameObject* variables : player_variables(*this))
-            set_value(variables, 9, horizontal);
+            set_value(variables, PlayerVariables::facing, horizontal);
 
     // A held orb charge runs down by 1 per tick while the player glows.
-    const SelectionList charged = kept(player_variables(*this), [](FrameObject* o) { return value_of(o, 0) > 0; });
+    const SelectionList charged = charged_of(*this);
     if (qualifier_instances(qualifier_player).size() == 1 && !charged.empty()) {
         for (FrameObject* variables : charged)
-            set_value(variables, 0, value_of(variables, 0) - 1);
+            add_value(variables, PlayerVariables::orb_charge, -1);
         FrameObject* player = first_qualifier_instance(qualifier_player);
         GlowSmokeEffect_55* glow = create_glow(*this, *player, 12);
-        glow->set_direction(int(value_of(charged.front(), 1)));  // the glow's look follows the orb kind
-        set_value(glow, 0, 45);
+        glow->set_direction(int(value_of(charged.front(), PlayerVariables::orb_kind)));  // the glow's look follows the orb kind
+        set_value(glow, GlowSmokeEffect_55::fading_speed, 45);
         glow->set_scale(randrange(15) / 10.0 + 0.4);
         make_additive(glow);
-        set_value(glow, 24, 2);
+        set_value(glow, LayeredSprite::sprite_layer, 2);
     }
 
     // The hold sound plays while a charge is held.
-    global_values->set(2, 1);
-    const bool holding = !kept(player_variables(*this), [](FrameObject* o) { return value_of(o, 0) > 0; }).empty();
+    global_values->set(GlobalValue::script_success, 1);
+    const bool holding = !charged_of(*this).empty();
     if (holding && !emitters_playing(*this, "Orb Hold Loop").empty())
-        global_values->set(2, 0);
-    if (holding && global_values->get(2) == 1) {
+        global_values->set(GlobalValue::script_success, 0);
+    if (holding && global_values->get(GlobalValue::script_success) == 1) {
         request_looping_sound(*this, "Orb Hold Loop", 2);
     }
     const SelectionList hold_loops = emitters_playing(*this, "Orb Hold Loop");
-    if (!variables_with(*this, 0, 0).empty() && !hold_loops.empty()) {
+    if (!variables_with(*this, PlayerVariables::orb_charge, 0).empty() && !hold_loops.empty()) {
         for (FrameObject* emitter : hold_loops)
             set_value(emitter, SFXEmitter_153::stop_request, 1);
         request_sound(*this, "Orb Release", 2);
@@ -141,28 +150,30 @@ void Frame3::events_transform_source()
     if (music && !playing.empty()) {
         auto* room_settings = first_instance<WorldBinSettings_121>(*this);
         const std::string source = room_settings ? room_settings->read_current_string("Transform Source", "") : "";
-        global_strings->set(6, music->read_string(music_group, source, ""));
+        global_strings->set(GlobalString::scratch_text, music->read_string(music_group, source, ""));
         const int channel = int(value_of(playing.front(), MusicEmitter_156::channel) - 1);
-        global_values->set(6, channel >= 0 ? media->channel_position_ms(unsigned(channel)) : 0.0);
-        global_values->set(7, music->read_number(music_group, "Length", 0));
-        global_values->set(8, 0);
+        global_values->set(GlobalValue::scratch_a, channel >= 0 ? media->channel_position_ms(unsigned(channel)) : 0.0);
+        global_values->set(GlobalValue::scratch_b, music->read_number(music_group, "Length", 0));
+        global_values->set(GlobalValue::scratch_c, 0);
     }
-    const std::string moment = pattern_character(global_strings->get(6), global_values->get(6), global_values->get(7));
+    const std::string moment =
+        pattern_character(global_strings->get(GlobalString::scratch_text), global_values->get(GlobalValue::scratch_a),
+                          global_values->get(GlobalValue::scratch_b));
     if (moment != "X")
         for (FrameObject* variables : player_variables(*this))
-            set_value(variables, 14, 1);
+            set_value(variables, PlayerVariables::music_lock, 1);
     if (moment == "X")
-        global_values->set(8, 1);
+        global_values->set(GlobalValue::scratch_c, 1);
 
     auto request_from_music = [this] {
-        for (FrameObject* variables : variables_with(*this, 14, 1))
-            set_value(variables, 13, 1);
+        for (FrameObject* variables : variables_with(*this, PlayerVariables::music_lock, 1))
+            set_value(variables, PlayerVariables::transform_by_music, 1);
         activate_group(group_player_transform);
     };
-    const bool locked = !variables_with(*this, 14, 1).empty();
-    if (global_values->get(8) == 0 && type_instances<Ball_53>(*this).size() == 1 && locked)
+    const bool locked = !variables_with(*this, PlayerVariables::music_lock, 1).empty();
+    if (global_values->get(GlobalValue::scratch_c) == 0 && type_instances<Ball_53>(*this).size() == 1 && locked)
         request_from_music();
-    if (global_values->get(8) == 1 && type_instances<Quobb_52>(*this).size() == 1 && locked)
+    if (global_values->get(GlobalValue::scratch_c) == 1 && type_instances<Quobb_52>(*this).size() == 1 && locked)
         request_from_music();
     end_group(group_transform_source);
 }
@@ -171,12 +182,12 @@ void Frame3::events_transform_source()
 // body is only queued for destruction, so later events of this tick still see both.
 void Frame3::events_player_transform()
 {
-    if (!variables_with(*this, 13, 0).empty())
+    if (!variables_with(*this, PlayerVariables::transform_by_music, 0).empty())
         request_sound(*this, "Player Transform", 2);
-    if (const SelectionList from_music = variables_with(*this, 13, 1); !from_music.empty()) {
+    if (const SelectionList from_music = variables_with(*this, PlayerVariables::transform_by_music, 1); !from_music.empty()) {
         request_sound(*this, "Player Transform Mini", 2);
         for (FrameObject* variables : from_music)
-            set_value(variables, 13, 0);
+            set_value(variables, PlayerVariables::transform_by_music, 0);
     }
     if (const SelectionList flight = emitters_playing(*this, "Orb Flight Loop"); !flight.empty()) {
         for (FrameObject* emitter : flight)
@@ -188,10 +199,10 @@ void Frame3::events_player_transform()
     if (characters.size() == 1) {
         auto* character = as_active(characters.front());
         auto* ball = create_instance<Ball_53>(*this, character->x, character->y, character->layer_index);
-        set_value(ball, 0, value_of(character, 0));
-        set_value(ball, 1, value_of(character, 1));
-        set_value(ball, 12, value_of(character, 0) / 75);
-        set_value(ball, 15, character->get_direction());
+        set_value(ball, Ball_53::speed_x, value_of(character, Quobb_52::speed_x));
+        set_value(ball, Ball_53::speed_y, value_of(character, Quobb_52::speed_y));
+        set_value(ball, Ball_53::roll_speed, value_of(character, Quobb_52::speed_x) / 75);
+        set_value(ball, Ball_53::roll_direction, character->get_direction());
         place_new_body(*this, ball);
         character->destroy();
         destroy_all(type_instances<QuobbAdditionalValues_123>(*this));
@@ -201,8 +212,8 @@ void Frame3::events_player_transform()
             FrameObject* ball = balls.front();
             auto* character = create_instance<Quobb_52>(*this, ball->x, ball->y, ball->layer_index);
             create_instance<QuobbAdditionalValues_123>(*this, 0, 0, 2);
-            set_value(character, 0, value_of(ball, 0));
-            set_value(character, 1, value_of(ball, 1));
+            set_value(character, Quobb_52::speed_x, value_of(ball, Ball_53::speed_x));
+            set_value(character, Quobb_52::speed_y, value_of(ball, Ball_53::speed_y));
             place_new_body(*this, character);
             destroy_all(balls);
         }

@@ -9,6 +9,7 @@
 #include "engine/objects/selection.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/player/player_character.h"
+#include "game/events/player/respawn_search.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -37,7 +38,7 @@ Active* character_of(FrameObject* object)
 int companion_mask(Frame3& frame)
 {
     auto* companion = first_instance<QuobbAdditionalValues_123>(frame);
-    return companion ? int(value_of(companion, 1)) : 0;
+    return companion ? int(value_of(companion, QuobbAdditionalValues_123::body_animation)) : 0;
 }
 
 // Moves every character and records in the value whether it then overlaps the level.
@@ -50,66 +51,91 @@ void probe(const SelectionList& characters, int dx, int dy, int value)
             set_value(character, value, 1);
 }
 
-}  // namespace
-
-void Frame3::events_player_movement()
+// The display animation is kept while the character wears its level mask: the power's mask
+// while a power runs.
+void wear_level_mask(Frame3& frame, const SelectionList& characters)
 {
-    const SelectionList characters = type_instances<Quobb_52>(*this);
     for (FrameObject* character : characters) {
-        set_value(character, saved_animation, character_of(character)->get_animation());
-        set_value(character, saved_frame, character_of(character)->current_frame_index());
+        set_value(character, Quobb_52::saved_animation, character_of(character)->get_animation());
+        set_value(character, Quobb_52::saved_frame, character_of(character)->current_frame_index());
     }
-    const SelectionList companions = type_instances<QuobbAdditionalValues_123>(*this);
-    auto any_character = [&](auto condition) {
-        return std::any_of(characters.begin(), characters.end(), condition);
-    };
-    if (any_character([](FrameObject* c) { return value_of(c, power_timer) == 0; }))
+    const SelectionList companions = type_instances<QuobbAdditionalValues_123>(frame);
+    auto any_character = [&](auto condition) { return std::any_of(characters.begin(), characters.end(), condition); };
+    if (any_character([](FrameObject* c) { return value_of(c, Quobb_52::power_timer) == 0; }))
         for (FrameObject* companion : companions)
-            set_value(companion, 1, level_mask);
-    if (any_character([](FrameObject* c) { return value_of(c, power_timer) > 0; }))
+            set_value(companion, QuobbAdditionalValues_123::body_animation, level_mask);
+    if (any_character([](FrameObject* c) { return value_of(c, Quobb_52::power_timer) > 0; }))
         for (FrameObject* companion : companions)
-            set_value(companion, 1, power_level_mask);
+            set_value(companion, QuobbAdditionalValues_123::body_animation, power_level_mask);
     for (FrameObject* character : characters)
-        character_of(character)->set_animation(companion_mask(*this));
+        character_of(character)->set_animation(companion_mask(frame));
+}
 
-    if (any_character([](FrameObject* c) { return c->overlaps_background(); }))
-        activate_group(group_player_respawn_search);
-    if (!run_group(group_player_respawn_search, &Frame3::events_player_respawn_search))
-        return;
-
-    // The side probes use their own mask, the probes above and below the level mask; the
-    // character ends where it started.
+// The side probes use their own mask, the probes above and below the level mask; the character
+// ends where it started.
+void probe_sides(Frame3& frame, const SelectionList& characters)
+{
     for (FrameObject* character : characters)
-        for (int blocked : {blocked_left, blocked_right, blocked_above, blocked_below})
+        for (int blocked : {Quobb_52::blocked_left, Quobb_52::blocked_right, Quobb_52::blocked_above, Quobb_52::blocked_below})
             set_value(character, blocked, 0);
     for (FrameObject* character : characters) {
         character->set_x(character->x - 1);
         character_of(character)->set_animation(side_probe_mask);
     }
-    probe(characters, 0, 0, blocked_left);
-    probe(characters, 2, 0, blocked_right);
+    probe(characters, 0, 0, Quobb_52::blocked_left);
+    probe(characters, 2, 0, Quobb_52::blocked_right);
     for (FrameObject* character : characters) {
         character->set_position(character->x - 1, character->y - 1);
-        character_of(character)->set_animation(companion_mask(*this));
+        character_of(character)->set_animation(companion_mask(frame));
     }
-    probe(characters, 0, 0, blocked_above);
-    probe(characters, 0, 2, blocked_below);
+    probe(characters, 0, 0, Quobb_52::blocked_above);
+    probe(characters, 0, 2, Quobb_52::blocked_below);
     for (FrameObject* character : characters)
         character->set_y(character->y - 1);
+}
 
+// The speeds, hundredths of a pixel per tick, are added to the pixels still to move; the move
+// loops step by their sign.
+void speeds_to_moves(const SelectionList& characters)
+{
     for (FrameObject* character : characters) {
-        character->values->add(move_x, value_of(character, speed_x) / 100);
-        character->values->add(move_y, value_of(character, speed_y) / 100);
-        set_value(character, step_x, step_sign(value_of(character, move_x)));
-        set_value(character, step_y, step_sign(value_of(character, move_y)));
+        character->values->add(Quobb_52::move_x, value_of(character, Quobb_52::speed_x) / 100);
+        character->values->add(Quobb_52::move_y, value_of(character, Quobb_52::speed_y) / 100);
+        set_value(character, Quobb_52::step_x, step_sign(value_of(character, Quobb_52::move_x)));
+        set_value(character, Quobb_52::step_y, step_sign(value_of(character, Quobb_52::move_y)));
     }
+}
+
+// The display animation and frame the character had before its masks.
+void restore_display(const SelectionList& characters)
+{
+    for (FrameObject* character : characters) {
+        Active* active = character_of(character);
+        active->set_animation(int(value_of(character, Quobb_52::saved_animation)));
+        active->force_frame(int(value_of(character, Quobb_52::saved_frame)));
+        active->restore_frame();
+    }
+}
+
+}  // namespace
+
+void Frame3::events_player_movement()
+{
+    const SelectionList characters = type_instances<Quobb_52>(*this);
+    wear_level_mask(*this, characters);
+    if (std::any_of(characters.begin(), characters.end(), [](FrameObject* c) { return c->overlaps_background(); }))
+        activate_group(group_player_respawn_search);
+    if (!run_group(group_player_respawn_search, &Frame3::events_player_respawn_search))
+        return;
+    probe_sides(*this, characters);
+    speeds_to_moves(characters);
 
     activate_group(group_player_y_move);
-    run_event_loop(FastLoop::player_y_move, move_count(characters, move_y), [this] { loop_player_y_move(); });
+    run_event_loop(FastLoop::player_y_move, move_count(characters, Quobb_52::move_y), [this] { loop_player_y_move(); });
     if (leaving_group())
         return;
     activate_group(group_player_x_move);
-    run_event_loop(FastLoop::player_x_move, move_count(type_instances<Quobb_52>(*this), move_x),
+    run_event_loop(FastLoop::player_x_move, move_count(type_instances<Quobb_52>(*this), Quobb_52::move_x),
                    [this] { loop_player_x_move(); });
     if (leaving_group())
         return;
@@ -135,17 +161,12 @@ void Frame3::events_player_movement()
         if (leaving_group())
             return;
     }
-    for (FrameObject* character : type_instances<Quobb_52>(*this)) {
-        Active* active = character_of(character);
-        active->set_animation(int(value_of(character, saved_animation)));
-        active->force_frame(int(value_of(character, saved_frame)));
-        active->restore_frame();
-    }
+    restore_display(type_instances<Quobb_52>(*this));
 
     // The power timer is tested after the actions, so in the tick a power starts both run.
     auto timer_of_any = [this](auto condition) {
         const SelectionList all = type_instances<Quobb_52>(*this);
-        return std::any_of(all.begin(), all.end(), [&](FrameObject* c) { return condition(value_of(c, power_timer)); });
+        return std::any_of(all.begin(), all.end(), [&](FrameObject* c) { return condition(value_of(c, Quobb_52::power_timer)); });
     };
     if (timer_of_any([](double timer) { return timer == 0; }))
         activate_group(group_player_actions);
@@ -161,13 +182,7 @@ void Frame3::events_player_movement()
 // Finds a free place around the stuck character; the search stays on while none is found.
 void Frame3::events_player_respawn_search()
 {
-    auto* variables = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this);
-    auto* character = first_instance<Quobb_52>(*this);
-    if (variables && character) {
-        set_value(variables, 5, character->x);
-        set_value(variables, 6, character->y);
-    }
-    run_event_loop(FastLoop::spiral_distance, 128, [this] { loop_spiral_distance(); });
+    search_free_place_around(*this, first_instance<Quobb_52>(*this));
 }
 
 // Only the fraction of a move is carried into the next tick; a blocked loop has switched its
@@ -175,13 +190,13 @@ void Frame3::events_player_respawn_search()
 void Frame3::events_player_y_move()
 {
     for (FrameObject* character : type_instances<Quobb_52>(*this))
-        character->values->subtract(move_y, double(saturate_to_int(value_of(character, move_y))));
+        character->values->subtract(Quobb_52::move_y, double(saturate_to_int(value_of(character, Quobb_52::move_y))));
     end_group(group_player_y_move);
 }
 
 void Frame3::events_player_x_move()
 {
     for (FrameObject* character : type_instances<Quobb_52>(*this))
-        character->values->subtract(move_x, double(saturate_to_int(value_of(character, move_x))));
+        character->values->subtract(Quobb_52::move_x, double(saturate_to_int(value_of(character, Quobb_52::move_x))));
     end_group(group_player_x_move);
 }

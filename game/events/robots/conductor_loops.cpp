@@ -6,6 +6,7 @@
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -106,7 +107,7 @@ bool Frame3::foreach_electric_effect(FrameObject* conductor)
 bool Frame3::foreach_count_active_conductor_blocks(FrameObject*)
 {
     if (group_is_on(group_conductor_blocks))
-        global_values->set(6, global_values->get(6) + 1);
+        global_values->set(GlobalValue::scratch_a, global_values->get(GlobalValue::scratch_a) + 1);
     return true;
 }
 

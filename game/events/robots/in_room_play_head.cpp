@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -77,7 +78,7 @@ void Frame3::in_room_play_head_events()
             return;
     }
     // Visible traces of the impulses, while the world shows its hidden objects.
-    if (global_values->get(5) == 1) {
+    if (global_values->get(GlobalValue::show_hidden_objects) == 1) {
         destroy_all(type_instances<ElectricalImpulseTracker_96>(*this));
         run_event_foreach(loop_electrical_impulse_tracker, type_instances<ElectricalImpulse_95>(*this));
         if (leaving_group())

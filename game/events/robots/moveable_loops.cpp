@@ -6,6 +6,7 @@
 
 #include "engine/objects/maths.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -68,8 +69,8 @@ bool Frame3::foreach_moveable(FrameObject* object)
     auto* active = as_active(object);
     // A still look: shown with a fixed direction while it moves, its direction and frame restored after.
     if (moving() && value_of(object, Moveable::wall_test) == still_look_test) {
-        global_values->set(6, object->get_direction());
-        global_values->set(7, active->current_frame_index());
+        global_values->set(GlobalValue::scratch_a, object->get_direction());
+        global_values->set(GlobalValue::scratch_b, active->current_frame_index());
         object->set_direction(moving_direction);
     }
     for (const Axis* axis : {&horizontal, &vertical}) {
@@ -89,8 +90,8 @@ bool Frame3::foreach_moveable(FrameObject* object)
         }
     }
     if (moving() && value_of(object, Moveable::wall_test) == still_look_test) {
-        object->set_direction(whole(global_values->get(6)));
-        active->force_frame(whole(global_values->get(7)));
+        object->set_direction(whole(global_values->get(GlobalValue::scratch_a)));
+        active->force_frame(whole(global_values->get(GlobalValue::scratch_b)));
         active->restore_frame();
     }
     return true;

@@ -8,6 +8,7 @@
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -23,7 +24,7 @@ constexpr double electric_spark_ticks = 3;
 // The room tick count: 0 when a room loads, one more after every tick of in-room play.
 double room_tick(const Frame3& frame)
 {
-    return frame.global_values->get(3);
+    return frame.global_values->get(GlobalValue::ticks_in_room);
 }
 
 // The reload counter falls by one per tick down to 0.

@@ -6,6 +6,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -98,7 +99,7 @@ bool Frame3::foreach_electric_arms(FrameObject* arms)
     auto* impulse = create_instance<ElectricalImpulse_95>(*this, arms->x - impulse_reach, arms->y - impulse_reach,
                                                           arms->layer_index);
     impulse->set_scale(impulse_scale);
-    set_value(impulse, ElectricalImpulse_95::charge, global_values->get(3));
+    set_value(impulse, ElectricalImpulse_95::charge, global_values->get(GlobalValue::ticks_in_room));
     return true;
 }
 
@@ -162,11 +163,11 @@ bool Frame3::foreach_connect_magnet(FrameObject* magnet)
         return std::sqrt(dx * dx + dy * dy);
     };
     // The ball keeps the nearest magnet of the walk.
-    if (distance(ball) < value_of(ball, value_S)) {
+    if (distance(ball) < value_of(ball, Ball_53::magnet_distance)) {
         for (FrameObject* each : type_instances<Ball_53>(*this))
-            set_value(each, value_R, identity_of(magnet));
+            set_value(each, Ball_53::magnet, identity_of(magnet));
         for (FrameObject* each : type_instances<Ball_53>(*this))
-            set_value(each, value_S, distance(each));
+            set_value(each, Ball_53::magnet_distance, distance(each));
     }
     return true;
 }

@@ -53,27 +53,26 @@ void Frame3::bell_swing_events()
     FrameObject* ring = first_instance<CrossRoomConstantsAndVariablesResettedOnDeath_112>(*this);
     if (!ring)
         return;
-    auto clock = [ring] { return value_of(ring, value_D); };
+    auto clock = [ring] { return value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::ring_clock); };
     if (clock() >= 0 && clock() < 390)
-        add_value(ring, value_D, 1);
+        add_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::ring_clock, 1);
     if (clock() >= 0 && clock() <= 70) {
-        add_value(ring, value_F, value_of(ring, value_E));
-        add_value(ring, value_E, value_of(ring, value_E) / 20 + 0.013);
+        add_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_angle, value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_speed));
+        add_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_speed, value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_speed) / 20 + 0.013);
     }
     if (clock() == 70)
-        set_value(ring, value_C, 1440);
-    set_value(ring, value_C, approach_value_int(static_cast<float>(value_of(ring, value_C)), 1, 0));
+        set_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::bell_swing, 1440);
+    set_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::bell_swing, approach_value_int(static_cast<float>(value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::bell_swing)), 1, 0));
     if (clock() >= 120 && clock() < 390)
-        add_value(ring, value_F, -0.5);
+        add_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_angle, -0.5);
 
     const SelectionList& strikers = type_instances<BellHitDevice_159>(*this);
     const SelectionList& bells = type_instances<Bell_93>(*this);
-    const std::string rung = string_of(ring, 0);
-    if (strikers.size() == 1 && bells.size() == 1 &&
-        string_of(strikers.front(), BellHitDevice_159::identifier) == rung &&
+    const std::string rung = string_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::rung_bell);
+    if (strikers.size() == 1 && bells.size() == 1 && string_of(strikers.front(), BellHitDevice_159::identifier) == rung &&
         string_of(bells.front(), Bell_93::identifier) == rung) {
-        as_active(strikers.front())->set_angle(value_of(ring, value_F));
-        const double swing = value_of(ring, value_C);
+        as_active(strikers.front())->set_angle(value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_angle));
+        const double swing = value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::bell_swing);
         as_active(bells.front())->set_angle(-(std::fabs(swing / 50) * sin_degrees(swing)));
     }
 }

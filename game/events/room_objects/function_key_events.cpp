@@ -66,7 +66,7 @@ void Frame3::events_function_triggers()
     if (std::any_of(quobbs.begin(), quobbs.end(), [](FrameObject* quobb) { return value_of(quobb, value_U) > 0; }))
         set_all(functions, Function_139::usable, 0);
     auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this);
-    const std::string body = record ? string_of(record, 1) : "";
+    const std::string body = record ? string_of(record, CommonPlayerVariablesResettedOnDeath_69::body) : "";
     set_all(kept(functions,
                  [&body](FrameObject* function) {
                      return !string_of(function, Function_139::body).empty() &&
@@ -77,14 +77,14 @@ void Frame3::events_function_triggers()
     const SelectionList usable = functions_where(*this, Function_139::usable, 1);
     const auto* input = first_instance<InputVariables_50>(*this);
     FrameObject* player = first_qualifier_instance(qualifier_player);
-    if (usable.empty() || !input || value_of(input, value_N) != 1 || !record || !player)
+    if (usable.empty() || !input || value_of(input, InputVariables_50::select_pressed) != 1 || !record || !player)
         return;
     const FrameObject* chosen = usable.front();
-    set_value(record, value_H, make_instance_ref(usable.front()).to_number());
-    set_value(record, value_I, std::max(std::hypot(double(player->y - chosen->y), double(player->x - chosen->x)), 1.0));
-    set_value(record, value_K, player->x);
-    set_value(record, value_L, player->y);
-    set_value(record, value_M, 0);
+    set_value(record, CommonPlayerVariablesResettedOnDeath_69::function_target, make_instance_ref(usable.front()).to_number());
+    set_value(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_ticks, std::max(std::hypot(double(player->y - chosen->y), double(player->x - chosen->x)), 1.0));
+    set_value(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_start_x, player->x);
+    set_value(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_start_y, player->y);
+    set_value(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_done, 0);
     end_group(group_character);
     activate_group(group_function_keys);
 }
@@ -97,32 +97,32 @@ void Frame3::events_function_keys()
         return;
     auto chosen = [this, record]() -> FrameObject* {
         for (FrameObject* function : type_instances<Function_139>(*this))
-            if (make_instance_ref(function).to_number() == value_of(record, value_H))
+            if (make_instance_ref(function).to_number() == value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_target))
                 return function;
         return nullptr;
     };
     auto only = [](const SelectionList& list) { return list.size() == 1 ? list.front() : nullptr; };
     auto ball = [&] { return only(type_instances<Ball_53>(*this)); };
     auto quobb = [&] { return only(type_instances<Quobb_52>(*this)); };
-    auto fraction = [record] { return static_cast<float>(value_of(record, value_M) / value_of(record, value_I)); };
-    auto arrived = [record] { return value_of(record, value_I) <= value_of(record, value_M); };
+    auto fraction = [record] { return static_cast<float>(value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_done) / value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_ticks)); };
+    auto arrived = [record] { return value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_ticks) <= value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_done); };
 
     // The ball rolls to 8 pixels above the spot, quickly, turned along its way.
     if (take_one_shot(first_shot) && ball() && chosen()) {
-        set_value(record, value_I, value_of(record, value_I) * 0.12);
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_ticks, value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_ticks) * 0.12);
         Active* rolling = as_active(ball());
         rolling->set_animation(15);
         rolling->set_angle(atan2_degrees(chosen()->y - rolling->y, rolling->x - chosen()->x));
     }
     if (ball() && chosen()) {
-        ball()->set_x(interpolate_int(fraction(), static_cast<float>(value_of(record, value_K)), chosen()->x, true));
-        ball()->set_y(interpolate_int(fraction(), static_cast<float>(value_of(record, value_L)), chosen()->y - 8, true));
-        add_value(record, value_M, 1);
+        ball()->set_x(interpolate_int(fraction(), static_cast<float>(value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_start_x)), chosen()->x, true));
+        ball()->set_y(interpolate_int(fraction(), static_cast<float>(value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_start_y)), chosen()->y - 8, true));
+        add_value(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_done, 1);
     }
     if (ball() && arrived() && chosen() && value_of(chosen(), Function_139::facing) != 0) {
-        set_value(record, value_J, value_of(chosen(), Function_139::facing));
-        set_value(ball(), value_P, map_range_int(static_cast<float>(value_of(record, value_J)), -1, 1, 16, 0, true));
-        as_active(ball())->force_direction(static_cast<int>(std::trunc(value_of(ball(), value_P))));
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::facing, value_of(chosen(), Function_139::facing));
+        set_value(ball(), Ball_53::roll_direction, map_range_int(static_cast<float>(value_of(record, CommonPlayerVariablesResettedOnDeath_69::facing)), -1, 1, 16, 0, true));
+        as_active(ball())->force_direction(static_cast<int>(std::trunc(value_of(ball(), Ball_53::roll_direction))));
     }
     if (ball() && arrived() && chosen()) {
         Active* rolled = as_active(ball());
@@ -145,18 +145,18 @@ void Frame3::events_function_keys()
     // The character runs to the spot, facing it.
     if (take_one_shot(first_shot + 1) && quobb() && chosen()) {
         as_active(quobb())->set_animation(2);
-        set_value(record, value_J, nearest_of_two_int(static_cast<float>(chosen()->x - quobb()->x), -1, 1));
-        quobb()->set_direction(facing_direction(*this, value_of(record, value_J)));
-        set_value(record, value_I, value_of(record, value_I) * 0.75);
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::facing, nearest_of_two_int(static_cast<float>(chosen()->x - quobb()->x), -1, 1));
+        quobb()->set_direction(facing_direction(*this, value_of(record, CommonPlayerVariablesResettedOnDeath_69::facing)));
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_ticks, value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_ticks) * 0.75);
     }
     if (quobb() && chosen()) {
-        quobb()->set_x(interpolate_int(fraction(), static_cast<float>(value_of(record, value_K)), chosen()->x, true));
-        quobb()->set_y(interpolate_int(fraction(), static_cast<float>(value_of(record, value_L)), chosen()->y, true));
-        add_value(record, value_M, 1);
+        quobb()->set_x(interpolate_int(fraction(), static_cast<float>(value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_start_x)), chosen()->x, true));
+        quobb()->set_y(interpolate_int(fraction(), static_cast<float>(value_of(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_start_y)), chosen()->y, true));
+        add_value(record, CommonPlayerVariablesResettedOnDeath_69::function_walk_done, 1);
     }
     if (quobb() && arrived() && chosen() && value_of(chosen(), Function_139::facing) != 0) {
-        set_value(record, value_J, value_of(chosen(), Function_139::facing));
-        quobb()->set_direction(facing_direction(*this, value_of(record, value_J)));
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::facing, value_of(chosen(), Function_139::facing));
+        quobb()->set_direction(facing_direction(*this, value_of(record, CommonPlayerVariablesResettedOnDeath_69::facing)));
     }
     if (quobb() && arrived() && chosen()) {
         as_active(quobb())->set_animation(11);

@@ -10,6 +10,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/event_list/value_steps.h"
 #include "game/frames/frame3.h"
 
@@ -87,22 +88,22 @@ void Frame3::events_orbs()
 
 void Frame3::events_water()
 {
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     const SelectionList players = qualifier_instances(qualifier_player);
     if (!group_is_on(group_death) && surface_contact(*this, players).found())
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
     FrameObject* latch = first_instance<FrameVariables_57>(*this);
-    if (global_values->get(2) == 0 && latch && value_of(latch, value_I) == 1) {
+    if (global_values->get(GlobalValue::script_success) == 0 && latch && value_of(latch, FrameVariables_57::big_splash_armed) == 1) {
         if (SurfaceContact contact = surface_contact(*this, players); contact.found()) {
-            set_value(latch, value_I, 0);
+            set_value(latch, FrameVariables_57::big_splash_armed, 0);
             Active* splash = make_splash(*this, contact.players.front(), contact.water.front()->y);
             splash->set_x_scale(1.3);
             splash->set_y_scale(1.3);
             request_sound(*this, "Water Splash Big", 2);
         }
     }
-    if (global_values->get(2) == 1 && latch)
-        set_value(latch, value_I, 1);
+    if (global_values->get(GlobalValue::script_success) == 1 && latch)
+        set_value(latch, FrameVariables_57::big_splash_armed, 1);
 
     // Running at full speed through a surface: a small splash every 6 ticks, a sound every 10.
     // Each of the two events picks its own surface piece at random.
@@ -110,7 +111,7 @@ void Frame3::events_water()
         SelectionList quobbs = type_instances<Quobb_52>(*this);
         auto* settings = first_instance<QuobbSettings_51>(*this);
         if (group_is_on(group_death) || quobbs.size() != 1 || !settings ||
-            std::fabs(value_of(quobbs.front(), value_A)) < value_of(settings, value_A))
+            std::fabs(value_of(quobbs.front(), Quobb_52::speed_x)) < value_of(settings, QuobbSettings_51::walk_top_speed))
             return nullptr;
         SelectionList water, touching;
         if (!collect_overlapping(surface_pieces(*this), quobbs, water, touching))
@@ -118,7 +119,7 @@ void Frame3::events_water()
         pick_random_instance(water);
         return quobbs.front()->y < water.front()->y + 16 ? water.front() : nullptr;
     };
-    const double tick = global_values->get(3);
+    const double tick = global_values->get(GlobalValue::ticks_in_room);
     if (FrameObject* piece = running_through(); piece && std::fmod(tick, 6) == 0) {
         FrameObject* player = qualifier_instances(qualifier_player).front();
         make_splash(*this, player, piece->y)->set_x_scale(0.5 + randrange(100) / 100.0);

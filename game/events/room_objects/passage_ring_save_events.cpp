@@ -9,6 +9,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/player/respawn_place.h"
 #include "game/events/script_functions/user_files.h"
 #include "game/events/event_list/value_steps.h"
@@ -92,7 +93,7 @@ void Frame3::events_bouncy_rings()
 void Frame3::events_save_points()
 {
     const SelectionList& save_points = type_instances<SavePoint_120>(*this);
-    const auto tick = static_cast<float>(global_values->get(3));
+    const auto tick = static_cast<float>(global_values->get(GlobalValue::ticks_in_room));
     for (FrameObject* used : where_value_is(save_points, SavePoint_120::ready, 0))
         as_active(used)->set_y_scale(wave_value(0, tick, 0, 150, 0.2f, 0.3f));
     for (FrameObject* usable : where_value_is(save_points, SavePoint_120::ready, 1))
@@ -109,7 +110,7 @@ void Frame3::events_save_points()
     const bool select_pressed = input && value_of(input, value_N) == 1;
     const SelectionList occupied =
         where_value_is(type_instances<SavePoint_120>(*this), SavePoint_120::player_inside, 1);
-    if (!occupied.empty() && select_pressed && global_strings->get(11) == "Enabled") {
+    if (!occupied.empty() && select_pressed && global_strings->get(GlobalString::tutorial) == "Enabled") {
         const FrameObject* first = occupied.front();
         auto* confirmation = create_instance<NonTimeEffect_190>(*this, first->x, first->y + 16, first->layer_index);
         confirmation->set_layer(7);
@@ -131,7 +132,8 @@ void Frame3::save_at(const SelectionList& save_points)
     const FrameObject* first = save_points.front();
     write_respawn_place(*this, value_of(first, SavePoint_120::column), value_of(first, SavePoint_120::row));
     if (auto* data = first_instance<Savedata_85>(*this))
-        if (auto path = save_folder_file(global_strings->get(2), global_strings->get(3)))
+        if (auto path = save_folder_file(global_strings->get(GlobalString::save_folder),
+                                         global_strings->get(GlobalString::save_name)))
             data->save_file(*path, true);
     Active* glow = additive_glow(*this, first->x, first->y - 12, first->layer_index, 14);
     set_value(glow, GlowSmokeEffect_55::sprite_layer, 2);

@@ -10,6 +10,7 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/instance_ref.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/event_list/qualifier_values.h"
 #include "game/events/player/respawn_place.h"
 #include "game/frames/frame3.h"
@@ -66,8 +67,8 @@ void write_respawn_place_facing(Frame& frame, double facing, double column, doub
     data->write_current_number("Direction", facing);
     data->write_current_number("X Position", column);
     data->write_current_number("Y Position", row);
-    data->write_current_number("X Room", frame.global_values->get(0));
-    data->write_current_number("Y Room", frame.global_values->get(1));
+    data->write_current_number("X Room", frame.global_values->get(GlobalValue::room_x));
+    data->write_current_number("Y Room", frame.global_values->get(GlobalValue::room_y));
 }
 
 bool Frame3::foreach_grab_orb(FrameObject* orb)
@@ -79,11 +80,11 @@ bool Frame3::foreach_grab_orb(FrameObject* orb)
         return true;
     const int kind = as_active(orb)->get_direction() - 1;
     if (auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this)) {
-        set_value(record, value_A, value_of(orb, Orb_70::power_ticks));
-        set_value(record, value_B, kind);
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::orb_charge, value_of(orb, Orb_70::power_ticks));
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::orb_kind, kind);
     }
     if (auto* additional = first_instance<QuobbAdditionalValues_123>(*this))
-        set_value(additional, value_A, 0);
+        set_value(additional, QuobbAdditionalValues_123::fade_ticks, 0);
     for (FrameObject* quobb : type_instances<Quobb_52>(*this))
         quobb->blend_color.set_alpha(255);
     set_value(orb, Orb_70::presence, 150);
@@ -99,14 +100,14 @@ bool Frame3::foreach_grab_orb(FrameObject* orb)
     return true;
 }
 
-// Global value 6 holds the nearest distance so far, global value 7 that ring's owner; a tie keeps
+// The global `scratch_a` holds the nearest distance so far, `scratch_b` that ring's owner; a tie keeps
 // the earlier ring.
 bool Frame3::foreach_find_closest_ring(FrameObject* ring)
 {
     if (group_is_on(group_interaction_rings) &&
-        global_values->get(6) > value_of(ring, PlayerInteractionRing_142::player_distance)) {
-        global_values->set(6, value_of(ring, PlayerInteractionRing_142::player_distance));
-        global_values->set(7, make_instance_ref(ring).to_number());
+        global_values->get(GlobalValue::scratch_a) > value_of(ring, PlayerInteractionRing_142::player_distance)) {
+        global_values->set(GlobalValue::scratch_a, value_of(ring, PlayerInteractionRing_142::player_distance));
+        global_values->set(GlobalValue::scratch_b, make_instance_ref(ring).to_number());
     }
     return true;
 }
@@ -140,8 +141,8 @@ bool Frame3::foreach_check_checkpoint(FrameObject* checkpoint)
     if (!data)
         return true;
     auto same = [](double stored, double here) { return static_cast<float>(stored) == static_cast<float>(here); };
-    const bool saved = same(data->read_current_number("Y Room", 0), global_values->get(1)) &&
-                       same(data->read_current_number("X Room", 0), global_values->get(0)) &&
+    const bool saved = same(data->read_current_number("Y Room", 0), global_values->get(GlobalValue::room_y)) &&
+                       same(data->read_current_number("X Room", 0), global_values->get(GlobalValue::room_x)) &&
                        same(data->read_current_number("Y Position", 0), checkpoint->y / 32) &&
                        same(data->read_current_number("X Position", 0), checkpoint->x / 32);
     if (saved)

@@ -7,6 +7,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -123,11 +124,11 @@ void Frame3::events_warp_symbols()
             symbol->set_blend_rgb(static_cast<int>(pack_color(part(1.8), part(1.5), part(1.1), 0)));
         }
     }
-    const auto tick = static_cast<float>(global_values->get(3));
+    const auto tick = static_cast<float>(global_values->get(GlobalValue::ticks_in_room));
     for (FrameObject* symbol : symbols)
         symbol->blend_color.set_inverted_alpha(
             static_cast<int>(std::trunc(randrange(40) + wave_value(1, tick, 0, 100, -40, 255))));
-    if (std::fmod(global_values->get(3), 100) == 0)
+    if (std::fmod(global_values->get(GlobalValue::ticks_in_room), 100) == 0)
         for (FrameObject* symbol : symbols) {
             Active* active = as_active(symbol);
             active->force_frame(randrange(65535));  // clamped to the direction's last frame

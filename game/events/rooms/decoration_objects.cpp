@@ -17,7 +17,7 @@
 #include "engine/objects/random.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/event_objects.h"
-#include "game/events/rooms/room_state.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/sound/music_sync.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
@@ -157,8 +157,8 @@ void place(Frame& frame, const SelectionList& decorations, const DecorationKeys&
         each(decorations, [](auto* d) { d->toggle_flip_x(); }, [](auto* d) { set(d, D::flipped, 1); });
     if (keys.id_number("Invert Sync Amount", 0) == 1)
         each(decorations, [](auto* d) { set(d, D::sync_amount, 0 - value_of(d, D::sync_amount)); });
-    const double origin_x = frame.global_values->get(grid_origin_x_global);
-    const double origin_y = frame.global_values->get(grid_origin_y_global);
+    const double origin_x = frame.global_values->get(GlobalValue::grid_origin_x);
+    const double origin_y = frame.global_values->get(GlobalValue::grid_origin_y);
     each(
         decorations,
         [&](auto* d) {

@@ -6,6 +6,7 @@
 #include "engine/core/input.h"
 #include "engine/objects/active.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -20,11 +21,6 @@ constexpr int layered_sprite = value_Z, layered_item_sprite = value_A;
 
 // The per-tick input values: of the player's controls and of the menus.
 constexpr int player_input_count = 20, menu_input_count = 6;
-
-// The character's and the ball's animation and frame to return to after a mask animation.
-constexpr int quobb_return_animation = value_R, quobb_return_frame = value_S;
-constexpr int ball_return_animation = value_H, ball_return_frame = value_I;
-constexpr int tick_counter_global = 9;
 
 SelectionList not_yet_layered(const SelectionList& objects, int flag)
 {
@@ -110,7 +106,7 @@ void Frame3::events_end_of_tick()
         for (int index = 0; index < menu_input_count; ++index)
             set_value(menu_inputs, index, 0);
     }
-    return_from_mask_animation(*this, Quobb_52::type_id, {12, 18}, quobb_return_animation, quobb_return_frame);
-    return_from_mask_animation(*this, Ball_53::type_id, {12}, ball_return_animation, ball_return_frame);
-    global_values->add(tick_counter_global, 1);
+    return_from_mask_animation(*this, Quobb_52::type_id, {12, 18}, Quobb_52::saved_animation, Quobb_52::saved_frame);
+    return_from_mask_animation(*this, Ball_53::type_id, {12}, Ball_53::saved_animation, Ball_53::saved_frame);
+    global_values->add(GlobalValue::frame_ticks, 1);
 }

@@ -18,15 +18,15 @@
 #include "engine/objects/text.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
+#include "game/events/interface/inventory_grid.h"
 #include "game/events/interface/settings_menu.h"
 #include "game/frames/frame3.h"
 
 namespace {
 
-// Global strings and values that the game start reads or sets.
-constexpr int world_folder_string = 0, adventure_string = 1, save_folder_string = 2, save_name_string = 3,
-              game_mode_string = 4;
-constexpr int tick_counter_global = 9, default_world_mode_global = 12, window_restored_global = 16;
+// The ambiance plays on channels 1 to 8, one emitter each, made at the start of the game.
+constexpr int ambiance_emitters = 8;
 
 constexpr int tileset_pasters[] = {Tileset0Paster_41::type_id, Tileset1Paster_42::type_id, Tileset2Paster_43::type_id, 0};
 constexpr int mask_pasters[] = {Mask0Paster_46::type_id, Mask1Paster_47::type_id, Mask2Paster_48::type_id, 0};
@@ -56,14 +56,17 @@ void cover_screen(Frame& frame, int type_id, int layer)
 void load_save_data(Frame3& frame, INI& save)
 {
     GlobalStrings& strings = *frame.global_strings;
-    const std::string mode = strings.get(game_mode_string);
-    const std::string slot = strings.get(save_folder_string) + "/" + strings.get(save_name_string) + ".ini";
+    const std::string mode = strings.get(GlobalString::game_mode);
+    const std::string slot =
+        strings.get(GlobalString::save_folder) + "/" + strings.get(GlobalString::save_name) + ".ini";
     if (mode != "Game")
-        save.load_file(strings.get(world_folder_string) + "/Default Saves/" + mode + ".ini", false, false);
+        save.load_file(strings.get(GlobalString::world_folder) + "/Default Saves/" + mode + ".ini", false, false);
     else if (file_is_readable(slot))
         save.load_file(slot, false, false);
     else
-        save.load_file(strings.get(world_folder_string) + "/Default Saves/" + strings.get(adventure_string) + ".ini", false, false);
+        save.load_file(strings.get(GlobalString::world_folder) + "/Default Saves/" +
+                           strings.get(GlobalString::adventure) + ".ini",
+                       false, false);
 }
 
 // The covers, the background gradient, the overlay and the map's pointers.
@@ -120,7 +123,8 @@ void lay_out_inventory(Frame3& frame)
     if (!items)
         return;
     const GlobalStrings& strings = *frame.global_strings;
-    const std::string inventory = strings.get(world_folder_string) + "/Items/Inventory (" + strings.get(adventure_string) + ")";
+    const std::string inventory =
+        strings.get(GlobalString::world_folder) + "/Items/Inventory (" + strings.get(GlobalString::adventure) + ")";
     items->load_file(inventory + ".ini", true, false);
     items->set_group("General");
     if (auto* background = first_instance<InventoryBackground_130>(frame)) {
@@ -132,46 +136,88 @@ void lay_out_inventory(Frame3& frame)
     }
 }
 
+// The names of the world and of its save slot, the save data loaded and the world's archive
+// opened; the save data, or null without one.
+Savedata_85* open_world_and_save(Frame3& frame)
+{
+    GlobalStrings& strings = *frame.global_strings;
+    auto* world = first_instance<WorldIni_2>(frame);
+    set_group(frame, WorldIni_2::type_id, "General");
+    set_group(frame, AchievementsSavedata_11::type_id, "General");
+    if (world)
+        strings.set(GlobalString::save_name,
+                    world->read_current_string("Author", "") + " - " + world->read_current_string("Title", ""));
+    strings.set(GlobalString::save_name,
+                strings.get(GlobalString::save_name) + ", " + strings.get(GlobalString::adventure));
+
+    auto* save = first_instance<Savedata_85>(frame);
+    if (save) {
+        load_save_data(frame, *save);
+        save->set_group("General");
+    }
+    if (auto* archive = first_instance<WorldBinForTemporaryReading_34>(frame))
+        archive->load_file(strings.get(GlobalString::world_folder) + "/World.bin");
+    lay_out_screen(frame);
+
+    // Another adventure or game mode than the world's defaults warns that progress may be lost.
+    frame.global_values->set(GlobalValue::default_world_mode, 1);
+    if (world && (strings.get(GlobalString::adventure) != world->read_current_string("Default Adventure", "") ||
+                  (strings.get(GlobalString::game_mode) != world->read_current_string("Default Game Mode", "") &&
+                   strings.get(GlobalString::game_mode) != world->read_current_string("Return Game Mode", "")))) {
+        show_all(type_instances<LosingProgress_251>(frame), false);
+        if (FrameObject* selector = first_instance<MainMenuSelector_240>(frame))
+            selector->set_direction(1);
+        frame.global_values->set(GlobalValue::default_world_mode, 0);
+    }
+    return save;
+}
+
+// The inventory cursor starts on the first item owned from the start; the dialog box mixes.
+void prepare_inventory_cursor_and_dialog(Frame3& frame)
+{
+    const SelectionList owned = with_string(type_instances<ItemInventory_132>(frame), 2, "true");
+    if (FrameObject* cursor = first_instance<InventoryCursor_128>(frame)) {
+        if (!owned.empty())
+            cursor->set_position(owned.front()->x, owned.front()->y);
+        cursor->set_layer(10);
+        cursor->set_shader(&additive_shader);
+    }
+    if (FrameObject* dialog_box = first_instance<DialogBackground_136>(frame))
+        dialog_box->set_shader(&mixer_shader);
+}
+
+// The main script runs, and the global script is read from the world and handed to the scripts;
+// true when handing it over left the group.
+bool run_start_scripts(Frame3& frame)
+{
+    if (auto* main_script = first_instance<MainScript_125>(frame))
+        PythonInterpreter::run_string(main_script->text);
+    if (auto* script = first_instance<GlobalScript_126>(frame)) {
+        script->create_workspace("Global Script");
+        script->select_workspace("Global Script");
+        script->append_file(frame.global_strings->get(GlobalString::world_folder) + "/Global Script.py");
+        frame.call_script_global("script_save", std::string("global_script"),
+                                 script->read_bytes(0, script->workspace_size()));
+        return frame.leaving_group();
+    }
+    return false;
+}
+
 }  // namespace
 
 void Frame3::events_game_start()
 {
-    GlobalStrings& strings = *global_strings;
-    if (global_values->get(window_restored_global) == 0) {
-        global_values->set(window_restored_global, 1);
+    if (global_values->get(GlobalValue::window_restored) == 0) {
+        global_values->set(GlobalValue::window_restored, 1);
         restore_or_iconify_window(true);
     }
     if (!window_has_focus() && media)
         media->set_master_volume(0);
 
-    auto* world = first_instance<WorldIni_2>(*this);
-    set_group(*this, WorldIni_2::type_id, "General");
-    set_group(*this, AchievementsSavedata_11::type_id, "General");
-    if (world)
-        strings.set(save_name_string, world->read_current_string("Author", "") + " - " + world->read_current_string("Title", ""));
-    strings.set(save_name_string, strings.get(save_name_string) + ", " + strings.get(adventure_string));
-
-    auto* save = first_instance<Savedata_85>(*this);
-    if (save) {
-        load_save_data(*this, *save);
-        save->set_group("General");
-    }
-    if (auto* archive = first_instance<WorldBinForTemporaryReading_34>(*this))
-        archive->load_file(strings.get(world_folder_string) + "/World.bin");
-    lay_out_screen(*this);
-    global_values->set(default_world_mode_global, 1);
-
-    if (world && (strings.get(adventure_string) != world->read_current_string("Default Adventure", "") ||
-                  (strings.get(game_mode_string) != world->read_current_string("Default Game Mode", "") &&
-                   strings.get(game_mode_string) != world->read_current_string("Return Game Mode", "")))) {
-        show_all(type_instances<LosingProgress_251>(*this), false);
-        if (FrameObject* selector = first_instance<MainMenuSelector_240>(*this))
-            selector->set_direction(1);
-        global_values->set(default_world_mode_global, 0);
-    }
+    Savedata_85* save = open_world_and_save(*this);
 
     set_group(*this, KeyboardIni_5::type_id, "Files");
-    global_values->set(tick_counter_global, 0);
+    global_values->set(GlobalValue::frame_ticks, 0);
     auto* settings = first_instance<SettingsIni_192>(*this);
     set_group(*this, SettingsIni_192::type_id, "General");
     set_group(*this, DefaultSettingsIni_21::type_id, "Controls");
@@ -198,18 +244,10 @@ void Frame3::events_game_start()
         save->merge_all(*auxiliary, true);
 
     lay_out_inventory(*this);
-    run_event_loop(FastLoop::create_inventory_y, 6, [this] { loop_create_inventory_y(); });
+    run_event_loop(FastLoop::create_inventory_y, inventory_rows, [this] { loop_create_inventory_y(); });
     if (leaving_group())
         return;
-    const SelectionList owned = with_string(type_instances<ItemInventory_132>(*this), ItemInventory_132::default_owned, "true");
-    if (FrameObject* cursor = first_instance<InventoryCursor_128>(*this)) {
-        if (!owned.empty())
-            cursor->set_position(owned.front()->x, owned.front()->y);
-        cursor->set_layer(10);
-        cursor->set_shader(&additive_shader);
-    }
-    if (FrameObject* dialog_box = first_instance<DialogBackground_136>(*this))
-        dialog_box->set_shader(&mixer_shader);
+    prepare_inventory_cursor_and_dialog(*this);
     const auto stored_volume = [settings](const char* key) {
         return settings ? settings->read_number("Sound", key, 100) : 100.0;
     };
@@ -217,22 +255,13 @@ void Frame3::events_game_start()
     set_group(*this, MusicList_157::type_id, "Music List");
     set_value(first_instance<MusicVolume_210>(*this), MusicVolume_210::volume_percent, stored_volume("Music Volume"));
 
-    run_event_loop(FastLoop::create_ambiance_emitter, 8, [this] { loop_create_ambiance_emitter(); });
+    run_event_loop(FastLoop::create_ambiance_emitter, ambiance_emitters, [this] { loop_create_ambiance_emitter(); });
     if (leaving_group())
         return;
 
     set_group(*this, RoomAmbianceSettings_155::type_id, "General");
     set_value(first_instance<MbianceVolume_211>(*this), MbianceVolume_211::volume_percent, stored_volume("Ambiance Volume"));
-    if (auto* main_script = first_instance<MainScript_125>(*this))
-        PythonInterpreter::run_string(main_script->text);
-    if (auto* script = first_instance<GlobalScript_126>(*this)) {
-        script->create_workspace("Global Script");
-        script->select_workspace("Global Script");
-        script->append_file(strings.get(world_folder_string) + "/Global Script.py");
-        call_script_global("script_save", std::string("global_script"),
-                           script->read_bytes(0, script->workspace_size()));
-        if (leaving_group())
-            return;
-    }
+    if (run_start_scripts(*this))
+        return;
     end_group(group_game_start);
 }

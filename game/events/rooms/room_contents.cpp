@@ -21,16 +21,12 @@
 #include "engine/objects/random.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/event_objects.h"
-#include "game/events/rooms/room_state.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
 
-constexpr int world_folder_string = 0;
-constexpr int show_hidden_objects_global = 5;  // 1: room objects that are normally hidden stay visible
 constexpr int room_rows = 18;
-
-constexpr int game_mode_string = 4;  // global string: "Game" plays from the save slots
 
 constexpr int tileset_paster_types[] = {Tileset0Paster_41::type_id, Tileset1Paster_42::type_id,
                                         Tileset2Paster_43::type_id};
@@ -65,8 +61,8 @@ static_assert(Checkpoint_100::half_width == Function_139::half_width &&
 
 std::string room_key(const Frame& frame)
 {
-    return number_to_string(frame.global_values->get(room_x_global)) + "," +
-           number_to_string(frame.global_values->get(room_y_global));
+    return number_to_string(frame.global_values->get(GlobalValue::room_x)) + "," +
+           number_to_string(frame.global_values->get(GlobalValue::room_y));
 }
 
 // Selects the room's workspace of that suffix and, when given an INI, parses it into it, replacing
@@ -103,7 +99,7 @@ void load_tilesets(Frame& frame)
     if (!tiles)
         return;
     tiles->set_group("Tile Map");
-    const std::string world = frame.global_strings->get(world_folder_string);
+    const std::string world = frame.global_strings->get(GlobalString::world_folder);
     for (int n = 0; n < 3; ++n)
         if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(tileset_paster_types[n])))
             paster->load(world + "/Tilesets/" + tiles->read_string("General", "Tileset " + std::to_string(n), "") + ".png");
@@ -115,8 +111,8 @@ void load_tilesets(Frame& frame)
 // Room objects are placed in the tile grid's coordinates; the grid's origin on screen is added.
 void move_onto_screen(Frame& frame, FrameObject* object)
 {
-    object->set_x(saturate_to_int(frame.global_values->get(grid_origin_x_global) + object->x));
-    object->set_y(saturate_to_int(frame.global_values->get(grid_origin_y_global) + object->y));
+    object->set_x(saturate_to_int(frame.global_values->get(GlobalValue::grid_origin_x) + object->x));
+    object->set_y(saturate_to_int(frame.global_values->get(GlobalValue::grid_origin_y) + object->y));
 }
 
 void move_onto_screen(Frame& frame, const SelectionList& objects)
@@ -191,7 +187,8 @@ void set_up_switched_blocks(Frame& frame)
         }
 
     const float timer = static_cast<float>(
-        value_of(first_instance<CrossRoomConstantsAndVariablesResettedOnDeath_112>(frame), value_A));
+        value_of(first_instance<CrossRoomConstantsAndVariablesResettedOnDeath_112>(frame),
+                 CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks));
     const double solid_set = std::fabs(timer - 1.0f) < std::fabs(timer) ? 1 : 0;
     for (FrameObject* block : type_instances<TimeBlock_109>(frame))
         if (value_of(block, TimeBlock_109::solid_state) == solid_set)
@@ -235,8 +232,8 @@ void set_up_reaches(Frame3& frame)
     each(checkpoint, direction_mask({2}), reach(unchanged, 12));
     each(checkpoint, direction_mask({3}), reach(58, 58));
     each(checkpoint, direction_mask({4}), reach(14, 14));
-    if (frame.global_strings->get(game_mode_string) == "Game" &&
-        value_of(first_instance<FrameVariables_57>(frame), room_after_start) == 0)
+    if (frame.global_strings->get(GlobalString::game_mode) == "Game" &&
+        value_of(first_instance<FrameVariables_57>(frame), FrameVariables_57::room_after_start) == 0)
         for (FrameObject* save_point : type_instances<SavePoint_120>(frame))
             set_value(save_point, SavePoint_120::ready, 1);
     const int function = Function_139::type_id;
@@ -266,7 +263,7 @@ void set_up_grass_and_droppers(Frame& frame)
         as_active(blade)->set_y_scale(random_float_range(0.4f, 1.7f));
     for (FrameObject* animation : type_instances<SimpleAnimation_148>(frame))
         if (as_active(animation)->get_animation() == 20)
-            set_value(animation, value_Y, 1);
+            set_value(animation, LayeredSprite::sprite_layer, 1);
     for (FrameObject* dropper : type_instances<Dropper_97>(frame))
         if (dropper->is_direction(2))
             set_value(dropper, Dropper_97::drop_gravity, 0 - value_of(dropper, Dropper_97::drop_gravity));
@@ -329,7 +326,7 @@ void Frame3::events_room_contents()
         set_value(item, ItemSprite_129::home_x, item->x);
         set_value(item, ItemSprite_129::home_y, item->y);
     }
-    if (global_values->get(show_hidden_objects_global) == 1)
+    if (global_values->get(GlobalValue::show_hidden_objects) == 1)
         show_hidden_objects(*this);
     for (const auto& [loop, type] : obstacle_mask_loops) {
         run_event_foreach(loop, instances_of(type));

@@ -10,7 +10,7 @@
 #include "engine/objects/layer_object.h"
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
-#include "game/events/rooms/room_state.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -37,8 +37,6 @@ static_assert(RightBorder_108::solid == TopBorder_105::solid && BottomBorder_106
 
 // Minimap: A picks the save slot whose map it draws, by colour.
 constexpr const char* minimap_slots[] = {"Red", "Green", "Blue"};
-
-constexpr int show_hidden_objects_global = 5;
 
 // Decorations of the depth range move to its layer, which is then sorted by row and column
 // within each depth class (from the back: smaller classes, then upper rows, then left).
@@ -87,17 +85,17 @@ void Frame3::events_room_loaded_hook()
             set_value(border, TopBorder_105::solid, 0);
     // A room may load after a start and a death at once: the hook then hears both.
     FrameObject* room = first_instance<FrameVariables_57>(*this);
-    if (value_of(room, room_after_start) == 0 && value_of(room, room_after_death) == 0) {
+    if (value_of(room, FrameVariables_57::room_after_start) == 0 && value_of(room, FrameVariables_57::room_after_death) == 0) {
         call_script_hook(std::string("room_loaded"), std::string("Normal"));
         if (leaving_group())
             return;
     }
-    if (value_of(room, room_after_start) == 1) {
+    if (value_of(room, FrameVariables_57::room_after_start) == 1) {
         call_script_hook(std::string("room_loaded"), std::string("Startup"));
         if (leaving_group())
             return;
     }
-    if (value_of(room, room_after_death) == 1)
+    if (value_of(room, FrameVariables_57::room_after_death) == 1)
         call_script_hook(std::string("room_loaded"), std::string("After Death"));
 }
 
@@ -114,11 +112,11 @@ void Frame3::events_room_finish()
     if (leaving_group())
         return;
     // Only marked secret passages stay (hidden): they sparkle while the player passes.
-    if (global_values->get(show_hidden_objects_global) == 0)
+    if (global_values->get(GlobalValue::show_hidden_objects) == 0)
         for (FrameObject* modifier : type_instances<TileModifier_101>(*this))
             if (string_of(modifier, TileModifier_101::mode) != "Marked Secret Passage")
                 modifier->destroy();
-    if (global_values->get(show_hidden_objects_global) == 1)
+    if (global_values->get(GlobalValue::show_hidden_objects) == 1)
         for (FrameObject* modifier : type_instances<TileModifier_101>(*this))
             modifier->set_visible(true);
     for (int type : border_types)
@@ -130,11 +128,11 @@ void Frame3::events_room_finish()
 void Frame3::events_blackout()
 {
     FrameObject* room = first_instance<FrameVariables_57>(*this);
-    set_value(room, room_after_start, 0);
-    set_value(room, room_after_death, 0);
+    set_value(room, FrameVariables_57::room_after_start, 0);
+    set_value(room, FrameVariables_57::room_after_death, 0);
     if (FrameObject* blackout = first_instance<Blackout_147>(*this))
         blackout->set_visible(false);
-    manager->set_framerate(saturate_to_int(global_values->get(play_frame_rate_global)));
+    manager->set_framerate(saturate_to_int(global_values->get(GlobalValue::play_frame_rate)));
     activate_group(group_controls);
     end_group(group_room_loading);
     activate_group(group_running_game);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "game/events/event_list/event_objects.h"
-#include "game/events/rooms/room_state.h"
 #include "game/frames/frame3.h"
 
 void Frame3::events_room_leaving()
@@ -16,7 +15,7 @@ void Frame3::events_room_leaving()
     const SelectionList players = qualifier_instances(qualifier_player);
     for (FrameObject* body : players)
         body->set_visible(false);
-    const std::string side = string_of(room, left_by_side);
+    const std::string side = string_of(room, FrameVariables_57::left_by_side);
     for (FrameObject* body : players) {
         if (side == "Left")
             body->set_x(width);
@@ -39,7 +38,7 @@ void Frame3::events_room_leaving()
 void Frame3::events_utility_delay()
 {
     FrameObject* room = first_instance<FrameVariables_57>(*this);
-    if (value_of(room, script_delay_ticks) == 0)
+    if (value_of(room, FrameVariables_57::script_delay_ticks) == 0)
         call_script_hook(std::string("utility_delay_callback"));
-    set_value(room, script_delay_ticks, std::max(value_of(room, script_delay_ticks) - 1, -1.0));
+    set_value(room, FrameVariables_57::script_delay_ticks, std::max(value_of(room, FrameVariables_57::script_delay_ticks) - 1, -1.0));
 }

@@ -11,7 +11,7 @@
 #include "engine/objects/active.h"
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
-#include "game/events/rooms/room_state.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/sound/sound_system.h"
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_group_tree.h"
@@ -57,41 +57,33 @@ constexpr int qualifier_twilight[] = {TwilightSight_169::type_id, TwilightBlackn
 // pictures and the minimaps.
 constexpr int room_background_layers[] = {2, 4, 6};
 
-// NonTimeEffect_190: A its fading per tick, C its turning, E its growth.
-constexpr int effect_fading = value_A, effect_turning = value_C, effect_growth = value_E;
-// Effects that belong to the room they were made in carry a mark (GlowSmokeEffect_55 value H,
-// NonTimeEffect_190 value F) and go with it.
-constexpr int glow_of_room = value_H, non_time_effect_of_room = value_F;
-
-constexpr int quobb_facing = value_J;  // CommonPlayerVariablesResettedOnDeath_69: -1 left, 1 right
-
 }  // namespace
 
 void Frame3::events_room_loading()
 {
     FrameObject* room = first_instance<FrameVariables_57>(*this);
     if (take_one_shot(group_one_shots[group_room_loading].first))
-        set_value(room, room_load_step, 0);
+        set_value(room, FrameVariables_57::room_load_step, 0);
     for (Frame3Group step : load_steps)
         deactivate_group(step);
 
     for (int k = 0; k < int(std::size(load_steps)); ++k) {
         // The player is placed anew only after a start or a death.
-        const bool due = k != 1 || value_of(room, room_after_start) + value_of(room, room_after_death) >= 1;
-        if (value_of(room, room_load_step) == k && due)
+        const bool due = k != 1 || value_of(room, FrameVariables_57::room_after_start) + value_of(room, FrameVariables_57::room_after_death) >= 1;
+        if (value_of(room, FrameVariables_57::room_load_step) == k && due)
             activate_group(load_steps[k]);
         if (!run_group(load_steps[k], step_events[k]))
             return;
     }
-    set_value(room, room_load_step, value_of(room, room_load_step) + 1);
+    set_value(room, FrameVariables_57::room_load_step, value_of(room, FrameVariables_57::room_load_step) + 1);
 }
 
 void Frame3::events_load_room()
 {
     stop_triggered_sounds(*this, "Load Room");
     manager->set_framerate(1000);
-    set_value(first_instance<FrameVariables_57>(*this), script_delay_ticks, -1);
-    global_values->set(ticks_in_room_global, 0);
+    set_value(first_instance<FrameVariables_57>(*this), FrameVariables_57::script_delay_ticks, -1);
+    global_values->set(GlobalValue::ticks_in_room, 0);
 }
 
 void Frame3::events_place_player()
@@ -100,8 +92,8 @@ void Frame3::events_place_player()
     const auto saved = [save](const char* key, double fallback) {
         return save ? save->read_current_number(key, fallback) : fallback;
     };
-    global_values->set(room_x_global, saved("X Room", 0));
-    global_values->set(room_y_global, saved("Y Room", 0));
+    global_values->set(GlobalValue::room_x, saved("X Room", 0));
+    global_values->set(GlobalValue::room_y, saved("Y Room", 0));
 
     destroy_all(type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this));
     create_instance<CommonPlayerVariablesResettedOnDeath_69>(*this, 0, 0, 2);
@@ -125,11 +117,11 @@ void Frame3::events_place_player()
     // The player starts in the middle of the saved tile, 8 pixels towards its facing.
     const double tile_x = saved("X Position", 0), tile_y = saved("Y Position", 0), facing = saved("Direction", 1);
     for (FrameObject* body : players) {
-        body->set_x(saturate_to_int(global_values->get(grid_origin_x_global) + (tile_x * 32 + 16) + facing * 8));
-        body->set_y(saturate_to_int(global_values->get(grid_origin_y_global) + tile_y * 32 + 16));
+        body->set_x(saturate_to_int(global_values->get(GlobalValue::grid_origin_x) + (tile_x * 32 + 16) + facing * 8));
+        body->set_y(saturate_to_int(global_values->get(GlobalValue::grid_origin_y) + tile_y * 32 + 16));
     }
     for (FrameObject* record : type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this))
-        set_value(record, quobb_facing, facing);
+        set_value(record, CommonPlayerVariablesResettedOnDeath_69::facing, facing);
 
     // A flash of light where the player appears, fading and shrinking in front of the room.
     FrameObject* player = first_qualifier_instance(qualifier_player);
@@ -139,9 +131,9 @@ void Frame3::events_place_player()
     flash->set_layer(11);
     flash->move_to_back();
     flash->set_animation(12);
-    set_value(flash, effect_turning, 12);
-    set_value(flash, effect_fading, 10);
-    set_value(flash, effect_growth, -0.006);
+    set_value(flash, NonTimeEffect_190::turn_speed, 12);
+    set_value(flash, NonTimeEffect_190::fade_step, 10);
+    set_value(flash, NonTimeEffect_190::scale_step, -0.006);
 }
 
 void Frame3::events_room_cleanup()
@@ -151,9 +143,9 @@ void Frame3::events_room_cleanup()
     destroy_all(type_instances<ItemSprite_129>(*this));
     destroy_all(type_instances<ControlHint_197>(*this));
     destroy_all(kept(type_instances<GlowSmokeEffect_55>(*this),
-                     [](FrameObject* effect) { return value_of(effect, glow_of_room) == 1; }));
+                     [](FrameObject* effect) { return value_of(effect, GlowSmokeEffect_55::room_bound) == 1; }));
     destroy_all(kept(type_instances<NonTimeEffect_190>(*this),
-                     [](FrameObject* effect) { return value_of(effect, non_time_effect_of_room) == 1; }));
+                     [](FrameObject* effect) { return value_of(effect, NonTimeEffect_190::marks_save_point) == 1; }));
     for (int layer : room_background_layers)
         if (Layer* cleared = layer_at(layer))
             cleared->clear_background();

@@ -14,7 +14,7 @@
 #include "engine/objects/active_picture.h"
 #include "engine/objects/string_helpers.h"
 #include "game/events/event_list/event_objects.h"
-#include "game/events/rooms/room_state.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -23,10 +23,7 @@ constexpr int room_columns = 31;
 constexpr int tile_size = 44, cell_size = 32;
 constexpr int tile_overhang = (tile_size - cell_size) / 2;
 
-// RenderVariables_44 while a cell is drawn: A and B the cell, C and D the tile in the tileset;
-// string 0 the tileset's character.
-constexpr int cell_column = value_A, cell_row = value_B, tile_column = value_C, tile_row = value_D;
-constexpr int tileset_string = 0;
+using Render = RenderVariables_44;  // the cell being drawn and its tile
 
 struct TilesetPasters {
     int picture_type, mask_type;
@@ -57,21 +54,21 @@ bool Frame3::loop_render_x_tile()
     auto* tiles = first_instance<WorldBinInidataForTemporaryReading_35>(*this);
     if (!group_is_on(group_room_contents) || !render || !tiles)
         return true;
-    set_value(render, cell_column, loop_position(FastLoop::render_x_tile));
-    set_value(render, cell_row, loop_position(FastLoop::render_y_tile));
-    const int column = static_cast<int>(value_of(render, cell_column));
-    const std::string row = tiles->read_current_string(number_to_string(value_of(render, cell_row)), "");
-    set_string(render, tileset_string, safe_substring(row, 3 * column, 1));
-    set_value(render, tile_column, digit_at(row, 3 * column + 1));
-    set_value(render, tile_row, digit_at(row, 3 * column + 2));
+    set_value(render, Render::cell_column, loop_position(FastLoop::render_x_tile));
+    set_value(render, Render::cell_row, loop_position(FastLoop::render_y_tile));
+    const int column = static_cast<int>(value_of(render, Render::cell_column));
+    const std::string row = tiles->read_current_string(number_to_string(value_of(render, Render::cell_row)), "");
+    set_string(render, Render::tileset, safe_substring(row, 3 * column, 1));
+    set_value(render, Render::tile_column, digit_at(row, 3 * column + 1));
+    set_value(render, Render::tile_row, digit_at(row, 3 * column + 2));
 
-    const int source_x = static_cast<int>(tile_size * value_of(render, tile_column));
-    const int source_y = static_cast<int>(tile_size * value_of(render, tile_row));
-    const int at_x = static_cast<int>(cell_size * value_of(render, cell_column) +
-                                      global_values->get(grid_origin_x_global) - tile_overhang);
-    const int at_y = static_cast<int>(cell_size * value_of(render, cell_row) +
-                                      global_values->get(grid_origin_y_global) - tile_overhang);
-    const std::string tileset = string_of(render, tileset_string);
+    const int source_x = static_cast<int>(tile_size * value_of(render, Render::tile_column));
+    const int source_y = static_cast<int>(tile_size * value_of(render, Render::tile_row));
+    const int at_x = static_cast<int>(cell_size * value_of(render, Render::cell_column) +
+                                      global_values->get(GlobalValue::grid_origin_x) - tile_overhang);
+    const int at_y = static_cast<int>(cell_size * value_of(render, Render::cell_row) +
+                                      global_values->get(GlobalValue::grid_origin_y) - tile_overhang);
+    const std::string tileset = string_of(render, Render::tileset);
     for (int n = 0; n < 3; ++n)
         if (tileset == std::to_string(n))
             if (auto* paster = static_cast<ActivePicture*>(instance_of_type(tileset_pasters[n].picture_type)))

@@ -7,6 +7,7 @@
 // the hooks. Every event of the two bodies runs only while the room is played with its triggers
 // on, tested anew before each event: a hook may switch them off.
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -51,14 +52,14 @@ bool Frame3::foreach_check_function_enter(FrameObject* trigger)
 
 bool Frame3::foreach_check_function_leave(FrameObject* trigger)
 {
-    // Global value 2 says whether the player is outside this trigger (1) or inside (0).
+    // The global `script_success` says whether the player is outside this trigger (1) or inside (0).
     if (triggers_on(*this))
-        global_values->set(2, 1);
+        global_values->set(GlobalValue::script_success, 1);
     if (triggers_on(*this) && player_inside(*this, trigger))
-        global_values->set(2, 0);
-    if (triggers_on(*this) && global_values->get(2) == 1)
+        global_values->set(GlobalValue::script_success, 0);
+    if (triggers_on(*this) && global_values->get(GlobalValue::script_success) == 1)
         set_value(trigger, value_A, 0);
-    if (triggers_on(*this) && string_of(trigger, 0) == "Enter" && global_values->get(2) == 1)
+    if (triggers_on(*this) && string_of(trigger, 0) == "Enter" && global_values->get(GlobalValue::script_success) == 1)
         call_trigger_hook(*this, "function_leave", trigger);
     return true;
 }

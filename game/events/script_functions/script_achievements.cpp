@@ -6,6 +6,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/data/script_values.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/script_functions/script_lists.h"
 #include "game/events/script_functions/user_files.h"
 #include "game/frames/frame3.h"
@@ -26,7 +27,7 @@ INI* achievement_definitions(Frame& frame)
 // nothing under any other system.
 std::optional<double> stored_state(Frame3& frame, const std::string& achievement)
 {
-    if (frame.global_strings->get(12) != "Internal")
+    if (frame.global_strings->get(GlobalString::achievement_system) != "Internal")
         return std::nullopt;
     auto* unlocked = static_cast<INI*>(frame.instance_of_type(achievements_savedata_type));
     if (!unlocked)
@@ -38,13 +39,14 @@ std::optional<double> stored_state(Frame3& frame, const std::string& achievement
 
 void Frame3::achievement_system(PyObject*)
 {
-    set_script_result(script_text(global_strings->get(12)));
+    set_script_result(script_text(global_strings->get(GlobalString::achievement_system)));
 }
 
 void Frame3::achievement_title(PyObject*)
 {
     if (auto* definitions = achievement_definitions(*this))
-        set_script_result(script_text(definitions->read_string("General", global_strings->get(12) + " Title", "")));
+        set_script_result(script_text(
+            definitions->read_string("General", global_strings->get(GlobalString::achievement_system) + " Title", "")));
 }
 
 // Every group of the definitions but "General", in group order, whatever the system.
@@ -90,7 +92,8 @@ void Frame3::achievement_unlock(PyObject* args)
         return;
     auto* unlocked = static_cast<INI*>(instance_of_type(achievements_savedata_type));
     unlocked->write_current_number(achievement, 1.0);
-    auto path = save_folder_file(global_strings->get(2), global_strings->get(13));
+    auto path = save_folder_file(global_strings->get(GlobalString::save_folder),
+                                 global_strings->get(GlobalString::achievements_file));
     bool saved = path && unlocked->save_file(*path, true);
     for (FrameObject* icon : instances_of(achievement_icon_type))
         icon->strings->set(AchievementIcon_205::achievement, achievement);

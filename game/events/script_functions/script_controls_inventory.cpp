@@ -4,6 +4,7 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
 
@@ -12,7 +13,8 @@ namespace {
 // A hint shows while the tutorial is on, one at a time.
 bool hint_may_show(Frame3& frame)
 {
-    return frame.global_strings->get(11) == "Enabled" && type_instances<ControlHint_197>(frame).empty();
+    return frame.global_strings->get(GlobalString::tutorial) == "Enabled" &&
+        type_instances<ControlHint_197>(frame).empty();
 }
 
 // How many of the item the player has, from the save data.
@@ -33,17 +35,17 @@ void Frame3::control_hint_show(PyObject* args)
         return;
     const std::string control = script_arg_text(args, 0);
     if (hint_may_show(*this))
-        set_string(variables, 3, control);
+        set_string(variables, FrameVariables_57::hint_control, control);
     // With the simple layout, jumping is bound to the key of "Up" and dampening to that of "Down".
     const bool simple = settings->read_current_string("Layout", "") == "Simple";
-    if (hint_may_show(*this) && simple && string_of(variables, 3) == "Jump")
-        set_string(variables, 3, "Up");
-    if (hint_may_show(*this) && simple && string_of(variables, 3) == "Dampen")
-        set_string(variables, 3, "Down");
+    if (hint_may_show(*this) && simple && string_of(variables, FrameVariables_57::hint_control) == "Jump")
+        set_string(variables, FrameVariables_57::hint_control, "Up");
+    if (hint_may_show(*this) && simple && string_of(variables, FrameVariables_57::hint_control) == "Dampen")
+        set_string(variables, FrameVariables_57::hint_control, "Down");
     if (hint_may_show(*this)) {
         auto* hint = create_instance<ControlHint_197>(*this, 0, 0, 7);
         set_string(hint, ControlHint_197::control, control);
-        const std::string key = settings->read_current_string(string_of(variables, 3), "");
+        const std::string key = settings->read_current_string(string_of(variables, FrameVariables_57::hint_control), "");
         const std::string picture = keyboard->read_string("Files", key, "");
         if (auto path = world_data_path(get_application_folder() + "Data", "Keyboard", picture, ".png"))
             hint->load(*path);

@@ -8,6 +8,7 @@
 #include "engine/data/script_values.h"
 #include "engine/graphics/shaders.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 
 void Frame3::utility_delay(PyObject* args)
@@ -15,10 +16,10 @@ void Frame3::utility_delay(PyObject* args)
     auto* variables = first_instance<FrameVariables_57>(*this);
     if (!variables)
         return;
-    if (value_of(variables, value_H) != -1)
+    if (value_of(variables, FrameVariables_57::script_delay_ticks) != -1)
         set_script_result(script_truth(false));
-    if (value_of(variables, value_H) == -1) {
-        set_value(variables, value_H, script_arg_integer(args, 0));
+    if (value_of(variables, FrameVariables_57::script_delay_ticks) == -1) {
+        set_value(variables, FrameVariables_57::script_delay_ticks, script_arg_integer(args, 0));
         set_script_result(script_truth(true));
     }
 }
@@ -28,10 +29,10 @@ void Frame3::utility_delay_cancel(PyObject*)
     auto* variables = first_instance<FrameVariables_57>(*this);
     if (!variables)
         return;
-    if (value_of(variables, value_H) == -1)
+    if (value_of(variables, FrameVariables_57::script_delay_ticks) == -1)
         set_script_result(script_truth(false));
-    if (value_of(variables, value_H) != -1) {
-        set_value(variables, value_H, -1);
+    if (value_of(variables, FrameVariables_57::script_delay_ticks) != -1) {
+        set_value(variables, FrameVariables_57::script_delay_ticks, -1);
         set_script_result(script_truth(true));
     }
 }
@@ -42,8 +43,8 @@ void Frame3::twilight_enter(PyObject* args)
     // the product of any time a script can pass.
     const std::int64_t ticks = std::int64_t{script_arg_integer(args, 0)} * 60;
     if (auto* variables = first_instance<FrameVariables_57>(*this)) {
-        set_value(variables, value_E, static_cast<double>(ticks));
-        set_value(variables, value_F, static_cast<double>(ticks));
+        set_value(variables, FrameVariables_57::twilight_ticks_left, static_cast<double>(ticks));
+        set_value(variables, FrameVariables_57::twilight_ticks, static_cast<double>(ticks));
     }
     group_flags[group_twilight] = 1;  // no on-activation event runs for it
 }
@@ -83,13 +84,13 @@ void Frame3::fairy_create(PyObject* args)
 
 void Frame3::fairy_delete(PyObject* args)
 {
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     SelectionList fairies = with_string(type_instances<Fairy_115>(*this), 0, script_arg_text(args, 0));
     if (!fairies.empty()) {
         destroy_all(fairies);
         set_script_result(script_truth(true));
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
     }
-    if (global_values->get(2) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_script_result(script_truth(false));
 }

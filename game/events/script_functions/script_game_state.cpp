@@ -8,6 +8,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/data/script_values.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/script_functions/user_files.h"
 #include "game/frames/frame3.h"
 #include "game/objects/object_types.h"
@@ -27,7 +28,7 @@ std::optional<std::string> adventure_slot_file(Frame3& frame, const std::string&
         return std::nullopt;
     std::string name = world->read_current_string("Author", "") + " - " + world->read_current_string("Title", "") +
                        ", " + adventure;
-    return save_folder_file(frame.global_strings->get(2), name);
+    return save_folder_file(frame.global_strings->get(GlobalString::save_folder), name);
 }
 
 }  // namespace
@@ -41,20 +42,20 @@ void Frame3::game_end(PyObject*)
 // The "Jump To Game" frame starts the game frame again, which begins this adventure in this mode.
 void Frame3::game_load(PyObject* args)
 {
-    global_strings->set(1, script_arg_text(args, 1));
-    global_strings->set(4, script_arg_text(args, 0));
+    global_strings->set(GlobalString::adventure, script_arg_text(args, 1));
+    global_strings->set(GlobalString::game_mode, script_arg_text(args, 0));
     next_frame = jump_to_game_frame;
 }
 
 void Frame3::game_exists(PyObject* args)
 {
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     auto path = adventure_slot_file(*this, script_arg_text(args, 0));
     if (path && file_is_readable(*path)) {
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
         set_script_result(script_truth(true));
     }
-    if (global_values->get(2) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_script_result(script_truth(false));
 }
 
@@ -62,30 +63,30 @@ void Frame3::game_exists(PyObject* args)
 // "Could not remove").
 void Frame3::game_erase(PyObject* args)
 {
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     auto path = adventure_slot_file(*this, script_arg_text(args, 0));
     if (path && file_is_readable(*path)) {
         delete_file(*path);
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
         set_script_result(script_truth(true));
     }
-    if (global_values->get(2) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_script_result(script_truth(false));
 }
 
 void Frame3::game_mode(PyObject*)
 {
-    set_script_result(script_text(global_strings->get(4)));
+    set_script_result(script_text(global_strings->get(GlobalString::game_mode)));
 }
 
 void Frame3::game_adventure(PyObject*)
 {
-    set_script_result(script_text(global_strings->get(1)));
+    set_script_result(script_text(global_strings->get(GlobalString::adventure)));
 }
 
 void Frame3::game_tutorial_is_enabled(PyObject*)
 {
-    set_script_result(script_truth(global_strings->get(11) == "Enabled"));
+    set_script_result(script_truth(global_strings->get(GlobalString::tutorial) == "Enabled"));
 }
 
 // The death group calls the scripts' "death" hook with the cause when it next runs.
@@ -101,8 +102,9 @@ void Frame3::game_trigger_death(PyObject* args)
 // The message joins what the error frame will show; repeated calls pile up.
 void Frame3::debug_stop(PyObject* args)
 {
-    global_strings->set(5, global_strings->get(5) + "[Stop]" + line_break + line_break + script_arg_text(args, 0) +
-                               line_break + line_break);
+    global_strings->set(GlobalString::error_message,
+                        global_strings->get(GlobalString::error_message) + "[Stop]" + line_break + line_break +
+                            script_arg_text(args, 0) + line_break + line_break);
     next_frame = error_frame;
 }
 

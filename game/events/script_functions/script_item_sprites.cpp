@@ -4,6 +4,7 @@
 #include "engine/objects/instance_ref.h"
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/room_objects/item_sprites.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
@@ -28,16 +29,16 @@ void destroy_items(const ItemsWithLight& found)
 
 void Frame3::sprite_item_pickup(PyObject* args)
 {
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     ItemsWithLight found = items_with_light(*this, script_arg_text(args, 0));
     if (!found.lights.empty()) {
         run_foreach_loop(loop_sprite_item_pickup, found.items);
         destroy_items(found);
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
     }
-    if (global_values->get(2) == 0)
+    if (global_values->get(GlobalValue::script_success) == 0)
         set_script_result(script_truth(true));
-    if (global_values->get(2) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_script_result(script_truth(false));
 }
 
@@ -59,11 +60,12 @@ bool Frame3::foreach_sprite_item_pickup(FrameObject* item)
 void Frame3::sprite_item_load_image(PyObject* args)
 {
     const std::string identifier = script_arg_text(args, 0);
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     ItemsWithLight found = items_with_light(*this, identifier);
     if (!found.lights.empty()) {
         // A name that would leave the item folder loads nothing, like a missing file.
-        auto path = world_data_path(global_strings->get(0), "Items/Items in Level", identifier, ".png");
+        auto path = world_data_path(global_strings->get(GlobalString::world_folder), "Items/Items in Level", identifier,
+                                    ".png");
         for (FrameObject* item : found.items) {
             if (path)
                 as_picture(item)->load(*path);
@@ -84,8 +86,8 @@ void Frame3::sprite_item_load_image(PyObject* args)
              [](FrameObject* item) { return as_picture(item)->image != nullptr; });
     if (!shown.empty()) {
         set_script_result(script_truth(true));
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
     }
-    if (global_values->get(2) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_script_result(script_truth(false));
 }

@@ -1,5 +1,5 @@
-// The list that a list-returning script function builds. Global value 6 carries the list's
-// handle while a named fast loop appends one text per pass; at the end the list becomes the
+// The list that a list-returning script function builds. The global value `scratch_a` carries the
+// list's handle while a named fast loop appends one text per pass; at the end the list becomes the
 // call's result.
 #pragma once
 
@@ -9,10 +9,10 @@
 
 class GlobalValues;
 
-// A new, empty list whose handle global value 6 now holds.
+// A new, empty list whose handle the global value `scratch_a` now holds.
 void start_script_list(GlobalValues& values);
-// Appends the text to the list that global value 6 names, and stores the handle back.
+// Appends the text to the list that the global value `scratch_a` names, and stores the handle back.
 void append_to_script_list(GlobalValues& values, const std::string& text);
-// Ends the handle in global value 6 and hands its list over as a new reference; None when the
+// Ends the handle in the global value `scratch_a` and hands its list over as a new reference; None when the
 // value names no list.
 PyObject* finish_script_list(const GlobalValues& values);

@@ -4,6 +4,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/data/script_values.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/sound/sound_system.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
@@ -74,7 +75,8 @@ void Frame3::music_playoneshot(PyObject* args)
     if (!music)
         return;
     const std::string track = script_arg_text(args, 0);
-    auto file = world_data_path(global_strings->get(0), "Music", music->read_string(track, "File", ""), ".ogg");
+    auto file = world_data_path(global_strings->get(GlobalString::world_folder), "Music",
+                                music->read_string(track, "File", ""), ".ogg");
     if (!file) {
         set_script_result(script_truth(false));
         return;

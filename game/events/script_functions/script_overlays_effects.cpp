@@ -9,6 +9,7 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/random.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
 
@@ -18,7 +19,8 @@ void Frame3::overlay_image_create(PyObject* args)
     image->move_to_back();
     image->move_behind(first_instance<Overlay_166>(*this));
     // A name that would leave the overlay folder loads nothing, like a missing file.
-    if (auto path = world_data_path(global_strings->get(0), "Overlays", script_arg_text(args, 0), ".png"))
+    if (auto path = world_data_path(global_strings->get(GlobalString::world_folder), "Overlays",
+                                    script_arg_text(args, 0), ".png"))
         image->load(*path);
     // Hidden until the overlay events fade it in.
     image->blend_color.set_inverted_alpha(255);

@@ -5,6 +5,7 @@
 #include "engine/data/script_values.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 #include "game/objects/object_types.h"
 
@@ -19,11 +20,11 @@ constexpr double tile_size = 32.0;
 
 // Loads the settings of the room that the two arguments name (as texts) from "World.bin" into
 // the scratch INI, current group "General". True when the room is one of the adventure's: its
-// item named after the adventure is 1. Global value 2 ends at 0 for such a room and stays 1
+// item named after the adventure is 1. The global `script_success` ends at 0 for such a room and stays 1
 // otherwise.
 bool load_room_of_adventure(Frame3& frame, PyObject* args)
 {
-    frame.global_values->set(2, 1);
+    frame.global_values->set(GlobalValue::script_success, 1);
     auto* reader = static_cast<BinaryArray*>(frame.instance_of_type(world_bin_reader_type));
     auto* settings = static_cast<INI*>(frame.instance_of_type(room_settings_scratch_type));
     if (!reader || !settings)
@@ -34,9 +35,9 @@ bool load_room_of_adventure(Frame3& frame, PyObject* args)
     reader->select_workspace(workspace);
     settings->load_string(reader->read_bytes(0, reader->workspace_size()), false);
     settings->set_group("General");
-    if (settings->read_current_number(frame.global_strings->get(1), 0.0) != 1.0)
+    if (settings->read_current_number(frame.global_strings->get(GlobalString::adventure), 0.0) != 1.0)
         return false;
-    frame.global_values->set(2, 0);
+    frame.global_values->set(GlobalValue::script_success, 0);
     return true;
 }
 
@@ -82,17 +83,17 @@ void Frame3::player_transform(PyObject* args)
         activate_group(group_player_transform);
 }
 
-// Global values 13 and 14 hold the grid's origin.
+// The globals `grid_origin_x` and `grid_origin_y` hold the grid's origin.
 void Frame3::player_x_tile(PyObject*)
 {
     if (FrameObject* player = first_qualifier_instance(qualifier_player))
-        set_script_result(script_integer(tile_of(player->x, global_values->get(13))));
+        set_script_result(script_integer(tile_of(player->x, global_values->get(GlobalValue::grid_origin_x))));
 }
 
 void Frame3::player_y_tile(PyObject*)
 {
     if (FrameObject* player = first_qualifier_instance(qualifier_player))
-        set_script_result(script_integer(tile_of(player->y, global_values->get(14))));
+        set_script_result(script_integer(tile_of(player->y, global_values->get(GlobalValue::grid_origin_y))));
 }
 
 // The tested room's settings stay in the scratch INI whenever the room exists.
@@ -100,7 +101,7 @@ void Frame3::room_exists(PyObject* args)
 {
     if (load_room_of_adventure(*this, args))
         set_script_result(script_truth(true));
-    if (global_values->get(2) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_script_result(script_truth(false));
 }
 
@@ -108,20 +109,20 @@ void Frame3::room_exists(PyObject* args)
 void Frame3::room_set(PyObject* args)
 {
     if (load_room_of_adventure(*this, args)) {
-        global_values->set(0, script_arg_integer(args, 0));
-        global_values->set(1, script_arg_integer(args, 1));
+        global_values->set(GlobalValue::room_x, script_arg_integer(args, 0));
+        global_values->set(GlobalValue::room_y, script_arg_integer(args, 1));
         set_script_result(script_truth(true));
     }
-    if (global_values->get(2) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_script_result(script_truth(false));
 }
 
 void Frame3::room_x(PyObject*)
 {
-    set_script_result(script_integer(global_values->get(0)));
+    set_script_result(script_integer(global_values->get(GlobalValue::room_x)));
 }
 
 void Frame3::room_y(PyObject*)
 {
-    set_script_result(script_integer(global_values->get(1)));
+    set_script_result(script_integer(global_values->get(GlobalValue::room_y)));
 }

@@ -5,6 +5,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/data/script_values.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/script_functions/script_lists.h"
 #include "game/events/script_functions/user_files.h"
 #include "game/frames/frame3.h"
@@ -38,14 +39,15 @@ void answer_from_key(Frame3& frame, PyObject* args, MakeResult make_result)
 // The slot's file is written only in normal play; a write that fails gives False.
 void Frame3::savegame_save(PyObject*)
 {
-    if (global_strings->get(4) != "Game") {
+    if (global_strings->get(GlobalString::game_mode) != "Game") {
         set_script_result(script_truth(false));
         return;
     }
     auto* data = savedata(*this);
     if (!data)
         return;
-    auto path = save_folder_file(global_strings->get(2), global_strings->get(3));
+    auto path =
+        save_folder_file(global_strings->get(GlobalString::save_folder), global_strings->get(GlobalString::save_name));
     set_script_result(script_truth(path && data->save_file(*path, true)));
 }
 

@@ -4,6 +4,7 @@
 // Identifiers need not be unique; kinds and identifiers are compared byte for byte.
 #include "engine/data/script_values.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/event_list/qualifier_values.h"
 #include "game/events/room_objects/item_sprites.h"
 #include "game/events/script_functions/script_lists.h"
@@ -16,11 +17,11 @@ namespace {
 bool list_identifier(Frame3& frame, const std::string& identifier, bool unique)
 {
     const std::string entry = "[" + identifier + "]";
-    std::string listed = frame.global_strings->get(6);
+    std::string listed = frame.global_strings->get(GlobalString::scratch_text);
     if (unique && listed.find(entry) != std::string::npos)
         return true;
     append_to_script_list(*frame.global_values, identifier);
-    frame.global_strings->set(6, listed + entry);
+    frame.global_strings->set(GlobalString::scratch_text, listed + entry);
     return true;
 }
 
@@ -39,30 +40,30 @@ void Frame3::sprite_delete(PyObject* args)
 {
     const std::string kind = script_arg_text(args, 0);
     const std::string identifier = script_arg_text(args, 1);
-    global_values->set(2, 1);
+    global_values->set(GlobalValue::script_success, 1);
     SelectionList sprites = with_string(with_string(qualifier_instances(qualifier_sprites), SpriteTag::kind, kind),
                                         SpriteTag::identifier, identifier);
     if (!sprites.empty()) {
         destroy_all(sprites);
-        global_values->set(2, 0);
+        global_values->set(GlobalValue::script_success, 0);
     }
     if (kind == "Item") {
         ItemsWithLight items = items_with_light(*this, identifier);
         if (!items.lights.empty()) {
             destroy_items(items);
-            global_values->set(2, 0);
+            global_values->set(GlobalValue::script_success, 0);
         }
     }
-    if (global_values->get(2) == 0)
+    if (global_values->get(GlobalValue::script_success) == 0)
         set_script_result(script_truth(true));
-    if (global_values->get(2) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_script_result(script_truth(false));
 }
 
 void Frame3::sprite_list_identifiers(PyObject* args)
 {
     start_script_list(*global_values);
-    global_strings->set(6, "");
+    global_strings->set(GlobalString::scratch_text, "");
     const std::string kind = script_arg_text(args, 0);
     if (kind != "Item") {
         SelectionList sprites = with_string(qualifier_instances(qualifier_sprites), SpriteTag::kind, kind);

@@ -8,15 +8,13 @@
 #include "engine/data/ini_values.h"
 #include "engine/objects/random.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/sound/music_sync.h"
 #include "game/events/sound/sound_system.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
 
 namespace {
-
-// The scratch global of one pass of "Create Music Emitter" and "Object Music Sync".
-constexpr int scratch_flag = 2;
 
 // A track's volume moves by this much a tick as it fades in or out; a one-shot song pushes the
 // group music down twice as fast.
@@ -49,13 +47,13 @@ void Frame3::music_events()
     if (!list || !variables)
         return;
     auto wanted = [&] { return list->read_string("General", "Music Group", ""); };
-    auto playing_matches = [&] { return wanted() == string_of(variables, 2); };
+    auto playing_matches = [&] { return wanted() == string_of(variables, FrameVariables_57::music_group); };
     auto emitters = [this] { return type_instances<MusicEmitter_156>(*this); };
     auto song_plays = [this] { return !type_instances<OneshotSongEmitter_158>(*this).empty(); };
     auto started = [&] { return kept(emitters(), [](FrameObject* e) { return !delayed(e); }); };
 
     if (emitters().empty() && !playing_matches()) {
-        set_string(variables, 2, wanted());
+        set_string(variables, FrameVariables_57::music_group, wanted());
         std::cout << "New Music Group: " << wanted() << std::endl;
     }
     if (playing_matches() && !song_plays()) {
@@ -97,11 +95,11 @@ bool Frame3::loop_create_music_emitter()
     auto* music = first_instance<MusicIni_19>(*this);
     if (!list || !music || !group_is_on(group_running_game))
         return true;
-    global_values->set(scratch_flag, 1);
+    global_values->set(GlobalValue::script_success, 1);
     const std::string track = list->current_key_name_at(loop_position(FastLoop::create_music_emitter));
     if (!with_string(type_instances<MusicEmitter_156>(*this), MusicEmitter_156::track, track).empty())
-        global_values->set(scratch_flag, 0);
-    if (global_values->get(scratch_flag) != 1)
+        global_values->set(GlobalValue::script_success, 0);
+    if (global_values->get(GlobalValue::script_success) != 1)
         return true;
     set_string(create_instance<MusicEmitter_156>(*this, 0, 0, 2), MusicEmitter_156::track, track);
     music->set_group(track);
@@ -120,7 +118,8 @@ bool Frame3::loop_create_music_emitter()
             set_value(emitter, MusicEmitter_156::sync_last_channel, value_of(emitter, MusicEmitter_156::last_channel));
         }
     // A file name that would leave the music folder plays nothing.
-    const auto file = world_data_path(global_strings->get(0), "Music", music->read_current_string("File", ""), ".ogg");
+    const auto file = world_data_path(global_strings->get(GlobalString::world_folder), "Music",
+                                      music->read_current_string("File", ""), ".ogg");
     for (FrameObject* emitter : fresh()) {
         set_string(emitter, MusicEmitter_156::sound, file.value_or(""));
         set_value(emitter, MusicEmitter_156::volume, music->read_current_number("Start Volume", 0));
@@ -160,16 +159,16 @@ bool Frame3::foreach_object_music_sync(FrameObject* decoration)
 {
     if (!first_instance<MusicIni_19>(*this) || !group_is_on(group_in_room_play))
         return true;
-    global_values->set(scratch_flag, 1);
+    global_values->set(GlobalValue::script_success, 1);
     read_sync_track(*this, string_of(decoration, Object_62::sync_track));
     const double inertia = value_of(decoration, Object_62::sync_inertia);
     const double output = value_of(decoration, Object_62::sync_output);
     if (on_sync_beat(*this)) {
-        global_values->set(scratch_flag, 0);
+        global_values->set(GlobalValue::script_success, 0);
         set_value(decoration, Object_62::sync_output,
                   (100 - inertia) / 100 * value_of(decoration, Object_62::sync_amount) + inertia / 100 * output);
     }
-    if (global_values->get(scratch_flag) == 1)
+    if (global_values->get(GlobalValue::script_success) == 1)
         set_value(decoration, Object_62::sync_output, inertia / 100 * output);
     return true;
 }

@@ -7,6 +7,8 @@
 #include "engine/data/ini_values.h"
 #include "engine/graphics/shaders.h"
 #include "engine/objects/string_helpers.h"
+#include "game/events/event_list/globals.h"
+#include "game/events/sprites/sprite_factory.h"
 #include "game/events/event_list/qualifier_values.h"
 
 namespace {
@@ -25,7 +27,7 @@ void run_kind_event(Frame3& frame, const SpriteKindEvent& event, const RoomSprit
 {
     if (!frame.group_is_on(group_room_contents))
         return;
-    if (string_of(first_instance<RenderVariables_44>(frame), 1) != event.kind)
+    if (string_of(first_instance<RenderVariables_44>(frame), RenderVariables_44::sprite_kind) != event.kind)
         return;
     if (event.applies && !event.applies(sprite))
         return;
@@ -42,12 +44,12 @@ void colour_swap(Frame3& frame, const RoomSprite& sprite)
 {
     if (!frame.group_is_on(group_room_contents))
         return;
-    frame.global_values->set(2, 1);
+    frame.global_values->set(GlobalValue::script_success, 1);
     if (sprite.read("Swap Red", default_swap_red) == default_swap_red &&
         sprite.read("Swap Green", default_swap_green) == default_swap_green &&
         sprite.read("Swap Blue", default_swap_blue) == default_swap_blue)
-        frame.global_values->set(2, 0);
-    if (frame.global_values->get(2) != 1)
+        frame.global_values->set(GlobalValue::script_success, 0);
+    if (frame.global_values->get(GlobalValue::script_success) != 1)
         return;
     const SelectionList unset = unset_sprites(frame);
     for (FrameObject* object : unset)
@@ -78,14 +80,15 @@ bool Frame3::loop_prepare_create_sprite()
         return true;
     if (group_is_on(group_room_contents))
         data->set_group(data->group_name(loop_position(FastLoop::prepare_create_sprite)));
-    if (!group_is_on(group_room_contents) || data->read_current_number(global_strings->get(1), 1.0) != 1.0)
+    if (!group_is_on(group_room_contents) ||
+        data->read_current_number(global_strings->get(GlobalString::adventure), 1.0) != 1.0)
         return true;
     // The kind ends at the last space and the number follows it; with no space the whole text
     // is both (so a kind without its number reads as number 0).
     const std::string sprite = data->read_current_string("Sprite", "");
     const int space = static_cast<int>(sprite.rfind(' '));
-    set_string(render, 1, space < 0 ? sprite : string_left(sprite, space));
-    set_value(render, value_E, parse_number_or_default(safe_substring(sprite, space + 1, -1), 0));
+    set_string(render, RenderVariables_44::sprite_kind, space < 0 ? sprite : string_left(sprite, space));
+    set_value(render, RenderVariables_44::sprite_number, parse_number_or_default(safe_substring(sprite, space + 1, -1), 0));
     run_fast_loop(FastLoop::create_sprite, 1, [this] { loop_create_sprite(); });
     return true;
 }
@@ -96,7 +99,7 @@ bool Frame3::loop_create_sprite()
     auto* data = first_instance<WorldBinInidataForTemporaryReading_35>(*this);
     if (!render || !data)
         return true;
-    const RoomSprite sprite{*this, *data, value_of(render, value_E)};
+    const RoomSprite sprite{*this, *data, value_of(render, RenderVariables_44::sprite_number)};
     for (const SpriteKindEvent& event : sprite_kind_events())
         run_kind_event(*this, event, sprite);
     colour_swap(*this, sprite);

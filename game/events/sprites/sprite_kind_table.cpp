@@ -1,13 +1,14 @@
 // The kind events of "Create Sprite", in the order the loop body runs them. Each is independent:
 // one kind may match several events ("Water" in high quality makes two objects), and numbers
 // that no event of a kind accepts make nothing.
+#include "game/events/event_list/globals.h"
 #include "game/events/sprites/sprite_factory.h"
 
 namespace {
 
 bool high_quality(const RoomSprite& sprite)
 {
-    return sprite.frame.global_values->get(4) >= 1;
+    return sprite.frame.global_values->get(GlobalValue::high_quality_graphics) >= 1;
 }
 bool number_0(const RoomSprite& sprite) { return sprite.number == 0; }
 bool number_1(const RoomSprite& sprite) { return sprite.number == 1; }

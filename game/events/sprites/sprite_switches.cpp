@@ -2,6 +2,7 @@
 // save slot or the running countdown keeps, and remembering their cell for the play groups.
 #include "engine/data/ini_values.h"
 #include "engine/objects/random.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/sprites/sprite_factory.h"
 
 namespace {
@@ -46,8 +47,8 @@ void blue_switch_settings(const RoomSprite& sprite, Active& object)
 void grey_switch_settings(const RoomSprite& sprite, Active& object)
 {
     turn_by_number(sprite, object);
-    const std::string key = number_to_string(sprite.frame.global_values->get(0)) + "," +
-                            number_to_string(sprite.frame.global_values->get(1)) + " Quest Completed";
+    const std::string key = number_to_string(sprite.frame.global_values->get(GlobalValue::room_x)) + "," +
+                            number_to_string(sprite.frame.global_values->get(GlobalValue::room_y)) + " Quest Completed";
     auto* save = first_instance<Savedata_85>(sprite.frame);
     object.force_frame(saturate_to_int(save ? save->read_current_number(key, 0) : 0));
 }
@@ -66,8 +67,8 @@ void countdown_settings(const RoomSprite& sprite, Active& object)
     auto* countdown = first_instance<CrossRoomConstantsAndVariablesResettedOnDeath_112>(sprite.frame);
     if (!countdown)
         return;
-    const auto count = static_cast<float>(value_of(countdown, value_A));
-    const auto length = static_cast<float>(value_of(countdown, value_B));
+    const auto count = static_cast<float>(value_of(countdown, CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks));
+    const auto length = static_cast<float>(value_of(countdown, CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_length));
     object.force_frame(saturate_to_int(map_range(count, 0, length, 0, 8, true)));
     set_value(&object, TimeBlockCountdown_111::shown_frame, object.current_frame_index());
 }

@@ -9,7 +9,7 @@
 #include "engine/data/python_interpreter.h"
 #include "engine/data/script_values.h"
 #include "game/events/event_list/event_objects.h"
-#include "game/events/rooms/room_state.h"
+#include "game/events/event_list/globals.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ Frame3& PlaySession::game_frame() const
 std::string PlaySession::room() const
 {
     const GlobalValues& values = *run_->manager().global_values;
-    return number_to_string(values.get(room_x_global)) + "," + number_to_string(values.get(room_y_global));
+    return number_to_string(values.get(GlobalValue::room_x)) + "," + number_to_string(values.get(GlobalValue::room_y));
 }
 
 FrameObject* PlaySession::player() const

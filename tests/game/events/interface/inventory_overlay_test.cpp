@@ -116,7 +116,7 @@ TEST_F(InventoryGrid, TheCursorJumpsToTheNextItemInThePressedDirection)
         SCOPED_TRACE(c.name);
         put_cursor(c.from);
         destroy_all(tagged_letters(frame(), "Inventory Description"));
-        tick({{input_horizontal, c.horizontal}, {input_vertical, c.vertical}});
+        tick({{InputVariables_50::horizontal_pressed, c.horizontal}, {InputVariables_50::vertical_pressed, c.vertical}});
         EXPECT_EQ(cursor->x, cell_x(c.to.column));
         EXPECT_EQ(cursor->y, cell_y(c.to.row));
         EXPECT_EQ(description(), without_spaces(c.description ? c.description : ""));
@@ -127,19 +127,19 @@ TEST_F(InventoryGrid, SelectOnTheMapOpensTheMapScreenUnlessTheMapIsBlocked)
 {
     FrameObject* variables = first_instance<FrameVariables_57>(frame());
     put_cursor({2, 4});
-    set_value(variables, map_blocked, 1);
-    tick({{input_select, 1}});
+    set_value(variables, FrameVariables_57::map_blocked, 1);
+    tick({{InputVariables_50::select_pressed, 1}});
     EXPECT_TRUE(on(group_inventory));
     EXPECT_THAT(description(), testing::HasSubstr("Nothere"));
 
-    set_value(variables, map_blocked, 0);
-    tick({{input_select, 1}});
+    set_value(variables, FrameVariables_57::map_blocked, 0);
+    tick({{InputVariables_50::select_pressed, 1}});
     EXPECT_FALSE(on(group_inventory));
     EXPECT_TRUE(on(group_map_screen));
     EXPECT_TRUE(layer_shown(8));
     EXPECT_FALSE(layer_shown(10));
 
-    tick({{input_inventory, 1}});
+    tick({{InputVariables_50::inventory_pressed, 1}});
     EXPECT_TRUE(on(group_inventory)) << "the map screen returns to the inventory";
     EXPECT_FALSE(on(group_map_screen));
     EXPECT_TRUE(layer_shown(10));
@@ -150,7 +150,7 @@ TEST_F(InventoryGrid, AnItemWithACountOfZeroShowsItsDescriptionButIsNotUsed)
     save_data().write_number("Inventory", "Map", 0);
     put_cursor({2, 4});
     frame().activate_group(group_inventory);  // opening shows the description at once
-    tick({{input_select, 1}});
+    tick({{InputVariables_50::select_pressed, 1}});
     EXPECT_EQ(description(), "AboutMap");
     EXPECT_TRUE(on(group_inventory));
     EXPECT_FALSE(on(group_map_screen));

@@ -58,7 +58,7 @@ TEST_F(MapScreen, TheNavigatorStartsOnThePlayerAndStaysOnTheMap)
     };
     for (const Case& c : cases) {
         navigator->set_position(origin->x + c.from_x, origin->y + c.from_y);
-        tick({{input_horizontal, c.horizontal}, {input_vertical, c.vertical}});
+        tick({{InputVariables_50::horizontal_pressed, c.horizontal}, {InputVariables_50::vertical_pressed, c.vertical}});
         EXPECT_EQ(navigator->x - origin->x, c.to_x) << c.from_x << "," << c.from_y;
         EXPECT_EQ(navigator->y - origin->y, c.to_y) << c.from_x << "," << c.from_y;
     }
@@ -68,7 +68,7 @@ TEST_F(MapScreen, SelectOnATargetOpensTheSpeechBoxAndSelectAgainClosesIt)
 {
     FrameObject* target = target_at(origin->x + 64, origin->y + 64);
     navigator->set_position(target->x, target->y);
-    tick({{input_select, 1}});
+    tick({{InputVariables_50::select_pressed, 1}});
     EXPECT_EQ(value_of(navigator, value_B), make_instance_ref(target).to_number());
     EXPECT_TRUE(box->visible);
     for (int i = 1; i < 10; ++i)
@@ -81,7 +81,7 @@ TEST_F(MapScreen, SelectOnATargetOpensTheSpeechBoxAndSelectAgainClosesIt)
     EXPECT_EQ(type_instances<DialogCharacter_137>(frame()).size(), 1u);
     EXPECT_EQ(blitted_text(frame(), "Speak Text"), "TheHermitHellothere");
 
-    tick({{input_select, 1}});
+    tick({{InputVariables_50::select_pressed, 1}});
     EXPECT_EQ(value_of(navigator, value_B), -1);
     for (int i = 0; i < 10; ++i)
         tick();
@@ -93,7 +93,7 @@ TEST_F(MapScreen, SelectOnATargetOpensTheSpeechBoxAndSelectAgainClosesIt)
 TEST_F(MapScreen, SelectAwayFromTargetsSelectsNothing)
 {
     target_at(origin->x + 64, origin->y + 64);
-    tick({{input_select, 1}});
+    tick({{InputVariables_50::select_pressed, 1}});
     EXPECT_EQ(value_of(navigator, value_B), -1);
     EXPECT_FALSE(box->visible);
 }

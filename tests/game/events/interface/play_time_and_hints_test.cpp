@@ -75,12 +75,12 @@ TEST_F(ControlHintEvents, TheQuickMapHintFinishesAfterTheKeyIsHeld35TicksInARow)
 {
     set_string(hint, 0, "Quick Map");
     for (int i = 0; i < 34; ++i)
-        tick({{input_quick_map_held, 1}});
+        tick({{InputVariables_50::quick_map_held, 1}});
     tick();  // released: the count starts again
     for (int i = 0; i < 34; ++i)
-        tick({{input_quick_map_held, 1}});
+        tick({{InputVariables_50::quick_map_held, 1}});
     EXPECT_EQ(value_of(hint, value_C), 0);
-    tick({{input_quick_map_held, 1}});
+    tick({{InputVariables_50::quick_map_held, 1}});
     EXPECT_EQ(value_of(hint, value_C), 1);
 }
 
@@ -88,7 +88,7 @@ TEST_F(ControlHintEvents, AFinishedHintFadesOutAndGoes)
 {
     set_string(hint, 0, "Inventory");
     hint->blend_color.set_inverted_alpha(0);
-    tick({{input_inventory_held, 1}});
+    tick({{InputVariables_50::inventory_held, 1}});
     EXPECT_EQ(value_of(hint, value_C), 1);
     for (int i = 0; i < 10 && !type_instances<ControlHint_197>(frame()).empty(); ++i)
         tick();
@@ -153,13 +153,13 @@ TEST_F(OverlayOpeners, AKeyOpensItsOverlayOverThePausedRoomOnlyWhenItMay)
         Frame3Group opened;  // group_count: nothing opens
         std::initializer_list<int> layers;
     } cases[] = {
-        {"inventory", true, "Apple", 0, {{input_inventory, 1}}, {}, group_inventory, {10}},
-        {"inventory not owned", false, "Apple", 0, {{input_inventory, 1}}, {}, group_count, {}},
-        {"quick map", true, "Map of the Hollow", 0, {{input_quick_map, 1}, {input_quick_map_held, 1}}, {},
+        {"inventory", true, "Apple", 0, {{InputVariables_50::inventory_pressed, 1}}, {}, group_inventory, {10}},
+        {"inventory not owned", false, "Apple", 0, {{InputVariables_50::inventory_pressed, 1}}, {}, group_count, {}},
+        {"quick map", true, "Map of the Hollow", 0, {{InputVariables_50::quick_map_pressed, 1}, {InputVariables_50::quick_map_held, 1}}, {},
          group_map_screen, {8, 9}},
-        {"quick map blocked", true, "Map of the Hollow", 1, {{input_quick_map, 1}, {input_quick_map_held, 1}}, {},
+        {"quick map blocked", true, "Map of the Hollow", 1, {{InputVariables_50::quick_map_pressed, 1}, {InputVariables_50::quick_map_held, 1}}, {},
          group_count, {}},
-        {"quick map without a map", true, "Apple", 0, {{input_quick_map, 1}, {input_quick_map_held, 1}}, {},
+        {"quick map without a map", true, "Apple", 0, {{InputVariables_50::quick_map_pressed, 1}, {InputVariables_50::quick_map_held, 1}}, {},
          group_count, {}},
         {"settings", false, "Apple", 0, {}, {{SettingsInputVariables_247::open_close, 1}}, group_settings_menu, {13}},
     };
@@ -169,7 +169,7 @@ TEST_F(OverlayOpeners, AKeyOpensItsOverlayOverThePausedRoomOnlyWhenItMay)
         if (c.owns_inventory)
             own_inventory();
         save_data().write_number("Inventory", c.held_item, 1);
-        set_value(first_instance<FrameVariables_57>(frame()), map_blocked, c.map_blocked);
+        set_value(first_instance<FrameVariables_57>(frame()), FrameVariables_57::map_blocked, c.map_blocked);
         tick(c.player_keys, c.menu_keys);
         const bool opens = c.opened != group_count;
         if (opens) {
@@ -188,11 +188,11 @@ TEST_F(OverlayOpeners, TheInventoryClosesOnItsKeyOrTheMenuKeyWithoutOpeningTheMe
         const char* name;
         Keys player_keys;
         Keys menu_keys;
-    } cases[] = {{"inventory key", {{input_inventory, 1}}, {}}, {"menu key", {}, {{SettingsInputVariables_247::open_close, 1}}}};
+    } cases[] = {{"inventory key", {{InputVariables_50::inventory_pressed, 1}}, {}}, {"menu key", {}, {{SettingsInputVariables_247::open_close, 1}}}};
     own_inventory();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tick({{input_inventory, 1}});
+        tick({{InputVariables_50::inventory_pressed, 1}});
         ASSERT_TRUE(on(group_inventory));
         tick();
         EXPECT_TRUE(on(group_inventory)) << "stays open";
@@ -211,18 +211,18 @@ TEST_F(OverlayOpeners, TheQuickMapUsesTheFirstMapItemThatThePlayerHolds)
     own_inventory();
     save_data().write_number("Inventory", "Atlas", 0);
     save_data().write_number("Inventory", "Map of the Hollow", 2);
-    tick({{input_quick_map, 1}, {input_quick_map_held, 1}});
+    tick({{InputVariables_50::quick_map_pressed, 1}, {InputVariables_50::quick_map_held, 1}});
     EXPECT_TRUE(on(group_map_screen));
-    EXPECT_EQ(value_of(first_instance<FrameVariables_57>(frame()), map_opened_by_key), 1);
+    EXPECT_EQ(value_of(first_instance<FrameVariables_57>(frame()), FrameVariables_57::map_by_quick_key), 1);
 }
 
 TEST_F(OverlayOpeners, TheQuickMapClosesWhenTheKeyIsReleased)
 {
     own_inventory();
     save_data().write_number("Inventory", "Map of the Hollow", 1);
-    tick({{input_quick_map, 1}, {input_quick_map_held, 1}});
+    tick({{InputVariables_50::quick_map_pressed, 1}, {InputVariables_50::quick_map_held, 1}});
     ASSERT_TRUE(on(group_map_screen));
-    tick({{input_quick_map_held, 1}, {input_inventory, 1}}, {{SettingsInputVariables_247::open_close, 1}});
+    tick({{InputVariables_50::quick_map_held, 1}, {InputVariables_50::inventory_pressed, 1}}, {{SettingsInputVariables_247::open_close, 1}});
     EXPECT_TRUE(on(group_map_screen)) << "the inventory and menu keys do not close the quick map";
     tick();
     EXPECT_FALSE(on(group_map_screen));

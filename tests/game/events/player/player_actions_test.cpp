@@ -28,16 +28,16 @@ TEST_F(PlayerActions, HoldingRightOnTheGroundAcceleratesToTheTopSpeed)
     std::vector<double> speeds;
     for (int i = 0; i < 12; ++i) {
         tick();
-        speeds.push_back(value(speed_x));
+        speeds.push_back(value(Quobb_52::speed_x));
     }
     EXPECT_THAT(speeds, ElementsAre(40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 400, 400));
-    EXPECT_EQ(value(on_level), 1);
+    EXPECT_EQ(value(Quobb_52::on_level), 1);
     // Each tick moves by the speed of the tick before: 0.4 + 0.8 + ... + 4.0 + 4.0 pixels.
-    EXPECT_NEAR(character->x - start_x + value(move_x), 26, 1e-6);
+    EXPECT_NEAR(character->x - start_x + value(Quobb_52::move_x), 26, 1e-6);
     EXPECT_EQ(character->get_animation(), 2);  // running
     set_input(4, 1);  // dampened for one tick
     tick();
-    EXPECT_EQ(value(speed_x), 200);
+    EXPECT_EQ(value(Quobb_52::speed_x), 200);
     EXPECT_EQ(character->get_animation(), 1);  // walking
 }
 
@@ -47,8 +47,8 @@ TEST_F(PlayerActions, StandingStillTheCharacterKeepsLandingOnTheFloor)
     std::vector<double> falling;
     for (int i = 0; i < 5; ++i) {
         tick();
-        falling.push_back(value(speed_y));
-        EXPECT_EQ(value(on_level), 1);
+        falling.push_back(value(Quobb_52::speed_y));
+        EXPECT_EQ(value(Quobb_52::on_level), 1);
     }
     // The move gathers 0.3, 0.9 and 1.8 pixels; the step down is blocked, and the cycle starts again.
     EXPECT_THAT(falling, ElementsAre(30, 60, 90, 30, 60));
@@ -60,18 +60,18 @@ TEST_F(PlayerActions, AJumpRisesAndGravityBringsTheCharacterDown)
     tick();  // on the floor
     set_input(7, 1);
     tick();
-    EXPECT_EQ(value(speed_y), -550);
+    EXPECT_EQ(value(Quobb_52::speed_y), -550);
     EXPECT_THAT(sounds(), ElementsAre("Player Jump"));
     set_input(7, 0);
     const int lift_off = character->y;
     for (int i = 0; i < 18; ++i)
         tick();
-    EXPECT_EQ(value(speed_y), -10);
-    EXPECT_EQ(value(on_level), 0);
+    EXPECT_EQ(value(Quobb_52::speed_y), -10);
+    EXPECT_EQ(value(Quobb_52::on_level), 0);
     EXPECT_LT(character->y, lift_off);
     EXPECT_EQ(character->get_animation(), 7);  // rising
     tick();
-    EXPECT_EQ(value(speed_y), 20);
+    EXPECT_EQ(value(Quobb_52::speed_y), 20);
     EXPECT_EQ(character->get_animation(), 8);  // falling
 }
 
@@ -80,7 +80,7 @@ TEST_F(PlayerActions, AJumpInTheAirDoesNothing)
     frame().layers[2]->background->reset(true);
     set_input(7, 1);
     tick();
-    EXPECT_EQ(value(speed_y), 30);
+    EXPECT_EQ(value(Quobb_52::speed_y), 30);
     EXPECT_THAT(sounds(), IsEmpty());
 }
 
@@ -89,15 +89,15 @@ TEST_F(PlayerActions, FallingBesideAWallTheCharacterClingsAndClimbs)
     frame().layers[2]->background->reset(true);
     // A wall on the right, which the character faces, just within reach of the side probe.
     obstacle(std::max(level_box().x2, mask_box(13).x2), 0, 20, 524);
-    set(speed_y, 100);
+    set(Quobb_52::speed_y, 100);
     tick();
-    EXPECT_EQ(value(on_wall), 1);
-    EXPECT_EQ(value(speed_y), 0);
-    EXPECT_EQ(value(wall_leave), 8);
+    EXPECT_EQ(value(Quobb_52::on_wall), 1);
+    EXPECT_EQ(value(Quobb_52::speed_y), 0);
+    EXPECT_EQ(value(Quobb_52::wall_leave), 8);
     EXPECT_EQ(character->get_animation(), 16);  // clinging still
     set_input(2, -1);  // up
     tick();
-    EXPECT_EQ(value(speed_y), -220);
+    EXPECT_EQ(value(Quobb_52::speed_y), -220);
     EXPECT_EQ(character->get_animation(), 9);  // climbing
 }
 
@@ -127,10 +127,10 @@ TEST_F(PlayerActions, TheAnimationFollowsTheState)
     for (const AnimationCase& c : animation_cases) {
         SCOPED_TRACE(c.name);
         character->set_animation(0);
-        set(on_level, c.level);
-        set(on_wall, c.wall);
-        set(speed_x, c.speed_x);
-        set(speed_y, c.speed_y);
+        set(Quobb_52::on_level, c.level);
+        set(Quobb_52::on_wall, c.wall);
+        set(Quobb_52::speed_x, c.speed_x);
+        set(Quobb_52::speed_y, c.speed_y);
         set_value(area, 0, c.dancing ? 1 : 0);
         frame().player_animation_events();
         EXPECT_EQ(character->get_animation(), c.animation);
@@ -158,10 +158,10 @@ TEST_F(PlayerActions, StepSoundsFollowTheTickCount)
     for (const SoundCase& c : sound_cases) {
         SCOPED_TRACE(c.name);
         const std::size_t before = sounds().size();
-        set(on_level, c.wall == 0 ? 1 : 0);
-        set(on_wall, c.wall);
-        set(speed_x, c.speed_x);
-        set(speed_y, c.speed_y);
+        set(Quobb_52::on_level, c.wall == 0 ? 1 : 0);
+        set(Quobb_52::on_wall, c.wall);
+        set(Quobb_52::speed_x, c.speed_x);
+        set(Quobb_52::speed_y, c.speed_y);
         frame().global_values->set(3, c.ticks);
         frame().player_animation_events();
         const std::vector<std::string> all = sounds();

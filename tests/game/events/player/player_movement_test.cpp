@@ -62,16 +62,16 @@ TEST_F(PixelMovement, OneHorizontalStep)
         c.obstacles(*this, box);
         character->set_position(start_x, start_y);
         frame().group_flags[group_player_x_move] = 1;
-        set(speed_x, 100);
-        set(move_x, 1);
-        set(step_x, 1);
-        set(collided, 0);
-        set(power_timer, c.timer);
+        set(Quobb_52::speed_x, 100);
+        set(Quobb_52::move_x, 1);
+        set(Quobb_52::step_x, 1);
+        set(Quobb_52::collided, 0);
+        set(Quobb_52::power_timer, c.timer);
         x_passes(1);
         EXPECT_EQ(character->x - start_x, c.dx);
         EXPECT_EQ(character->y - start_y, c.dy);
-        EXPECT_EQ(value(collided), c.collided);
-        EXPECT_EQ(value(speed_x), c.speed);
+        EXPECT_EQ(value(Quobb_52::collided), c.collided);
+        EXPECT_EQ(value(Quobb_52::speed_x), c.speed);
         EXPECT_EQ(frame().flag_is_set(group_player_x_move), c.dx != 0);  // a wall ends the move
         EXPECT_FALSE(frame().flag_is_set(group_player_x_step));
     }
@@ -84,26 +84,26 @@ TEST_F(PixelMovement, ACeilingSlopeBrakesTowardZeroWithoutPassingIt)
     const int start_x = character->x, start_y = character->y;
     for (auto [step, speed, braked] : {std::tuple{1, 10.0, 0.0}, {-1, -50.0, -30.0}}) {
         character->set_position(start_x, start_y);
-        set(step_x, step);
-        set(speed_x, speed);
+        set(Quobb_52::step_x, step);
+        set(Quobb_52::speed_x, speed);
         x_passes(1);
         EXPECT_EQ(character->y, start_y + 1);
-        EXPECT_EQ(value(speed_x), braked);
+        EXPECT_EQ(value(Quobb_52::speed_x), braked);
     }
 }
 
 TEST_F(PixelMovement, AVerticalMoveStopsOnePixelBeforeTheObstacle)
 {
     const int start_y = character->y;
-    set(move_y, 3.7);
-    set(step_y, 1);
-    set(speed_y, 370);
+    set(Quobb_52::move_y, 3.7);
+    set(Quobb_52::step_y, 1);
+    set(Quobb_52::speed_y, 370);
     obstacle(box.x1, box.y2 + 1, box.x2 - box.x1, 4);  // two pixels below the lowest row
     y_passes(3);
     EXPECT_EQ(character->y, start_y + 1);
-    EXPECT_EQ(value(speed_y), 0);
-    EXPECT_EQ(value(move_y), 0);
-    EXPECT_EQ(value(collided), 1);
+    EXPECT_EQ(value(Quobb_52::speed_y), 0);
+    EXPECT_EQ(value(Quobb_52::move_y), 0);
+    EXPECT_EQ(value(Quobb_52::collided), 1);
     EXPECT_FALSE(frame().flag_is_set(group_player_y_move));
 }
 
@@ -130,8 +130,8 @@ TEST_F(PixelMovement, CrossingAnEdgeLeavesTheRoomBySide)
             frame().group_flags[group] = 1;
         frame().group_flags[group_room_leaving] = 0;
         character->set_position(c.x, c.y);
-        set(c.vertical ? step_y : step_x, c.step);
-        set(c.vertical ? step_x : step_y, 0);
+        set(c.vertical ? Quobb_52::step_y : Quobb_52::step_x, c.step);
+        set(c.vertical ? Quobb_52::step_x : Quobb_52::step_y, 0);
         if (c.vertical)
             y_passes(1);
         else
@@ -149,17 +149,17 @@ class MovementGroup : public PlayerTest {};
 TEST_F(MovementGroup, FractionsOfAPixelCarryIntoTheNextTick)
 {
     const int start_x = character->x;
-    set(speed_x, -30);
-    set(move_x, 0.7);
+    set(Quobb_52::speed_x, -30);
+    set(Quobb_52::move_x, 0.7);
     tick();
     EXPECT_EQ(character->x, start_x);  // 0.7 - 0.3 leaves 0.4: no step
-    EXPECT_NEAR(value(move_x), 0.4, 1e-9);
-    EXPECT_EQ(value(step_x), 1);
-    set(speed_x, -150);
-    set(move_x, 0);
+    EXPECT_NEAR(value(Quobb_52::move_x), 0.4, 1e-9);
+    EXPECT_EQ(value(Quobb_52::step_x), 1);
+    set(Quobb_52::speed_x, -150);
+    set(Quobb_52::move_x, 0);
     tick();
     EXPECT_EQ(character->x, start_x - 1);
-    EXPECT_NEAR(value(move_x), -0.5, 1e-9);
+    EXPECT_NEAR(value(Quobb_52::move_x), -0.5, 1e-9);
 }
 
 TEST_F(MovementGroup, ProbesTheFourSidesAndEndsWithTheDisplayAnimation)
@@ -168,9 +168,9 @@ TEST_F(MovementGroup, ProbesTheFourSidesAndEndsWithTheDisplayAnimation)
     obstacle(box.x1 - 40, box.y2, 200, 20);  // a floor under the character
     character->set_animation(8);
     tick();
-    EXPECT_EQ(value(blocked_below), 1);
-    EXPECT_EQ(value(blocked_above), 0);
-    EXPECT_EQ(value(on_level), 1);
+    EXPECT_EQ(value(Quobb_52::blocked_below), 1);
+    EXPECT_EQ(value(Quobb_52::blocked_above), 0);
+    EXPECT_EQ(value(Quobb_52::on_level), 1);
     EXPECT_EQ(character->get_animation(), 11);  // standing
     EXPECT_EQ(value_of(companion, 1), 12);
     EXPECT_FALSE(frame().flag_is_set(group_player_movement));
@@ -180,20 +180,20 @@ TEST_F(MovementGroup, ProbesTheFourSidesAndEndsWithTheDisplayAnimation)
 TEST_F(MovementGroup, FallingOutOfTheBottomLeavesTheRoomAndSkipsTheRest)
 {
     character->set_position(400, 520);
-    set(speed_y, 900);
+    set(Quobb_52::speed_y, 900);
     character->set_animation(8);
     running_play_only();
     EXPECT_EQ(left_by(), "Bottom");
     EXPECT_FALSE(frame().flag_is_set(group_running_game));
     EXPECT_TRUE(frame().flag_is_set(group_room_leaving));
     EXPECT_EQ(character->y, 525);
-    EXPECT_EQ(value(speed_y), 900);  // the actions did not run
+    EXPECT_EQ(value(Quobb_52::speed_y), 900);  // the actions did not run
 }
 
 TEST_F(MovementGroup, WalkingOffTheRightEdgeLeavesByTheRight)
 {
     character->set_position(929, 300);
-    set(speed_x, 200);
+    set(Quobb_52::speed_x, 200);
     running_play_only();
     EXPECT_EQ(left_by(), "Right");
     EXPECT_TRUE(frame().flag_is_set(group_room_leaving));
@@ -204,7 +204,7 @@ TEST_F(MovementGroup, TheRoomLeavingOfTheSameTickPutsTheCharacterOnTheEntryEdge)
 {
     spy_on_script_hooks();
     character->set_position(929, 300);
-    set(speed_x, 200);
+    set(Quobb_52::speed_x, 200);
     tick();
     EXPECT_EQ(left_by(), "Right");
     EXPECT_FALSE(frame().flag_is_set(group_running_game));

@@ -32,7 +32,7 @@ TEST_F(PlayerHead, TheTransformInputTurnsTheCharacterIntoTheBallAndBack)
 {
     own_transformation();
     character->set_position(300, 200);
-    set(speed_x, 150);
+    set(Quobb_52::speed_x, 150);
     set_input(9, 1);
     tick();
     ASSERT_EQ(type_instances<Ball_53>(frame()).size(), 1u);
@@ -159,32 +159,32 @@ struct PowerCase {
 };
 
 const PowerCase power_cases[] = {
-    {"no orb", 0, 1, "Orb N/A", [](PlayerHead& t) { EXPECT_EQ(t.value(power_timer), 0); }},
+    {"no orb", 0, 1, "Orb N/A", [](PlayerHead& t) { EXPECT_EQ(t.value(Quobb_52::power_timer), 0); }},
     {"orb jump", 5, 0, "Orb Activate Jump",
      [](PlayerHead& t) {
-         EXPECT_EQ(t.value(speed_y), -1200);
-         EXPECT_EQ(t.value(on_wall), 0);
+         EXPECT_EQ(t.value(Quobb_52::speed_y), -1200);
+         EXPECT_EQ(t.value(Quobb_52::on_wall), 0);
      }},
     {"flight", 5, 1, "Orb Activate Flight",
      [](PlayerHead& t) {
-         EXPECT_EQ(t.value(power_timer), 169);  // the flight group ran in the same tick
-         EXPECT_EQ(t.value(power_kind), 0);
+         EXPECT_EQ(t.value(Quobb_52::power_timer), 169);  // the flight group ran in the same tick
+         EXPECT_EQ(t.value(Quobb_52::power_kind), 0);
          EXPECT_THAT(t.sounds(), Contains("Orb Flight Loop"));
          EXPECT_EQ(t.character->get_animation(), 15);
      }},
     {"sideways dash", 5, 2, "Orb Activate Flight",
      [](PlayerHead& t) {
-         EXPECT_EQ(t.value(speed_x), 600);
-         EXPECT_EQ(t.value(speed_y), 0);
-         EXPECT_EQ(t.value(power_timer), 65534);
-         const int colour = int(t.value(trail_colour));  // blue, of a random brightness
+         EXPECT_EQ(t.value(Quobb_52::speed_x), 600);
+         EXPECT_EQ(t.value(Quobb_52::speed_y), 0);
+         EXPECT_EQ(t.value(Quobb_52::power_timer), 65534);
+         const int colour = int(t.value(Quobb_52::trail_colour));  // blue, of a random brightness
          EXPECT_EQ(colour & 0xFFFF, 64 + 64 * 256);
          EXPECT_GE(colour >> 16, 128);
      }},
     {"upward dash", 5, 4, "Orb Activate Flight",
      [](PlayerHead& t) {
-         EXPECT_EQ(t.value(speed_y), -600);
-         EXPECT_EQ(t.value(trail_colour), double(pack_color(255, 255, 0, 0)));
+         EXPECT_EQ(t.value(Quobb_52::speed_y), -600);
+         EXPECT_EQ(t.value(Quobb_52::trail_colour), double(pack_color(255, 255, 0, 0)));
      }},
     {"shot", 5, 3, "Orb Shoot",
      [](PlayerHead& t) {
@@ -228,36 +228,36 @@ TEST_F(PlayerHead, AFlightSteersBrakesAndEndsOnASecondPress)
     hold("Up");
     tick();
     tick();
-    EXPECT_EQ(value(speed_x), 120);
-    EXPECT_EQ(value(speed_y), -120);
+    EXPECT_EQ(value(Quobb_52::speed_x), 120);
+    EXPECT_EQ(value(Quobb_52::speed_y), -120);
     release("Right");
     tick();
-    EXPECT_EQ(value(speed_x), 70);
-    EXPECT_EQ(value(speed_y), -180);
+    EXPECT_EQ(value(Quobb_52::speed_x), 70);
+    EXPECT_EQ(value(Quobb_52::speed_y), -180);
     set_input(11, 1);
     tick();
-    EXPECT_EQ(value(power_timer), 0);
-    EXPECT_EQ(value(speed_y), -240);  // the speeds stay
+    EXPECT_EQ(value(Quobb_52::power_timer), 0);
+    EXPECT_EQ(value(Quobb_52::speed_y), -240);  // the speeds stay
     EXPECT_FALSE(frame().flag_is_set(group_orb_flight));
 }
 
 TEST_F(PlayerHead, AFlightEndsOnACollisionAndWhenItsTimeRunsOut)
 {
-    set(power_kind, 0);
-    set(power_timer, 100);
-    set(speed_x, 300);
-    set(collided, 1);  // a move loop was blocked
+    set(Quobb_52::power_kind, 0);
+    set(Quobb_52::power_timer, 100);
+    set(Quobb_52::speed_x, 300);
+    set(Quobb_52::collided, 1);  // a move loop was blocked
     tick();
-    EXPECT_EQ(value(power_timer), 0);
-    EXPECT_EQ(value(speed_x), 0);
+    EXPECT_EQ(value(Quobb_52::power_timer), 0);
+    EXPECT_EQ(value(Quobb_52::speed_x), 0);
     EXPECT_EQ(type_instances<GlowSmokeEffect_55>(frame()).size(), 3u);  // two trail particles and the burst
 
-    set(power_timer, 1);  // the last tick of a flight
-    set(speed_x, 300);
-    set(collided, 0);
+    set(Quobb_52::power_timer, 1);  // the last tick of a flight
+    set(Quobb_52::speed_x, 300);
+    set(Quobb_52::collided, 0);
     tick();
-    EXPECT_EQ(value(power_timer), 0);
-    EXPECT_EQ(value(speed_x), 250);  // braked, not stopped
+    EXPECT_EQ(value(Quobb_52::power_timer), 0);
+    EXPECT_EQ(value(Quobb_52::speed_x), 250);  // braked, not stopped
     EXPECT_FALSE(frame().flag_is_set(group_orb_flight));
 }
 

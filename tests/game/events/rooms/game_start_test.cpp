@@ -9,13 +9,11 @@
 #include "engine/audio/media.h"
 #include "engine/data/ini_object.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
 #include "tests/support/game_run.h"
 
 namespace {
-
-constexpr int adventure_string = 1, save_folder_string = 2, save_name_string = 3, game_mode_string = 4;
-constexpr int default_world_mode_global = 12;
 
 // The game run until its game frame has started; the test prepares, then start() runs the game
 // start (with no room loading after it).
@@ -38,7 +36,7 @@ protected:
     INI& world_ini() { return *first_instance<WorldIni_2>(frame()); }
     std::string slot_path()
     {
-        return game->strings().get(save_folder_string) + "/Tarnok Project - Little Hollowmere, Main.ini";
+        return game->strings().get(GlobalString::save_folder) + "/Tarnok Project - Little Hollowmere, Main.ini";
     }
 
     WorldFolder world;
@@ -64,7 +62,7 @@ TEST_F(GameStart, TheSaveDataComeFromTheSlotOrTheDefaultSaves)
         std::remove(slot_path().c_str());
         if (c.slot_written)
             std::ofstream(slot_path()) << "[General]\nX Room=5\n";
-        game->strings().set(game_mode_string, c.mode);
+        game->strings().set(GlobalString::game_mode, c.mode);
         start();
         EXPECT_EQ(save().read_number("General", "X Room", -1), c.room_x);
         EXPECT_EQ(save().current_group, "General");
@@ -74,7 +72,7 @@ TEST_F(GameStart, TheSaveDataComeFromTheSlotOrTheDefaultSaves)
 TEST_F(GameStart, TheSaveNameIsAuthorTitleAndAdventure)
 {
     start();
-    EXPECT_EQ(game->strings().get(save_name_string), "Tarnok Project - Little Hollowmere, Main");
+    EXPECT_EQ(game->strings().get(GlobalString::save_name), "Tarnok Project - Little Hollowmere, Main");
 }
 
 TEST_F(GameStart, AnEmptyAuthorAndTitleLeaveOnlyTheSeparators)
@@ -82,7 +80,7 @@ TEST_F(GameStart, AnEmptyAuthorAndTitleLeaveOnlyTheSeparators)
     world_ini().write_string("General", "Author", "");
     world_ini().write_string("General", "Title", "");
     start();
-    EXPECT_EQ(game->strings().get(save_name_string), " - , Main");
+    EXPECT_EQ(game->strings().get(GlobalString::save_name), " - , Main");
 }
 
 TEST_F(GameStart, OnlyTheWorldsDefaultGameKeepsItsProgressOnExit)
@@ -102,12 +100,12 @@ TEST_F(GameStart, OnlyTheWorldsDefaultGameKeepsItsProgressOnExit)
         SCOPED_TRACE(c.name);
         SetUp();
         world_ini().write_string("General", "Return Game Mode", "Return");
-        game->strings().set(adventure_string, c.adventure);
-        game->strings().set(game_mode_string, c.mode);
+        game->strings().set(GlobalString::adventure, c.adventure);
+        game->strings().set(GlobalString::game_mode, c.mode);
         FrameObject* selector = first_instance<MainMenuSelector_240>(frame());
         const int direction = selector->get_direction();
         start();
-        EXPECT_EQ(game->values().get(default_world_mode_global), c.default_game);
+        EXPECT_EQ(game->values().get(GlobalValue::default_world_mode), c.default_game);
         EXPECT_EQ(selector->get_direction(), c.default_game == 1 ? direction : 1);
     }
 }

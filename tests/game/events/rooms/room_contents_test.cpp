@@ -95,8 +95,8 @@ TEST_F(RoomContentsTest, TheRoomsWorkspacesAreNamedByItsCoordinatesJoinedByAComm
     room.settings = "[General]\nGradient Top=1193046\nGradient Bottom=6636321\n";  // 0x123456, 0x654321
     room.sprites = TestRoom::sprite_list({{"Switch Block 0", 5, 5}});
     enter_and_build(room);
-    EXPECT_EQ(game->values().get(room_x_global), -3);
-    EXPECT_EQ(game->values().get(room_y_global), 7);
+    EXPECT_EQ(game->values().get(GlobalValue::room_x), -3);
+    EXPECT_EQ(game->values().get(GlobalValue::room_y), 7);
     EXPECT_EQ(result_text("cached_scripts['room_script'].marker"), "the room at -3,7");
     const Color& top = frame().background_color;
     EXPECT_EQ(top.r, 0x56);
@@ -224,8 +224,8 @@ TEST_P(RoomObjectPlaces, RoomObjectsMoveByTheGridOrigin)
     room.sprites = TestRoom::sprite_list(
         {{"Switch Block 0", 5, 5}, {"Item 0", 4, 15}, {"Lava 0", 12, 3}, {"Flyer 0", 20, 6}, {"Firefly 0", 25, 2}});
     enter(room);
-    game->values().set(grid_origin_x_global, origin.x);
-    game->values().set(grid_origin_y_global, origin.y);
+    game->values().set(GlobalValue::grid_origin_x, origin.x);
+    game->values().set(GlobalValue::grid_origin_y, origin.y);
     build_contents();
     // A position in the grid moved onto the screen, truncated toward zero.
     const auto on_screen_x = [&origin](int grid_x) { return static_cast<int>(origin.x + grid_x); };
@@ -463,7 +463,7 @@ TEST_P(SavePointStart, SavePointsAreUsedExceptInTheFirstRoomAfterAStart)
     TestRoom room;
     room.sprites = TestRoom::sprite_list({{"Save Point 0", 10, 15}});
     enter(room);
-    set_value(room_variables(), room_after_start, GetParam().room_after_start);
+    set_value(room_variables(), FrameVariables_57::room_after_start, GetParam().room_after_start);
     build_contents();
     EXPECT_EQ(value_of(only(SavePoint_120::type_id), value_A), GetParam().used);
 }

@@ -133,8 +133,8 @@ TEST_P(RoomLoadedHook, TheScriptsHearWhyTheRoomLoaded)
 {
     enter();
     ASSERT_TRUE(load_through(group_room_layering));
-    set_value(room_variables(), room_after_start, GetParam().after_start);
-    set_value(room_variables(), room_after_death, GetParam().after_death);
+    set_value(room_variables(), FrameVariables_57::room_after_start, GetParam().after_start);
+    set_value(room_variables(), FrameVariables_57::room_after_death, GetParam().after_death);
     spy_on_script_hooks();
     ASSERT_TRUE(load_through(group_room_loaded_hook));
     std::vector<std::string> heard;
@@ -243,22 +243,22 @@ TEST_F(RoomFinishTest, TheBlackoutLiftsAndHandsOverToPlay)
     EXPECT_TRUE(first(Blackout_147::type_id).visible);
     EXPECT_FALSE(frame().flag_is_set(group_controls));
     EXPECT_FALSE(frame().flag_is_set(group_running_game));
-    set_value(room_variables(), room_after_start, 1);
-    set_value(room_variables(), room_after_death, 1);
-    game->values().set(play_frame_rate_global, 50);
+    set_value(room_variables(), FrameVariables_57::room_after_start, 1);
+    set_value(room_variables(), FrameVariables_57::room_after_death, 1);
+    game->values().set(GlobalValue::play_frame_rate, 50);
 
     ASSERT_TRUE(load_through(group_blackout));
-    EXPECT_EQ(value_of(room_variables(), room_after_start), 0);
-    EXPECT_EQ(value_of(room_variables(), room_after_death), 0);
+    EXPECT_EQ(value_of(room_variables(), FrameVariables_57::room_after_start), 0);
+    EXPECT_EQ(value_of(room_variables(), FrameVariables_57::room_after_death), 0);
     EXPECT_FALSE(first(Blackout_147::type_id).visible);
     EXPECT_EQ(game->manager().fps_limiter.limit, 50);
     EXPECT_TRUE(frame().flag_is_set(group_controls));
     EXPECT_TRUE(frame().flag_is_set(group_running_game));
     EXPECT_FALSE(frame().flag_is_set(group_room_loading));
-    EXPECT_EQ(value_of(room_variables(), room_load_step), 7);
+    EXPECT_EQ(value_of(room_variables(), FrameVariables_57::room_load_step), 7);
     game->pass();
     EXPECT_FALSE(frame().flag_is_set(group_room_loading));  // no further load step
-    EXPECT_EQ(value_of(room_variables(), room_load_step), 7);
+    EXPECT_EQ(value_of(room_variables(), FrameVariables_57::room_load_step), 7);
 }
 
 }  // namespace

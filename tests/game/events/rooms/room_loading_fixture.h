@@ -14,7 +14,7 @@
 #include "engine/objects/active_picture.h"
 #include "engine/objects/layer_background.h"
 #include "game/events/event_list/event_objects.h"
-#include "game/events/rooms/room_state.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/game_frame_test.h"
 
 namespace table_cases {

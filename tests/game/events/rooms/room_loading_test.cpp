@@ -11,7 +11,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/layer_background.h"
 #include "game/events/event_list/event_objects.h"
-#include "game/events/rooms/room_state.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/quiet_game_frame_test.h"
 
 namespace {
@@ -63,14 +63,14 @@ TEST_F(RoomLoading, AfterADeathThePlayerIsMadeAnewAndTheTwilightEnds)
     place<TwilightSight_169>(100, 100);
     frame().activate_group(group_twilight);
     call("f.game_trigger_death()");
-    for (int pass = 0; pass < 300 && value_of(room_state(), room_after_death) == 0; ++pass)
+    for (int pass = 0; pass < 300 && value_of(room_state(), FrameVariables_57::room_after_death) == 0; ++pass)
         game->pass();
-    ASSERT_EQ(value_of(room_state(), room_after_death), 1);
+    ASSERT_EQ(value_of(room_state(), FrameVariables_57::room_after_death), 1);
     until_playing();
     EXPECT_NE(player(), body);
     EXPECT_TRUE(type_instances<TwilightSight_169>(frame()).empty());
     EXPECT_FALSE(frame().flag_is_set(group_twilight));
-    EXPECT_EQ(value_of(room_state(), room_after_death), 0) << "the blackout clears it";
+    EXPECT_EQ(value_of(room_state(), FrameVariables_57::room_after_death), 0) << "the blackout clears it";
 }
 
 TEST_F(RoomLoading, ThePlayerStartsBesideTheSavedCellsMiddleTowardsItsFacing)
@@ -80,7 +80,7 @@ TEST_F(RoomLoading, ThePlayerStartsBesideTheSavedCellsMiddleTowardsItsFacing)
         INI& save = ini(Savedata_85::type_id);
         save.write_number("General", "X Position", 10);
         save.write_number("General", "Direction", facing);
-        set_value(room_state(), room_after_start, 1);
+        set_value(room_state(), FrameVariables_57::room_after_start, 1);
         load_again();
         game->pass();
         game->pass();  // the player is placed in the second pass
@@ -114,7 +114,7 @@ TEST_F(RoomLoading, TheFirstPassStopsTheSoundsMarkedToStopAndAnyScriptDelay)
     for (int pass = 0; pass < 5; ++pass)
         game->pass();
     EXPECT_THAT(script_hooks(), Not(Contains("utility_delay_callback")));
-    EXPECT_EQ(game->manager().fps_limiter.limit, game->values().get(play_frame_rate_global));
+    EXPECT_EQ(game->manager().fps_limiter.limit, game->values().get(GlobalValue::play_frame_rate));
 }
 
 TEST_F(RoomLoading, TheCleanUpRemovesTheOldRoom)
@@ -153,7 +153,7 @@ TEST_F(RoomLeaving, PutsThePlayerOnTheEntryEdgeAndStartsTheLoading)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
         FrameObject* body = place<Quobb_52>(500, 300);
-        set_string(first_instance<FrameVariables_57>(frame()), left_by_side, c.side);
+        set_string(first_instance<FrameVariables_57>(frame()), FrameVariables_57::left_by_side, c.side);
         frame().activate_group(group_room_leaving);
         game->pass();
         EXPECT_EQ(body->x, c.x);
@@ -194,7 +194,7 @@ TEST_F(ScriptDelay, CallsBackOnceWhenItsCountReachesZero)
         EXPECT_EQ(call("f.utility_delay(" + std::to_string(delay) + ")"), "True");
         EXPECT_EQ(passes_until_called_back(), delay);
         EXPECT_EQ(script_hooks().back(), "utility_delay_callback");
-        EXPECT_EQ(value_of(first_instance<FrameVariables_57>(frame()), script_delay_ticks), -1);
+        EXPECT_EQ(value_of(first_instance<FrameVariables_57>(frame()), FrameVariables_57::script_delay_ticks), -1);
         EXPECT_EQ(passes_until_called_back(), -1) << "once";
     }
 }
