@@ -104,13 +104,13 @@ void Frame2::handle_events()
     }
     if (group_loading) {
         if (auto* progress = static_cast<Text*>(instance_of_type(loading_info_2)))
-            progress->set_text("(" + number_to_string(counters->values->get(0)) + "/" +
+            progress->set_text("(" + number_to_string(counters->values->get(FrameVariables_27::pictures_loaded)) + "/" +
                                int_to_string(cached_count() - 1) + ")");
     }
     if (group_countdown) {
-        if (counters->values->get(1) == 0.0)
+        if (counters->values->get(FrameVariables_27::countdown) == 0.0)
             next_frame = index + 1;
-        counters->values->subtract(1, 1.0);
+        counters->values->subtract(FrameVariables_27::countdown, 1.0);
     }
     global_values->add(GlobalValue::frame_ticks, 1.0);
 }
@@ -125,7 +125,7 @@ void Frame2::loop_cache_image()
         stop_loop(FastLoop::cache_image);
         return;
     }
-    double loaded = counters->values->get(0);
+    double loaded = counters->values->get(FrameVariables_27::pictures_loaded);
     int listed = cached_count();
     if (listed == loaded) {
         manager->set_framerate(saturate_to_int(global_values->get(GlobalValue::play_frame_rate)));
@@ -141,5 +141,5 @@ void Frame2::loop_cache_image()
     auto* cacher = static_cast<ActivePicture*>(instance_of_type(object_cacher));
     if (auto path = world_data_path(global_strings->get(GlobalString::world_folder), "", name, ".png"); path && cacher)
         cacher->load(*path);
-    counters->values->set(0, loaded + 1.0);
+    counters->values->set(FrameVariables_27::pictures_loaded, loaded + 1.0);
 }

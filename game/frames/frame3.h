@@ -268,8 +268,8 @@ public:
     void ball_move_events();
     void ball_force_events();
     void ball_display_events();
-    // The magnet arm that holds the ball: the MagnetArms_68 whose handle is value R of the first
-    // ball (empty when the ball is free, or its magnet is gone).
+    // The magnet arm that holds the ball: the MagnetArms_68 whose handle is the first ball's
+    // Ball_53::magnet (empty when the ball is free, or its magnet is gone).
     SelectionList magnet_of_ball();
     // The last events of the player group (after the ball), and the robot killer bullet and
     // fairy events of the character group (between the player group and the death group).

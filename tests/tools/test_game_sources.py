@@ -1,6 +1,7 @@
 """Rules that the game's sources keep and the compiler cannot see: every fast loop is run, read and
-stopped by its declared name, never by a text, and every declared loop is run somewhere; every
-named loop and every event group of the game frame has a body that does something."""
+stopped by its declared name, never by a text, and every declared loop is run somewhere; globals,
+alterable values and strings are named, never numbered or lettered; every named loop and every
+event group of the game frame has a body that does something."""
 import re
 import unittest
 from pathlib import Path
@@ -10,6 +11,23 @@ GAME = REPOSITORY / "game"
 FAST_LOOPS = GAME / "frames" / "fast_loops.h"
 # A global value or string read or written by its index instead of its name.
 GLOBAL_BY_NUMBER = re.compile(r"\bglobal_(values|strings)\s*->\s*(get|set|add)\(\s*[0-9]")
+
+# An alterable value or string named by its letter (value_C, value_AB, string_B) instead of its
+# type's name for it (Quobb_52::speed_x).
+LETTER_NAME = re.compile(r"\b(value_[A-Z]{1,2}|string_[A-Z])\b")
+# The places where letters may stand, each with the reason: only where the values are plain
+# indexes, not values with a meaning.
+LETTER_ALLOWED = {
+    # The declaration of the letters, for code that walks values by index (a loop over values 0
+    # to 19, clearing 0 to 5).
+    "game/events/event_list/event_objects.h",
+}
+# An alterable value or string read or written by a bare index: the helpers' index argument, or
+# the value and string stores of an object (the globals are checked above).
+INDEX_BY_NUMBER = re.compile(
+    r"\b(value_of|string_of|set_value|set_string|add_value|with_string|where_value|where_value_is)"
+    r"\([^,()]*(\([^()]*\))?[^,()]*,\s*[0-9]+\s*[,)]"
+    r"|\b(values|strings)\s*->\s*(get|set|add|subtract)\(\s*[0-9]")
 
 FAST_LOOP_NAMES = GAME / "frames" / "fast_loops.cpp"
 FRAME3 = GAME / "frames" / "frame3.h"
@@ -53,6 +71,39 @@ class GlobalNamesTest(unittest.TestCase):
                              ("global_values->get(GlobalValue::room_x) + 2", False)]:
             with self.subTest(line=line):
                 self.assertEqual(bool(GLOBAL_BY_NUMBER.search(line)), caught)
+
+
+class AlterableNamesTest(unittest.TestCase):
+    def test_no_value_or_string_is_named_by_a_letter(self):
+        lettered = [place for place in lines_matching(LETTER_NAME) if place.split(":")[0] not in LETTER_ALLOWED]
+        self.assertEqual(lettered, [], "values or strings named by a letter instead of their type's name")
+
+    def test_every_allowed_place_exists(self):
+        for path in sorted(LETTER_ALLOWED):
+            with self.subTest(path=path):
+                self.assertTrue((REPOSITORY / path).is_file())
+
+    def test_no_value_or_string_is_named_by_a_number(self):
+        self.assertEqual(lines_matching(INDEX_BY_NUMBER), [],
+                         "values or strings named by a number instead of their type's name")
+
+    def test_the_rules_see_a_letter_or_a_number(self):
+        for line, pattern, caught in [("set_value(quake, value_A, 1);", LETTER_NAME, True),
+                                      ("for (int index : {value_O, value_AB})", LETTER_NAME, True),
+                                      ("set_string(fairy, string_B, name);", LETTER_NAME, True),
+                                      ("set_value(quake, GlowSmokeEffect_55::fading_speed, 1);", LETTER_NAME, False),
+                                      ("const double input_value_A = 0;", LETTER_NAME, False),
+                                      ("set_string(fairy, 0, script_arg_text(args, 0));", INDEX_BY_NUMBER, True),
+                                      ("value_of(first_instance<Music>(frame), 4) == 1", INDEX_BY_NUMBER, True),
+                                      ("counters->values->subtract(1, 1.0);", INDEX_BY_NUMBER, True),
+                                      ("variables->strings->get(1)", INDEX_BY_NUMBER, True),
+                                      ("set_value(glow, Glow::sprite_layer, 2);", INDEX_BY_NUMBER, False),
+                                      ("set_value(object, index, 0);", INDEX_BY_NUMBER, False),
+                                      ("global_values->set(GlobalValue::scratch_a, 0);", INDEX_BY_NUMBER, False)]:
+            with self.subTest(line=line):
+                self.assertEqual(bool(pattern.search(line)), caught)
+
+
 def source_text():
     return "\n".join(path.read_text(encoding="latin-1") for path in game_sources())
 def member_functions(text):

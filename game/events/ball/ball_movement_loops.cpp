@@ -126,13 +126,14 @@ bool Frame3::loop_player_moved_a_pixel()
 {
     if (group_is_on(group_in_room_play))
         run_foreach_loop(loop_check_checkpoint, type_instances<Checkpoint_100>(*this));
-    auto triggers_with_a = [this](double a) {
-        return kept(type_instances<Function_139>(*this), [a](FrameObject* t) { return value_of(t, value_A) == a; });
+    auto triggers_with_player_inside = [this](double inside) {
+        return kept(type_instances<Function_139>(*this),
+                    [inside](FrameObject* t) { return value_of(t, Function_139::player_inside) == inside; });
     };
     // Leaving is tested after entering, so a trigger entered in this pass may be left in it too.
     if (group_is_on(group_function_triggers))
-        run_foreach_loop(loop_check_function_enter, triggers_with_a(0));
+        run_foreach_loop(loop_check_function_enter, triggers_with_player_inside(0));
     if (group_is_on(group_function_triggers))
-        run_foreach_loop(loop_check_function_leave, triggers_with_a(1));
+        run_foreach_loop(loop_check_function_leave, triggers_with_player_inside(1));
     return true;
 }

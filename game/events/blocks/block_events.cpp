@@ -1,9 +1,9 @@
 // The block groups of in-room play: time blocks with their green switches and countdown, attack,
 // shift and hide blocks; and the event before each block group that switches it on.
 //
-// Green-switch timer (CrossRoomConstantsAndVariablesResettedOnDeath_112): A the timer, B its
-// full length. A time block shows frame 0 while solid, 1 while passable. Global value 2 is cleared
-// whenever a block changes in the tick.
+// The green-switch timer counts in CrossRoomConstantsAndVariablesResettedOnDeath_112. A time block
+// shows frame 0 while solid, 1 while passable. Global value 2 is cleared whenever a block changes
+// in the tick.
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +12,8 @@
 #include "game/events/blocks/block_objects.h"
 #include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
+
+using Timer = CrossRoomConstantsAndVariablesResettedOnDeath_112;
 
 void Frame3::switch_on_block_group(Frame3Group group)
 {
@@ -41,8 +43,8 @@ void Frame3::switch_on_block_group(Frame3Group group)
 int Frame3::time_state()
 {
     // The timer object lives from the game start on; without it the timer reads 0.
-    const SelectionList& timers = type_instances<CrossRoomConstantsAndVariablesResettedOnDeath_112>(*this);
-    const double timer = timers.empty() ? 0.0 : value_of(timers.front(), value_A);
+    const SelectionList& timers = type_instances<Timer>(*this);
+    const double timer = timers.empty() ? 0.0 : value_of(timers.front(), Timer::time_switch_ticks);
     return nearest_of_two_int(static_cast<float>(timer), 0, 1);
 }
 
@@ -72,7 +74,9 @@ void press_green_switches(Frame3& frame, const SelectionList& switches, const Se
     for (FrameObject* green : pressed)
         green->set_direction(switch_pressed);
     for (FrameObject* timer : timers)
-        set_value(timer, value_A, std::min(value_of(timer, value_A) + timer_fill_per_tick, value_of(timer, value_B)));
+        set_value(timer, Timer::time_switch_ticks,
+                  std::min(value_of(timer, Timer::time_switch_ticks) + timer_fill_per_tick,
+                           value_of(timer, Timer::time_switch_length)));
 }
 
 // A switch that changed to the direction since its last sound makes one.
@@ -94,12 +98,13 @@ void show_countdown(const SelectionList& countdowns, const SelectionList& timers
 {
     for (FrameObject* countdown : countdowns)
         countdown->set_visible(false);
-    const SelectionList running = where_value(timers, value_A, [](double timer) { return timer >= 1; });
+    const SelectionList running = where_value(timers, Timer::time_switch_ticks, [](double timer) { return timer >= 1; });
     if (running.empty())
         return;
     const FrameObject* timer = running.front();
-    const float share = map_range(static_cast<float>(value_of(timer, value_A)), 0,
-                                  static_cast<float>(value_of(timer, value_B)), 0, countdown_last_frame, true);
+    const float share = map_range(static_cast<float>(value_of(timer, Timer::time_switch_ticks)), 0,
+                                  static_cast<float>(value_of(timer, Timer::time_switch_length)), 0,
+                                  countdown_last_frame, true);
     for (FrameObject* countdown : countdowns) {
         countdown->set_visible(true);
         as_active(countdown)->force_frame(static_cast<int>(share));
@@ -158,7 +163,7 @@ bool follow_time_state(Frame3& frame)
 void Frame3::events_time_blocks()
 {
     const SelectionList& switches = type_instances<TimeBlockSwitch_110>(*this);
-    const SelectionList& timers = type_instances<CrossRoomConstantsAndVariablesResettedOnDeath_112>(*this);
+    const SelectionList& timers = type_instances<Timer>(*this);
     const SelectionList& countdowns = type_instances<TimeBlockCountdown_111>(*this);
     press_green_switches(*this, switches, timers);
     sound_switch_change(*this, switches, switch_pressed, "Switch Down");

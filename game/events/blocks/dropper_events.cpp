@@ -73,7 +73,7 @@ void Frame3::events_drop_bullets()
     });
     SelectionList players, bullets;
     if (collect_overlapping(qualifier_instances(qualifier_player), knockable, players, bullets)) {
-        const double push = value_of(players.front(), value_A) / 2;
+        const double push = value_of(players.front(), PlayerBody::speed_x) / 2;
         for (FrameObject* bullet : bullets) {
             set_value(bullet, Drop::knocked_back, 1);
             // Both bounds of the clamp are -120: the reversed speed always becomes -120.
@@ -141,15 +141,15 @@ bool Frame3::foreach_shape_shifter_shoot(FrameObject* shifter)
         return true;
     Active* bullet = new_drop(*this, shifter);
     auto value = [shifter](int index) { return value_of(shifter, index); };
-    set_value(bullet, Drop::gravity, value(value_O));
-    // M to the right (direction 0), -M to the left (16 and beyond).
-    const auto speed = static_cast<float>(value(value_M));
+    set_value(bullet, Drop::gravity, value(ShapeShifter_145::bullet_gravity));
+    // The bullet speed to the right (direction 0), its negation to the left (16 and beyond).
+    const auto speed = static_cast<float>(value(ShapeShifter_145::bullet_speed_x));
     set_value(bullet, Drop::velocity_x,
               map_range(static_cast<float>(shifter->get_direction()), 0, 16, speed, -speed, true));
-    set_value(bullet, Drop::velocity_y, value(value_N));
+    set_value(bullet, Drop::velocity_y, value(ShapeShifter_145::bullet_speed_y));
     set_value(bullet, Drop::max_fall, 65535);
     bullet->set_animation(13);
-    bullet->set_direction(static_cast<int>(std::trunc(value(value_P))));
+    bullet->set_direction(static_cast<int>(std::trunc(value(ShapeShifter_145::bullet_look))));
     set_string(bullet, Drop::cause, "");
     set_value(bullet, Drop::bullet_kind, 1);
     return true;

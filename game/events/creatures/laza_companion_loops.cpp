@@ -25,7 +25,6 @@ constexpr int pose_struck = 2;
 constexpr int puff_animation = 23;
 constexpr double puff_fade_step = 0.07, puff_transparency = 150;
 constexpr float puff_scale_min = 1.2f, puff_scale_max = 1.6f;
-constexpr int puff_fade_value = value_A, puff_transparency_value = value_B;
 
 double identity_of(FrameObject* object)
 {
@@ -55,8 +54,8 @@ void strike(Frame& frame, Active& creature)
     auto* puff = create_instance<GlowSmokeEffect_55>(frame, creature.x, creature.y, creature.layer_index);
     puff->set_animation(puff_animation);
     puff->set_direction(pick_random({0, 1, 2, 3}));
-    set_value(puff, puff_fade_value, puff_fade_step);
-    set_value(puff, puff_transparency_value, puff_transparency);
+    set_value(puff, GlowSmokeEffect_55::fading_speed, puff_fade_step);
+    set_value(puff, GlowSmokeEffect_55::transparency, puff_transparency);
     puff->set_scale(random_float_range(puff_scale_min, puff_scale_max));
 }
 

@@ -2,8 +2,8 @@
 // turn back at the frame's side margins and at walls, and show the pose of what they do (standing,
 // walking, jumping, falling) facing the way they face. They do not react to the player.
 //
-// The movement of in-room play moves them by their speeds and records in value N what stopped
-// them (+1 a horizontal step, +2 a vertical one); these events read and clear it.
+// The movement of in-room play moves them by their speeds and records what stopped them
+// (Walker_144::blocked: +1 a horizontal step, +2 a vertical one); these events read and clear it.
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>

@@ -2,9 +2,9 @@
 // "Blit Word", which makes one pass per word: "Blit Letter" puts one letter per character at the
 // pen, a word that ends at or past the line width moves down to the next line as a whole, the
 // separators (space, backslash for a line break, vertical bar for a paragraph break) move the pen,
-// and the widest line is recorded in value A of the text-width holder.
+// and the widest line is recorded in the text-width holder (LastTextWidth_206::widest_line).
 //
-// Every step selects the pending jobs (value I = 0) afresh: tests read the first of them, actions
+// Every step selects the pending jobs (Job::finished = 0) afresh: tests read the first of them, actions
 // act on each. A starter runs "Blit Text" right after making its job, so one job is pending.
 #include <algorithm>
 #include <limits>
@@ -58,7 +58,7 @@ void drop_first_character(FrameObject* job)
     set_string(job, Job::text, safe_substring(string_of(job, Job::text), 1, -1));
 }
 
-// The widest line so far: value A of the text-width holder.
+// The widest line so far, kept in the text-width holder.
 void record_line_width(Frame& frame, double width)
 {
     if (auto* holder = first_instance<LastTextWidth_206>(frame))

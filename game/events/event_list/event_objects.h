@@ -45,7 +45,7 @@ inline constexpr int qualifier_sound_emitters[] = {
     SFXEmitter_153::type_id, AmbianceEmitter_154::type_id, MusicEmitter_156::type_id, OneshotSongEmitter_158::type_id,
     BellEmitter_160::type_id, ElectricityEmitter_180::type_id, LaserEmitter_181::type_id, 0};
 
-// The three kinds of robot parts; the parts of one robot share its id in value A.
+// The three kinds of robot parts; the parts of one robot share its id (RobotPart::robot_id).
 inline constexpr int qualifier_sensors[] = {RadiusSensor_28::type_id, StarSensor_36::type_id, NullSensor_37::type_id,
                                             FlipFlopSensor_81::type_id, FixedAngleSensor_90::type_id,
                                             SyncSensor_208::type_id, 0};

@@ -79,6 +79,12 @@ struct LayeredSprite {
     static constexpr int layered = Lava_64::layered;
 };
 
+// Both forms of the player (qualifier_player): their speeds, hundredths of a pixel per tick.
+struct PlayerBody {
+    static constexpr int speed_x = Quobb_52::speed_x;
+    static constexpr int speed_y = Quobb_52::speed_y;
+};
+
 // The checks: each member type whose table names a slot of its qualifier keeps it in that place.
 namespace qualifier_values_check {
 
@@ -168,6 +174,7 @@ static_assert((room_sprite<Orb_70>() && room_sprite<WaterObjects_73>() && room_s
                room_sprite<BellHitDevice_159>() && room_sprite<ItemLight_168>() && room_sprite<WarpSymbol_174>() &&
                room_sprite<InvisibleKillSprite_184>() && room_sprite<Minimap_193>() &&
                room_sprite<DangerSyncBlock_209>()));
+static_assert(Ball_53::speed_x == PlayerBody::speed_x && Ball_53::speed_y == PlayerBody::speed_y);
 static_assert(PlasmaPulseBullet_33::layered == LayeredSprite::layered &&
               LaserBullet_72::layered == LayeredSprite::layered && ElectricBullet_89::layered == LayeredSprite::layered &&
               GhostBullet_103::layered == LayeredSprite::layered &&

@@ -51,7 +51,7 @@ void Frame3::events_inventory()
         show_layer(*this, map_drawings_layer, true);
         show_layer(*this, inventory_layer, false);
         set_value(inputs, InputVariables_50::select_pressed, 0);
-        // The map screen returns here (FrameVariables_57 value G stays 0).
+        // The map screen returns here (FrameVariables_57::map_by_quick_key stays 0).
         end_group(group_inventory);
         activate_group(group_map_screen);
         return;

@@ -132,9 +132,9 @@ void Frame3::events_map_screen()
         auto* light = create_instance<NonTimeEffect_190>(*this, map_player->action_x(), map_player->action_y(),
                                                          map_player->layer_index);
         light->set_animation(light_animation);
-        set_value(light, value_C, light_turn);
-        set_value(light, value_A, light_fade_step);
-        set_value(light, value_E, light_growth);
+        set_value(light, NonTimeEffect_190::turn_speed, light_turn);
+        set_value(light, NonTimeEffect_190::fade_step, light_fade_step);
+        set_value(light, NonTimeEffect_190::scale_step, light_growth);
     }
     set_transparency(navigator, 0);
     if (navigator->x == map_player->x && navigator->y == map_player->y)

@@ -37,9 +37,11 @@ void set_all(const SelectionList& list, int index, double value)
         set_value(object, index, value);
 }
 
-bool any_value(Frame3& frame, int type_id, int index, double value)
+// Whether an instance of the type has the value in the slot.
+template <typename Type>
+bool any_value(Frame3& frame, int index, double value)
 {
-    return !kept(frame.instances_of(type_id), [&](FrameObject* o) { return value_of(o, index) == value; }).empty();
+    return !kept(type_instances<Type>(frame), [&](FrameObject* o) { return value_of(o, index) == value; }).empty();
 }
 
 // The hint fades in while the condition holds and out otherwise.
@@ -109,36 +111,39 @@ void Frame3::control_hint_switch_event(Frame3Group hint_group)
 // Jump: visible while the player stands on the ground or is the ball.
 void Frame3::events_control_hint_1()
 {
-    show_hints_while(*this, any_value(*this, Quobb_52::type_id, value_N, 1) || type_instances<Ball_53>(*this).size() == 1);
+    show_hints_while(*this,
+                     any_value<Quobb_52>(*this, Quobb_52::on_level, 1) || type_instances<Ball_53>(*this).size() == 1);
     end_group(group_control_hint_1);
 }
 
 // Up and Down: visible while the player faces a wall that it touches.
 void Frame3::events_control_hint_2()
 {
-    const int player_variables = CommonPlayerVariablesResettedOnDeath_69::type_id;
-    show_hints_while(*this,
-                     (any_value(*this, player_variables, value_J, -1) && any_value(*this, Quobb_52::type_id, value_E, 1)) ||
-                         (any_value(*this, player_variables, value_J, 1) && any_value(*this, Quobb_52::type_id, value_F, 1)));
+    using PlayerVariables = CommonPlayerVariablesResettedOnDeath_69;
+    auto facing = [this](double side) { return any_value<PlayerVariables>(*this, PlayerVariables::facing, side); };
+    auto touching = [this](int blocked) { return any_value<Quobb_52>(*this, blocked, 1); };
+    show_hints_while(*this, (facing(-1) && touching(Quobb_52::blocked_left)) ||
+                                (facing(1) && touching(Quobb_52::blocked_right)));
     end_group(group_control_hint_2);
 }
 
 // Select: visible while an interaction ring's owner can be used.
 void Frame3::events_control_hint_3()
 {
-    show_hints_while(*this, any_value(*this, PlayerInteractionRing_142::type_id, value_E, 1));
+    show_hints_while(*this, any_value<PlayerInteractionRing_142>(*this, PlayerInteractionRing_142::owner_active, 1));
     end_group(group_control_hint_3);
 }
 
 // Power: visible while the character has orb charge or the ball's magnet is on.
 void Frame3::events_control_hint_4()
 {
-    const bool charged = !kept(type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this),
-                               [](FrameObject* o) { return value_of(o, value_A) > 0; })
+    using PlayerVariables = CommonPlayerVariablesResettedOnDeath_69;
+    const bool charged = !kept(type_instances<PlayerVariables>(*this),
+                               [](FrameObject* o) { return value_of(o, PlayerVariables::orb_charge) > 0; })
                               .empty();
     show_hints_while(*this, (type_instances<Quobb_52>(*this).size() == 1 && charged) ||
                                 (type_instances<Ball_53>(*this).size() == 1 &&
-                                 any_value(*this, MagnetArms_68::type_id, value_I, 1)));
+                                 any_value<MagnetArms_68>(*this, MagnetArms_68::magnet_on, 1)));
     end_group(group_control_hint_4);
 }
 

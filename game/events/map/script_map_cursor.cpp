@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int map_block_value = 3;       // D of the frame variables
 const std::string targets_group = "Targets";
 
 // The cursor's cell on one axis: whole pixels from the origin divided with truncation toward
@@ -103,8 +102,8 @@ void switch_map_block(Frame3& frame, double from, double to)
     if (!variables)
         return;
     frame.global_values->set(GlobalValue::script_success, 1);
-    if (variables->values->get(map_block_value) == from) {
-        variables->values->set(map_block_value, to);
+    if (variables->values->get(FrameVariables_57::map_blocked) == from) {
+        variables->values->set(FrameVariables_57::map_blocked, to);
         frame.global_values->set(GlobalValue::script_success, 0);
         frame.set_script_result(script_truth(true));
     }
@@ -129,7 +128,7 @@ void Frame3::map_is_blocked(PyObject*)
     FrameObject* variables = instance_of_type(frame_variables_type);
     if (!variables)
         return;
-    set_result_from_flag(*this, variables->values->get(map_block_value));
+    set_result_from_flag(*this, variables->values->get(FrameVariables_57::map_blocked));
 }
 
 // The old targets are queued for removal at the end of the tick; new ones are made at once.

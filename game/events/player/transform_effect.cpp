@@ -11,8 +11,7 @@
 
 namespace {
 
-// The effect's values: fade step per tick, turn per tick in degrees, angle, and sprite layer.
-constexpr int fade_step = value_A, turn_step = value_C, angle = value_D, sprite_layer = value_Y;
+using Glow = GlowSmokeEffect_55;
 constexpr int glow_animation = 14;
 constexpr double back_of_layer_seven = 2;
 
@@ -30,7 +29,7 @@ Active* glow_at_the_player(Frame3& frame)
     if (players.empty())
         return nullptr;
     FrameObject* player = players.front();
-    auto* glow = create_instance<GlowSmokeEffect_55>(frame, player->x, player->y, player->layer_index);
+    auto* glow = create_instance<Glow>(frame, player->x, player->y, player->layer_index);
     glow->set_animation(glow_animation);
     return glow;
 }
@@ -43,14 +42,14 @@ bool Frame3::loop_transform_effect()
         return true;
     if (Active* glow = glow_at_the_player(*this)) {
         glow->set_shader(&additive_shader);
-        set_value(glow, sprite_layer, back_of_layer_seven);
+        set_value(glow, Glow::sprite_layer, back_of_layer_seven);
     }
     for (const TurningPiece& kind : turning_pieces)
         if (Active* piece = glow_at_the_player(*this)) {
             piece->set_direction(pick_random({1, 2}));
-            set_value(piece, angle, randrange(360));
-            set_value(piece, turn_step, kind.turn);
-            set_value(piece, fade_step, kind.fade);
+            set_value(piece, Glow::rotation, randrange(360));
+            set_value(piece, Glow::turning_speed, kind.turn);
+            set_value(piece, Glow::fading_speed, kind.fade);
             piece->set_scale(randrange(8) / 10.0 + 0.6);
         }
     return true;

@@ -61,9 +61,9 @@ void Frame3::events_function_triggers()
     set_all(functions_where(*this, Function_139::player_inside, 0), Function_139::usable, 0);
     // Only a character standing on the level without an orb power can use a trigger.
     const SelectionList& quobbs = type_instances<Quobb_52>(*this);
-    if (std::any_of(quobbs.begin(), quobbs.end(), [](FrameObject* quobb) { return value_of(quobb, value_N) == 0; }))
+    if (std::any_of(quobbs.begin(), quobbs.end(), [](FrameObject* quobb) { return value_of(quobb, Quobb_52::on_level) == 0; }))
         set_all(functions, Function_139::usable, 0);
-    if (std::any_of(quobbs.begin(), quobbs.end(), [](FrameObject* quobb) { return value_of(quobb, value_U) > 0; }))
+    if (std::any_of(quobbs.begin(), quobbs.end(), [](FrameObject* quobb) { return value_of(quobb, Quobb_52::power_timer) > 0; }))
         set_all(functions, Function_139::usable, 0);
     auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this);
     const std::string body = record ? string_of(record, CommonPlayerVariablesResettedOnDeath_69::body) : "";
@@ -128,7 +128,7 @@ void Frame3::events_function_keys()
         Active* rolled = as_active(ball());
         rolled->set_animation(1);
         rolled->force_frame(0);
-        for (int index : {value_O, value_M, value_A, value_B})
+        for (int index : {Ball_53::roll_position, Ball_53::roll_speed, Ball_53::speed_x, Ball_53::speed_y})
             set_value(rolled, index, 0);
         rolled->set_angle(0);
         end_group(group_function_keys);
@@ -160,8 +160,8 @@ void Frame3::events_function_keys()
     }
     if (quobb() && arrived() && chosen()) {
         as_active(quobb())->set_animation(11);
-        set_value(quobb(), value_A, 0);
-        set_value(quobb(), value_B, 0);
+        set_value(quobb(), Quobb_52::speed_x, 0);
+        set_value(quobb(), Quobb_52::speed_y, 0);
         end_group(group_function_keys);
         activate_group(group_character);
         call_script_hook(std::string("function_keypress"), string_of(chosen(), Function_139::identifier));

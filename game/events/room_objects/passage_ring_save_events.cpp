@@ -73,8 +73,8 @@ void Frame3::events_bouncy_rings()
         // Away from the ring's centre: the speeds of the player's bodies are x right, y up.
         for (FrameObject* player : bounced_players) {
             const double angle = atan2_degrees(player->y - ring->y, player->x - ring->x);
-            set_value(player, value_A, speed * cos_degrees(angle));
-            set_value(player, value_B, -(speed * sin_degrees(angle)));
+            set_value(player, PlayerBody::speed_x, speed * cos_degrees(angle));
+            set_value(player, PlayerBody::speed_y, -(speed * sin_degrees(angle)));
         }
         for (FrameObject* bounced : bouncing_rings) {
             set_value(bounced, BouncyRing_118::spin, 45);
@@ -107,7 +107,7 @@ void Frame3::events_save_points()
     }
 
     const auto* input = first_instance<InputVariables_50>(*this);
-    const bool select_pressed = input && value_of(input, value_N) == 1;
+    const bool select_pressed = input && value_of(input, InputVariables_50::select_pressed) == 1;
     const SelectionList occupied =
         where_value_is(type_instances<SavePoint_120>(*this), SavePoint_120::player_inside, 1);
     if (!occupied.empty() && select_pressed && global_strings->get(GlobalString::tutorial) == "Enabled") {
@@ -116,8 +116,8 @@ void Frame3::events_save_points()
         confirmation->set_layer(7);
         confirmation->move_to_front();
         confirmation->set_animation(13);
-        set_value(confirmation, value_A, 1);
-        set_value(confirmation, value_F, 1);
+        set_value(confirmation, NonTimeEffect_190::fade_step, 1);
+        set_value(confirmation, NonTimeEffect_190::marks_save_point, 1);
     }
     if (!occupied.empty() && select_pressed)
         save_at(occupied);

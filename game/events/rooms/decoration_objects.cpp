@@ -24,21 +24,8 @@
 
 namespace {
 
-// The decoration's values and strings.
-struct Decoration {
-    static constexpr int object_id = value_A, sync_inertia = value_B, sync_amount = value_C,
-                         rotation_speed = value_D, base_angle = value_E, transparency = value_F,
-                         scale_percent = value_G, oscillator_a_phase = value_H, oscillator_a_step = value_I,
-                         oscillator_a_amount = value_J, oscillator_b_phase = value_K, oscillator_b_step = value_L,
-                         oscillator_b_amount = value_M, flipped = value_N, home_x = value_O, home_y = value_P,
-                         movement_speed = value_Q, movement_direction = value_R, return_while_invisible = value_U,
-                         follow_player = value_V, angle_instability = value_W, sync_output = value_X,
-                         depth = value_Y;
-    static constexpr int oscillator_a_routing = 0, oscillator_b_routing = 1, definition = 2, identifier = 3,
-                         sync_track = 4, sync_routing = 5;
-};
+using Decoration = Object_62;
 
-constexpr int world_folder_string = 0;
 constexpr int default_tint = 0xFFFFFF;  // white: the picture's own colours
 // A drawn number in 1..100 plus the invert chance turns the rotation round when it passes this.
 constexpr int invert_draw_range = 100, invert_threshold = 200;
@@ -106,7 +93,7 @@ double rotation_sign(const DecorationKeys& keys)
 void load_picture(Frame& frame, ActivePicture* decoration, const DecorationKeys& keys)
 {
     const auto path =
-        world_data_path(frame.global_strings->get(world_folder_string), "Objects", keys.text("Image", ""), ".png");
+        world_data_path(frame.global_strings->get(GlobalString::world_folder), "Objects", keys.text("Image", ""), ".png");
     if (path)
         decoration->load(*path);
     else

@@ -16,9 +16,6 @@ constexpr int debug_combination[] = {290, 'K', 'M'};
 constexpr int key_f9 = 266, key_f11 = 268;
 constexpr int mouse_button_right = 1;
 
-// Sprites and bullets have Z 1 once placed; item sprites have A 1.
-constexpr int layered_sprite = value_Z, layered_item_sprite = value_A;
-
 // The per-tick input values: of the player's controls and of the menus.
 constexpr int player_input_count = 20, menu_input_count = 6;
 
@@ -89,14 +86,14 @@ void Frame3::events_debug_keys()
 void Frame3::events_end_of_tick()
 {
     run_event_foreach(loop_sprite_layering,
-                      not_yet_layered(qualifier_instances(qualifier_layered_sprites), layered_sprite));
+                      not_yet_layered(qualifier_instances(qualifier_layered_sprites), LayeredSprite::layered));
     for (FrameObject* sprite : qualifier_instances(qualifier_layered_sprites))
-        set_value(sprite, layered_sprite, 1);
-    layer_pictures(*this, type_instances<ItemSprite_129>(*this), layered_item_sprite, 2,
+        set_value(sprite, LayeredSprite::layered, 1);
+    layer_pictures(*this, type_instances<ItemSprite_129>(*this), ItemSprite_129::placed, 2,
                    SpriteLayer0Reference_58::type_id);
     layer_pictures(*this, type_instances<ControlHint_197>(*this), ControlHint_197::layered, 7,
                    SpriteLayer4Reference_176::type_id);
-    run_event_foreach(loop_bullet_layering, not_yet_layered(qualifier_instances(qualifier_bullets), layered_sprite));
+    run_event_foreach(loop_bullet_layering, not_yet_layered(qualifier_instances(qualifier_bullets), LayeredSprite::layered));
 
     if (group_is_on(group_running_game)) {
         FrameObject* inputs = first_instance<InputVariables_50>(*this);

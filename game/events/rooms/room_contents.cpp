@@ -136,14 +136,14 @@ void show_hidden_objects(Frame& frame)
 void set_creature_homes(Frame& frame)
 {
     for (FrameObject* flyer : type_instances<Flyer_149>(frame)) {
-        set_value(flyer, value_A, flyer->x);
-        set_value(flyer, value_B, flyer->y);
-        set_value(flyer, value_C, flyer->x);
-        set_value(flyer, value_D, flyer->y);
+        set_value(flyer, Flyer_149::home_x, flyer->x);
+        set_value(flyer, Flyer_149::home_y, flyer->y);
+        set_value(flyer, Flyer_149::exact_x, flyer->x);
+        set_value(flyer, Flyer_149::exact_y, flyer->y);
     }
     for (FrameObject* firefly : type_instances<Firefly_151>(frame)) {
-        set_value(firefly, value_E, firefly->x);
-        set_value(firefly, value_F, firefly->y);
+        set_value(firefly, Firefly_151::home_x, firefly->x);
+        set_value(firefly, Firefly_151::home_y, firefly->y);
     }
 }
 

@@ -1,9 +1,9 @@
 // Room loading: a room loads over eight passes of the event list, one step per pass, each step a
-// group that is on for exactly that pass. The step counter (value A of FrameVariables_57) starts
-// at 0 when the loading group is switched on; the last step switches the group off and hands over
-// to the controls and running play. This file holds the sequence and its first three steps:
-// stopping the old room's sounds, placing the player after a start or a death, and clearing the
-// old room. The contents, layering, hook, finish and blackout steps follow in their own files.
+// group that is on for exactly that pass. The step counter (FrameVariables_57::room_load_step)
+// starts at 0 when the loading group is switched on; the last step switches the group off and
+// hands over to the controls and running play. This file holds the sequence and its first three
+// steps: stopping the old room's sounds, placing the player after a start or a death, and clearing
+// the old room. The contents, layering, hook, finish and blackout steps follow in their own files.
 #include <string>
 
 #include "engine/core/game_manager.h"

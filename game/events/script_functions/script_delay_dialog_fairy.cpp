@@ -1,8 +1,8 @@
 // The delayed call-back, the twilight, opening a dialog, and the fairies.
 //
-// Value H of the frame variables counts the ticks of the one pending delay (-1: none); the events
-// of every tick call the scripts back when it reaches 0. Value E holds the twilight's remaining
-// ticks, value F the ticks it was given.
+// FrameVariables_57::script_delay_ticks counts the ticks of the one pending delay (-1: none); the
+// events of every tick call the scripts back when it reaches 0. The frame variables also keep the
+// twilight's remaining ticks and the ticks it was given.
 #include <cstdint>
 
 #include "engine/data/script_values.h"
@@ -75,17 +75,17 @@ void Frame3::fairy_create(PyObject* args)
         fairy->set_position(player->x, player->y);
     fairy->set_animation(12);
     fairy->set_shader(&additive_shader);
-    set_string(fairy, 0, script_arg_text(args, 0));
+    set_string(fairy, Fairy_115::identifier, script_arg_text(args, 0));
     fairy->force_frame(script_arg_integer(args, 1));
-    set_value(fairy, value_B, script_arg_integer(args, 2));
-    set_value(fairy, value_C, script_arg_integer(args, 3));
-    set_value(fairy, value_D, script_arg_integer(args, 4));
+    set_value(fairy, Fairy_115::attraction, script_arg_integer(args, 2));
+    set_value(fairy, Fairy_115::speed_kept, script_arg_integer(args, 3));
+    set_value(fairy, Fairy_115::jolt, script_arg_integer(args, 4));
 }
 
 void Frame3::fairy_delete(PyObject* args)
 {
     global_values->set(GlobalValue::script_success, 1);
-    SelectionList fairies = with_string(type_instances<Fairy_115>(*this), 0, script_arg_text(args, 0));
+    SelectionList fairies = with_string(type_instances<Fairy_115>(*this), Fairy_115::identifier, script_arg_text(args, 0));
     if (!fairies.empty()) {
         destroy_all(fairies);
         set_script_result(script_truth(true));

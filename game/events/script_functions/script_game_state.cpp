@@ -16,7 +16,8 @@
 namespace {
 
 constexpr int world_ini_type = WorldIni_2::type_id;
-constexpr int player_variables_type = CommonPlayerVariablesResettedOnDeath_69::type_id;
+using PlayerVariables = CommonPlayerVariablesResettedOnDeath_69;
+constexpr int player_variables_type = PlayerVariables::type_id;
 constexpr int jump_to_game_frame = 4;
 constexpr int error_frame = 3;
 
@@ -93,8 +94,8 @@ void Frame3::game_tutorial_is_enabled(PyObject*)
 void Frame3::game_trigger_death(PyObject* args)
 {
     for (FrameObject* variables : instances_of(player_variables_type)) {
-        variables->strings->set(0, script_arg_text(args, 0));
-        variables->values->set(3, script_arg_integer(args, 1));
+        variables->strings->set(PlayerVariables::death_cause, script_arg_text(args, 0));
+        variables->values->set(PlayerVariables::death_delay, script_arg_integer(args, 1));
     }
     activate_group(group_death);
 }

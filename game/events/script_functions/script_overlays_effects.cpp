@@ -50,16 +50,16 @@ void Frame3::overlay_fade(PyObject* args)
 void Frame3::effect_earthquake(PyObject* args)
 {
     auto* quake = create_instance<GlowSmokeEffect_55>(*this, 400, 256, 7);
-    set_value(quake, value_Y, 3);  // its sprite layer: in front of the room
+    set_value(quake, GlowSmokeEffect_55::sprite_layer, 3);  // in front of the room
     quake->set_scale(32);
-    set_value(quake, value_A, script_arg_integer(args, 0));  // how fast it fades, and so how long it lasts
+    set_value(quake, GlowSmokeEffect_55::fading_speed, script_arg_integer(args, 0));  // how fast it fades, and so how long it lasts
     quake->set_animation(20);
     quake->set_shader(&offset_shader);
     quake->set_shader_parameter("width", 0);
     quake->set_shader_parameter("height", 0);
-    set_value(quake, value_G, 1);
+    set_value(quake, GlowSmokeEffect_55::distortion, 1);
     request_sound(*this, "Earthquake", 2);
-    set_value(quake, value_H, 0);  // outlives a change of room
+    set_value(quake, GlowSmokeEffect_55::room_bound, 0);  // outlives a change of room
     // The scenery that shakes restarts at a random speed.
     SelectionList shaking = kept(type_instances<SimpleAnimation_148>(*this),
                                  [](FrameObject* scenery) { return as_active(scenery)->is_animation(19); });

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int world_bin_reader_type = WorldBinForTemporaryReading_34::type_id;
 constexpr int room_settings_scratch_type = WorldBinInidataForTemporaryReading_35::type_id;
-constexpr int player_variables_type = CommonPlayerVariablesResettedOnDeath_69::type_id;
-// The two forms of the player; "the player" is the first instance.
+using PlayerVariables = CommonPlayerVariablesResettedOnDeath_69;
+constexpr int player_variables_type = PlayerVariables::type_id;
 
 constexpr double tile_size = 32.0;
 
@@ -54,14 +54,14 @@ double tile_of(int position, double grid_origin)
 void Frame3::player_direction(PyObject*)
 {
     if (FrameObject* variables = instance_of_type(player_variables_type))
-        set_script_result(script_integer(variables->values->get(9)));
+        set_script_result(script_integer(variables->values->get(PlayerVariables::facing)));
 }
 
 // "Quobb" or "Ball"; empty before the game set it.
 void Frame3::player_form(PyObject*)
 {
     if (FrameObject* variables = instance_of_type(player_variables_type))
-        set_script_result(script_text(variables->strings->get(1)));
+        set_script_result(script_text(variables->strings->get(PlayerVariables::body)));
 }
 
 // Asks the player events to change the form when they next run; a request for the form the
@@ -71,7 +71,7 @@ void Frame3::player_transform(PyObject* args)
     const std::string form = script_arg_text(args, 0);
     auto player_has_form = [this](const std::string& current) {
         for (FrameObject* variables : instances_of(player_variables_type))
-            if (variables->strings->get(1) == current)
+            if (variables->strings->get(PlayerVariables::body) == current)
                 return true;
         return false;
     };

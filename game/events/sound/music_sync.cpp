@@ -21,12 +21,12 @@ void read_sync_track(Frame& frame, const std::string& key)
     auto* music = first_instance<MusicIni_19>(frame);
     if (!music)
         return;
-    const std::string source = string_of(music, 0);
-    const SelectionList emitters = with_string(type_instances<MusicEmitter_156>(frame), 4, source);
+    const std::string source = string_of(music, MusicIni_19::sync_source);
+    const SelectionList emitters = with_string(type_instances<MusicEmitter_156>(frame), MusicEmitter_156::track, source);
     if (emitters.empty())
         return;
     frame.global_strings->set(track_string, music->read_string(source, key, ""));
-    const int channel = saturate_to_int(value_of(emitters.front(), value_G) - 1);
+    const int channel = saturate_to_int(value_of(emitters.front(), MusicEmitter_156::channel) - 1);
     const bool playing = channel >= 0 && channel < channel_count && frame.media;
     frame.global_values->set(position_value, playing ? frame.media->channel_position_ms(channel) : 0.0);
     frame.global_values->set(length_value, music->read_number(source, "Length", 0));

@@ -84,89 +84,92 @@ void simple_animation_settings(const RoomSprite& sprite, Active& animation)
 
 void shape_shifter_settings(const RoomSprite& sprite, Active& shifter)
 {
+    using Shifter = ShapeShifter_145;
     const CreatureSettings settings = configured_creature(sprite, shifter, "Shape Shifters");
     draw_scale(settings, shifter);
-    settings.copy(shifter, "First Loop Point", value_A, 0);
-    settings.copy(shifter, "Second Loop Point", value_B, 0);
-    settings.copy(shifter, "Last Frame", value_C, 0);
-    shifter.force_frame(saturate_to_int(value_of(&shifter, value_A) + 1));
-    settings.copy(shifter, "Detect While Faced", value_D, 1);
-    settings.copy(shifter, "Detect While Not Faced", value_E, 1);
-    settings.copy(shifter, "X Detection Distance Min", value_G, value_of(&shifter, value_G));
-    settings.copy(shifter, "X Detection Distance Max", value_H, value_of(&shifter, value_H));
-    settings.copy(shifter, "Y Detection Distance Min", value_I, value_of(&shifter, value_I));
-    settings.copy(shifter, "Y Detection Distance Max", value_J, value_of(&shifter, value_J));
-    settings.copy(shifter, "Shoot First Delay", value_K, 0);
-    settings.copy(shifter, "Shoot Interval", value_L, -1);
-    settings.copy(shifter, "Bullet X Speed", value_M, 0);
-    settings.copy(shifter, "Bullet Y Speed", value_N, 0);
-    settings.copy(shifter, "Bullet Gravity", value_O, 0);
-    settings.copy(shifter, "Bullet Type", value_P, 0);
+    settings.copy(shifter, "First Loop Point", Shifter::idle_loop_end, 0);
+    settings.copy(shifter, "Second Loop Point", Shifter::alert_loop_start, 0);
+    settings.copy(shifter, "Last Frame", Shifter::alert_loop_end, 0);
+    shifter.force_frame(saturate_to_int(value_of(&shifter, Shifter::idle_loop_end) + 1));
+    settings.copy(shifter, "Detect While Faced", Shifter::detect_while_faced, 1);
+    settings.copy(shifter, "Detect While Not Faced", Shifter::detect_while_not_faced, 1);
+    settings.copy(shifter, "X Detection Distance Min", Shifter::reach_x_min, value_of(&shifter, Shifter::reach_x_min));
+    settings.copy(shifter, "X Detection Distance Max", Shifter::reach_x_max, value_of(&shifter, Shifter::reach_x_max));
+    settings.copy(shifter, "Y Detection Distance Min", Shifter::reach_y_min, value_of(&shifter, Shifter::reach_y_min));
+    settings.copy(shifter, "Y Detection Distance Max", Shifter::reach_y_max, value_of(&shifter, Shifter::reach_y_max));
+    settings.copy(shifter, "Shoot First Delay", Shifter::first_shot_delay, 0);
+    settings.copy(shifter, "Shoot Interval", Shifter::shot_interval, -1);
+    settings.copy(shifter, "Bullet X Speed", Shifter::bullet_speed_x, 0);
+    settings.copy(shifter, "Bullet Y Speed", Shifter::bullet_speed_y, 0);
+    settings.copy(shifter, "Bullet Gravity", Shifter::bullet_gravity, 0);
+    settings.copy(shifter, "Bullet Type", Shifter::bullet_look, 0);
 }
 
 // A Walker only keeps its settings group's name; loop "Configure Walker" reads it later.
 void walker_settings(const RoomSprite& sprite, Active& walker)
 {
     start_animation(sprite, walker);
-    set_string(&walker, 2, settings_group(sprite, "Walkers"));
+    set_string(&walker, Walker_144::settings_group, settings_group(sprite, "Walkers"));
 }
 
 void interact_walker_settings(const RoomSprite& sprite, Active& walker)
 {
+    using IW = InteractWalker_182;
     start_animation(sprite, walker);
     const std::string group = settings_group(sprite, "Interact Walkers");
-    set_string(&walker, 0, group);
+    set_string(&walker, IW::settings_group, group);
     const CreatureSettings settings = current_settings(sprite, group);
     draw_scale(settings, walker);
-    settings.copy(walker, "Gravity", value_A, 0);
-    settings.copy(walker, "Fall Limit", value_U, 65535);
-    set_value(&walker, value_B,
+    settings.copy(walker, "Gravity", IW::gravity, 0);
+    settings.copy(walker, "Fall Limit", IW::fall_limit, 65535);
+    set_value(&walker, IW::walk_speed,
               random_int_range(static_cast<float>(settings.element("Walk Speed", 0)),
                                static_cast<float>(settings.element("Walk Speed", 1))));
-    settings.copy(walker, "Approach Player", value_C, 0);
-    settings.copy(walker, "Interact Width", value_D, 0);
-    settings.copy(walker, "Interact Height", value_E, 0);
-    settings.copy(walker, "Face Player Within Area", value_F, 0);
-    settings.copy_range(walker, "Direction Change Interval", value_G, value_H);
-    settings.copy(walker, "Stop Width", value_Q, 0);
-    set_value(&walker, value_S, randrange(2));
+    settings.copy(walker, "Approach Player", IW::approach_player, 0);
+    settings.copy(walker, "Interact Width", IW::area_width, 0);
+    settings.copy(walker, "Interact Height", IW::area_height, 0);
+    settings.copy(walker, "Face Player Within Area", IW::face_player, 0);
+    settings.copy_range(walker, "Direction Change Interval", IW::turn_interval_min, IW::turn_interval_max);
+    settings.copy(walker, "Stop Width", IW::stop_width, 0);
+    set_value(&walker, IW::idle_facing, randrange(2));
 }
 
 // The Flyer starts on a frame drawn over all frames of its start animation.
 void flyer_settings(const RoomSprite& sprite, Active& flyer)
 {
+    using Flyer = Flyer_149;
     start_animation(sprite, flyer);
     start_on_random_frame(flyer);
     const CreatureSettings settings = current_settings(sprite, settings_group(sprite, "Flyers"));
     draw_scale(settings, flyer);
-    settings.copy(flyer, "Movement Area at Rest", value_J, 0);
-    settings.copy(flyer, "Movement Area at Action", value_K, 0);
-    settings.copy_range(flyer, "Time Between Movements", value_L, value_M);
-    settings.copy(flyer, "Action Fly Distance", value_N, 0);
-    settings.copy(flyer, "Action Fly Angle", value_O, 0);
-    settings.copy(flyer, "Action Trigger Distance", value_P, -1);
-    settings.copy(flyer, "Movement Speed", value_R, 0);
-    settings.copy(flyer, "Player Relative Fly Angle", value_S, 0);
-    settings.copy(flyer, "Enable Flip", value_U, 0);
+    settings.copy(flyer, "Movement Area at Rest", Flyer::rest_area, 0);
+    settings.copy(flyer, "Movement Area at Action", Flyer::action_area, 0);
+    settings.copy_range(flyer, "Time Between Movements", Flyer::interval_min, Flyer::interval_max);
+    settings.copy(flyer, "Action Fly Distance", Flyer::action_distance, 0);
+    settings.copy(flyer, "Action Fly Angle", Flyer::action_angle, 0);
+    settings.copy(flyer, "Action Trigger Distance", Flyer::trigger_distance, -1);
+    settings.copy(flyer, "Movement Speed", Flyer::ease, 0);
+    settings.copy(flyer, "Player Relative Fly Angle", Flyer::player_relative, 0);
+    settings.copy(flyer, "Enable Flip", Flyer::flip, 0);
 }
 
-// The Popcorn starts on the last frame of its start animation; value X, its first facing, is
-// -1 or +1.
+// The Popcorn starts on the last frame of its start animation, facing a side drawn at random.
 void popcorn_settings(const RoomSprite& sprite, Active& popcorn)
 {
+    using Popcorn = Popcorn_202;
     const CreatureSettings settings = configured_creature(sprite, popcorn, "Popcorn");
     draw_scale(settings, popcorn);
-    settings.copy_range(popcorn, "Jump Strength", value_A, value_B);
-    settings.copy_range(popcorn, "X Jump Speed", value_C, value_D);
-    settings.copy_range(popcorn, "Escape Jump Strength", value_E, value_F);
-    settings.copy_range(popcorn, "Escape X Jump Speed", value_G, value_H);
-    settings.copy(popcorn, "Gravity", value_P, 0);
-    settings.copy(popcorn, "Fall Limit", value_Q, 65535);
-    settings.copy(popcorn, "X Detection Distance", value_R, 0);
-    settings.copy(popcorn, "Y Detection Distance", value_S, 0);
-    settings.copy_range(popcorn, "Jump Interval", value_T, value_U);
-    set_value(&popcorn, value_W, randrange(saturate_to_int(value_of(&popcorn, value_U))));
-    set_value(&popcorn, value_X, nearest_of_two_int(random_float_range(-1, 1), -1, 1));
+    settings.copy_range(popcorn, "Jump Strength", Popcorn::jump_min, Popcorn::jump_max);
+    settings.copy_range(popcorn, "X Jump Speed", Popcorn::jump_x_min, Popcorn::jump_x_max);
+    settings.copy_range(popcorn, "Escape Jump Strength", Popcorn::escape_min, Popcorn::escape_max);
+    settings.copy_range(popcorn, "Escape X Jump Speed", Popcorn::escape_x_min, Popcorn::escape_x_max);
+    settings.copy(popcorn, "Gravity", Popcorn::gravity, 0);
+    settings.copy(popcorn, "Fall Limit", Popcorn::fall_limit, 65535);
+    settings.copy(popcorn, "X Detection Distance", Popcorn::detect_width, 0);
+    settings.copy(popcorn, "Y Detection Distance", Popcorn::detect_height, 0);
+    settings.copy_range(popcorn, "Jump Interval", Popcorn::interval_min, Popcorn::interval_max);
+    set_value(&popcorn, Popcorn::jump_timer, randrange(saturate_to_int(value_of(&popcorn, Popcorn::interval_max))));
+    set_value(&popcorn, Popcorn::facing, nearest_of_two_int(random_float_range(-1, 1), -1, 1));
     start_on_last_frame(popcorn);
 }
 

@@ -104,7 +104,7 @@ void secret_passage_settings(const RoomSprite&, Active& object)
     set_string(&object, TileModifier_101::mode, "Secret Passage");
 }
 
-// The creature and its two invisible companions, which keep the creature's identity in value A:
+// The creature and its two invisible companions, which keep the creature's identity:
 // the first stands on it with its angle, the second on its turned action point.
 void dodu_dozuv_settings(const RoomSprite& sprite, Active& creature)
 {
@@ -112,10 +112,10 @@ void dodu_dozuv_settings(const RoomSprite& sprite, Active& creature)
     creature.set_angle(randrange(360));
     const double identity = make_instance_ref(&creature).to_number();
     auto* mask = create_instance<LAZAMAZK_252>(sprite.frame, 0, 0, 2);
-    set_value(mask, value_A, identity);
+    set_value(mask, LAZAMAZK_252::creature, identity);
     mask->set_position(creature.x, creature.y);
     mask->set_angle(creature.get_angle());
     auto* kill_spot = create_instance<LAZAKILLSPOT_253>(sprite.frame, 0, 0, 2);
-    set_value(kill_spot, value_A, identity);
+    set_value(kill_spot, LAZAKILLSPOT_253::creature, identity);
     kill_spot->set_position(creature.action_x(), creature.action_y());
 }
