@@ -41,7 +41,8 @@ void Frame3::ball_force_events()
     // Released when power is let go or the magnet is switched off...
     const SelectionList magnet = magnet_of_ball();
     if (value_of(input, InputVariables_50::power_held) == 0 ||
-        std::any_of(magnet.begin(), magnet.end(), [](FrameObject* m) { return value_of(m, MagnetArms_68::magnet_on) == 0; }))
+        std::any_of(magnet.begin(), magnet.end(),
+                    [](FrameObject* m) { return value_of(m, MagnetArms_68::magnet_on) == 0; }))
         for (FrameObject* ball : type_instances<Ball_53>(*this))
             set_value(ball, Ball_53::magnet, -1);
     // ... or when the magnet is gone.
@@ -60,7 +61,8 @@ void Frame3::ball_force_events()
     // Holding power catches the nearest magnet that is on.
     const SelectionList free_balls = balls_with_magnet_value(*this, false);
     const SelectionList magnets_on =
-        kept(type_instances<MagnetArms_68>(*this), [](FrameObject* m) { return value_of(m, MagnetArms_68::magnet_on) == 1; });
+        kept(type_instances<MagnetArms_68>(*this),
+             [](FrameObject* m) { return value_of(m, MagnetArms_68::magnet_on) == 1; });
     if (value_of(input, InputVariables_50::power_held) == 1 && !free_balls.empty() && !magnets_on.empty()) {
         for (FrameObject* ball : free_balls)
             set_value(ball, Ball_53::magnet_distance, 65535);

@@ -55,7 +55,8 @@ void notice_player(Frame& frame, const SelectionList& shifters)
     if (!player)
         return;
     // The player's facing: 1 right, -1 left.
-    const double player_facing = value_of(first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame), CommonPlayerVariablesResettedOnDeath_69::facing);
+    using PlayerVariables = CommonPlayerVariablesResettedOnDeath_69;
+    const double player_facing = value_of(first_instance<PlayerVariables>(frame), PlayerVariables::facing);
     for (FrameObject* shifter : shifters)
         if (in_reach(shifter, player) && !in_dead_zone(shifter, player) && !vetoed_by_looks(shifter, player, player_facing))
             set_value(shifter, Shifter::detected, 1);

@@ -61,9 +61,11 @@ void Frame3::events_function_triggers()
     set_all(functions_where(*this, Function_139::player_inside, 0), Function_139::usable, 0);
     // Only a character standing on the level without an orb power can use a trigger.
     const SelectionList& quobbs = type_instances<Quobb_52>(*this);
-    if (std::any_of(quobbs.begin(), quobbs.end(), [](FrameObject* quobb) { return value_of(quobb, Quobb_52::on_level) == 0; }))
+    if (std::any_of(quobbs.begin(), quobbs.end(),
+                    [](FrameObject* quobb) { return value_of(quobb, Quobb_52::on_level) == 0; }))
         set_all(functions, Function_139::usable, 0);
-    if (std::any_of(quobbs.begin(), quobbs.end(), [](FrameObject* quobb) { return value_of(quobb, Quobb_52::power_timer) > 0; }))
+    if (std::any_of(quobbs.begin(), quobbs.end(),
+                    [](FrameObject* quobb) { return value_of(quobb, Quobb_52::power_timer) > 0; }))
         set_all(functions, Function_139::usable, 0);
     auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this);
     const std::string body = record ? string_of(record, CommonPlayerVariablesResettedOnDeath_69::body) : "";

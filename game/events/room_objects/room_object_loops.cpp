@@ -56,7 +56,8 @@ void put_after_reference(Frame& frame, FrameObject* sprite, int layer, int refer
 void write_respawn_place(Frame& frame, double column, double row)
 {
     const auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame);
-    write_respawn_place_facing(frame, record ? value_of(record, CommonPlayerVariablesResettedOnDeath_69::facing) : 0, column, row);
+    const double facing = record ? value_of(record, CommonPlayerVariablesResettedOnDeath_69::facing) : 0;
+    write_respawn_place_facing(frame, facing, column, row);
 }
 
 void write_respawn_place_facing(Frame& frame, double facing, double column, double row)

@@ -93,7 +93,8 @@ void Frame3::events_end_of_tick()
                    SpriteLayer0Reference_58::type_id);
     layer_pictures(*this, type_instances<ControlHint_197>(*this), ControlHint_197::layered, 7,
                    SpriteLayer4Reference_176::type_id);
-    run_event_foreach(loop_bullet_layering, not_yet_layered(qualifier_instances(qualifier_bullets), LayeredSprite::layered));
+    run_event_foreach(loop_bullet_layering,
+                      not_yet_layered(qualifier_instances(qualifier_bullets), LayeredSprite::layered));
 
     if (group_is_on(group_running_game)) {
         FrameObject* inputs = first_instance<InputVariables_50>(*this);

@@ -175,7 +175,8 @@ Savedata_85* open_world_and_save(Frame3& frame)
 // The inventory cursor starts on the first item owned from the start; the dialog box mixes.
 void prepare_inventory_cursor_and_dialog(Frame3& frame)
 {
-    const SelectionList owned = with_string(type_instances<ItemInventory_132>(frame), ItemInventory_132::default_owned, "true");
+    const SelectionList owned =
+        with_string(type_instances<ItemInventory_132>(frame), ItemInventory_132::default_owned, "true");
     if (FrameObject* cursor = first_instance<InventoryCursor_128>(frame)) {
         if (!owned.empty())
             cursor->set_position(owned.front()->x, owned.front()->y);

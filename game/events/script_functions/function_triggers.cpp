@@ -21,7 +21,8 @@ bool player_inside(Frame3& frame, FrameObject* trigger)
     if (players.empty())
         return false;
     const double x = players.front()->x, y = players.front()->y;
-    const double half_width = value_of(trigger, Trigger::half_width), half_height = value_of(trigger, Trigger::half_height);
+    const double half_width = value_of(trigger, Trigger::half_width);
+    const double half_height = value_of(trigger, Trigger::half_height);
     return x - half_width < trigger->x && x + half_width > trigger->x && y - half_height < trigger->y &&
            y + half_height > trigger->y;
 }
@@ -47,7 +48,8 @@ bool Frame3::foreach_check_function_enter(FrameObject* trigger)
 {
     if (triggers_on(*this) && player_inside(*this, trigger))
         set_value(trigger, Trigger::player_inside, 1);
-    if (triggers_on(*this) && string_of(trigger, Trigger::mode) == "Enter" && value_of(trigger, Trigger::player_inside) == 1)
+    if (triggers_on(*this) && string_of(trigger, Trigger::mode) == "Enter" &&
+        value_of(trigger, Trigger::player_inside) == 1)
         call_trigger_hook(*this, "function_enter", trigger);
     return true;
 }

@@ -85,7 +85,8 @@ void Frame3::fairy_create(PyObject* args)
 void Frame3::fairy_delete(PyObject* args)
 {
     global_values->set(GlobalValue::script_success, 1);
-    SelectionList fairies = with_string(type_instances<Fairy_115>(*this), Fairy_115::identifier, script_arg_text(args, 0));
+    SelectionList fairies =
+        with_string(type_instances<Fairy_115>(*this), Fairy_115::identifier, script_arg_text(args, 0));
     if (!fairies.empty()) {
         destroy_all(fairies);
         set_script_result(script_truth(true));

@@ -52,7 +52,8 @@ void Frame3::effect_earthquake(PyObject* args)
     auto* quake = create_instance<GlowSmokeEffect_55>(*this, 400, 256, 7);
     set_value(quake, GlowSmokeEffect_55::sprite_layer, 3);  // in front of the room
     quake->set_scale(32);
-    set_value(quake, GlowSmokeEffect_55::fading_speed, script_arg_integer(args, 0));  // how fast it fades, and so how long it lasts
+    // How fast it fades, and so how long it lasts.
+    set_value(quake, GlowSmokeEffect_55::fading_speed, script_arg_integer(args, 0));
     quake->set_animation(20);
     quake->set_shader(&offset_shader);
     quake->set_shader_parameter("width", 0);

@@ -22,7 +22,8 @@ void read_sync_track(Frame& frame, const std::string& key)
     if (!music)
         return;
     const std::string source = string_of(music, MusicIni_19::sync_source);
-    const SelectionList emitters = with_string(type_instances<MusicEmitter_156>(frame), MusicEmitter_156::track, source);
+    const SelectionList emitters =
+        with_string(type_instances<MusicEmitter_156>(frame), MusicEmitter_156::track, source);
     if (emitters.empty())
         return;
     frame.global_strings->set(track_string, music->read_string(source, key, ""));
