@@ -181,13 +181,15 @@ void CreaturesJourney::meet_the_watcher(PlaySession& play)
     EXPECT_EQ(watcher->get_direction(), 16) << "facing the player on its left";
     const auto shot = [&]() -> FrameObject* {
         for (FrameObject* bullet : type_instances<DropAndShapeShifterBullet_98>(play.game_frame()))
-            if (value_of(bullet, value_D) == 1)
+            if (value_of(bullet, DropAndShapeShifterBullet_98::bullet_kind) == 1)
                 return bullet;
         return nullptr;
     };
     ASSERT_TRUE(play.tick_until([&] { return shot() != nullptr; }, 60)) << "no shot";
-    EXPECT_LT(value_of(shot(), value_I), 0) << "flying left, towards the player";
-    ASSERT_TRUE(play.tick_until([&] { return shot() && value_of(shot(), value_C) == 1; }, 120))
+    EXPECT_LT(value_of(shot(), DropAndShapeShifterBullet_98::velocity_x), 0) << "flying left, towards the player";
+    ASSERT_TRUE(
+        play.tick_until([&] { return shot() && value_of(shot(), DropAndShapeShifterBullet_98::knocked_back) == 1; },
+                        120))
         << "the shot never reached the player";
     EXPECT_GE(frame_of(watcher), 20) << "changed from the idle frames towards the alert ones";
     EXPECT_THAT(play.lines_with("hook death", from), IsEmpty());

@@ -12,6 +12,7 @@
 
 #include "engine/data/ini_object.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/play/play_session.h"
 
 namespace {
@@ -56,7 +57,7 @@ std::size_t line_of(const std::vector<std::string>& trace, const std::string& te
 
 std::string settings_file(PlaySession& play)
 {
-    return play.run().strings().get(2) + "/Settings - Tarnok Windows.ini";
+    return play.run().strings().get(GlobalString::save_folder) + "/Settings - Tarnok Windows.ini";
 }
 
 class PlayJourney : public testing::Test {

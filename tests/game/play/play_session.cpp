@@ -184,7 +184,8 @@ void PlaySession::record_room_load_step()
 void PlaySession::record_save_slot()
 {
     const GlobalStrings& strings = *run_->manager().global_strings;
-    const std::string slot = read_file(strings.get(2) + "/" + strings.get(3) + ".ini");
+    const std::string slot =
+        read_file(strings.get(GlobalString::save_folder) + "/" + strings.get(GlobalString::save_name) + ".ini");
     if (!slot_seen_) {
         // What the slot held when the game frame started is no save of this session.
         slot_seen_ = true;

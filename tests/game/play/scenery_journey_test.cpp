@@ -27,10 +27,7 @@ constexpr const char* default_save = "World/Default Saves/Main.ini";
 constexpr int start_column = 2, floor_row = 15;
 // A knite's shot flies three times its 4 pixels per tick.
 constexpr double shot_step = 12;
-// Decoration values: the speed of a drifting one, the music's share of a synced one, and the
-// flag of one that follows the player; the player moves a few pixels between the decorations'
-// step and the end of a tick.
-constexpr int drift_speed = value_Q, sync_output = value_X, follows_player = value_V;
+// The player moves a few pixels between the decorations' step and the end of a tick.
 constexpr int follow_slack = 16;
 constexpr int transform_glow_animation = 14;
 
@@ -117,12 +114,12 @@ void GladeWatch::look_at_shots(Frame3& frame)
 void GladeWatch::look_at_decorations(Frame3& frame, const FrameObject* player)
 {
     for (FrameObject* decoration : type_instances<Object_62>(frame)) {
-        if (value_of(decoration, sync_output) != 0)
+        if (value_of(decoration, Object_62::sync_output) != 0)
             synced_to_music = true;
-        if (value_of(decoration, follows_player) == 1 && player &&
+        if (value_of(decoration, Object_62::follow_player) == 1 && player &&
             (std::abs(decoration->x - player->x) > follow_slack || std::abs(decoration->y - player->y) > follow_slack))
             halo_on_player = false;
-        if (value_of(decoration, drift_speed) <= 0)
+        if (value_of(decoration, Object_62::movement_speed) <= 0)
             continue;
         const auto last = drifter_last_x.find(decoration);
         if (last != drifter_last_x.end() && decoration->x < last->second)
@@ -161,7 +158,7 @@ protected:
     Type* first(const std::string& identifier)
     {
         for (FrameObject* object : type_instances<Type>(play_->game_frame()))
-            if (string_of(object, 9) == identifier)
+            if (string_of(object, SpriteTag::identifier) == identifier)
                 return static_cast<Type*>(object);
         return nullptr;
     }

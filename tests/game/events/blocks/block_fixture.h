@@ -51,7 +51,7 @@ protected:
     // The sound requests of that name waiting in the room (not yet forgotten).
     std::size_t sounds(const std::string& name)
     {
-        const SelectionList heard = with_string(type_instances<SFXEmitter_153>(frame()), 0, name);
+        const SelectionList heard = with_string(type_instances<SFXEmitter_153>(frame()), SFXEmitter_153::sound, name);
         return kept(heard, [](FrameObject* emitter) { return !emitter->destroying; }).size();
     }
     void forget_sounds() { destroy_all(type_instances<SFXEmitter_153>(frame())); }

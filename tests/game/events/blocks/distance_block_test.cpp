@@ -21,7 +21,7 @@ TEST_F(DistanceBlockTest, AnAttackBlockArmsShakesAndStrikes)
     struct Step {
         const char* name;
         int player_x, player_y;
-        double shake;  // value B after the tick
+        double shake;  // AttackBlock_91::shake after the tick
         std::size_t shake_sounds, strike_sounds;
         int animation;
     } steps[] = {
@@ -36,40 +36,40 @@ TEST_F(DistanceBlockTest, AnAttackBlockArmsShakesAndStrikes)
     for (const Step& s : steps) {
         player->set_position(s.player_x, s.player_y);
         game->pass();
-        EXPECT_EQ(value_of(block, value_B), s.shake) << s.name;
+        EXPECT_EQ(value_of(block, AttackBlock_91::shake), s.shake) << s.name;
         EXPECT_EQ(sounds("Shake Block"), s.shake_sounds) << s.name;
         EXPECT_EQ(sounds("Attack Block"), s.strike_sounds) << s.name;
         EXPECT_EQ(block->get_animation(), s.animation) << s.name;
         EXPECT_LE(std::abs(std::remainder(block->get_angle(), 360.0)), 3.0001) << s.name;
         forget_sounds();
     }
-    EXPECT_EQ(string_of(block, 0), "Attack Block");
+    EXPECT_EQ(string_of(block, AttackBlock_91::cause), "Attack Block");
 }
 
 TEST_F(DistanceBlockTest, AShakeLastsFortyFourTicksAndAStrikeMakesBothSounds)
 {
     auto* block = place<AttackBlock_91>(400, 300);
     block->set_animation(12);
-    set_value(block, value_B, 45);  // armed
-    set_value(block, value_C, 90);  // facing up: its tip is 48 pixels above
+    set_value(block, AttackBlock_91::shake, 45);  // armed
+    set_value(block, AttackBlock_91::facing, 90);  // facing up: its tip is 48 pixels above
     FrameObject* player = place<Quobb_52>(400, 390);
     int shaking = 0;
     for (int tick = 0; tick < 60; ++tick) {
-        const double before = value_of(block, value_B);
+        const double before = value_of(block, AttackBlock_91::shake);
         game->pass();
-        if (value_of(block, value_B) < before)
+        if (value_of(block, AttackBlock_91::shake) < before)
             ++shaking;
     }
     EXPECT_EQ(shaking, 44);
-    EXPECT_EQ(value_of(block, value_B), 0);  // the player never went away: not armed again
+    EXPECT_EQ(value_of(block, AttackBlock_91::shake), 0);  // the player never went away: not armed again
     EXPECT_DOUBLE_EQ(block->get_angle(), 90);
 
     // Armed and reached at its tip in one tick: the shake starts and the strike ends it.
-    set_value(block, value_B, 45);
+    set_value(block, AttackBlock_91::shake, 45);
     player->set_position(400, 252);
     forget_sounds();
     game->pass();
-    EXPECT_EQ(value_of(block, value_B), 0);
+    EXPECT_EQ(value_of(block, AttackBlock_91::shake), 0);
     EXPECT_EQ(sounds("Shake Block"), 1u);
     EXPECT_EQ(sounds("Attack Block"), 1u);
     EXPECT_EQ(block->get_animation(), 13);
@@ -95,7 +95,7 @@ TEST_F(DistanceBlockTest, AShiftBlockSlidesOutAndBackOneFrameATick)
         EXPECT_EQ(block->current_frame_index(), s.frame) << "tick " << tick;
         ++tick;
     }
-    EXPECT_EQ(value_of(block, value_C), 1);
+    EXPECT_EQ(value_of(block, ShiftBlock_92::slide), 1);
 }
 
 TEST_F(DistanceBlockTest, AHideBlockFadesByThirtyATick)
@@ -116,7 +116,7 @@ TEST_F(DistanceBlockTest, AHideBlockFadesByThirtyATick)
     for (const Case& c : cases) {
         auto* block = place<HideBlock_114>(400, 300);
         block->set_animation(12);
-        set_value(block, value_C, c.mode);
+        set_value(block, HideBlock_114::mode, c.mode);
         block->blend_color.set_alpha(c.alpha);
         FrameObject* player = place<Quobb_52>(block->action_x(), block->action_y() + (c.near ? 119 : 141));
         for (int alpha : c.alphas) {

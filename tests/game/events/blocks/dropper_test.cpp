@@ -17,8 +17,8 @@ TEST_F(DropperTest, ADropperReleasesOneDropPerPassThroughItsReleaseFrame)
     auto* dropper = place<Dropper_97>(300, 100);
     dropper->set_animation(12);
     dropper->set_direction(1);
-    set_value(dropper, value_B, 1);  // armed, as after any other frame
-    set_string(dropper, 0, "Lava");
+    set_value(dropper, Dropper_97::armed, 1);  // armed, as after any other frame
+    set_string(dropper, Dropper_97::cause, "Lava");
     // The frame it shows in each tick, and the drops in the room after it.
     struct Step {
         int frame;
@@ -28,7 +28,7 @@ TEST_F(DropperTest, ADropperReleasesOneDropPerPassThroughItsReleaseFrame)
         dropper->force_frame(s.frame);
         game->pass();
         EXPECT_EQ(drops().size(), s.drops) << "frame " << s.frame;
-        EXPECT_EQ(value_of(dropper, value_A), s.frame);
+        EXPECT_EQ(value_of(dropper, Dropper_97::shown_frame), s.frame);
     }
     FrameObject* drop = drops().back();  // made in the last tick: the older drops are falling
     EXPECT_EQ(drop->x, dropper->action_x());
@@ -36,10 +36,10 @@ TEST_F(DropperTest, ADropperReleasesOneDropPerPassThroughItsReleaseFrame)
     EXPECT_EQ(drop->layer_index, dropper->layer_index);
     EXPECT_EQ(static_cast<Active*>(drop)->get_animation(), 12);
     EXPECT_EQ(drop->get_direction(), 1);
-    EXPECT_EQ(string_of(drop, 0), "Lava");
-    EXPECT_EQ(value_of(drop, value_A), 20);
-    EXPECT_EQ(value_of(drop, value_B), 1800);
-    EXPECT_EQ(value_of(drop, value_D), 0);  // a drop, not a bullet
+    EXPECT_EQ(string_of(drop, DropAndShapeShifterBullet_98::cause), "Lava");
+    EXPECT_EQ(value_of(drop, DropAndShapeShifterBullet_98::gravity), 20);
+    EXPECT_EQ(value_of(drop, DropAndShapeShifterBullet_98::max_fall), 1800);
+    EXPECT_EQ(value_of(drop, DropAndShapeShifterBullet_98::bullet_kind), 0);  // a drop, not a bullet
 }
 
 TEST_F(DropperTest, ADropperStartingOnItsReleaseFrameWaitsForTheNextPass)
@@ -64,13 +64,14 @@ TEST_F(DropperTest, ADropSpeedsUpToItsBound)
     };
     for (const Case& c : cases) {
         auto* drop = place<DropAndShapeShifterBullet_98>(300, 100);
-        set_value(drop, value_A, c.gravity);
-        set_value(drop, value_B, c.bound);
-        set_value(drop, value_J, c.speed);
+        set_value(drop, DropAndShapeShifterBullet_98::gravity, c.gravity);
+        set_value(drop, DropAndShapeShifterBullet_98::max_fall, c.bound);
+        set_value(drop, DropAndShapeShifterBullet_98::velocity_y, c.speed);
         game->pass();
-        EXPECT_EQ(value_of(drop, value_J), c.after_one) << c.gravity << " " << c.speed;
+        EXPECT_EQ(value_of(drop, DropAndShapeShifterBullet_98::velocity_y), c.after_one) << c.gravity << " " << c.speed;
         ticks(2);
-        EXPECT_EQ(value_of(drop, value_J), c.after_three) << c.gravity << " " << c.speed;
+        EXPECT_EQ(value_of(drop, DropAndShapeShifterBullet_98::velocity_y), c.after_three)
+            << c.gravity << " " << c.speed;
         drop->destroy();
         game->pass();
     }
@@ -85,8 +86,8 @@ TEST_F(DropperTest, ALandedDropOrBulletBurstsIntoOneSplash)
     for (const Case& c : cases) {
         auto* drop = place<DropAndShapeShifterBullet_98>(300, 100);
         drop->set_direction(3);
-        set_value(drop, value_D, c.kind);
-        set_value(drop, value_N, 1);
+        set_value(drop, DropAndShapeShifterBullet_98::bullet_kind, c.kind);
+        set_value(drop, DropAndShapeShifterBullet_98::blocked, 1);
         const std::size_t splashes_before = type_instances<GlowSmokeEffect_55>(frame()).size();
         game->pass();
         const SelectionList& splashes = type_instances<GlowSmokeEffect_55>(frame());
@@ -110,7 +111,7 @@ TEST_F(DropperTest, ALandedDropOrBulletBurstsIntoOneSplash)
 TEST_F(DropperTest, ABulletIsKnockedBackOnceAndADropPassesThrough)
 {
     FrameObject* player = place<Quobb_52>(300, 100);
-    set_value(player, value_A, 0);  // at rest
+    set_value(player, Quobb_52::speed_x, 0);  // at rest
     struct Case {
         const char* name;
         double kind, knocked, speed_x;
@@ -124,27 +125,27 @@ TEST_F(DropperTest, ABulletIsKnockedBackOnceAndADropPassesThrough)
     };
     for (const Case& c : cases) {
         auto* bullet = place<DropAndShapeShifterBullet_98>(300, 100);
-        set_value(bullet, value_B, 65535);
-        set_value(bullet, value_D, c.kind);
-        set_value(bullet, value_C, c.knocked);
-        set_value(bullet, value_I, c.speed_x);
+        set_value(bullet, DropAndShapeShifterBullet_98::max_fall, 65535);
+        set_value(bullet, DropAndShapeShifterBullet_98::bullet_kind, c.kind);
+        set_value(bullet, DropAndShapeShifterBullet_98::knocked_back, c.knocked);
+        set_value(bullet, DropAndShapeShifterBullet_98::velocity_x, c.speed_x);
         game->pass();
-        EXPECT_EQ(value_of(bullet, value_I), c.speed_x_after) << c.name;
-        EXPECT_EQ(value_of(bullet, value_C) == 1, c.knocked_after) << c.name;
+        EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::velocity_x), c.speed_x_after) << c.name;
+        EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::knocked_back) == 1, c.knocked_after) << c.name;
         if (c.speed_x_after != c.speed_x) {
-            EXPECT_EQ(value_of(bullet, value_A), 20) << c.name;
-            EXPECT_GE(value_of(bullet, value_J), -160) << c.name;  // thrown upwards
-            EXPECT_LE(value_of(bullet, value_J), -20) << c.name;
+            EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::gravity), 20) << c.name;
+            EXPECT_GE(value_of(bullet, DropAndShapeShifterBullet_98::velocity_y), -160) << c.name;  // thrown upwards
+            EXPECT_LE(value_of(bullet, DropAndShapeShifterBullet_98::velocity_y), -20) << c.name;
         }
         bullet->destroy();
         game->pass();
     }
     // A running player adds half its speed.
-    set_value(player, value_A, 60);
+    set_value(player, Quobb_52::speed_x, 60);
     auto* bullet = place<DropAndShapeShifterBullet_98>(300, 100);
-    set_value(bullet, value_D, 1);
+    set_value(bullet, DropAndShapeShifterBullet_98::bullet_kind, 1);
     game->pass();
-    EXPECT_EQ(value_of(bullet, value_I), -90);
+    EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::velocity_x), -90);
 }
 
 TEST_F(DropperTest, AShapeShifterShootsAlongItsFacing)
@@ -159,21 +160,21 @@ TEST_F(DropperTest, AShapeShifterShootsAlongItsFacing)
     for (const Case& c : cases) {
         auto* shifter = place<ShapeShifter_145>(300, 100);
         shifter->set_direction(c.direction);
-        set_value(shifter, value_M, c.speed);
-        set_value(shifter, value_N, -50);
-        set_value(shifter, value_O, 7);
-        set_value(shifter, value_P, c.type);
+        set_value(shifter, ShapeShifter_145::bullet_speed_x, c.speed);
+        set_value(shifter, ShapeShifter_145::bullet_speed_y, -50);
+        set_value(shifter, ShapeShifter_145::bullet_gravity, 7);
+        set_value(shifter, ShapeShifter_145::bullet_look, c.type);
         ASSERT_TRUE(frame().run_named_foreach_loop("Shape Shifter Shoot", shifter));
         ASSERT_FALSE(drops().empty());
         FrameObject* bullet = drops().back();
-        EXPECT_EQ(value_of(bullet, value_I), c.speed_x) << c.direction;
-        EXPECT_EQ(value_of(bullet, value_J), -50);
-        EXPECT_EQ(value_of(bullet, value_A), 7);
-        EXPECT_EQ(value_of(bullet, value_B), 65535);
-        EXPECT_EQ(value_of(bullet, value_D), 1);
+        EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::velocity_x), c.speed_x) << c.direction;
+        EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::velocity_y), -50);
+        EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::gravity), 7);
+        EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::max_fall), 65535);
+        EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::bullet_kind), 1);
         EXPECT_EQ(bullet->get_direction(), c.bullet_direction) << c.direction;
         EXPECT_EQ(static_cast<Active*>(bullet)->get_animation(), 13);
-        EXPECT_EQ(string_of(bullet, 0), "");
+        EXPECT_EQ(string_of(bullet, DropAndShapeShifterBullet_98::cause), "");
     }
 }
 
@@ -181,16 +182,16 @@ TEST_F(DropperTest, AnElectrifiedConductorBlockBurnsDown)
 {
     auto* block = place<ConductorBlock_99>(300, 100);
     auto* idle = place<ConductorBlock_99>(400, 100);
-    set_value(block, value_G, 1);
+    set_value(block, ConductorBlock_99::charged, 1);
     struct Step {
         int ticks;
         double left;
     } steps[] = {{1, 24}, {1, 23}, {10, 13}};
     for (const Step& s : steps) {
         ticks(s.ticks);
-        EXPECT_EQ(value_of(block, value_H), s.left);
+        EXPECT_EQ(value_of(block, ConductorBlock_99::burn_ticks), s.left);
         EXPECT_EQ(block->get_animation(), 12);
-        EXPECT_EQ(value_of(idle, value_H), 25);
+        EXPECT_EQ(value_of(idle, ConductorBlock_99::burn_ticks), 25);
         EXPECT_EQ(idle->get_animation(), 0);
     }
 }

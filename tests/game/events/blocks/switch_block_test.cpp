@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/objects/maths.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/blocks/block_fixture.h"
 
 namespace {
@@ -18,8 +19,8 @@ protected:
     {
         auto* button = place<SwitchBlockSwitch_86>(column * 32 + 16, row * 32 + 16);
         button->set_direction(direction);
-        set_value(button, value_B, column);
-        set_value(button, value_C, row);
+        set_value(button, SwitchBlockSwitch_86::column, column);
+        set_value(button, SwitchBlockSwitch_86::row, row);
         button->set_angle(angle);
         const double status = saved("Switch Block Status");
         button->force_frame(direction == 1 ? static_cast<int>(1 - status) : static_cast<int>(status));
@@ -50,8 +51,8 @@ TEST_F(SwitchBlockTest, PressingTheUpSwitchInvertsEveryBlock)
     Active* blue_block = block_at(2, 600, 400);
     ASSERT_EQ(pastes(), 1u);  // the red block
     FrameObject* player = place<Quobb_52>(100, 100);
-    frame().global_values->set(0, 3);
-    frame().global_values->set(1, -2);
+    frame().global_values->set(GlobalValue::room_x, 3);
+    frame().global_values->set(GlobalValue::room_y, -2);
     // Each tick: the status after it, the switch frames and the block frames.
     struct Step {
         const char* name;
@@ -122,7 +123,7 @@ TEST_F(SwitchBlockTest, NoPressWithoutExactlyOnePlayerBody)
     FrameObject* ball = place<Ball_53>(blue_switch->x, blue_switch->y);
     ticks(2);
     EXPECT_EQ(saved("Switch Block Status"), 0);
-    EXPECT_EQ(value_of(blue_switch, value_A), 0);
+    EXPECT_EQ(value_of(blue_switch, SwitchBlockSwitch_86::player_on), 0);
     EXPECT_EQ(blue_switch->current_frame_index(), 0);
     ball->destroy();
     ticks(2);
@@ -137,7 +138,7 @@ TEST_F(SwitchBlockTest, AMissingStatusReadsZero)
     ticks(2);
     EXPECT_EQ(saved("Switch Block Status"), -99);
     EXPECT_EQ(red_switch->current_frame_index(), 1);
-    EXPECT_EQ(value_of(red_switch, value_A), 1);
+    EXPECT_EQ(value_of(red_switch, SwitchBlockSwitch_86::player_on), 1);
 }
 
 TEST_F(SwitchBlockTest, RingsFollowThePlayersDistance)
@@ -149,16 +150,17 @@ TEST_F(SwitchBlockTest, RingsFollowThePlayersDistance)
     place<Quobb_52>(300, 300);
     for (const Case& c : cases) {
         auto* ring = place<PlayerInteractionRing_142>(300 + c.distance, 300);
-        set_value(ring, value_D, 1);  // fully near
+        set_value(ring, PlayerInteractionRing_142::nearness, 1);  // fully near
         ring->set_angle(40);
         game->pass();
-        EXPECT_EQ(value_of(ring, value_B), c.distance);
+        EXPECT_EQ(value_of(ring, PlayerInteractionRing_142::player_distance), c.distance);
         EXPECT_NEAR(ring->x_scale, c.scale, 1e-4) << c.distance;
-        EXPECT_NEAR(value_of(ring, value_C), c.visibility, 1e-6) << c.distance;
+        EXPECT_NEAR(value_of(ring, PlayerInteractionRing_142::visibility), c.visibility, 1e-6) << c.distance;
         // The nearest ring fades in by a tenth a tick, the others out.
-        const bool nearest = static_cast<long long>(frame().global_values->get(7)) == static_cast<long long>(ring->handle);
+        const bool nearest = static_cast<long long>(frame().global_values->get(GlobalValue::scratch_b)) ==
+            static_cast<long long>(ring->handle);
         const double fade = nearest ? 1 : 0.9;
-        EXPECT_NEAR(value_of(ring, value_D), fade, 1e-9) << c.distance;
+        EXPECT_NEAR(value_of(ring, PlayerInteractionRing_142::nearness), fade, 1e-9) << c.distance;
         const int shown = static_cast<int>(map_range(static_cast<float>(fade * c.visibility), 0, 1, 255, 140, true));
         EXPECT_EQ(ring->blend_color.a, 255 - shown) << c.distance;
         // An idle ring stands still.
@@ -171,7 +173,7 @@ TEST_F(SwitchBlockTest, RingsFollowThePlayersDistance)
     place<Ball_53>(600, 600);
     auto* ring = place<PlayerInteractionRing_142>(310, 300);
     game->pass();
-    EXPECT_EQ(value_of(ring, value_B), 65535);
+    EXPECT_EQ(value_of(ring, PlayerInteractionRing_142::player_distance), 65535);
     EXPECT_EQ(ring->blend_color.a, 0);  // not near: invisible
 }
 

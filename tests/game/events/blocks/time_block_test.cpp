@@ -32,10 +32,12 @@ TEST_F(TimeBlockTest, StandingOnAGreenSwitchPressesItAndFillsTheTimer)
         auto* green = place<TimeBlockSwitch_110>(300, 200);
         FrameObject* player = place<Quobb_52>(300 + c.dx, 200 + c.dy);
         FrameObject* ball = c.ball_too ? place<Ball_53>(600, 400) : nullptr;
-        set_value(timer(), value_A, c.timer);
+        set_value(timer(), CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks, c.timer);
         game->pass();
         EXPECT_EQ(green->get_direction(), c.direction) << c.name;
-        EXPECT_EQ(value_of(timer(), value_A), c.timer_after) << c.name;
+        EXPECT_EQ(value_of(timer(), CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks),
+                  c.timer_after)
+            << c.name;
         EXPECT_EQ(sounds("Switch Down"), c.down_sounds) << c.name;
         // Stepping off releases it with its sound.
         if (!c.ball_too) {
@@ -69,7 +71,7 @@ TEST_F(TimeBlockTest, TheCountdownShowsTheTimerInSteps)
         {100, true, 1, nullptr},
     };
     for (const Step& s : steps) {
-        set_value(timer(), value_A, s.timer);
+        set_value(timer(), CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks, s.timer);
         game->pass();
         EXPECT_EQ(countdown->visible, s.visible) << s.timer;
         if (s.visible) {
@@ -88,7 +90,7 @@ TEST_F(TimeBlockTest, ABlockFollowsTheTimerStateTickByTick)
 {
     auto* block = place<TimeBlock_109>(400, 300);
     centre_hot_spots(block);
-    set_value(block, value_A, 1);  // solid while the timer is on
+    set_value(block, TimeBlock_109::solid_state, 1);  // solid while the timer is on
     block->force_frame(1);
     FrameObject* player = place<Quobb_52>(100, 100);
     struct Step {
@@ -107,7 +109,7 @@ TEST_F(TimeBlockTest, ABlockFollowsTheTimerStateTickByTick)
         {"on, player gone: solid", 400, 100, 100, 0, 255, 1, 1, 1},
     };
     for (const Step& s : steps) {
-        set_value(timer(), value_A, s.timer);
+        set_value(timer(), CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks, s.timer);
         player->set_position(s.player_x, s.player_y);
         const std::size_t glows_before = type_instances<GlowSmokeEffect_55>(frame()).size();
         game->pass();
@@ -124,15 +126,15 @@ TEST_F(TimeBlockTest, BlocksOfTheTwoPolaritiesSwapTogether)
 {
     auto* on_block = place<TimeBlock_109>(200, 300);
     auto* off_block = place<TimeBlock_109>(500, 300);
-    set_value(on_block, value_A, 1);
-    set_value(off_block, value_A, 0);
+    set_value(on_block, TimeBlock_109::solid_state, 1);
+    set_value(off_block, TimeBlock_109::solid_state, 0);
     on_block->force_frame(1);
     centre_hot_spots(on_block);
     place<Quobb_52>(100, 100);
     game->pass();  // timer 0: the polarity-0 block is solid already
     EXPECT_EQ(on_block->current_frame_index(), 1);
     EXPECT_EQ(off_block->current_frame_index(), 0);
-    set_value(timer(), value_A, 580);
+    set_value(timer(), CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks, 580);
     game->pass();
     EXPECT_EQ(on_block->current_frame_index(), 0);
     EXPECT_EQ(off_block->current_frame_index(), 1);

@@ -38,5 +38,6 @@ Box CreatureTest::probe_box(Active* creature)
 
 void CreatureTest::set_player_facing(double facing)
 {
-    set_value(&first(CommonPlayerVariablesResettedOnDeath_69::type_id), value_J, facing);
+    set_value(&first(CommonPlayerVariablesResettedOnDeath_69::type_id), CommonPlayerVariablesResettedOnDeath_69::facing,
+              facing);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/objects/active.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/game_frame_test.h"
 #include "tests/support/test_picture.h"
 
@@ -32,7 +33,7 @@ protected:
     // Where the picture of the probe pose (8) lies with the creature where it stands.
     static Box probe_box(Active* creature);
     // The ticks of in-room play, whose parity paces the shape shifters.
-    void set_room_tick(double tick) { game->values().set(3, tick); }
+    void set_room_tick(double tick) { game->values().set(GlobalValue::ticks_in_room, tick); }
     // The player's facing, as the character's events keep it: 1 right, -1 left.
     void set_player_facing(double facing);
 

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/objects/instance_ref.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/creatures/creature_group_fixture.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(LazaTest, EveryReadyCreatureTurnsButOnlyTheFirstFires)
     // Shots come only in ticks of the room that are a multiple of 10, one time in three.
     int ticks = 0;
     while (type_instances<LAZA_254>(frame()).empty() && ticks++ < 300) {
-        frame().global_values->set(3, 10 * ticks);
+        frame().global_values->set(GlobalValue::ticks_in_room, 10 * ticks);
         events();
     }
     ASSERT_EQ(type_instances<LAZA_254>(frame()).size(), 1u);
@@ -162,8 +163,8 @@ TEST_F(LazaTest, AMaskFollowsItsCreatureAndAKillSpotOnItStrikesOnce)
     EXPECT_EQ(puff->y, creature->y);
     EXPECT_EQ(puff->get_animation(), 23);
     EXPECT_LE(puff->get_direction(), 3);
-    EXPECT_EQ(value(puff, value_A), 0.07);
-    EXPECT_EQ(value(puff, value_B), 150);
+    EXPECT_EQ(value(puff, GlowSmokeEffect_55::fading_speed), 0.07);
+    EXPECT_EQ(value(puff, GlowSmokeEffect_55::transparency), 150);
     EXPECT_GE(puff->x_scale, 1.2f);
     EXPECT_LE(puff->x_scale, 1.6f);
     EXPECT_EQ(puff->x_scale, puff->y_scale);

@@ -188,12 +188,12 @@ TEST_F(ShapeShifterTest, ItsBulletLeavesAwayFromItsFace)
         game->pass();
         ASSERT_EQ(bullets(), 1u) << c.player_x;
         FrameObject* bullet = type_instances<DropAndShapeShifterBullet_98>(frame()).front();
-        EXPECT_EQ(value_of(bullet, value_I), c.speed_x);
-        EXPECT_EQ(value_of(bullet, value_J), -40);
-        EXPECT_EQ(value_of(bullet, value_A), 5);
-        EXPECT_EQ(value_of(bullet, value_D), 1) << "a bullet, not a drop";
+        EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::velocity_x), c.speed_x);
+        EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::velocity_y), -40);
+        EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::gravity), 5);
+        EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::bullet_kind), 1) << "a bullet, not a drop";
         EXPECT_EQ(bullet->get_direction(), 2);
-        EXPECT_EQ(string_of(bullet, 0), "") << "harmless to the player";
+        EXPECT_EQ(string_of(bullet, DropAndShapeShifterBullet_98::cause), "") << "harmless to the player";
         destroy_all(type_instances<DropAndShapeShifterBullet_98>(frame()));
         shifter->destroy();
         player->destroy();

@@ -27,7 +27,7 @@ protected:
         frame().run_foreach_loop(loop_walker_animation_control, {walker});
         frame().group_flags[group_walkers] = 0;
     }
-    // Configures a walker whose string 2 names the group, as the room contents do.
+    // Configures a walker whose settings_group names the group, as the room contents do.
     void configure(W* walker, const std::string& group)
     {
         set_string(walker, W::settings_group, group);

@@ -62,15 +62,17 @@ TEST_F(DeathTest, EachDangerTypeKillsTheBallByItsOwnCause)
     Ball_53* ball = place<Ball_53>(300, 200);
     for (const Case& c : cases) {
         frame().group_flags[group_death] = 0;
-        set_string(record(), 0, "none");
-        set_value(record(), value_D, 0);
+        set_string(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause, "none");
+        set_value(record(), CommonPlayerVariablesResettedOnDeath_69::death_delay, 0);
         FrameObject* danger = c.make(*this, ball->x, ball->y);
         frame().run_foreach_loop(loop_ball_death_check, make_selection(danger));
         const bool dies = *c.cause != 0;
         EXPECT_EQ(frame().group_flags[group_death], dies) << c.type;
-        EXPECT_EQ(string_of(record(), 0), dies ? c.cause : "none") << c.type;
-        EXPECT_EQ(value_of(record(), value_D), dies ? 100 : 0) << c.type << ": the death delay";
-        EXPECT_EQ(string_of(danger, 1), dies ? "Ball" : "") << c.type;
+        EXPECT_EQ(string_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause), dies ? c.cause : "none")
+            << c.type;
+        EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_delay), dies ? 100 : 0)
+            << c.type << ": the death delay";
+        EXPECT_EQ(string_of(danger, Danger::victim), dies ? "Ball" : "") << c.type;
         danger->destroy();
     }
 }
@@ -92,12 +94,13 @@ TEST_F(DeathTest, TheWholeCauseMustBeInTheImmunityList)
     FrameObject* danger = place<DangerSyncBlock_209>(character->x, character->y);
     for (const Case& c : cases) {
         frame().group_flags[group_death] = 0;
-        set_string(player_settings(), 0, c.immunities);
-        set_string(danger, 0, c.cause);
-        set_string(danger, 1, "");
+        set_string(player_settings(), CommonPlayerSettings_79::immunities, c.immunities);
+        set_string(danger, DangerSyncBlock_209::cause, c.cause);
+        set_string(danger, DangerSyncBlock_209::victim, "");
         frame().run_foreach_loop(loop_quobb_death_check, make_selection(danger));
         EXPECT_EQ(frame().group_flags[group_death], c.dies) << c.immunities << " " << c.cause;
-        EXPECT_EQ(string_of(danger, 1), c.dies ? "Quobb" : "") << c.immunities << " " << c.cause;
+        EXPECT_EQ(string_of(danger, DangerSyncBlock_209::victim), c.dies ? "Quobb" : "")
+            << c.immunities << " " << c.cause;
     }
 }
 
@@ -121,7 +124,8 @@ TEST_F(DeathTest, TheLastDangerOfTheWalkGivesTheCause)
     place<Slime_122>(ball->x, ball->y);
     place<PlasmaPulseBullet_33>(ball->x, ball->y);
     frame().run_foreach_loop(loop_ball_death_check, frame().qualifier_instances(qualifier_danger));
-    EXPECT_EQ(string_of(record(), 0), "Slime") << "slime comes after the plasma bullet among the dangers";
+    EXPECT_EQ(string_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause), "Slime")
+        << "slime comes after the plasma bullet among the dangers";
 }
 
 TEST_F(DeathTest, ARobotDiesOfTheCausesOfItsKillListWithAllItsParts)
@@ -144,10 +148,10 @@ TEST_F(DeathTest, ARobotDiesOfTheCausesOfItsKillListWithAllItsParts)
         FrameObject* arms = place<NullArms_38>(440, 300);
         FrameObject* other_robot = place<NullSensor_37>(460, 300);
         for (FrameObject* part : {engine, sensor, arms})
-            set_value(part, value_A, 7);
-        set_value(other_robot, value_A, 8);
+            set_value(part, RobotPart::robot_id, 7);
+        set_value(other_robot, RobotPart::robot_id, 8);
         if (!c.with_arms)
-            set_value(arms, value_A, 8);  // the arms of another robot
+            set_value(arms, RobotPart::robot_id, 8);  // the arms of another robot
         FrameObject* danger = c.make(*this, engine->x, engine->y);
         const std::size_t effects = type_instances<GlowSmokeEffect_55>(frame()).size();
 
@@ -156,9 +160,10 @@ TEST_F(DeathTest, ARobotDiesOfTheCausesOfItsKillListWithAllItsParts)
         for (FrameObject* part : {engine, sensor, arms})
             EXPECT_EQ(part->destroying, c.killed) << c.name;
         EXPECT_FALSE(other_robot->destroying) << c.name;
-        EXPECT_EQ(string_of(danger, 1), c.killed ? "Robot" : "") << c.name;
+        EXPECT_EQ(string_of(danger, Danger::victim), c.killed ? "Robot" : "") << c.name;
         EXPECT_EQ(type_instances<GlowSmokeEffect_55>(frame()).size(), effects + (c.killed ? 1 : 0)) << c.name;
-        EXPECT_EQ(with_string(type_instances<SFXEmitter_153>(frame()), 0, "Orb Hit Robot").size(), c.killed ? 1u : 0u)
+        EXPECT_EQ(with_string(type_instances<SFXEmitter_153>(frame()), SFXEmitter_153::sound, "Orb Hit Robot").size(),
+                  c.killed ? 1u : 0u)
             << c.name;
         for (FrameObject* made : {engine, sensor, arms, other_robot, danger})
             made->destroy();
@@ -174,15 +179,15 @@ protected:
     Ball_53* die(const std::string& cause, double delay)
     {
         Ball_53* ball = place<Ball_53>(300, 200);
-        set_string(record(), 0, cause);
-        set_value(record(), value_C, 0);
-        set_value(record(), value_D, delay);
+        set_string(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause, cause);
+        set_value(record(), CommonPlayerVariablesResettedOnDeath_69::death_handled, 0);
+        set_value(record(), CommonPlayerVariablesResettedOnDeath_69::death_delay, delay);
         frame().group_flags[group_death] = 1;
         return ball;
     }
     std::size_t sounds(const std::string& name)
     {
-        return with_string(type_instances<SFXEmitter_153>(frame()), 0, name).size();
+        return with_string(type_instances<SFXEmitter_153>(frame()), SFXEmitter_153::sound, name).size();
     }
 };
 
@@ -195,21 +200,22 @@ TEST_F(DeathSequence, TheDelayRunsDownAndRoomLoadingPlacesThePlayerAgain)
     for (const Case& c : cases) {
         frame().group_flags[group_running_game] = 1;
         frame().group_flags[group_room_loading] = 0;
-        set_value(&first(FrameVariables_57::type_id), value_C, 0);
+        set_value(&first(FrameVariables_57::type_id), FrameVariables_57::room_after_death, 0);
         first(Blackout_147::type_id).set_visible(false);
         result_text("heard.clear()");
         Ball_53* ball = die("Twilight Timeout", c.delay);
         for (int tick = 1; tick < c.ticks; ++tick) {
             game->pass();
             EXPECT_FALSE(ball->visible) << "hidden from the death tick on";
-            EXPECT_EQ(value_of(record(), value_E), c.delay - tick);
+            EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::respawn_ticks), c.delay - tick);
             EXPECT_TRUE(frame().flag_is_set(group_running_game)) << "delay " << c.delay << ", tick " << tick;
         }
         game->pass();
         EXPECT_TRUE(frame().flag_is_set(group_room_loading)) << "delay " << c.delay;
         EXPECT_FALSE(frame().flag_is_set(group_running_game));
         EXPECT_FALSE(frame().flag_is_set(group_death));
-        EXPECT_EQ(value_of(&first(FrameVariables_57::type_id), value_C), 1) << "placed after a death";
+        EXPECT_EQ(value_of(&first(FrameVariables_57::type_id), FrameVariables_57::room_after_death), 1)
+            << "placed after a death";
         EXPECT_TRUE(first(Blackout_147::type_id).visible);
         EXPECT_TRUE(type_instances<Ball_53>(frame()).empty()) << "the body was removed";
         EXPECT_EQ(heard(), "death Twilight Timeout") << "one hook per death";
@@ -253,14 +259,14 @@ TEST_F(DeathSequence, ADeathStopsTheSoundsThatStopAtADeath)
     FrameObject* by_first_trigger = place<SFXEmitter_153>(0, 0);
     FrameObject* by_second_trigger = place<MusicEmitter_156>(0, 0);
     FrameObject* playing_on = place<AmbianceEmitter_154>(0, 0);
-    set_string(by_first_trigger, 2, "Death");
-    set_string(by_second_trigger, 3, "Death");
-    set_string(playing_on, 2, "Room");
+    set_string(by_first_trigger, SFXEmitter_153::stop_trigger_0, "Death");
+    set_string(by_second_trigger, MusicEmitter_156::stop_trigger_1, "Death");
+    set_string(playing_on, AmbianceEmitter_154::stop_trigger_0, "Room");
     die("Lava", 100);
     game->pass();
-    EXPECT_EQ(value_of(by_first_trigger, value_I), 1);
-    EXPECT_EQ(value_of(by_second_trigger, value_I), 1);
-    EXPECT_EQ(value_of(playing_on, value_I), 0);
+    EXPECT_EQ(value_of(by_first_trigger, SFXEmitter_153::stop_request), 1);
+    EXPECT_EQ(value_of(by_second_trigger, MusicEmitter_156::stop_request), 1);
+    EXPECT_EQ(value_of(playing_on, AmbianceEmitter_154::stop_request), 0);
 }
 
 TEST_F(DeathSequence, ADeathCalledDuringTheHookKeepsTheRunningDeath)
@@ -271,8 +277,10 @@ TEST_F(DeathSequence, ADeathCalledDuringTheHookKeepsTheRunningDeath)
     die("Lava", 2);
     game->pass();
     EXPECT_EQ(heard(), "death");
-    EXPECT_EQ(string_of(record(), 0), "Teleport") << "the script overwrote the cause";
-    EXPECT_EQ(value_of(record(), value_E), 1) << "but the countdown runs on the first delay";
+    EXPECT_EQ(string_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause), "Teleport")
+        << "the script overwrote the cause";
+    EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::respawn_ticks), 1)
+        << "but the countdown runs on the first delay";
     game->pass();
     EXPECT_TRUE(frame().flag_is_set(group_running_game));
     EXPECT_EQ(heard(), "death") << "the cause group ran once";

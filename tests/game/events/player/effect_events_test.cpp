@@ -32,8 +32,8 @@ TEST_F(EffectEvents, AnEffectFadesByItsSpeedAndGoesWhenInvisible)
     };
     for (const Case& c : cases) {
         auto* effect = place<GlowSmokeEffect_55>(100, 100);
-        set_value(effect, value_B, c.transparency);
-        set_value(effect, value_A, c.fading);
+        set_value(effect, GlowSmokeEffect_55::transparency, c.transparency);
+        set_value(effect, GlowSmokeEffect_55::fading_speed, c.fading);
         int ticks = 0;
         while (!type_instances<GlowSmokeEffect_55>(frame()).empty() && ticks < 60) {
             game->pass();
@@ -51,12 +51,12 @@ TEST_F(EffectEvents, AnEffectFadesByItsSpeedAndGoesWhenInvisible)
 TEST_F(EffectEvents, AnEffectTurnsAndGrows)
 {
     auto* effect = place<GlowSmokeEffect_55>(100, 100);
-    set_value(effect, value_A, 0);
-    set_value(effect, value_C, 10);   // degrees per tick
-    set_value(effect, value_D, 355);  // the angle
-    set_value(effect, value_E, 0.25);
+    set_value(effect, GlowSmokeEffect_55::fading_speed, 0);
+    set_value(effect, GlowSmokeEffect_55::turning_speed, 10);  // degrees per tick
+    set_value(effect, GlowSmokeEffect_55::rotation, 355);
+    set_value(effect, GlowSmokeEffect_55::growth, 0.25);
     game->pass();
-    EXPECT_EQ(value_of(effect, value_D), 5);
+    EXPECT_EQ(value_of(effect, GlowSmokeEffect_55::rotation), 5);
     EXPECT_FLOAT_EQ(effect->angle, 5);
     EXPECT_FLOAT_EQ(effect->x_scale, 1.25);
     EXPECT_FLOAT_EQ(effect->y_scale, 1.25);
@@ -76,10 +76,10 @@ TEST_F(EffectEvents, AMovingDecorationWrapsAroundTheScreen)
     };
     for (const Case& c : cases) {
         auto* decoration = place<Object_62>(c.x, c.y);
-        set_value(decoration, value_Q, c.speed);
-        set_value(decoration, value_R, c.direction);
-        set_value(decoration, value_G, 100);  // scale percent
-        set_string(decoration, 5, "Null Routing");
+        set_value(decoration, Object_62::movement_speed, c.speed);
+        set_value(decoration, Object_62::movement_direction, c.direction);
+        set_value(decoration, Object_62::scale_percent, 100);
+        set_string(decoration, Object_62::sync_routing, "Null Routing");
         game->pass();
         EXPECT_EQ(decoration->x, c.new_x) << c.x << "," << c.y;
         EXPECT_EQ(decoration->y, c.new_y) << c.x << "," << c.y;
@@ -103,12 +103,12 @@ TEST_F(EffectEvents, OscillatorsAddToTheFreshValuesOfEachTick)
     };
     for (const Case& c : cases) {
         auto* decoration = place<Object_62>(300, 300);
-        set_value(decoration, value_F, 100);  // transparency
-        set_value(decoration, value_G, 50);   // scale percent
-        set_value(decoration, value_H, c.phase);   // oscillator A, standing still
-        set_value(decoration, value_J, c.amount);
-        set_string(decoration, 0, c.routing);
-        set_string(decoration, 5, "Null Routing");
+        set_value(decoration, Object_62::transparency, 100);
+        set_value(decoration, Object_62::scale_percent, 50);
+        set_value(decoration, Object_62::oscillator_a_phase, c.phase);  // standing still
+        set_value(decoration, Object_62::oscillator_a_amount, c.amount);
+        set_string(decoration, Object_62::oscillator_a_routing, c.routing);
+        set_string(decoration, Object_62::sync_routing, "Null Routing");
         for (int tick = 0; tick < 2; ++tick) {
             game->pass();
             EXPECT_EQ(decoration->blend_color.inverted_alpha(), c.transparency) << c.routing << " " << c.amount;

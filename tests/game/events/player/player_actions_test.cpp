@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/player/player_fixture.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST_F(PlayerActions, HoldingRightOnTheGroundAcceleratesToTheTopSpeed)
     // Each tick moves by the speed of the tick before: 0.4 + 0.8 + ... + 4.0 + 4.0 pixels.
     EXPECT_NEAR(character->x - start_x + value(Quobb_52::move_x), 26, 1e-6);
     EXPECT_EQ(character->get_animation(), 2);  // running
-    set_input(4, 1);  // dampened for one tick
+    set_input(InputVariables_50::dampen_held, 1);  // dampened for one tick
     tick();
     EXPECT_EQ(value(Quobb_52::speed_x), 200);
     EXPECT_EQ(character->get_animation(), 1);  // walking
@@ -58,11 +59,11 @@ TEST_F(PlayerActions, StandingStillTheCharacterKeepsLandingOnTheFloor)
 TEST_F(PlayerActions, AJumpRisesAndGravityBringsTheCharacterDown)
 {
     tick();  // on the floor
-    set_input(7, 1);
+    set_input(InputVariables_50::jump_pressed, 1);
     tick();
     EXPECT_EQ(value(Quobb_52::speed_y), -550);
     EXPECT_THAT(sounds(), ElementsAre("Player Jump"));
-    set_input(7, 0);
+    set_input(InputVariables_50::jump_pressed, 0);
     const int lift_off = character->y;
     for (int i = 0; i < 18; ++i)
         tick();
@@ -78,7 +79,7 @@ TEST_F(PlayerActions, AJumpRisesAndGravityBringsTheCharacterDown)
 TEST_F(PlayerActions, AJumpInTheAirDoesNothing)
 {
     frame().layers[2]->background->reset(true);
-    set_input(7, 1);
+    set_input(InputVariables_50::jump_pressed, 1);
     tick();
     EXPECT_EQ(value(Quobb_52::speed_y), 30);
     EXPECT_THAT(sounds(), IsEmpty());
@@ -95,7 +96,7 @@ TEST_F(PlayerActions, FallingBesideAWallTheCharacterClingsAndClimbs)
     EXPECT_EQ(value(Quobb_52::speed_y), 0);
     EXPECT_EQ(value(Quobb_52::wall_leave), 8);
     EXPECT_EQ(character->get_animation(), 16);  // clinging still
-    set_input(2, -1);  // up
+    set_input(InputVariables_50::vertical_held, -1);  // up
     tick();
     EXPECT_EQ(value(Quobb_52::speed_y), -220);
     EXPECT_EQ(character->get_animation(), 9);  // climbing
@@ -131,7 +132,7 @@ TEST_F(PlayerActions, TheAnimationFollowsTheState)
         set(Quobb_52::on_wall, c.wall);
         set(Quobb_52::speed_x, c.speed_x);
         set(Quobb_52::speed_y, c.speed_y);
-        set_value(area, 0, c.dancing ? 1 : 0);
+        set_value(area, DancyArea_146::player_inside, c.dancing ? 1 : 0);
         frame().player_animation_events();
         EXPECT_EQ(character->get_animation(), c.animation);
     }
@@ -162,7 +163,7 @@ TEST_F(PlayerActions, StepSoundsFollowTheTickCount)
         set(Quobb_52::on_wall, c.wall);
         set(Quobb_52::speed_x, c.speed_x);
         set(Quobb_52::speed_y, c.speed_y);
-        frame().global_values->set(3, c.ticks);
+        frame().global_values->set(GlobalValue::ticks_in_room, c.ticks);
         frame().player_animation_events();
         const std::vector<std::string> all = sounds();
         EXPECT_EQ(std::vector<std::string>(all.begin() + before, all.end()), c.sounds);

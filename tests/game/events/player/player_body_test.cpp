@@ -16,9 +16,9 @@ TEST_F(CharacterEvents, BulletsThatHitTheLevelGoBeforeThoseThatHitARobot)
     FrameObject* hit_level = place<RobotKillerBullet_80>(100, 100);
     FrameObject* hit_robot = place<RobotKillerBullet_80>(200, 100);
     FrameObject* also_robot = place<RobotKillerBullet_80>(300, 100);
-    set_value(hit_level, value_N, 2);
-    set_string(hit_robot, 1, "Robot");
-    set_string(also_robot, 1, "Robot");
+    set_value(hit_level, Moveable::blocked, 2);
+    set_string(hit_robot, Danger::victim, "Robot");
+    set_string(also_robot, Danger::victim, "Robot");
     frame().character_bullet_and_fairy_events();
     EXPECT_TRUE(hit_level->destroying);
     EXPECT_FALSE(hit_robot->destroying);
@@ -45,12 +45,12 @@ TEST_F(CharacterEvents, AFairyIsPulledTowardThePlayerAndDamped)
     place<Ball_53>(300, 200);
     for (const Case& c : cases) {
         FrameObject* fairy = place<Fairy_115>(c.fairy_x, c.fairy_y);
-        set_value(fairy, value_B, c.divisor);
-        set_value(fairy, value_C, 50);  // speed kept per tick, percent
-        set_value(fairy, value_D, 0);   // no random jolt
+        set_value(fairy, Fairy_115::attraction, c.divisor);
+        set_value(fairy, Fairy_115::speed_kept, 50);  // percent per tick
+        set_value(fairy, Fairy_115::jolt, 0);  // no random jolt
         frame().character_bullet_and_fairy_events();
-        EXPECT_NEAR(value_of(fairy, value_I), c.speed_x, 1e-4) << c.name;
-        EXPECT_NEAR(value_of(fairy, value_J), c.speed_y, 1e-4) << c.name;
+        EXPECT_NEAR(value_of(fairy, Moveable::velocity_x), c.speed_x, 1e-4) << c.name;
+        EXPECT_NEAR(value_of(fairy, Moveable::velocity_y), c.speed_y, 1e-4) << c.name;
         fairy->destroy();
         game->pass();
     }
@@ -59,23 +59,23 @@ TEST_F(CharacterEvents, AFairyIsPulledTowardThePlayerAndDamped)
 TEST_F(CharacterEvents, WithoutAPlayerAFairyIsJoltedDampedAndFlickersButNotPulled)
 {
     FrameObject* fairy = place<Fairy_115>(100, 200);
-    set_value(fairy, value_A, 77);  // the distance of an earlier tick stays
-    set_value(fairy, value_B, 10);
-    set_value(fairy, value_C, 50);
-    set_value(fairy, value_D, 0);  // no random jolt
-    set_value(fairy, value_I, 600);
-    set_value(fairy, value_J, -400);
+    set_value(fairy, Fairy_115::player_distance, 77);  // the distance of an earlier tick stays
+    set_value(fairy, Fairy_115::attraction, 10);
+    set_value(fairy, Fairy_115::speed_kept, 50);
+    set_value(fairy, Fairy_115::jolt, 0);  // no random jolt
+    set_value(fairy, Moveable::velocity_x, 600);
+    set_value(fairy, Moveable::velocity_y, -400);
     frame().character_bullet_and_fairy_events();
-    EXPECT_EQ(value_of(fairy, value_A), 77);
-    EXPECT_EQ(value_of(fairy, value_I), 300);  // damped only
-    EXPECT_EQ(value_of(fairy, value_J), -200);
+    EXPECT_EQ(value_of(fairy, Fairy_115::player_distance), 77);
+    EXPECT_EQ(value_of(fairy, Moveable::velocity_x), 300);  // damped only
+    EXPECT_EQ(value_of(fairy, Moveable::velocity_y), -200);
     auto* active = as_active(fairy);
     EXPECT_NEAR(active->get_angle(), std::atan2(-200, -300) * 180 / M_PI + 360, 1e-3);
 
     // The jolt and the flicker are drawn anew each tick.
-    set_value(fairy, value_D, 40);
+    set_value(fairy, Fairy_115::jolt, 40);
     frame().character_bullet_and_fairy_events();
-    EXPECT_NE(value_of(fairy, value_I), 150);
+    EXPECT_NE(value_of(fairy, Moveable::velocity_x), 150);
     EXPECT_GE(active->y_scale, 0.2);
     EXPECT_LE(active->y_scale, 1.3);
 }

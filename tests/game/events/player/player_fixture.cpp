@@ -49,6 +49,6 @@ std::vector<std::string> PlayerTest::sounds()
 {
     std::vector<std::string> names;
     for (FrameObject* emitter : type_instances<SFXEmitter_153>(frame()))
-        names.push_back(string_of(emitter, 0));
+        names.push_back(string_of(emitter, SFXEmitter_153::sound));
     return names;
 }

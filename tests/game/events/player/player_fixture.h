@@ -39,7 +39,10 @@ public:
     FrameObject* player_variables() { return first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame()); }
     // The sounds asked for so far, in order.
     std::vector<std::string> sounds();
-    std::string left_by() { return string_of(first_instance<FrameVariables_57>(frame()), 0); }
+    std::string left_by()
+    {
+        return string_of(first_instance<FrameVariables_57>(frame()), FrameVariables_57::left_by_side);
+    }
 
     Quobb_52* character = nullptr;
     QuobbAdditionalValues_123* companion = nullptr;

@@ -125,7 +125,7 @@ TEST_F(PixelMovement, CrossingAnEdgeLeavesTheRoomBySide)
 {
     for (const EdgeCase& c : edge_cases) {
         SCOPED_TRACE(c.name);
-        set_string(first_instance<FrameVariables_57>(frame()), 0, "");
+        set_string(first_instance<FrameVariables_57>(frame()), FrameVariables_57::left_by_side, "");
         for (Frame3Group group : {group_running_game, group_player_x_move, group_player_y_move})
             frame().group_flags[group] = 1;
         frame().group_flags[group_room_leaving] = 0;
@@ -172,7 +172,7 @@ TEST_F(MovementGroup, ProbesTheFourSidesAndEndsWithTheDisplayAnimation)
     EXPECT_EQ(value(Quobb_52::blocked_above), 0);
     EXPECT_EQ(value(Quobb_52::on_level), 1);
     EXPECT_EQ(character->get_animation(), 11);  // standing
-    EXPECT_EQ(value_of(companion, 1), 12);
+    EXPECT_EQ(value_of(companion, QuobbAdditionalValues_123::body_animation), 12);
     EXPECT_FALSE(frame().flag_is_set(group_player_movement));
     EXPECT_FALSE(frame().flag_is_set(group_player_actions));
 }
@@ -223,8 +223,8 @@ TEST_F(MovementGroup, ACharacterInsideTheLevelIsSearchedAFreePlace)
     const int start_x = character->x, start_y = character->y;
     tick();
     // The search starts from where the character stood and finds it a free place in the same tick.
-    EXPECT_EQ(value_of(player_variables(), 5), start_x);
-    EXPECT_EQ(value_of(player_variables(), 6), start_y);
+    EXPECT_EQ(value_of(player_variables(), CommonPlayerVariablesResettedOnDeath_69::respawn_centre_x), start_x);
+    EXPECT_EQ(value_of(player_variables(), CommonPlayerVariablesResettedOnDeath_69::respawn_centre_y), start_y);
     EXPECT_FALSE(frame().flag_is_set(group_player_respawn_search));
     EXPECT_TRUE(character->x != start_x || character->y != start_y);
 }
@@ -233,13 +233,13 @@ TEST_F(MovementGroup, DancingAreasRecordTheCharacter)
 {
     auto* touched = place<DancyArea_146>(character->x, character->y);
     auto* away = place<DancyArea_146>(100, 100);
-    set_value(away, 0, 1);
+    set_value(away, DancyArea_146::player_inside, 1);
     tick();
-    EXPECT_EQ(value_of(touched, 0), 1);
-    EXPECT_EQ(value_of(away, 0), 0);
+    EXPECT_EQ(value_of(touched, DancyArea_146::player_inside), 1);
+    EXPECT_EQ(value_of(away, DancyArea_146::player_inside), 0);
     character->set_position(700, character->y);
     tick();
-    EXPECT_EQ(value_of(touched, 0), 0);
+    EXPECT_EQ(value_of(touched, DancyArea_146::player_inside), 0);
 }
 
 }  // namespace

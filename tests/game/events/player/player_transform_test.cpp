@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/player/player_fixture.h"
 #include "tests/support/test_name.h"
 
@@ -22,8 +23,8 @@ public:
     // Runs the tick's passes of the main loop that end it: the queued bodies are removed.
     void finish_tick()
     {
-        set_input(9, 0);
-        set_input(11, 0);
+        set_input(InputVariables_50::transform_pressed, 0);
+        set_input(InputVariables_50::power_pressed, 0);
         game->pass();
     }
 };
@@ -33,14 +34,14 @@ TEST_F(PlayerHead, TheTransformInputTurnsTheCharacterIntoTheBallAndBack)
     own_transformation();
     character->set_position(300, 200);
     set(Quobb_52::speed_x, 150);
-    set_input(9, 1);
+    set_input(InputVariables_50::transform_pressed, 1);
     tick();
     ASSERT_EQ(type_instances<Ball_53>(frame()).size(), 1u);
     auto* ball = first_instance<Ball_53>(frame());
     EXPECT_EQ(ball->x, 300);
     EXPECT_EQ(ball->y, 200);
-    EXPECT_EQ(value_of(ball, 0), 150);
-    EXPECT_EQ(value_of(ball, 12), 2);
+    EXPECT_EQ(value_of(ball, Ball_53::speed_x), 150);
+    EXPECT_EQ(value_of(ball, Ball_53::roll_speed), 2);
     EXPECT_TRUE(character->destroying);
     EXPECT_TRUE(companion->destroying);
     EXPECT_THAT(sounds(), ElementsAre("Player Transform"));
@@ -51,11 +52,11 @@ TEST_F(PlayerHead, TheTransformInputTurnsTheCharacterIntoTheBallAndBack)
     frame().group_flags.fill(0);
     for (Frame3Group running : {group_running_game, group_in_room_play, group_character})
         frame().group_flags[running] = 1;
-    set_value(ball, 0, -75);
-    set_input(9, 1);
+    set_value(ball, Ball_53::speed_x, -75);
+    set_input(InputVariables_50::transform_pressed, 1);
     tick();
     ASSERT_EQ(type_instances<Quobb_52>(frame()).size(), 1u);
-    EXPECT_EQ(value_of(first_instance<Quobb_52>(frame()), 0), -75);
+    EXPECT_EQ(value_of(first_instance<Quobb_52>(frame()), Quobb_52::speed_x), -75);
     EXPECT_EQ(type_instances<QuobbAdditionalValues_123>(frame()).size(), 1u);
     EXPECT_TRUE(ball->destroying);
 }
@@ -63,7 +64,7 @@ TEST_F(PlayerHead, TheTransformInputTurnsTheCharacterIntoTheBallAndBack)
 TEST_F(PlayerHead, TheTransformInputNeedsThePowerAndOneBody)
 {
     own_transformation(false);
-    set_input(9, 1);
+    set_input(InputVariables_50::transform_pressed, 1);
     tick();
     EXPECT_TRUE(type_instances<Ball_53>(frame()).empty());
     own_transformation();
@@ -82,15 +83,15 @@ public:
         INI& room = ini(WorldBinSettings_121::type_id);
         room.set_group("General");
         room.write_string("General", "Transform Source", "Quobb Pattern");
-        frame().global_strings->set(6, "____XXXX");
-        frame().global_values->set(7, 8000);  // the music's length in milliseconds
+        frame().global_strings->set(GlobalString::scratch_text, "____XXXX");
+        frame().global_values->set(GlobalValue::scratch_b, 8000);  // the music's length in milliseconds
     }
     // No music emitter plays: the globals hold the position, as the playing music's event leaves
     // them (which also clears the "X" flag).
     void at_ms(double position)
     {
-        frame().global_values->set(6, position);
-        frame().global_values->set(8, 0);
+        frame().global_values->set(GlobalValue::scratch_a, position);
+        frame().global_values->set(GlobalValue::scratch_c, 0);
         tick();
     }
 };
@@ -98,12 +99,13 @@ public:
 TEST_F(TransformSource, TheBodyFollowsThePatternOnceTheLockIsSet)
 {
     at_ms(1000);
-    EXPECT_EQ(value_of(player_variables(), 14), 1);  // locked at the first moment that is not "X"
+    EXPECT_EQ(value_of(player_variables(), CommonPlayerVariablesResettedOnDeath_69::music_lock),
+              1);  // locked at the first moment that is not "X"
     EXPECT_TRUE(type_instances<Ball_53>(frame()).empty());
     at_ms(4000);
     ASSERT_EQ(type_instances<Ball_53>(frame()).size(), 1u);
     EXPECT_THAT(sounds(), ElementsAre("Player Transform Mini"));
-    EXPECT_EQ(value_of(player_variables(), 13), 0);
+    EXPECT_EQ(value_of(player_variables(), CommonPlayerVariablesResettedOnDeath_69::transform_by_music), 0);
     EXPECT_FALSE(frame().flag_is_set(group_transform_source));
 }
 
@@ -115,7 +117,7 @@ TEST_F(TransformSource, ABallEnteringAtAnXStaysABallUntilTheLockIsSet)
     place<Ball_53>(300, 200);
     for (Frame3Group running : {group_running_game, group_in_room_play, group_character})
         frame().group_flags[running] = 1;
-    set_value(player_variables(), 14, 0);
+    set_value(player_variables(), CommonPlayerVariablesResettedOnDeath_69::music_lock, 0);
     at_ms(6000);
     EXPECT_TRUE(type_instances<Quobb_52>(frame()).empty());
     at_ms(500);  // the music starts again
@@ -128,26 +130,26 @@ TEST_F(TransformSource, ThePlayingMusicGivesThePatternAndTheLength)
     INI& music = ini(MusicIni_19::type_id);
     music.write_string("Cave Theme", "Quobb Pattern", "XX__");
     music.write_number("Cave Theme", "Length", 2000);
-    set_string(&music, 0, "Cave Theme");
-    set_string(place<MusicEmitter_156>(0, 0), 4, "Cave Theme");
+    set_string(&music, MusicIni_19::sync_source, "Cave Theme");
+    set_string(place<MusicEmitter_156>(0, 0), MusicEmitter_156::track, "Cave Theme");
     tick();
-    EXPECT_EQ(frame().global_strings->get(6), "XX__");
-    EXPECT_EQ(frame().global_values->get(7), 2000);
-    EXPECT_EQ(frame().global_values->get(8), 1);  // a music standing at its start: "X"
+    EXPECT_EQ(frame().global_strings->get(GlobalString::scratch_text), "XX__");
+    EXPECT_EQ(frame().global_values->get(GlobalValue::scratch_b), 2000);
+    EXPECT_EQ(frame().global_values->get(GlobalValue::scratch_c), 1);  // a music standing at its start: "X"
 }
 
 TEST_F(PlayerHead, AHeldChargeRunsDownWithItsHoldSound)
 {
-    set_value(player_variables(), 0, 2);
+    set_value(player_variables(), CommonPlayerVariablesResettedOnDeath_69::orb_charge, 2);
     tick();
-    EXPECT_EQ(value_of(player_variables(), 0), 1);
+    EXPECT_EQ(value_of(player_variables(), CommonPlayerVariablesResettedOnDeath_69::orb_charge), 1);
     EXPECT_THAT(sounds(), ElementsAre("Orb Hold Loop"));
     auto* hold = first_instance<SFXEmitter_153>(frame());
-    EXPECT_EQ(value_of(hold, 7), 1);
+    EXPECT_EQ(value_of(hold, SFXEmitter_153::tracking), 1);
     EXPECT_EQ(type_instances<GlowSmokeEffect_55>(frame()).size(), 1u);
     tick();
-    EXPECT_EQ(value_of(player_variables(), 0), 0);
-    EXPECT_EQ(value_of(hold, 8), 1);
+    EXPECT_EQ(value_of(player_variables(), CommonPlayerVariablesResettedOnDeath_69::orb_charge), 0);
+    EXPECT_EQ(value_of(hold, SFXEmitter_153::stop_request), 1);
     EXPECT_THAT(sounds(), ElementsAre("Orb Hold Loop", "Orb Release"));
 }
 
@@ -190,11 +192,12 @@ const PowerCase power_cases[] = {
      [](PlayerHead& t) {
          auto* bullet = first_instance<RobotKillerBullet_80>(t.frame());
          ASSERT_NE(bullet, nullptr);
-         EXPECT_EQ(value_of(bullet, 8), value_of(bullet, 0));  // facing right, standing still
+         EXPECT_EQ(value_of(bullet, Moveable::velocity_x),
+                   value_of(bullet, RobotKillerBullet_80::launch_speed));  // facing right, standing still
      }},
     {"invisibility", 5, 5, nullptr,
      [](PlayerHead& t) {
-         EXPECT_EQ(value_of(t.companion, 0), 329);
+         EXPECT_EQ(value_of(t.companion, QuobbAdditionalValues_123::fade_ticks), 329);
          EXPECT_EQ(t.character->blend_color.a, 250);
      }},
 };
@@ -204,11 +207,11 @@ class OrbPower : public PlayerHead, public testing::WithParamInterface<PowerCase
 TEST_P(OrbPower, ThePowerInputSpendsTheChargeOnTheOrbsPower)
 {
     const PowerCase& c = GetParam();
-    set_value(player_variables(), 0, c.charge);
-    set_value(player_variables(), 1, c.kind);
-    set_input(11, 1);
+    set_value(player_variables(), CommonPlayerVariablesResettedOnDeath_69::orb_charge, c.charge);
+    set_value(player_variables(), CommonPlayerVariablesResettedOnDeath_69::orb_kind, c.kind);
+    set_input(InputVariables_50::power_pressed, 1);
     tick();
-    EXPECT_EQ(value_of(player_variables(), 0), 0);
+    EXPECT_EQ(value_of(player_variables(), CommonPlayerVariablesResettedOnDeath_69::orb_charge), 0);
     if (c.sound) {
         EXPECT_THAT(sounds(), Contains(c.sound));
     }
@@ -220,9 +223,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OrbPower, testing::ValuesIn(power_cases),
 
 TEST_F(PlayerHead, AFlightSteersBrakesAndEndsOnASecondPress)
 {
-    set_value(player_variables(), 0, 5);
-    set_value(player_variables(), 1, 1);
-    set_input(11, 1);
+    set_value(player_variables(), CommonPlayerVariablesResettedOnDeath_69::orb_charge, 5);
+    set_value(player_variables(), CommonPlayerVariablesResettedOnDeath_69::orb_kind, 1);
+    set_input(InputVariables_50::power_pressed, 1);
     tick();
     hold("Right");
     hold("Up");
@@ -234,7 +237,7 @@ TEST_F(PlayerHead, AFlightSteersBrakesAndEndsOnASecondPress)
     tick();
     EXPECT_EQ(value(Quobb_52::speed_x), 70);
     EXPECT_EQ(value(Quobb_52::speed_y), -180);
-    set_input(11, 1);
+    set_input(InputVariables_50::power_pressed, 1);
     tick();
     EXPECT_EQ(value(Quobb_52::power_timer), 0);
     EXPECT_EQ(value(Quobb_52::speed_y), -240);  // the speeds stay

@@ -22,8 +22,8 @@ protected:
                                    group_player_movement, group_ball})
             frame().group_flags[around] = 1;
         FrameObject& centre = first(CommonPlayerVariablesResettedOnDeath_69::type_id);
-        set_value(&centre, value_F, centre_x);
-        set_value(&centre, value_G, centre_y);
+        set_value(&centre, CommonPlayerVariablesResettedOnDeath_69::respawn_centre_x, centre_x);
+        set_value(&centre, CommonPlayerVariablesResettedOnDeath_69::respawn_centre_y, centre_y);
     }
 
     // A searched object at the centre, colliding by its whole box so that the test knows its

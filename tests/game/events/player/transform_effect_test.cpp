@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int fade_step = value_A, faded = value_B, turn_step = value_C, sprite_layer = value_Y;
 constexpr int burst_animation = 14;
 
 class TransformEffect : public PlayerTest {
@@ -21,7 +20,7 @@ protected:
     std::vector<Active*> change_body()
     {
         const SelectionList before = type_instances<GlowSmokeEffect_55>(frame());
-        set_input(9, 1);
+        set_input(InputVariables_50::transform_pressed, 1);
         tick();
         std::vector<Active*> made;
         for (FrameObject* effect : type_instances<GlowSmokeEffect_55>(frame()))
@@ -32,7 +31,7 @@ protected:
     // Ends the tick (the old body goes) and runs play again with the new body.
     void next_tick()
     {
-        set_input(9, 0);
+        set_input(InputVariables_50::transform_pressed, 0);
         game->pass();
         frame().group_flags.fill(0);
         for (Frame3Group running : {group_running_game, group_in_room_play, group_character})
@@ -62,17 +61,18 @@ TEST_F(TransformEffect, EachChangeOfBodyMakesAGlowAndTwoTurningPiecesAtThePlayer
         }
         Active* glow = burst[0];
         EXPECT_EQ(glow->shader, &additive_shader) << change.into;
-        EXPECT_EQ(value_of(glow, sprite_layer), 2) << "the back of layer 7";
-        EXPECT_EQ(value_of(glow, turn_step), 0) << "the glow does not turn";
-        EXPECT_EQ(value_of(glow, faded), value_of(glow, fade_step)) << "faded once in its first tick";
+        EXPECT_EQ(value_of(glow, GlowSmokeEffect_55::sprite_layer), 2) << "the back of layer 7";
+        EXPECT_EQ(value_of(glow, GlowSmokeEffect_55::turning_speed), 0) << "the glow does not turn";
+        EXPECT_EQ(value_of(glow, GlowSmokeEffect_55::transparency), value_of(glow, GlowSmokeEffect_55::fading_speed))
+            << "faded once in its first tick";
         const double piece_fades[] = {1.0, 1.5}, piece_turns[] = {0.5, -0.3};
         for (int piece = 0; piece < 2; ++piece) {
             Active* turning = burst[piece + 1];
             EXPECT_EQ(turning->shader, nullptr);
             EXPECT_THAT(turning->get_direction(), testing::AnyOf(1, 2));
-            EXPECT_EQ(value_of(turning, fade_step), piece_fades[piece]);
-            EXPECT_EQ(value_of(turning, turn_step), piece_turns[piece]);
-            EXPECT_EQ(value_of(turning, sprite_layer), 1);
+            EXPECT_EQ(value_of(turning, GlowSmokeEffect_55::fading_speed), piece_fades[piece]);
+            EXPECT_EQ(value_of(turning, GlowSmokeEffect_55::turning_speed), piece_turns[piece]);
+            EXPECT_EQ(value_of(turning, GlowSmokeEffect_55::sprite_layer), 1);
             EXPECT_GE(turning->x_scale, 0.6 - 1e-6);
             EXPECT_LE(turning->x_scale, 1.3 + 1e-6);
         }

@@ -20,20 +20,23 @@ protected:
                                 "    heard.append(name)\n"));
         player = place<Quobb_52>(400, 300);
     }
-    double ticks_left() { return value_of(first_instance<FrameVariables_57>(frame()), value_E); }
+    double ticks_left()
+    {
+        return value_of(first_instance<FrameVariables_57>(frame()), FrameVariables_57::twilight_ticks_left);
+    }
     template <typename Type>
-    double charge(int index = value_A)
+    double charge(int index)
     {
         return value_of(first_instance<Type>(frame()), index);
     }
     template <typename Type>
-    void set_charge(double value, int index = value_A)
+    void set_charge(int index, double value)
     {
         set_value(first_instance<Type>(frame()), index, value);
     }
     std::size_t labelled(const std::string& label)
     {
-        return with_string(type_instances<SFXEmitter_153>(frame()), 1, label).size();
+        return with_string(type_instances<SFXEmitter_153>(frame()), SFXEmitter_153::kind, label).size();
     }
 
     Quobb_52* player = nullptr;
@@ -53,7 +56,7 @@ TEST_F(Twilight, TheFirstTickMakesTheEffectsOnceAndTheTimeCountsDown)
     auto* sight = first_instance<TwilightSight_169>(frame());
     EXPECT_EQ(sight->x, 400);
     EXPECT_EQ(sight->y, 300);
-    EXPECT_EQ(charge<TwilightFlash_172>(), 11);  // the first flash starts ten ticks old
+    EXPECT_EQ(charge<TwilightFlash_172>(TwilightFlash_172::age), 11);  // the first flash starts ten ticks old
 
     // A second twilight in the same room goes on with the same effects.
     result_text("f.twilight_enter(1)");
@@ -73,22 +76,22 @@ TEST_F(Twilight, HoldingStillChargesTheShineAndAFullShineFlashes)
     result_text("f.twilight_enter(100)");
     game->pass();
     // Moving drains the shine and closes the ring.
-    EXPECT_EQ(charge<TwilightShine_171>(value_B), -15);
-    EXPECT_EQ(charge<TwilightSight_169>(), 1);
+    EXPECT_EQ(charge<TwilightShine_171>(TwilightShine_171::charge_change), -15);
+    EXPECT_EQ(charge<TwilightSight_169>(TwilightSight_169::narrowing), 1);
 
     player->set_animation(11);
-    set_charge<TwilightShine_171>(398);
-    set_charge<TwilightSight_169>(300);
+    set_charge<TwilightShine_171>(TwilightShine_171::charge, 398);
+    set_charge<TwilightSight_169>(TwilightSight_169::narrowing, 300);
     game->pass();
-    EXPECT_EQ(charge<TwilightShine_171>(value_B), 1);  // plenty of time left: full speed
-    EXPECT_EQ(charge<TwilightShine_171>(), 399);
-    EXPECT_EQ(charge<TwilightSight_169>(), 298.5);  // the ring opens
-    set_charge<TwilightFlash_172>(30);
+    EXPECT_EQ(charge<TwilightShine_171>(TwilightShine_171::charge_change), 1);  // plenty of time left: full speed
+    EXPECT_EQ(charge<TwilightShine_171>(TwilightShine_171::charge), 399);
+    EXPECT_EQ(charge<TwilightSight_169>(TwilightSight_169::narrowing), 298.5);  // the ring opens
+    set_charge<TwilightFlash_172>(TwilightFlash_172::age, 30);
     game->pass();
-    EXPECT_EQ(charge<TwilightShine_171>(), 0);
-    EXPECT_EQ(charge<TwilightSight_169>(), 0);
-    EXPECT_EQ(charge<TwilightFlash_172>(), 1);
-    EXPECT_EQ(with_string(type_instances<SFXEmitter_153>(frame()), 0, "Flash").size(), 1u);
+    EXPECT_EQ(charge<TwilightShine_171>(TwilightShine_171::charge), 0);
+    EXPECT_EQ(charge<TwilightSight_169>(TwilightSight_169::narrowing), 0);
+    EXPECT_EQ(charge<TwilightFlash_172>(TwilightFlash_172::age), 1);
+    EXPECT_EQ(with_string(type_instances<SFXEmitter_153>(frame()), SFXEmitter_153::sound, "Flash").size(), 1u);
 }
 
 TEST_F(Twilight, AWarpSymbolGlowCallsTheScriptsOnce)
@@ -97,21 +100,21 @@ TEST_F(Twilight, AWarpSymbolGlowCallsTheScriptsOnce)
     game->pass();
     player->set_animation(11);
     place<WarpSymbol_174>(410, 320);
-    set_charge<TwilightExitGlow_177>(238);
-    set_charge<TwilightSight_169>(500);
+    set_charge<TwilightExitGlow_177>(TwilightExitGlow_177::exit_charge, 238);
+    set_charge<TwilightSight_169>(TwilightSight_169::narrowing, 500);
     game->pass();
-    EXPECT_EQ(charge<TwilightExitGlow_177>(), 239);
+    EXPECT_EQ(charge<TwilightExitGlow_177>(TwilightExitGlow_177::exit_charge), 239);
     EXPECT_EQ(result_text("heard"), "[]");
     game->pass();
-    EXPECT_EQ(charge<TwilightExitGlow_177>(), 240);
-    EXPECT_EQ(charge<TwilightExitGlow_177>(value_B), 1);
+    EXPECT_EQ(charge<TwilightExitGlow_177>(TwilightExitGlow_177::exit_charge), 240);
+    EXPECT_EQ(charge<TwilightExitGlow_177>(TwilightExitGlow_177::warp_activated), 1);
     EXPECT_EQ(result_text("heard"), "['sprite_warpsymbol_activated']");
     game->pass();
     EXPECT_EQ(result_text("heard"), "['sprite_warpsymbol_activated']");
     // Walking off the symbol lets the glow fall fast.
     player->set_animation(0);
     game->pass();
-    EXPECT_EQ(charge<TwilightExitGlow_177>(), 225);
+    EXPECT_EQ(charge<TwilightExitGlow_177>(TwilightExitGlow_177::exit_charge), 225);
 }
 
 TEST_F(Twilight, AFullDarknessAfterTheTimeKillsThePlayer)
@@ -119,18 +122,19 @@ TEST_F(Twilight, AFullDarknessAfterTheTimeKillsThePlayer)
     result_text("f.twilight_enter(0)");
     game->pass();
     EXPECT_EQ(ticks_left(), -1);
-    set_charge<TwilightSight_169>(699);
-    set_charge<TwilightBlackness_170>(698);
+    set_charge<TwilightSight_169>(TwilightSight_169::narrowing, 699);
+    set_charge<TwilightBlackness_170>(TwilightBlackness_170::darkness, 698);
     game->pass();
-    EXPECT_EQ(charge<TwilightSight_169>(), 700);
-    EXPECT_EQ(charge<TwilightBlackness_170>(), 699);
+    EXPECT_EQ(charge<TwilightSight_169>(TwilightSight_169::narrowing), 700);
+    EXPECT_EQ(charge<TwilightBlackness_170>(TwilightBlackness_170::darkness), 699);
     EXPECT_FALSE(frame().flag_is_set(group_death));
     game->pass();
-    EXPECT_EQ(charge<TwilightBlackness_170>(), 700);
+    EXPECT_EQ(charge<TwilightBlackness_170>(TwilightBlackness_170::darkness), 700);
     EXPECT_TRUE(frame().flag_is_set(group_death));
     auto* common = first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame());
-    EXPECT_EQ(string_of(common, 0), "Twilight Timeout");
-    EXPECT_EQ(value_of(common, value_D), value_of(first_instance<CommonPlayerSettings_79>(frame()), value_A));
+    EXPECT_EQ(string_of(common, CommonPlayerVariablesResettedOnDeath_69::death_cause), "Twilight Timeout");
+    EXPECT_EQ(value_of(common, CommonPlayerVariablesResettedOnDeath_69::death_delay),
+              value_of(first_instance<CommonPlayerSettings_79>(frame()), CommonPlayerSettings_79::death_delay));
 }
 
 }  // namespace

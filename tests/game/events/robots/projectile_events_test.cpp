@@ -13,13 +13,13 @@ using ProjectileEvents = RobotTest;
 TEST_F(ProjectileEvents, MoversCarryTheFractionOfAPixelToTheNextTick)
 {
     auto* bullet = place<GhostBullet_103>(300, 300);
-    set_value(bullet, value_I, 150);
-    set_value(bullet, value_J, -275);
+    set_value(bullet, GhostBullet_103::velocity_x, 150);
+    set_value(bullet, GhostBullet_103::velocity_y, -275);
     robot_events();
     EXPECT_EQ(bullet->x, 301);
     EXPECT_EQ(bullet->y, 298);
-    EXPECT_DOUBLE_EQ(value_of(bullet, value_K), 0.5);
-    EXPECT_DOUBLE_EQ(value_of(bullet, value_L), -0.75);
+    EXPECT_DOUBLE_EQ(value_of(bullet, GhostBullet_103::due_x), 0.5);
+    EXPECT_DOUBLE_EQ(value_of(bullet, GhostBullet_103::due_y), -0.75);
     robot_events();
     EXPECT_EQ(bullet->x, 303);
     EXPECT_EQ(bullet->y, 295);  // -0.75 - 2.75: three pixels up
@@ -29,14 +29,14 @@ TEST_F(ProjectileEvents, APlasmaBulletBurstsOnAWallAndIsRemovedFourTicksLater)
 {
     wall(303, 250, 20, 100);
     auto* bullet = place<PlasmaPulseBullet_33>(300, 300);
-    set_value(bullet, value_I, 500);
-    set_value(bullet, value_J, 200);
+    set_value(bullet, PlasmaPulseBullet_33::velocity_x, 500);
+    set_value(bullet, PlasmaPulseBullet_33::velocity_y, 200);
     robot_events();
     EXPECT_EQ(bullet->x, 302);  // stepped back out of the wall
     EXPECT_EQ(bullet->y, 302);  // the vertical movement still happens
-    EXPECT_EQ(value_of(bullet, value_N), 1);
-    EXPECT_EQ(value_of(bullet, value_I), 0);
-    EXPECT_EQ(value_of(bullet, value_A), 4);
+    EXPECT_EQ(value_of(bullet, PlasmaPulseBullet_33::blocked), 1);
+    EXPECT_EQ(value_of(bullet, PlasmaPulseBullet_33::velocity_x), 0);
+    EXPECT_EQ(value_of(bullet, PlasmaPulseBullet_33::burst_ticks), 4);
     EXPECT_EQ(bullet->get_animation(), 12);
     EXPECT_EQ(bullet->get_angle(), 0);
     EXPECT_THAT(sounds(), ElementsAre("Plasma Impact"));
@@ -62,8 +62,8 @@ TEST_F(ProjectileEvents, FastBulletsStretchAlongTheirMotion)
     };
     for (const Case& c : cases) {
         auto* bullet = place<GhostBullet_103>(300, 300);
-        set_value(bullet, value_I, c.i);
-        set_value(bullet, value_J, c.j);
+        set_value(bullet, GhostBullet_103::velocity_x, c.i);
+        set_value(bullet, GhostBullet_103::velocity_y, c.j);
         frame().robot_bullet_events();
         EXPECT_NEAR(bullet->x_scale, c.x_scale, 1e-6) << c.i << "," << c.j;
         EXPECT_NEAR(bullet->y_scale, c.y_scale, 1e-6);
@@ -76,18 +76,18 @@ TEST_F(ProjectileEvents, AGhostBulletCrossesAWallAtAFifthOfItsSpeed)
 {
     wall(303, 250, 5, 100);  // x 303 to 307
     auto* bullet = place<GhostBullet_103>(300, 300);
-    set_value(bullet, value_I, 500);
+    set_value(bullet, GhostBullet_103::velocity_x, 500);
     robot_events();
     EXPECT_EQ(bullet->x, 305);
-    EXPECT_EQ(value_of(bullet, value_P), 1);
-    EXPECT_EQ(value_of(bullet, value_I), 100);
+    EXPECT_EQ(value_of(bullet, GhostBullet_103::in_wall), 1);
+    EXPECT_EQ(value_of(bullet, GhostBullet_103::velocity_x), 100);
     robot_events();
     robot_events();
-    EXPECT_EQ(value_of(bullet, value_I), 100);
+    EXPECT_EQ(value_of(bullet, GhostBullet_103::velocity_x), 100);
     robot_events();  // out at 308
-    EXPECT_EQ(value_of(bullet, value_P), 0);
-    EXPECT_EQ(value_of(bullet, value_I), 500);
-    EXPECT_EQ(value_of(bullet, value_N), 0);
+    EXPECT_EQ(value_of(bullet, GhostBullet_103::in_wall), 0);
+    EXPECT_EQ(value_of(bullet, GhostBullet_103::velocity_x), 500);
+    EXPECT_EQ(value_of(bullet, GhostBullet_103::blocked), 0);
     EXPECT_EQ(all<GlowSmokeEffect_55>().size(), 4u);  // one bubble per tick it began inside
 }
 
@@ -101,16 +101,16 @@ TEST_F(ProjectileEvents, ALaserBeamMeasuresItsLengthAgainstTheWallsOnce)
     }
     wall(300, 250, 20, 100);
     robot_events();
-    EXPECT_DOUBLE_EQ(value_of(open, value_C), 796.875);
-    EXPECT_DOUBLE_EQ(value_of(open, value_E), 1.5625);
+    EXPECT_DOUBLE_EQ(value_of(open, LaserBullet_72::length), 796.875);
+    EXPECT_DOUBLE_EQ(value_of(open, LaserBullet_72::measure_step), 1.5625);
     EXPECT_DOUBLE_EQ(open->x_scale, 796.875 / 128);
-    const double length = value_of(blocked, value_C);
+    const double length = value_of(blocked, LaserBullet_72::length);
     EXPECT_GT(length, 190);
     EXPECT_LT(length, 200);
-    EXPECT_EQ(value_of(blocked, value_B), 1);
+    EXPECT_EQ(value_of(blocked, LaserBullet_72::measured), 1);
     wall(150, 250, 20, 100);
     robot_events();
-    EXPECT_EQ(value_of(blocked, value_C), length);         // never measured again
+    EXPECT_EQ(value_of(blocked, LaserBullet_72::length), length);  // never measured again
     EXPECT_EQ(blocked->blend_color.inverted_alpha(), 25);  // fading: 0, 25, 51 ...
 }
 
@@ -118,18 +118,18 @@ TEST_F(ProjectileEvents, MissilesStartByKindAndBurstOnWalls)
 {
     wall(303, 250, 20, 100);
     auto* missile = place<HeatSeekerBullet_117>(300, 300);
-    set_value(missile, value_A, 2);
-    set_value(missile, value_C, 300);
-    set_value(missile, value_D, 100);
+    set_value(missile, HeatSeekerBullet_117::missile_kind, 2);
+    set_value(missile, HeatSeekerBullet_117::target_x, 300);
+    set_value(missile, HeatSeekerBullet_117::target_y, 100);
     robot_events();
-    EXPECT_EQ(value_of(missile, value_A), -1);
-    EXPECT_EQ(value_of(missile, value_H), 95);
+    EXPECT_EQ(value_of(missile, HeatSeekerBullet_117::missile_kind), -1);
+    EXPECT_EQ(value_of(missile, HeatSeekerBullet_117::kept_speed), 95);
     EXPECT_EQ(missile->get_direction(), 2);
-    EXPECT_GE(value_of(missile, value_F), 20);
-    EXPECT_LE(value_of(missile, value_F), 39);
+    EXPECT_GE(value_of(missile, HeatSeekerBullet_117::turn_x), 20);
+    EXPECT_LE(value_of(missile, HeatSeekerBullet_117::turn_x), 39);
     EXPECT_FALSE(missile->destroying);
-    set_value(missile, value_I, 500);
-    set_value(missile, value_J, 0);
+    set_value(missile, HeatSeekerBullet_117::velocity_x, 500);
+    set_value(missile, HeatSeekerBullet_117::velocity_y, 0);
     sounds();
     robot_events();
     EXPECT_TRUE(missile->destroying);
@@ -139,19 +139,19 @@ TEST_F(ProjectileEvents, MissilesStartByKindAndBurstOnWalls)
 TEST_F(ProjectileEvents, AMissileTurnsHarderWhenFlyingAwayFromItsTarget)
 {
     auto* missile = place<HeatSeekerBullet_117>(300, 300);
-    set_values(missile, {{value_A, -1},
-                         {value_B, 200},
-                         {value_C, 400},
-                         {value_D, 300},
-                         {value_E, 100},
-                         {value_F, 6},
-                         {value_G, 0},
-                         {value_I, -10}});
+    set_values(missile, {{HeatSeekerBullet_117::missile_kind, -1},
+                         {HeatSeekerBullet_117::counter_turn, 200},
+                         {HeatSeekerBullet_117::target_x, 400},
+                         {HeatSeekerBullet_117::target_y, 300},
+                         {HeatSeekerBullet_117::life, 100},
+                         {HeatSeekerBullet_117::turn_x, 6},
+                         {HeatSeekerBullet_117::turn_y, 0},
+                         {HeatSeekerBullet_117::velocity_x, -10}});
     frame().missile_events();
-    EXPECT_EQ(value_of(missile, value_I), 8);  // -10 + 6, then + 6 x 200 / 100
-    set_value(missile, value_I, 10);
+    EXPECT_EQ(value_of(missile, HeatSeekerBullet_117::velocity_x), 8);  // -10 + 6, then + 6 x 200 / 100
+    set_value(missile, HeatSeekerBullet_117::velocity_x, 10);
     frame().missile_events();
-    EXPECT_EQ(value_of(missile, value_I), 16);
+    EXPECT_EQ(value_of(missile, HeatSeekerBullet_117::velocity_x), 16);
 }
 
 TEST_F(ProjectileEvents, OnlyObjectsWhollyOutsideTheScreenAreRemoved)
@@ -169,19 +169,20 @@ TEST_F(ProjectileEvents, AConductorTakesEachWaveOnceAndPassesItOnInTheNextTick)
 {
     auto* block = place<ConductorBlock_99>(300, 300);
     auto* water = place<WaterObjects_73>(600, 300);  // this kind of water does not conduct
-    set_string(block, 2, "Energy");
+    set_string(block, ConductorBlock_99::charge_cause, "Energy");
     auto wave_over = [this](FrameObject* target, double wave) {
-        set_value(place<ElectricalImpulse_95>(target->box_edge(0), target->box_edge(1)), value_A, wave);
+        set_value(place<ElectricalImpulse_95>(target->box_edge(0), target->box_edge(1)), ElectricalImpulse_95::charge,
+                  wave);
     };
     wave_over(block, 50);
     wave_over(water, 50);
     robot_events();
-    EXPECT_EQ(value_of(block, value_B), 50);
-    EXPECT_EQ(value_of(block, value_C), 1);
-    EXPECT_EQ(value_of(block, value_D), 19);  // 20, less this tick
-    EXPECT_EQ(value_of(block, value_G), 1);
-    EXPECT_EQ(string_of(block, 0), "Energy");
-    EXPECT_EQ(value_of(water, value_D), 0);
+    EXPECT_EQ(value_of(block, ConductorBlock_99::last_charge), 50);
+    EXPECT_EQ(value_of(block, ConductorBlock_99::sends_impulse), 1);
+    EXPECT_EQ(value_of(block, ConductorBlock_99::charge_left), 19);  // 20, less this tick
+    EXPECT_EQ(value_of(block, ConductorBlock_99::charged), 1);
+    EXPECT_EQ(string_of(block, ConductorBlock_99::cause), "Energy");
+    EXPECT_EQ(value_of(water, WaterObjects_73::charge_left), 0);
 
     // It lays its own impulse over its box grown by 2 pixels, which does not charge it again.
     robot_events();
@@ -189,25 +190,25 @@ TEST_F(ProjectileEvents, AConductorTakesEachWaveOnceAndPassesItOnInTheNextTick)
     EXPECT_EQ(own->x, block->box_edge(0) - 2);
     EXPECT_EQ(own->y, block->box_edge(1) - 2);
     EXPECT_DOUBLE_EQ(as_active(own)->x_scale, (block->box_edge(2) - block->box_edge(0) + 4) / 32.0);
-    EXPECT_EQ(value_of(own, value_A), 50);
+    EXPECT_EQ(value_of(own, ElectricalImpulse_95::charge), 50);
     EXPECT_TRUE(own->destroying);
-    EXPECT_EQ(value_of(block, value_C), 0);
-    EXPECT_EQ(value_of(block, value_D), 18);
+    EXPECT_EQ(value_of(block, ConductorBlock_99::sends_impulse), 0);
+    EXPECT_EQ(value_of(block, ConductorBlock_99::charge_left), 18);
 
     // A newer wave waits until the charge is down to 10.
-    set_value(block, value_D, 11);
+    set_value(block, ConductorBlock_99::charge_left, 11);
     wave_over(block, 60);
     robot_events();
-    EXPECT_EQ(value_of(block, value_B), 50);
+    EXPECT_EQ(value_of(block, ConductorBlock_99::last_charge), 50);
     wave_over(block, 60);
     robot_events();
-    EXPECT_EQ(value_of(block, value_B), 60);
-    EXPECT_EQ(value_of(block, value_D), 19);
+    EXPECT_EQ(value_of(block, ConductorBlock_99::last_charge), 60);
+    EXPECT_EQ(value_of(block, ConductorBlock_99::charge_left), 19);
 
-    set_value(block, value_D, 1);
+    set_value(block, ConductorBlock_99::charge_left, 1);
     robot_events();
-    EXPECT_EQ(value_of(block, value_D), 0);
-    EXPECT_EQ(string_of(block, 0), "");  // uncharged, no longer deadly
+    EXPECT_EQ(value_of(block, ConductorBlock_99::charge_left), 0);
+    EXPECT_EQ(string_of(block, ConductorBlock_99::cause), "");  // uncharged, no longer deadly
 }
 
 }  // namespace

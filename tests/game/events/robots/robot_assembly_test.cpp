@@ -60,7 +60,7 @@ TEST_F(RobotAssembly, EachTypeTextMakesItsPartOnItsLayer)
         FrameObject* part = frame().instances.back();
         EXPECT_EQ(part->type_id, c.type_id);
         EXPECT_EQ(part->layer_index, c.layer);
-        EXPECT_EQ(value_of(part, value_A), 7);
+        EXPECT_EQ(value_of(part, RobotPart::robot_id), 7);
         EXPECT_EQ(part->x, 112);
         EXPECT_EQ(part->y, 144);
     }
@@ -74,20 +74,20 @@ TEST_F(RobotAssembly, APartGetsTheRobotsSettingsAndLeavesEarlierPartsAlone)
     assemble("[Second]\nRobot ID=8\nX=0.9\nY=-0.9\nArms Type=Laser\nEngine Type=Hopper\nArms Value A=3\n");
     ASSERT_EQ(all<LaserArms_71>().size(), 2u);
     LaserArms_71* first = all<LaserArms_71>()[0];
-    EXPECT_EQ(value_of(first, value_A), 7);
-    EXPECT_EQ(value_of(first, value_E), 1);
-    EXPECT_EQ(value_of(first, value_F), 20);
-    EXPECT_EQ(value_of(first, value_G), 5);
-    EXPECT_EQ(value_of(first, value_M), 8);  // the laser's preset stays
+    EXPECT_EQ(value_of(first, LaserArms_71::robot_id), 7);
+    EXPECT_EQ(value_of(first, LaserArms_71::set_up), 1);
+    EXPECT_EQ(value_of(first, LaserArms_71::burst_shots), 20);
+    EXPECT_EQ(value_of(first, LaserArms_71::burst_delay), 5);
+    EXPECT_EQ(value_of(first, LaserArms_71::shot_interval), 8);  // the laser's preset stays
     EXPECT_EQ(string_of(first, 0), "Yes");
     LaserArms_71* second = all<LaserArms_71>()[1];
-    EXPECT_EQ(value_of(second, value_A), 8);
+    EXPECT_EQ(value_of(second, LaserArms_71::robot_id), 8);
     EXPECT_EQ(second->x, 44);   // 44.8 truncated
     EXPECT_EQ(second->y, -12);  // -12.8 truncated toward zero
     HopperEngine_102* hopper = all<HopperEngine_102>()[0];
-    EXPECT_EQ(value_of(hopper, value_F), 900);
-    EXPECT_EQ(value_of(hopper, value_H), 2);
-    EXPECT_EQ(value_of(hopper, value_P), 30);  // presets stay
+    EXPECT_EQ(value_of(hopper, HopperEngine_102::jump_speed), 900);
+    EXPECT_EQ(value_of(hopper, Engine::first_setting + 2), 2);  // Engine Value C
+    EXPECT_EQ(value_of(hopper, HopperEngine_102::gravity), 30);  // presets stay
     EXPECT_EQ(hopper->frame_index, 5);
     EXPECT_EQ(hopper->forced_frame, -1);
     EXPECT_EQ(hopper->get_shader_parameter("fHue"), 0.0);
@@ -104,19 +104,19 @@ TEST_F(RobotAssembly, SensorsAreSetUpFromTheMainAndTheSubSensorKeys)
     RadiusSensor_28* main = all<RadiusSensor_28>()[0];
     EXPECT_EQ(main->x, 89);
     EXPECT_EQ(main->y, -16);
-    EXPECT_EQ(value_of(main, value_E), 0);
-    EXPECT_EQ(value_of(main, value_F), 1);
-    EXPECT_EQ(value_of(main, value_G), 1234570);  // passed on as text with six digits
-    EXPECT_EQ(value_of(main, value_H), 40);
-    EXPECT_EQ(value_of(main, value_J), 1);
-    EXPECT_DOUBLE_EQ(value_of(main, value_K), 89.6);  // the tile's centre, not truncated
-    EXPECT_EQ(value_of(main, value_L), -16);
-    EXPECT_EQ(value_of(main, value_C), 500 - 89);  // measured from the sensor's place
-    EXPECT_EQ(value_of(main, value_D), 100 + 16);
+    EXPECT_EQ(value_of(main, RadiusSensor_28::drives_arms), 0);
+    EXPECT_EQ(value_of(main, RadiusSensor_28::set_up), 1);
+    EXPECT_EQ(value_of(main, RadiusSensor_28::radius), 1234570);  // passed on as text with six digits
+    EXPECT_EQ(value_of(main, RadiusSensor_28::lag), 40);
+    EXPECT_EQ(value_of(main, RadiusSensor_28::needs_sight), 1);
+    EXPECT_DOUBLE_EQ(value_of(main, RadiusSensor_28::last_x), 89.6);  // the tile's centre, not truncated
+    EXPECT_EQ(value_of(main, RadiusSensor_28::last_y), -16);
+    EXPECT_EQ(value_of(main, RadiusSensor_28::offset_x), 500 - 89);  // measured from the sensor's place
+    EXPECT_EQ(value_of(main, RadiusSensor_28::offset_y), 100 + 16);
     EXPECT_EQ(main->get_animation(), 12);
     ASSERT_EQ(all<StarSensor_36>().size(), 1u);
     StarSensor_36* sub = all<StarSensor_36>()[0];
-    EXPECT_EQ(value_of(sub, value_E), 1);
+    EXPECT_EQ(value_of(sub, StarSensor_36::drives_arms), 1);
     EXPECT_EQ(sub->get_animation(), 13);
     EXPECT_EQ(sub->get_direction(), 3);  // row, column and diagonals
     INI& data = ini(WorldBinInidataForTemporaryReading_35::type_id);
@@ -133,7 +133,7 @@ TEST_F(RobotAssembly, RobotsAreBuiltInGroupNameOrderWithoutTheSkippedGroups)
         "[A]\nRobot ID=1\nEngine Type=Null Engine\n");
     std::vector<double> ids;
     for (NullEngine_39* engine : all<NullEngine_39>())
-        ids.push_back(value_of(engine, value_A));
+        ids.push_back(value_of(engine, NullEngine_39::robot_id));
     EXPECT_THAT(ids, testing::ElementsAre(1, 2));
 }
 
@@ -148,21 +148,21 @@ TEST_F(RobotAssembly, TheNullSensorsDirectionComesFromItsSettingA)
 TEST_F(RobotAssembly, AHeatSeekerVolleyStacksPairsAimedAtThePlayersPlace)
 {
     auto* launcher = place<HeatSeeker_116>(100, 100);
-    set_value(launcher, value_C, 40);
-    set_value(launcher, value_D, -20);
-    set_value(launcher, value_H, 2);
-    set_value(launcher, value_J, 1);
+    set_value(launcher, HeatSeeker_116::offset_x, 40);
+    set_value(launcher, HeatSeeker_116::offset_y, -20);
+    set_value(launcher, HeatSeeker_116::missile_kind, 2);
+    set_value(launcher, HeatSeeker_116::firing, 1);
     frame().run_fast_loop(FastLoop::heat_seeker_shot, 3, [this] { frame().loop_heat_seeker_shot(); });
     const auto missiles = all<HeatSeekerBullet_117>();
     ASSERT_EQ(missiles.size(), 6u);
     for (std::size_t i = 0; i < missiles.size(); ++i) {
         EXPECT_EQ(missiles[i]->x, i % 2 == 0 ? 88 : 112);
         EXPECT_EQ(missiles[i]->y, 94);  // the action point, 6 pixels above the hot spot
-        EXPECT_EQ(value_of(missiles[i], value_C), 140);
-        EXPECT_EQ(value_of(missiles[i], value_D), 80);
-        EXPECT_EQ(value_of(missiles[i], value_A), 2);
+        EXPECT_EQ(value_of(missiles[i], HeatSeekerBullet_117::target_x), 140);
+        EXPECT_EQ(value_of(missiles[i], HeatSeekerBullet_117::target_y), 80);
+        EXPECT_EQ(value_of(missiles[i], HeatSeekerBullet_117::missile_kind), 2);
     }
-    set_value(launcher, value_J, 0);
+    set_value(launcher, HeatSeeker_116::firing, 0);
     frame().run_fast_loop(FastLoop::heat_seeker_shot, 1, [this] { frame().loop_heat_seeker_shot(); });
     EXPECT_EQ(all<HeatSeekerBullet_117>().size(), 6u);  // no heat seeker firing
 }

@@ -23,21 +23,22 @@ TEST_F(RobotEvents, ASensorThatSeesThePlayerDrivesItsEngineWhichCarriesTheRobot)
     robot_events();
     RadiusSensor_28* sensor = all<RadiusSensor_28>().at(0);
     Obj8DirectionEngine_29* engine = all<Obj8DirectionEngine_29>().at(0);
-    EXPECT_EQ(value_of(sensor, value_B), 1);
-    EXPECT_EQ(value_of(engine, value_B), 1);
-    EXPECT_EQ(value_of(engine, value_I), 2);  // speed level 2: two pixels, only across
-    EXPECT_EQ(value_of(engine, value_J), 0);
+    EXPECT_EQ(value_of(sensor, RadiusSensor_28::signal), 1);
+    EXPECT_EQ(value_of(engine, Obj8DirectionEngine_29::signal), 1);
+    EXPECT_EQ(value_of(engine, Obj8DirectionEngine_29::step_x), 2);  // speed level 2: two pixels, only across
+    EXPECT_EQ(value_of(engine, Obj8DirectionEngine_29::step_y), 0);
     EXPECT_EQ(engine->x, 338);
     for (FrameObject* carried :
          {static_cast<FrameObject*>(sensor), static_cast<FrameObject*>(all<NullSensor_37>().at(0)),
           static_cast<FrameObject*>(all<NullArms_38>().at(0))})
         EXPECT_EQ(carried->x, 338);
-    EXPECT_EQ(value_of(all<NullSensor_37>().at(0), value_B), 0);  // setting A 2: never on
+    EXPECT_EQ(value_of(all<NullSensor_37>().at(0), NullSensor_37::signal), 0);  // setting A 2: never on
     EXPECT_NEAR(sensor->get_shader_parameter("fHue"), 0.1, 1e-9);
-    EXPECT_EQ(string_of(sensor, 0), "No");
+    EXPECT_EQ(string_of(sensor, RadiusSensor_28::announced), "No");
     EXPECT_THAT(sounds(), ElementsAre("Main Sensor On"));
     ASSERT_EQ(all<GlowSmokeEffect_55>().size(), 1u);  // the flash follows the sensor
-    EXPECT_EQ(value_of(all<GlowSmokeEffect_55>()[0], value_F), make_instance_ref(sensor).to_number());
+    EXPECT_EQ(value_of(all<GlowSmokeEffect_55>()[0], GlowSmokeEffect_55::followed_sensor),
+              make_instance_ref(sensor).to_number());
 
     robot_events();
     EXPECT_EQ(engine->x, 340);
@@ -45,10 +46,10 @@ TEST_F(RobotEvents, ASensorThatSeesThePlayerDrivesItsEngineWhichCarriesTheRobot)
     EXPECT_EQ(all<GlowSmokeEffect_55>().size(), 1u);
 
     player->set_position(1000, 300);  // out of the radius after the lag
-    for (int i = 0; i < 40 && value_of(sensor, value_B) == 1; ++i)
+    for (int i = 0; i < 40 && value_of(sensor, RadiusSensor_28::signal) == 1; ++i)
         robot_events();
-    EXPECT_EQ(value_of(sensor, value_B), 0);
-    EXPECT_EQ(string_of(sensor, 0), "Yes");
+    EXPECT_EQ(value_of(sensor, RadiusSensor_28::signal), 0);
+    EXPECT_EQ(string_of(sensor, RadiusSensor_28::announced), "Yes");
     EXPECT_THAT(sounds(), ElementsAre("Main Sensor Off"));
 }
 
@@ -64,37 +65,42 @@ TEST_F(RobotEvents, EachKindOfSensorDecidesWhetherItSeesThePlayer)
     auto* radius_near = place<RadiusSensor_28>(100, 100);
     auto* radius_far = place<RadiusSensor_28>(100, 100);
     for (FrameObject* sensor : {radius_near, radius_far})
-        with(sensor, {{value_C, 3}, {value_D, 4}, {value_H, 100}, {value_K, 100}, {value_L, 100}});
+        with(sensor,
+             {{RadiusSensor_28::offset_x, 3},
+              {RadiusSensor_28::offset_y, 4},
+              {RadiusSensor_28::lag, 100},
+              {RadiusSensor_28::last_x, 100},
+              {RadiusSensor_28::last_y, 100}});
     const Case cases[] = {
-        {"null, setting 1", with(place<NullSensor_37>(0, 0), {{value_G, 1}}), 1},
-        {"null, setting 2", with(place<NullSensor_37>(0, 0), {{value_G, 2}}), 0},
-        {"radius, offset 5 not below 5", with(radius_far, {{value_G, 5}}), 0},
-        {"radius, offset 5 below 5.5", with(radius_near, {{value_G, 5.5}}), 1},
-        {"star, 15 below the row", with(place<StarSensor_36>(300, 315), {{value_G, 1}}), 1},
-        {"star, 16 below the row", with(place<StarSensor_36>(300, 316), {{value_G, 1}}), 0},
-        {"star, on a diagonal", with(place<StarSensor_36>(425, 335), {{value_H, 1}}), 1},
-        {"star, diagonal switched off", with(place<StarSensor_36>(425, 335), {{value_G, 1}}), 0},
+        {"null, setting 1", with(place<NullSensor_37>(0, 0), {{NullSensor_37::always_on, 1}}), 1},
+        {"null, setting 2", with(place<NullSensor_37>(0, 0), {{NullSensor_37::always_on, 2}}), 0},
+        {"radius, offset 5 not below 5", with(radius_far, {{RadiusSensor_28::radius, 5}}), 0},
+        {"radius, offset 5 below 5.5", with(radius_near, {{RadiusSensor_28::radius, 5.5}}), 1},
+        {"star, 15 below the row", with(place<StarSensor_36>(300, 315), {{StarSensor_36::straight_lines, 1}}), 1},
+        {"star, 16 below the row", with(place<StarSensor_36>(300, 316), {{StarSensor_36::straight_lines, 1}}), 0},
+        {"star, on a diagonal", with(place<StarSensor_36>(425, 335), {{StarSensor_36::diagonal_lines, 1}}), 1},
+        {"star, diagonal switched off", with(place<StarSensor_36>(425, 335), {{StarSensor_36::straight_lines, 1}}), 0},
         {"fixed angle", place<FixedAngleSensor_90>(0, 0), 1},
-        {"sync, inverted, no music", with(place<SyncSensor_208>(0, 0), {{value_H, 1}}), 1},
+        {"sync, inverted, no music", with(place<SyncSensor_208>(0, 0), {{SyncSensor_208::inverted, 1}}), 1},
     };
     robot_events();
     for (const Case& c : cases)
-        EXPECT_EQ(value_of(c.sensor, value_B), c.on) << c.name;
+        EXPECT_EQ(value_of(c.sensor, RobotPart::signal), c.on) << c.name;
     EXPECT_EQ(cases[0].sensor->get_direction(), 1);
-    EXPECT_EQ(value_of(cases[6].sensor, value_C), 40);  // (40, -35) put onto the diagonal
-    EXPECT_EQ(value_of(cases[6].sensor, value_D), -40);
+    EXPECT_EQ(value_of(cases[6].sensor, StarSensor_36::offset_x), 40);  // (40, -35) put onto the diagonal
+    EXPECT_EQ(value_of(cases[6].sensor, StarSensor_36::offset_y), -40);
 }
 
 TEST_F(RobotEvents, AFlipFlopSensorIsOnForItsShareOfEveryPeriod)
 {
     auto* sensor = place<FlipFlopSensor_81>(0, 0);
-    set_value(sensor, value_G, 60);
-    set_value(sensor, value_H, 50);
+    set_value(sensor, FlipFlopSensor_81::period, 60);
+    set_value(sensor, FlipFlopSensor_81::on_share, 50);
     int on = 0;
     for (int i = 0; i < 60; ++i) {
         robot_events();
-        on += value_of(sensor, value_B) == 1;
-        EXPECT_EQ(sensor->get_direction(), value_of(sensor, value_B));
+        on += value_of(sensor, FlipFlopSensor_81::signal) == 1;
+        EXPECT_EQ(sensor->get_direction(), value_of(sensor, FlipFlopSensor_81::signal));
     }
     EXPECT_EQ(on, 31);
 }
@@ -105,12 +111,12 @@ TEST_F(RobotEvents, AWallInTheLineOfSightSwitchesTheSensorAndItsEngineOff)
         "[Robot]\nRobot ID=5\nX=5\nY=9\nMain Sensor Type=Null Sensor\nMain Sensor Value A=1\n"
         "Main Sensor Line of Sight=1\nEngine Type=Null Engine\nArms Type=Null Arms\n");
     robot_events();
-    EXPECT_EQ(value_of(all<NullSensor_37>()[0], value_B), 1);
+    EXPECT_EQ(value_of(all<NullSensor_37>()[0], NullSensor_37::signal), 1);
     wall(190, 250, 10, 100);  // just in front of the sensor at (176, 304)
     robot_events();
-    EXPECT_EQ(value_of(all<NullSensor_37>()[0], value_B), 0);
-    EXPECT_EQ(value_of(all<NullEngine_39>()[0], value_B), 0);
-    EXPECT_EQ(value_of(all<NullEngine_39>()[0], value_C), 465 - 176);  // the offset still passes
+    EXPECT_EQ(value_of(all<NullSensor_37>()[0], NullSensor_37::signal), 0);
+    EXPECT_EQ(value_of(all<NullEngine_39>()[0], NullEngine_39::signal), 0);
+    EXPECT_EQ(value_of(all<NullEngine_39>()[0], NullEngine_39::offset_x), 465 - 176);  // the offset still passes
 }
 
 TEST_F(RobotEvents, AFadedCharacterBlindsEveryRobot)
@@ -120,13 +126,13 @@ TEST_F(RobotEvents, AFadedCharacterBlindsEveryRobot)
         "Sub Sensor Type=Null Sensor\nSub Sensor Value A=1\nEngine Type=Null Engine\nArms Type=Magnet\n");
     player->blend_color.set_inverted_alpha(31);
     robot_events();
-    EXPECT_EQ(value_of(all<MagnetArms_68>()[0], value_B), 1);
+    EXPECT_EQ(value_of(all<MagnetArms_68>()[0], MagnetArms_68::signal), 1);
     EXPECT_EQ(all<MagnetArms_68>()[0]->get_direction(), 1);
     player->blend_color.set_inverted_alpha(32);
     robot_events();
     for (const int* family : std::initializer_list<const int*>{qualifier_sensors, qualifier_engines, qualifier_arms})
         for (FrameObject* object : frame().qualifier_instances(family))
-            EXPECT_EQ(value_of(object, value_B), 0) << object->name;
+            EXPECT_EQ(value_of(object, RobotPart::signal), 0) << object->name;
 }
 
 TEST_F(RobotEvents, EachKindOfEngineTurnsItsSensorsStateIntoAVelocity)
@@ -139,37 +145,64 @@ TEST_F(RobotEvents, EachKindOfEngineTurnsItsSensorsStateIntoAVelocity)
     const Case cases[] = {
         {"360, towards the player",
          set_values(place<Obj360DegreeEngine_40>(100, 100),
-                    {{value_B, 1}, {value_C, 300}, {value_D, 400}, {value_F, 500}}),
+                    {{Obj360DegreeEngine_40::signal, 1},
+                     {Obj360DegreeEngine_40::offset_x, 300},
+                     {Obj360DegreeEngine_40::offset_y, 400},
+                     {Obj360DegreeEngine_40::speed, 500}}),
          300, 400},
         {"360, within 16 pixels",
          set_values(place<Obj360DegreeEngine_40>(100, 100),
-                    {{value_B, 1}, {value_C, 10}, {value_D, -15}, {value_F, 500}}),
+                    {{Obj360DegreeEngine_40::signal, 1},
+                     {Obj360DegreeEngine_40::offset_x, 10},
+                     {Obj360DegreeEngine_40::offset_y, -15},
+                     {Obj360DegreeEngine_40::speed, 500}}),
          0, 0},
         {"360, sensor off",
          set_values(place<Obj360DegreeEngine_40>(100, 100),
-                    {{value_B, 0}, {value_C, 300}, {value_F, 500}, {value_I, 7}}),
+                    {{Obj360DegreeEngine_40::signal, 0},
+                     {Obj360DegreeEngine_40::offset_x, 300},
+                     {Obj360DegreeEngine_40::speed, 500},
+                     {Obj360DegreeEngine_40::velocity_x, 7}}),
          0, 0},
         {"back and forth, moving",
-         set_values(place<BackAndFourthEngine_87>(200, 100), {{value_B, 1}, {value_F, 90}, {value_G, 100}}), 0, 100},
+         set_values(place<BackAndFourthEngine_87>(200, 100),
+                    {{BackAndFourthEngine_87::signal, 1},
+                     {BackAndFourthEngine_87::patrol_angle, 90},
+                     {BackAndFourthEngine_87::speed, 100}}),
+         0, 100},
         {"back and forth, blocked",
          set_values(place<BackAndFourthEngine_87>(300, 100),
-                    {{value_B, 1}, {value_F, 90}, {value_G, 100}, {value_N, 1}}),
+                    {{BackAndFourthEngine_87::signal, 1},
+                     {BackAndFourthEngine_87::patrol_angle, 90},
+                     {BackAndFourthEngine_87::speed, 100},
+                     {BackAndFourthEngine_87::blocked, 1}}),
          0, -100},
         {"back and forth, still while C",
-         set_values(place<BackAndFourthEngine_87>(400, 100), {{value_B, 1}, {value_G, 100}, {value_H, 1}}), 0, 0},
+         set_values(place<BackAndFourthEngine_87>(400, 100),
+                    {{BackAndFourthEngine_87::signal, 1},
+                     {BackAndFourthEngine_87::speed, 100},
+                     {BackAndFourthEngine_87::idle_signal, 1}}),
+         0, 0},
         {"hopper, jumping",
          set_values(place<HopperEngine_102>(500, 100),
-                    {{value_B, 1}, {value_C, -5}, {value_F, 500}, {value_G, 150}, {value_Q, 0}}),
+                    {{HopperEngine_102::signal, 1},
+                     {HopperEngine_102::offset_x, -5},
+                     {HopperEngine_102::jump_speed, 500},
+                     {HopperEngine_102::hop_speed, 150},
+                     {HopperEngine_102::hop_wait, 0}}),
          -150, -500},
         {"hopper, waiting",
-         set_values(place<HopperEngine_102>(600, 100), {{value_B, 1}, {value_F, 500}, {value_G, 150}}), 0, 30},
+         set_values(
+             place<HopperEngine_102>(600, 100),
+             {{HopperEngine_102::signal, 1}, {HopperEngine_102::jump_speed, 500}, {HopperEngine_102::hop_speed, 150}}),
+         0, 30},
     };
     robot_events();
     for (const Case& c : cases) {
-        EXPECT_NEAR(value_of(c.engine, value_I), c.i, 1e-9) << c.name;
-        EXPECT_NEAR(value_of(c.engine, value_J), c.j, 1e-9) << c.name;
+        EXPECT_NEAR(value_of(c.engine, Moveable::velocity_x), c.i, 1e-9) << c.name;
+        EXPECT_NEAR(value_of(c.engine, Moveable::velocity_y), c.j, 1e-9) << c.name;
     }
-    EXPECT_EQ(value_of(cases[6].engine, value_Q), 8);
+    EXPECT_EQ(value_of(cases[6].engine, HopperEngine_102::hop_wait), 8);
     EXPECT_EQ(as_active(cases[6].engine)->get_animation(), 7);
     EXPECT_EQ(as_active(cases[7].engine)->get_animation(), 0);
     EXPECT_THAT(sounds(), ElementsAre("Hopper"));
@@ -180,7 +213,12 @@ TEST_F(RobotEvents, OfTwoLoadedPlasmaArmsOneFiresTwoBulletsAtThePlayer)
     std::vector<DoublePlasmaArms_30*> guns = {place<DoublePlasmaArms_30>(300, 300),
                                               place<DoublePlasmaArms_30>(300, 300)};
     for (FrameObject* gun : guns)
-        set_values(gun, {{value_B, 1}, {value_C, 100}, {value_D, 0}, {value_F, 10}, {value_G, 300}});
+        set_values(gun,
+                   {{DoublePlasmaArms_30::signal, 1},
+                    {DoublePlasmaArms_30::offset_x, 100},
+                    {DoublePlasmaArms_30::offset_y, 0},
+                    {DoublePlasmaArms_30::reload_ticks, 10},
+                    {DoublePlasmaArms_30::bullet_speed, 300}});
     robot_events();
     EXPECT_THAT(sounds(), ElementsAre("Plasma Shoot"));
     const auto bullets = all<PlasmaPulseBullet_33>();
@@ -189,12 +227,13 @@ TEST_F(RobotEvents, OfTwoLoadedPlasmaArmsOneFiresTwoBulletsAtThePlayer)
     EXPECT_EQ(bullets[1]->x, 316);
     for (PlasmaPulseBullet_33* bullet : bullets) {
         EXPECT_EQ(bullet->y, 302);
-        EXPECT_NEAR(value_of(bullet, value_I), 300, 1e-9);
-        EXPECT_NEAR(value_of(bullet, value_J), 0, 1e-9);
+        EXPECT_NEAR(value_of(bullet, PlasmaPulseBullet_33::velocity_x), 300, 1e-9);
+        EXPECT_NEAR(value_of(bullet, PlasmaPulseBullet_33::velocity_y), 0, 1e-9);
         EXPECT_GE(bullet->x_scale, 0.75);
     }
-    EXPECT_EQ(value_of(guns[0], value_I) + value_of(guns[1], value_I), 10);  // one of them reloads
-    EXPECT_EQ(value_of(guns[0], value_J) + value_of(guns[1], value_J), 0);
+    EXPECT_EQ(value_of(guns[0], DoublePlasmaArms_30::reload) + value_of(guns[1], DoublePlasmaArms_30::reload),
+              10);  // one of them reloads
+    EXPECT_EQ(value_of(guns[0], DoublePlasmaArms_30::firing) + value_of(guns[1], DoublePlasmaArms_30::firing), 0);
     robot_events();
     EXPECT_EQ(all<PlasmaPulseBullet_33>().size(), 4u);  // the other one, still loaded
 }
@@ -202,7 +241,12 @@ TEST_F(RobotEvents, OfTwoLoadedPlasmaArmsOneFiresTwoBulletsAtThePlayer)
 TEST_F(RobotEvents, ALaserBurstFiresAfterItsDelayAndThenEveryEighthTick)
 {
     auto* laser = place<LaserArms_71>(300, 300);
-    set_values(laser, {{value_B, 1}, {value_C, 100}, {value_D, -100}, {value_F, 3}, {value_G, 10}});
+    set_values(laser,
+               {{LaserArms_71::signal, 1},
+                {LaserArms_71::offset_x, 100},
+                {LaserArms_71::offset_y, -100},
+                {LaserArms_71::burst_shots, 3},
+                {LaserArms_71::burst_delay, 10}});
     std::vector<int> shots;
     for (int tick = 0; tick < 27; ++tick) {
         const std::size_t before = type_instances<LaserBullet_72>(frame()).size();
@@ -210,10 +254,10 @@ TEST_F(RobotEvents, ALaserBurstFiresAfterItsDelayAndThenEveryEighthTick)
         if (type_instances<LaserBullet_72>(frame()).size() > before)
             shots.push_back(tick);
         if (tick == 25)
-            EXPECT_EQ(value_of(laser, value_J), 0);
+            EXPECT_EQ(value_of(laser, LaserArms_71::bursting), 0);
     }
     EXPECT_THAT(shots, ElementsAre(9, 17, 25));
-    EXPECT_EQ(value_of(laser, value_J), 1);  // the next burst started at tick 26
+    EXPECT_EQ(value_of(laser, LaserArms_71::bursting), 1);  // the next burst started at tick 26
     auto* beam = type_instances<LaserBullet_72>(frame()).front();
     EXPECT_NEAR(as_active(beam)->get_angle(), 45, 0.31);
 }
@@ -221,31 +265,36 @@ TEST_F(RobotEvents, ALaserBurstFiresAfterItsDelayAndThenEveryEighthTick)
 TEST_F(RobotEvents, ChaosLasersHeatSeekersAndPulsesFireByTheirSettings)
 {
     auto* chaos = place<ChaosLaserArms_82>(300, 300);
-    set_values(chaos, {{value_B, 1}, {value_F, 20}, {value_H, 350}});
+    set_values(chaos,
+               {{ChaosLaserArms_82::signal, 1},
+                {ChaosLaserArms_82::turn_step, 20},
+                {ChaosLaserArms_82::beam_angle, 350}});
     auto* seeker = place<HeatSeeker_116>(300, 300);
-    set_values(seeker, {{value_B, 1}, {value_F, 2}, {value_G, 90}});
+    set_values(seeker,
+               {{HeatSeeker_116::signal, 1}, {HeatSeeker_116::volley_pairs, 2}, {HeatSeeker_116::reload_ticks, 90}});
     auto* pulse = place<PulseArms_113>(300, 300);
-    set_values(pulse, {{value_B, 1}, {value_F, 50}, {value_G, 100}});
+    set_values(pulse,
+               {{PulseArms_113::signal, 1}, {PulseArms_113::reload_ticks, 50}, {PulseArms_113::bullet_speed, 100}});
     robot_events();
-    EXPECT_FLOAT_EQ(value_of(chaos, value_H), 10);
+    EXPECT_FLOAT_EQ(value_of(chaos, ChaosLaserArms_82::beam_angle), 10);
     EXPECT_EQ(all<LaserBullet_72>().size(), 1u);
     EXPECT_EQ(all<HeatSeekerBullet_117>().size(), 4u);
-    EXPECT_EQ(value_of(seeker, value_I), 90);
-    EXPECT_EQ(value_of(seeker, value_J), 0);
+    EXPECT_EQ(value_of(seeker, HeatSeeker_116::reload), 90);
+    EXPECT_EQ(value_of(seeker, HeatSeeker_116::firing), 0);
     const auto bullets = all<PlasmaPulseBullet_33>();
     ASSERT_EQ(bullets.size(), 16u);
     EXPECT_EQ(bullets[0]->x, 315);  // 16 pixels out at -20 degrees
     EXPECT_EQ(bullets[0]->y, 305);
-    EXPECT_NEAR(value_of(bullets[0], value_I), 93.97, 0.01);
-    EXPECT_NEAR(value_of(bullets[0], value_J), 34.20, 0.01);
-    EXPECT_EQ(string_of(bullets[0], 2), "Pulse");
+    EXPECT_NEAR(value_of(bullets[0], PlasmaPulseBullet_33::velocity_x), 93.97, 0.01);
+    EXPECT_NEAR(value_of(bullets[0], PlasmaPulseBullet_33::velocity_y), 34.20, 0.01);
+    EXPECT_EQ(string_of(bullets[0], PlasmaPulseBullet_33::sound_family), "Pulse");
     EXPECT_THAT(sounds(), ElementsAre("Pulse Shoot", "Heat Seeker Shoot"));
 }
 
 TEST_F(RobotEvents, ElectricArmsSparkOnEveryThirdTick)
 {
     auto* arms = place<ElectricArms_88>(300, 300);
-    set_value(arms, value_B, 1);
+    set_value(arms, ElectricArms_88::signal, 1);
     for (double tick : {299.0, 300.0}) {
         set_room_tick(tick);
         robot_events();
@@ -253,7 +302,7 @@ TEST_F(RobotEvents, ElectricArmsSparkOnEveryThirdTick)
     ASSERT_EQ(all<ElectricBullet_89>().size(), 1u);
     const auto impulses = type_instances<ElectricalImpulse_95>(frame());
     ASSERT_EQ(impulses.size(), 1u);
-    EXPECT_EQ(value_of(impulses[0], value_A), 300);
+    EXPECT_EQ(value_of(impulses[0], ElectricalImpulse_95::charge), 300);
     EXPECT_EQ(impulses[0]->x, 276);
 }
 

@@ -47,6 +47,6 @@ std::vector<std::string> RobotTest::sounds()
     std::vector<std::string> names;
     for (FrameObject* emitter : type_instances<SFXEmitter_153>(frame()))
         if (sounds_seen_.insert(emitter).second)
-            names.push_back(string_of(emitter, 0));
+            names.push_back(string_of(emitter, SFXEmitter_153::sound));
     return names;
 }

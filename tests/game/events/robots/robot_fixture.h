@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/game_frame_test.h"
 #include "tests/support/test_picture.h"
 
@@ -26,7 +27,7 @@ protected:
     // The robot events of one tick of in-room play, alone: what they destroy stays listed.
     void robot_events() { frame().in_room_play_robot_events(); }
     // Sets the tick count of in-room play.
-    void set_room_tick(double tick) { game->values().set(3, tick); }
+    void set_room_tick(double tick) { game->values().set(GlobalValue::ticks_in_room, tick); }
 
     // The type's instances that are not queued for destruction.
     template <typename Type>

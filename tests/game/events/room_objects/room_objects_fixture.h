@@ -30,12 +30,15 @@ protected:
     }
     std::string heard() { return result_text("'; '.join(heard)"); }
     FrameObject* record() { return &first(CommonPlayerVariablesResettedOnDeath_69::type_id); }
-    void press_select(bool pressed) { set_value(&first(InputVariables_50::type_id), value_N, pressed ? 1 : 0); }
+    void press_select(bool pressed)
+    {
+        set_value(&first(InputVariables_50::type_id), InputVariables_50::select_pressed, pressed ? 1 : 0);
+    }
     std::vector<std::string> sounds()
     {
         std::vector<std::string> names;
         for (FrameObject* emitter : type_instances<SFXEmitter_153>(frame()))
-            names.push_back(string_of(emitter, 0));
+            names.push_back(string_of(emitter, SFXEmitter_153::sound));
         return names;
     }
 };

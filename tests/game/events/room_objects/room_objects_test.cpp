@@ -10,6 +10,7 @@
 #include "engine/core/layer.h"
 #include "engine/data/ini_object.h"
 #include "engine/objects/instance_ref.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/room_objects/room_objects_fixture.h"
 
 namespace {
@@ -36,13 +37,14 @@ TEST_F(RoomObjects, AGrownOrbIsTakenWithinTwentyFourPixels)
     for (const Case& c : cases) {
         Orb_70* orb = place<Orb_70>(300 + c.dx, 200 + c.dy);
         orb->set_direction(4);
-        set_value(orb, value_A, 77);
-        set_value(record(), value_A, 0);
+        set_value(orb, Orb_70::power_ticks, 77);
+        set_value(record(), CommonPlayerVariablesResettedOnDeath_69::orb_charge, 0);
         EXPECT_TRUE(frame().run_named_foreach_loop("Grab Orb", orb));
-        EXPECT_EQ(value_of(orb, value_B), c.taken ? 150 : -150) << c.name;
-        EXPECT_EQ(value_of(record(), value_A), c.taken ? 77 : 0) << c.name;
+        EXPECT_EQ(value_of(orb, Orb_70::presence), c.taken ? 150 : -150) << c.name;
+        EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::orb_charge), c.taken ? 77 : 0) << c.name;
         if (c.taken)
-            EXPECT_EQ(value_of(record(), value_B), 3) << c.name << ": the kind is the direction minus 1";
+            EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::orb_kind), 3)
+                << c.name << ": the kind is the direction minus 1";
         orb->destroy();
     }
     EXPECT_THAT(sounds(), ElementsAre("Orb Pickup", "Orb Pickup"));
@@ -56,7 +58,7 @@ TEST_F(RoomObjects, NoOrbIsTakenWithTwoPlayerBodies)
     place<Ball_53>(300, 200);
     Orb_70* orb = place<Orb_70>(300, 200);
     frame().run_named_foreach_loop("Grab Orb", orb);
-    EXPECT_EQ(value_of(orb, value_B), -150);
+    EXPECT_EQ(value_of(orb, Orb_70::presence), -150);
 }
 
 TEST_F(RoomObjects, ATakenOrbCanBeTakenAgainAfterOneHundredNinetyFiveTicks)
@@ -64,12 +66,12 @@ TEST_F(RoomObjects, ATakenOrbCanBeTakenAgainAfterOneHundredNinetyFiveTicks)
     place<Quobb_52>(300, 200);
     Orb_70* orb = place<Orb_70>(300, 200);
     run(group_orbs, &Frame3::events_orbs);
-    ASSERT_EQ(value_of(orb, value_B), 149);
+    ASSERT_EQ(value_of(orb, Orb_70::presence), 149);
     EXPECT_EQ(orb->x_scale, 0) << "invisible right after it was taken";
     EXPECT_FALSE(frame().group_is_on(group_orbs)) << "the group switches itself off";
     run(group_orbs, &Frame3::events_orbs);
     int ticks = 2;
-    while (value_of(orb, value_B) != 149 && ticks < 400) {
+    while (value_of(orb, Orb_70::presence) != 149 && ticks < 400) {
         run(group_orbs, &Frame3::events_orbs);
         ++ticks;
         if (ticks == 150)
@@ -81,10 +83,10 @@ TEST_F(RoomObjects, ATakenOrbCanBeTakenAgainAfterOneHundredNinetyFiveTicks)
 TEST_F(RoomObjects, AnOrbLeftAloneGrowsToFullSizeInThreeHundredTicks)
 {
     Orb_70* orb = place<Orb_70>(300, 200);
-    set_value(orb, value_B, 150);
+    set_value(orb, Orb_70::presence, 150);
     for (int tick = 0; tick < 300; ++tick)
         run(group_orbs, &Frame3::events_orbs);
-    EXPECT_EQ(value_of(orb, value_B), -150);
+    EXPECT_EQ(value_of(orb, Orb_70::presence), -150);
     EXPECT_DOUBLE_EQ(orb->x_scale, 1);
     run(group_orbs, &Frame3::events_orbs);
     EXPECT_GE(orb->x_scale, 0.98) << "a grown orb's size wanders by 0.02 at most";
@@ -96,7 +98,7 @@ TEST_F(RoomObjects, OneBigSplashPerEntryIntoAWaterSurface)
     water->set_direction(2);
     water->set_animation(12);
     FrameObject* latch = &first(FrameVariables_57::type_id);
-    set_value(latch, value_I, 1);
+    set_value(latch, FrameVariables_57::big_splash_armed, 1);
     Ball_53* ball = place<Ball_53>(water->x + 4, water->y + 4);
     struct Step {
         const char* name;
@@ -116,7 +118,7 @@ TEST_F(RoomObjects, OneBigSplashPerEntryIntoAWaterSurface)
         frame().group_flags[group_death] = step.dying ? 1 : 0;
         run(group_water, &Frame3::events_water);
         EXPECT_EQ(type_instances<OneshotEffect_74>(frame()).size(), step.splashes) << step.name;
-        EXPECT_EQ(value_of(latch, value_I), step.latch) << step.name;
+        EXPECT_EQ(value_of(latch, FrameVariables_57::big_splash_armed), step.latch) << step.name;
     }
     EXPECT_THAT(sounds(), ElementsAre("Water Splash Big", "Water Splash Big"));
 }
@@ -126,23 +128,23 @@ protected:
     void SetUp() override
     {
         RoomObjectsTest::SetUp();
-        global_values().set(0, 4);
-        global_values().set(1, 7);
-        set_value(record(), value_J, -1);
-        frame().global_strings->set(3, "Slot Test");
+        global_values().set(GlobalValue::room_x, 4);
+        global_values().set(GlobalValue::room_y, 7);
+        set_value(record(), CommonPlayerVariablesResettedOnDeath_69::facing, -1);
+        frame().global_strings->set(GlobalString::save_name, "Slot Test");
     }
     GlobalValues& global_values() { return *frame().global_values; }
     SavePoint_120* save_point(int x, int y, int column, int row)
     {
         auto* made = place<SavePoint_120>(x, y);
-        set_value(made, value_A, 1);
-        set_value(made, value_E, column);
-        set_value(made, value_F, row);
+        set_value(made, SavePoint_120::ready, 1);
+        set_value(made, SavePoint_120::column, column);
+        set_value(made, SavePoint_120::row, row);
         return made;
     }
     std::string slot_file()
     {
-        std::ifstream in(frame().global_strings->get(2) + "/Slot Test.ini");
+        std::ifstream in(frame().global_strings->get(GlobalString::save_folder) + "/Slot Test.ini");
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -164,13 +166,13 @@ TEST_F(SavePoints, SelectInTheAreaOfAnUsableSavePointSavesTheGame)
     };
     Quobb_52* quobb = place<Quobb_52>(0, 300);
     for (const Case& c : cases) {
-        std::filesystem::remove(frame().global_strings->get(2) + "/Slot Test.ini");
+        std::filesystem::remove(frame().global_strings->get(GlobalString::save_folder) + "/Slot Test.ini");
         SavePoint_120* point = save_point(400, 300, 12, 9);
-        set_value(point, value_A, c.usable ? 1 : 0);
+        set_value(point, SavePoint_120::ready, c.usable ? 1 : 0);
         quobb->set_position(400 + c.player_dx, 300);
         press_select(c.select);
         run(group_save_points, &Frame3::events_save_points);
-        EXPECT_EQ(value_of(point, value_A), c.saves || !c.usable ? 0 : 1) << c.name;
+        EXPECT_EQ(value_of(point, SavePoint_120::ready), c.saves || !c.usable ? 0 : 1) << c.name;
         if (c.saves) {
             EXPECT_THAT(slot_file(), HasSubstr("X Position=12")) << c.name;
             EXPECT_THAT(slot_file(), HasSubstr("Y Position=9")) << c.name;
@@ -189,17 +191,17 @@ TEST_F(SavePoints, SelectInTheAreaOfAnUsableSavePointSavesTheGame)
 TEST_F(SavePoints, TwoSavePointsInReachAreBothUsedWithTheFirstOnesPlace)
 {
     place<Quobb_52>(400, 300);
-    frame().global_strings->set(11, "Disabled");
+    frame().global_strings->set(GlobalString::tutorial, "Disabled");
     SavePoint_120* first = save_point(390, 300, 1, 2);
     SavePoint_120* second = save_point(410, 300, 3, 4);
     press_select(true);
     run(group_save_points, &Frame3::events_save_points);
-    EXPECT_EQ(value_of(first, value_A), 0);
-    EXPECT_EQ(value_of(second, value_A), 0);
+    EXPECT_EQ(value_of(first, SavePoint_120::ready), 0);
+    EXPECT_EQ(value_of(second, SavePoint_120::ready), 0);
     EXPECT_THAT(slot_file(), HasSubstr("X Position=1"));
     EXPECT_TRUE(type_instances<NonTimeEffect_190>(frame()).empty()) << "no tutorial confirmation";
-    frame().global_strings->set(11, "Enabled");
-    set_value(first, value_A, 1);
+    frame().global_strings->set(GlobalString::tutorial, "Enabled");
+    set_value(first, SavePoint_120::ready, 1);
     run(group_save_points, &Frame3::events_save_points);
     EXPECT_EQ(type_instances<NonTimeEffect_190>(frame()).size(), 1u);
 }
@@ -209,30 +211,30 @@ TEST_F(RoomObjects, ABouncyRingFlingsThePlayerAwayFromItsCentreAndCoolsDown)
     Ball_53* ball = place<Ball_53>(301, 200);
     BouncyRing_118* ring = place<BouncyRing_118>(300, 200);
     run(group_bouncy_rings, &Frame3::events_bouncy_rings);
-    EXPECT_NEAR(value_of(ball, value_A), 1500, 1e-9) << "straight to the right";
-    EXPECT_NEAR(value_of(ball, value_B), 0, 1e-9);
-    EXPECT_EQ(value_of(ring, value_A), 45);
-    EXPECT_EQ(value_of(ring, value_B), 5);
+    EXPECT_NEAR(value_of(ball, Ball_53::speed_x), 1500, 1e-9) << "straight to the right";
+    EXPECT_NEAR(value_of(ball, Ball_53::speed_y), 0, 1e-9);
+    EXPECT_EQ(value_of(ring, BouncyRing_118::spin), 45);
+    EXPECT_EQ(value_of(ring, BouncyRing_118::cooldown), 5);
     EXPECT_THAT(sounds(), ElementsAre("Bouncy Ring"));
-    set_value(ball, value_A, 0);
+    set_value(ball, Ball_53::speed_x, 0);
     for (int tick = 0; tick < 4; ++tick)
         run(group_bouncy_rings, &Frame3::events_bouncy_rings);
-    EXPECT_EQ(value_of(ball, value_A), 0) << "cooling down";
+    EXPECT_EQ(value_of(ball, Ball_53::speed_x), 0) << "cooling down";
     run(group_bouncy_rings, &Frame3::events_bouncy_rings);
-    EXPECT_NEAR(value_of(ball, value_A), 1500, 1e-9) << "still overlapped after the cool-down: bounced again";
+    EXPECT_NEAR(value_of(ball, Ball_53::speed_x), 1500, 1e-9) << "still overlapped after the cool-down: bounced again";
 }
 
 TEST_F(RoomObjects, ACheckpointIsWrittenOnceIntoTheSaveData)
 {
     INI& data = ini(Savedata_85::type_id);
-    frame().global_values->set(0, 2);
-    frame().global_values->set(1, 3);
+    frame().global_values->set(GlobalValue::room_x, 2);
+    frame().global_values->set(GlobalValue::room_y, 3);
     place<Quobb_52>(336, 208);
     Checkpoint_100* checkpoint = place<Checkpoint_100>(336, 208);
-    set_value(checkpoint, value_B, 16);
-    set_value(checkpoint, value_C, 16);
-    set_value(checkpoint, value_D, 10);
-    set_value(checkpoint, value_E, 6);
+    set_value(checkpoint, Checkpoint_100::half_width, 16);
+    set_value(checkpoint, Checkpoint_100::half_height, 16);
+    set_value(checkpoint, Checkpoint_100::column, 10);
+    set_value(checkpoint, Checkpoint_100::row, 6);
     frame().run_named_foreach_loop("Check Checkpoint", checkpoint);
     EXPECT_EQ(data.read_current_number("X Position", -1), 10);
     EXPECT_EQ(data.read_current_number("Y Room", -1), 3);
@@ -246,18 +248,18 @@ TEST_F(RoomObjects, TheNearestRingWinsAndTiesKeepTheEarlierOne)
     frame().group_flags[group_interaction_rings] = 1;
     auto ring = [this](double distance) {
         auto* made = place<PlayerInteractionRing_142>(100, 100);
-        set_value(made, value_B, distance);
+        set_value(made, PlayerInteractionRing_142::player_distance, distance);
         return made;
     };
     PlayerInteractionRing_142* far = ring(80);
     PlayerInteractionRing_142* near = ring(30);
     PlayerInteractionRing_142* tie = ring(30);
-    frame().global_values->set(6, 65535);
-    frame().global_values->set(7, -1);
+    frame().global_values->set(GlobalValue::scratch_a, 65535);
+    frame().global_values->set(GlobalValue::scratch_b, -1);
     for (FrameObject* each : {far, near, tie})
         frame().run_named_foreach_loop("Find Closest Ring", each);
-    EXPECT_EQ(frame().global_values->get(6), 30);
-    EXPECT_EQ(frame().global_values->get(7), make_instance_ref(near).to_number());
+    EXPECT_EQ(frame().global_values->get(GlobalValue::scratch_a), 30);
+    EXPECT_EQ(frame().global_values->get(GlobalValue::scratch_b), make_instance_ref(near).to_number());
 }
 
 TEST_F(RoomObjects, ARingLightsUpForAUsableFunctionOrAnOccupiedSavePoint)
@@ -266,7 +268,7 @@ TEST_F(RoomObjects, ARingLightsUpForAUsableFunctionOrAnOccupiedSavePoint)
     struct Case {
         const char* name;
         bool function_owner;
-        double owner_flag;  // the function's E or the save point's B
+        double owner_flag;  // the function's usable or the save point's player_inside
         double lit;
     } cases[] = {
         {"usable function", true, 1, 1},
@@ -277,11 +279,11 @@ TEST_F(RoomObjects, ARingLightsUpForAUsableFunctionOrAnOccupiedSavePoint)
     for (const Case& c : cases) {
         FrameObject* owner = c.function_owner ? static_cast<FrameObject*>(place<Function_139>(50, 50))
                                               : static_cast<FrameObject*>(place<SavePoint_120>(50, 50));
-        set_value(owner, c.function_owner ? value_E : value_B, c.owner_flag);
+        set_value(owner, c.function_owner ? Function_139::usable : SavePoint_120::player_inside, c.owner_flag);
         auto* ring = place<PlayerInteractionRing_142>(50, 50);
-        set_value(ring, value_A, make_instance_ref(owner).to_number());
+        set_value(ring, PlayerInteractionRing_142::owner, make_instance_ref(owner).to_number());
         frame().run_named_foreach_loop("Highlight Trigger Rings", ring);
-        EXPECT_EQ(value_of(ring, value_E), c.lit) << c.name;
+        EXPECT_EQ(value_of(ring, PlayerInteractionRing_142::owner_active), c.lit) << c.name;
     }
 }
 
@@ -289,8 +291,8 @@ TEST_F(RoomObjects, AnInvisibleDecorationReturnsHome)
 {
     for (int alpha : {1, 0}) {
         auto* decoration = place<Object_62>(500, 400);
-        set_value(decoration, value_O, 120.9);
-        set_value(decoration, value_P, 80.2);
+        set_value(decoration, Object_62::home_x, 120.9);
+        set_value(decoration, Object_62::home_y, 80.2);
         decoration->blend_color.set_alpha(alpha);
         frame().run_named_foreach_loop("Return While Invisible", decoration);
         EXPECT_EQ(decoration->x, alpha == 0 ? 120 : 500) << "alpha " << alpha;
@@ -312,7 +314,7 @@ TEST_F(RoomObjects, SpritesAreLayeredRightAfterTheirReference)
     frame().group_flags.fill(0);  // the layering has no gate
     for (const Case& c : cases) {
         auto* sprite = place<Orb_70>(10, 10, 5);
-        set_value(sprite, value_Y, c.selector);
+        set_value(sprite, Orb_70::sprite_layer, c.selector);
         frame().run_named_foreach_loop("Sprite Layering", sprite);
         EXPECT_EQ(sprite->layer_index, c.layer) << "selector " << c.selector;
         const SelectionList& order = frame().layers[c.layer]->instances;

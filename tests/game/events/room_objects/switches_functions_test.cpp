@@ -7,6 +7,7 @@
 #include "engine/core/layer.h"
 #include "engine/data/ini_object.h"
 #include "engine/objects/layer_background.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/room_objects/room_objects_fixture.h"
 #include "tests/support/test_picture.h"
 
@@ -29,7 +30,7 @@ TEST_F(SwitchesAndFunctions, AGreySwitchTellsItsPressAndReleaseOnce)
     };
     Quobb_52* quobb = place<Quobb_52>(0, 0);
     auto* grey_switch = place<GreySwitch_94>(200, 200);
-    set_string(grey_switch, 9, "g");
+    set_string(grey_switch, GreySwitch_94::identifier, "g");
     grey_switch->set_angle(90);
     for (const Step& step : steps) {
         quobb->set_position(step.player_x, step.player_y);
@@ -43,19 +44,19 @@ TEST_F(SwitchesAndFunctions, TwoSwitchesPressedTogetherAreToldWithTheFirst)
     place<Quobb_52>(200, 200);
     for (const char* identifier : {"a", "b"}) {
         auto* grey_switch = place<GreySwitch_94>(200, 200);
-        set_string(grey_switch, 9, identifier);
+        set_string(grey_switch, GreySwitch_94::identifier, identifier);
     }
     run(group_grey_switches, &Frame3::events_grey_switches);
     EXPECT_EQ(heard(), "sprite_greyswitch_pressed a 0");
     for (FrameObject* grey_switch : type_instances<GreySwitch_94>(frame()))
-        EXPECT_EQ(value_of(grey_switch, value_A), 1);
+        EXPECT_EQ(value_of(grey_switch, GreySwitch_94::pressed), 1);
 }
 
 TEST_F(SwitchesAndFunctions, AnItemIsToldOncePerTouch)
 {
     Quobb_52* quobb = place<Quobb_52>(109, 91);
     auto* item = place<ItemSprite_129>(100, 100);
-    set_string(item, 0, "Key");
+    set_string(item, ItemSprite_129::identifier, "Key");
     run(group_item_touch, &Frame3::events_item_touch);
     run(group_item_touch, &Frame3::events_item_touch);
     EXPECT_EQ(heard(), "sprite_item_touched Key");
@@ -77,7 +78,7 @@ TEST_F(SwitchesAndFunctions, ASinkingDoorSoundsAtFrameThreeAndOpensTheWayAtFrame
     ASSERT_EQ(frame().layers[2]->background->pastes().size(), 1u);
     ASSERT_TRUE(door->overlaps_background()) << "the closed door is an obstacle";
 
-    set_string(door, 0, "Sinking");
+    set_string(door, Door_119::state, "Sinking");
     struct Step {
         int frame;
         std::size_t sounds;
@@ -87,7 +88,7 @@ TEST_F(SwitchesAndFunctions, ASinkingDoorSoundsAtFrameThreeAndOpensTheWayAtFrame
         door->force_frame(step.frame);
         run(group_doors, &Frame3::events_doors);
         EXPECT_EQ(sounds().size(), step.sounds) << "frame " << step.frame;
-        EXPECT_EQ(string_of(door, 0), step.state) << "frame " << step.frame;
+        EXPECT_EQ(string_of(door, Door_119::state), step.state) << "frame " << step.frame;
     }
     EXPECT_TRUE(frame().layers[2]->background->pastes().empty());
     EXPECT_FALSE(door->overlaps_background());
@@ -96,17 +97,17 @@ TEST_F(SwitchesAndFunctions, ASinkingDoorSoundsAtFrameThreeAndOpensTheWayAtFrame
 TEST_F(SwitchesAndFunctions, ADangerSyncBlockFollowsTheSliceOfItsTrack)
 {
     INI& music = ini(MusicIni_19::type_id);
-    set_string(&music, 0, "Song");
+    set_string(&music, MusicIni_19::sync_source, "Song");
     music.write_string("Song", "rise", "X---");
     music.write_string("Song", "sink", "-X--");
     music.write_string("Song", "Length", "0");  // no finite slice: the first character counts
     auto* emitter = place<MusicEmitter_156>(0, 0);
-    set_string(emitter, 4, "Song");
-    set_value(emitter, value_G, 0);  // no channel: the position reads 0
+    set_string(emitter, MusicEmitter_156::track, "Song");
+    set_value(emitter, MusicEmitter_156::channel, 0);  // no channel: the position reads 0
     auto* rising = place<DangerSyncBlock_209>(100, 100);
-    set_string(rising, 9, "rise");
+    set_string(rising, DangerSyncBlock_209::identifier, "rise");
     auto* sinking = place<DangerSyncBlock_209>(200, 100);
-    set_string(sinking, 9, "sink");
+    set_string(sinking, DangerSyncBlock_209::identifier, "sink");
     sinking->force_frame(5);
     struct Tick {
         int rising_frame, sinking_frame;
@@ -117,10 +118,10 @@ TEST_F(SwitchesAndFunctions, ADangerSyncBlockFollowsTheSliceOfItsTrack)
         run(group_danger_sync_blocks, &Frame3::events_danger_sync_blocks);
         EXPECT_EQ(rising->current_frame_index(), tick.rising_frame);
         EXPECT_EQ(sinking->current_frame_index(), tick.sinking_frame);
-        EXPECT_EQ(string_of(rising, 0), tick.rising_cause);
-        EXPECT_EQ(string_of(sinking, 0), tick.sinking_cause);
+        EXPECT_EQ(string_of(rising, DangerSyncBlock_209::cause), tick.rising_cause);
+        EXPECT_EQ(string_of(sinking, DangerSyncBlock_209::cause), tick.sinking_cause);
     }
-    EXPECT_EQ(frame().global_strings->get(6), "-X--") << "the last block's track";
+    EXPECT_EQ(frame().global_strings->get(GlobalString::scratch_text), "-X--") << "the last block's track";
 }
 
 TEST_F(SwitchesAndFunctions, TheSliceIndexOfThePlayPosition)
@@ -138,12 +139,12 @@ TEST_F(SwitchesAndFunctions, TheSliceIndexOfThePlayPosition)
     };
     auto* block = place<DangerSyncBlock_209>(100, 100);
     for (const Case& c : cases) {
-        frame().global_strings->set(6, c.track);
-        frame().global_values->set(6, c.position);
-        frame().global_values->set(7, c.length);
-        set_value(block, value_A, -1);
+        frame().global_strings->set(GlobalString::scratch_text, c.track);
+        frame().global_values->set(GlobalValue::scratch_a, c.position);
+        frame().global_values->set(GlobalValue::scratch_b, c.length);
+        set_value(block, DangerSyncBlock_209::frame_step, -1);
         frame().run_named_foreach_loop("Danger Sync Block", block);  // no emitter: the cells stay
-        EXPECT_EQ(value_of(block, value_A), c.step) << c.track << " at " << c.position;
+        EXPECT_EQ(value_of(block, DangerSyncBlock_209::frame_step), c.step) << c.track << " at " << c.position;
     }
 }
 
@@ -152,11 +153,11 @@ protected:
     Function_139* trigger(int x, int y, const std::string& body = "")
     {
         auto* function = place<Function_139>(x, y);
-        set_string(function, 0, "Trigger");
-        set_string(function, 1, body);
-        set_string(function, 9, "f1");
-        set_value(function, value_A, 1);  // the player is inside
-        set_value(function, value_F, 1);  // its first check ran
+        set_string(function, Function_139::mode, "Trigger");
+        set_string(function, Function_139::body, body);
+        set_string(function, Function_139::identifier, "f1");
+        set_value(function, Function_139::player_inside, 1);
+        set_value(function, Function_139::checked, 1);  // its first check ran
         return function;
     }
     void tick()
@@ -177,11 +178,11 @@ TEST_F(FunctionKeys, ATriggerIsUsableOnlyByTheBodyItNames)
     Quobb_52* quobb = place<Quobb_52>(100, 100);
     for (const Case& c : cases) {
         quobb->set_position(100, 100);  // the passes between the cases let it fall
-        set_value(quobb, value_N, 1);   // standing
+        set_value(quobb, Quobb_52::on_level, 1);  // standing
         Function_139* function = trigger(100, 100, c.needs);
-        set_string(record(), 1, c.body);
+        set_string(record(), CommonPlayerVariablesResettedOnDeath_69::body, c.body);
         tick();
-        EXPECT_EQ(value_of(function, value_E), c.usable) << c.needs << " for " << c.body;
+        EXPECT_EQ(value_of(function, Function_139::usable), c.usable) << c.needs << " for " << c.body;
         function->destroy();
         game->pass();
     }
@@ -190,14 +191,14 @@ TEST_F(FunctionKeys, ATriggerIsUsableOnlyByTheBodyItNames)
 TEST_F(FunctionKeys, TheCharacterWalksToTheSpotAndTheScriptsHearTheKeypress)
 {
     Quobb_52* quobb = place<Quobb_52>(100, 100);
-    set_value(quobb, value_N, 1);
-    set_string(record(), 1, "Quobb");
+    set_value(quobb, Quobb_52::on_level, 1);
+    set_string(record(), CommonPlayerVariablesResettedOnDeath_69::body, "Quobb");
     Function_139* function = trigger(113, 100);  // 13 px away: a walk of 13 x 0.75 ticks
-    set_value(function, value_D, -1);
+    set_value(function, Function_139::facing, -1);
     press_select(true);
     tick();
     EXPECT_FALSE(frame().flag_is_set(group_character)) << "the player's own groups stop during the walk";
-    EXPECT_EQ(value_of(record(), value_I), 13 * 0.75);
+    EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::function_walk_ticks), 13 * 0.75);
     EXPECT_EQ(quobb->x, 100) << "placed at the start of the way";
     press_select(false);
     int ticks = 1;
@@ -209,7 +210,7 @@ TEST_F(FunctionKeys, TheCharacterWalksToTheSpotAndTheScriptsHearTheKeypress)
     EXPECT_EQ(quobb->x, 112);
     EXPECT_EQ(heard(), "function_keypress f1");
     EXPECT_TRUE(frame().flag_is_set(group_character));
-    EXPECT_EQ(value_of(record(), value_J), -1) << "the function's facing";
+    EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::facing), -1) << "the function's facing";
     EXPECT_EQ(as_active(quobb)->get_animation(), 11);
 }
 
@@ -217,11 +218,11 @@ TEST_F(FunctionKeys, NothingCanBeUsedWhileThePlayerDies)
 {
     frame().group_flags[group_death] = 1;
     Quobb_52* quobb = place<Quobb_52>(100, 100);
-    set_value(quobb, value_N, 1);
+    set_value(quobb, Quobb_52::on_level, 1);
     Function_139* function = trigger(100, 100);
     press_select(true);
     tick();
-    EXPECT_EQ(value_of(function, value_E), 0);
+    EXPECT_EQ(value_of(function, Function_139::usable), 0);
     EXPECT_FALSE(frame().flag_is_set(group_function_keys));
     EXPECT_FALSE(frame().flag_is_set(group_function_triggers));
 }
@@ -242,28 +243,33 @@ TEST_F(SwitchesAndFunctions, ARungBellSwingsWhileItIsTheOnlyBellWithItsStriker)
     if (type_instances<CrossRoomConstantsAndVariablesResettedOnDeath_112>(frame()).empty())
         place<CrossRoomConstantsAndVariablesResettedOnDeath_112>(0, 0);
     FrameObject* ring = &first(CrossRoomConstantsAndVariablesResettedOnDeath_112::type_id);
-    set_string(ring, 0, "b");
-    set_value(ring, value_C, 0);
-    set_value(ring, value_D, 0);
-    set_value(ring, value_E, 0);
-    set_value(ring, value_F, 225);
+    set_string(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::rung_bell, "b");
+    set_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::bell_swing, 0);
+    set_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::ring_clock, 0);
+    set_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_speed, 0);
+    set_value(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_angle, 225);
     auto* bell = place<Bell_93>(100, 100);
     auto* striker = place<BellHitDevice_159>(100, 100);
-    set_string(bell, 9, "b");
-    set_string(striker, 9, "b");
+    set_string(bell, Bell_93::identifier, "b");
+    set_string(striker, BellHitDevice_159::identifier, "b");
     for (int tick = 0; tick < 70; ++tick)
         frame().bell_swing_events();
-    EXPECT_EQ(value_of(ring, value_D), 70);
-    EXPECT_EQ(value_of(ring, value_C), 1439) << "the swing starts at 1440 and decays in the same tick";
+    EXPECT_EQ(value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::ring_clock), 70);
+    EXPECT_EQ(value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::bell_swing), 1439)
+        << "the swing starts at 1440 and decays in the same tick";
     EXPECT_NEAR(bell->get_angle(), 1439 / 50.0 * std::sin(1.0 * 3.14159265358979 / 180), 1e-3);
-    EXPECT_NEAR(striker->get_angle(), value_of(ring, value_F) - 360 * std::floor(value_of(ring, value_F) / 360), 1e-3);
+    EXPECT_NEAR(
+        striker->get_angle(),
+        value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_angle) -
+            360 * std::floor(value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_angle) / 360),
+        1e-3);
 
     auto* second_bell = place<Bell_93>(200, 100);
-    set_string(second_bell, 9, "b");
+    set_string(second_bell, Bell_93::identifier, "b");
     const double resting = bell->get_angle();
     frame().bell_swing_events();
     EXPECT_EQ(bell->get_angle(), resting) << "two bells: neither swings";
-    EXPECT_EQ(value_of(ring, value_D), 71) << "the clock runs on";
+    EXPECT_EQ(value_of(ring, CrossRoomConstantsAndVariablesResettedOnDeath_112::ring_clock), 71) << "the clock runs on";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/objects/active.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/quiet_game_frame_test.h"
 
 namespace {
@@ -37,11 +38,11 @@ TEST_F(EndOfTick, ASpriteMadeInTheTickIsPlacedBeforeTheTickIsDrawn)
 {
     FrameObject* reference = first_instance<SpriteLayer1Reference_60>(frame());
     FrameObject* orb = place<Orb_70>(100, 100, 5);
-    set_value(orb, value_Y, 1);  // the place behind sprite layer 1's reference
+    set_value(orb, Orb_70::sprite_layer, 1);  // the place behind sprite layer 1's reference
     game->pass();
     EXPECT_EQ(orb->layer_index, 2);
     EXPECT_EQ(place_in_layer(orb), place_in_layer(reference) + 1);
-    EXPECT_EQ(value_of(orb, value_Z), 1);
+    EXPECT_EQ(value_of(orb, Orb_70::layered), 1);
     // Placed once: moved elsewhere, it stays there.
     orb->move_to_back();
     game->pass();
@@ -59,8 +60,8 @@ TEST_F(EndOfTick, ItemSpritesAndControlHintsArePlacedOnceBehindTheirReferences)
     FrameObject* hint_reference = first_instance<SpriteLayer4Reference_176>(frame());
     EXPECT_EQ(place_in_layer(item), place_in_layer(item_reference) - 1);
     EXPECT_EQ(place_in_layer(hint), place_in_layer(hint_reference) - 1);
-    EXPECT_EQ(value_of(item, value_A), 1);
-    EXPECT_EQ(value_of(hint, value_A), 1);
+    EXPECT_EQ(value_of(item, ItemSprite_129::placed), 1);
+    EXPECT_EQ(value_of(hint, ControlHint_197::layered), 1);
 }
 
 TEST_F(EndOfTick, TheInputValuesLastOneTickOfRunningPlay)
@@ -71,13 +72,13 @@ TEST_F(EndOfTick, TheInputValuesLastOneTickOfRunningPlay)
         frame().group_flags[group_in_room_play] = 0;
         FrameObject* inputs = first_instance<InputVariables_50>(frame());
         FrameObject* menu = first_instance<SettingsInputVariables_247>(frame());
-        set_value(inputs, 19, 1);
+        set_value(inputs, InputVariables_50::quick_map_pressed, 1);
         set_value(inputs, 20, 1);  // not an input value of the tick
-        set_value(menu, 5, -1);
+        set_value(menu, SettingsInputVariables_247::left_right_held, -1);
         game->pass();
-        EXPECT_EQ(value_of(inputs, 19), running ? 0 : 1);
+        EXPECT_EQ(value_of(inputs, InputVariables_50::quick_map_pressed), running ? 0 : 1);
         EXPECT_EQ(value_of(inputs, 20), 1);
-        EXPECT_EQ(value_of(menu, 5), running ? 0 : -1);
+        EXPECT_EQ(value_of(menu, SettingsInputVariables_247::left_right_held), running ? 0 : -1);
     }
 }
 
@@ -104,9 +105,9 @@ TEST_F(EndOfTick, TheOnlyBodyComesBackFromItsMaskAnimation)
         for (int i = 0; i < c.bodies; ++i)
             body = c.ball ? static_cast<Active*>(place<Ball_53>(100, 100)) : place<Quobb_52>(100, 100);
         body->set_animation(c.animation);
-        // The animation and frame to return to: H and I of the ball, R and S of the character.
-        set_value(body, c.ball ? value_H : value_R, 1);
-        set_value(body, c.ball ? value_I : value_S, 1);
+        // The animation and frame to return to.
+        set_value(body, c.ball ? Ball_53::saved_animation : Quobb_52::saved_animation, 1);
+        set_value(body, c.ball ? Ball_53::saved_frame : Quobb_52::saved_frame, 1);
         game->pass();
         EXPECT_EQ(body->get_animation(), c.returns ? 1 : c.animation);
         if (c.returns)
@@ -139,10 +140,10 @@ TEST_F(EndOfTick, TheDebugKeysWaitForTheirCombination)
 
 TEST_F(EndOfTick, CountsEveryTickOfTheGameFrame)
 {
-    const double before = game->values().get(9);
+    const double before = game->values().get(GlobalValue::frame_ticks);
     for (int tick = 0; tick < 5; ++tick)
         game->pass();
-    EXPECT_EQ(game->values().get(9), before + 5);
+    EXPECT_EQ(game->values().get(GlobalValue::frame_ticks), before + 5);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(GameStart, LaysOutTheSettingsMenuFromTheStoredSettings)
     start();
     EXPECT_EQ(first_instance<WindowMode_219>(frame())->text, "Window Mode: Full Screen");
     EXPECT_FALSE(first_instance<WindowMode_219>(frame())->visible) << "the pages stay hidden until opened";
-    EXPECT_EQ(value_of(first_instance<MusicVolume_210>(frame()), value_H), 35);
+    EXPECT_EQ(value_of(first_instance<MusicVolume_210>(frame()), MusicVolume_210::volume_percent), 35);
     EXPECT_EQ(settings.current_group, "Controls") << "the player's keys are read from it";
     EXPECT_EQ(type_instances<AmbianceEmitter_154>(frame()).size(), 8u);
 }

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include "game/events/event_list/globals.h"
+#include "game/events/event_list/qualifier_values.h"
 #include "tests/game/events/rooms/room_loading_fixture.h"
 
 namespace {
@@ -139,10 +141,10 @@ TEST_P(RoomMusic, TheRoomWritesItsMusicListUnlessItKeepsThePreviousOne)
     list.reset();
     list.write_string("General", "Music Group", "Old Group");
     list.write_current_number("Old Song", 1);
-    set_string(&first(MusicIni_19::type_id), 0, "Old Sync");
+    set_string(&first(MusicIni_19::type_id), MusicIni_19::sync_source, "Old Sync");
     build_contents();
     EXPECT_EQ(music_list_items(list), GetParam().list);
-    EXPECT_EQ(string_of(&first(MusicIni_19::type_id), 0), GetParam().sync_source);
+    EXPECT_EQ(string_of(&first(MusicIni_19::type_id), MusicIni_19::sync_source), GetParam().sync_source);
     EXPECT_FALSE(frame().flag_is_set(group_room_music));
 }
 
@@ -243,18 +245,18 @@ TEST_P(RoomObjectPlaces, RoomObjectsMoveByTheGridOrigin)
     FrameObject* item = only(ItemSprite_129::type_id);
     EXPECT_EQ(item->x, on_screen_x(cell_centre(4)));
     EXPECT_EQ(item->y, on_screen_y(cell_centre(15)));
-    EXPECT_EQ(value_of(item, value_B), item->x);
-    EXPECT_EQ(value_of(item, value_C), item->y);
+    EXPECT_EQ(value_of(item, ItemSprite_129::home_x), item->x);
+    EXPECT_EQ(value_of(item, ItemSprite_129::home_y), item->y);
     FrameObject* flyer = only(Flyer_149::type_id);
     EXPECT_EQ(flyer->x, on_screen_x(cell_centre(20)));
-    for (int home : {value_A, value_C})
+    for (int home : {Flyer_149::home_x, Flyer_149::exact_x})
         EXPECT_EQ(value_of(flyer, home), flyer->x);
-    for (int home : {value_B, value_D})
+    for (int home : {Flyer_149::home_y, Flyer_149::exact_y})
         EXPECT_EQ(value_of(flyer, home), flyer->y);
     FrameObject* firefly = only(Firefly_151::type_id);
     EXPECT_EQ(firefly->x, on_screen_x(cell_centre(25)));
-    EXPECT_EQ(value_of(firefly, value_E), firefly->x);
-    EXPECT_EQ(value_of(firefly, value_F), firefly->y);
+    EXPECT_EQ(value_of(firefly, Firefly_151::home_x), firefly->x);
+    EXPECT_EQ(value_of(firefly, Firefly_151::home_y), firefly->y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Origins, RoomObjectPlaces,
@@ -288,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Status, SwitchBlockStart,
 
 struct TimerCase {
     const char* name;
-    double timer;  // value A of the first CrossRoomConstantsAndVariablesResettedOnDeath_112
+    double timer;  // time_switch_ticks of the first CrossRoomConstantsAndVariablesResettedOnDeath_112
     double solid_set;
 };
 
@@ -299,14 +301,15 @@ class TimeBlockStart : public RoomContentsTest, public testing::WithParamInterfa
 TEST_P(TimeBlockStart, TheSetNearestToTheTimerIsSolid)
 {
     TestRoom room;
-    room.sprites = TestRoom::sprite_list({{"Time Block 0", 5, 5}, {"Time Block 1", 9, 5}});  // value A 0, 1
+    room.sprites = TestRoom::sprite_list({{"Time Block 0", 5, 5}, {"Time Block 1", 9, 5}});  // solid_state 0, 1
     enter(room);
-    set_value(&first(CrossRoomConstantsAndVariablesResettedOnDeath_112::type_id), value_A, GetParam().timer);
+    set_value(&first(CrossRoomConstantsAndVariablesResettedOnDeath_112::type_id),
+              CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks, GetParam().timer);
     build_contents();
     ASSERT_EQ(all(TimeBlock_109::type_id).size(), 2u);
     const auto block_of_set = [this](double set) {
         for (FrameObject* block : all(TimeBlock_109::type_id))
-            if (value_of(block, value_A) == set)
+            if (value_of(block, TimeBlock_109::solid_state) == set)
                 return block;
         return static_cast<FrameObject*>(nullptr);
     };
@@ -354,14 +357,15 @@ TEST_F(RoomContentsTest, CheckpointsAndFunctionsReachByTheirDirection)
     };
     for (const Reach& reach : reaches) {
         SCOPED_TRACE("type " + std::to_string(reach.type_id) + ", direction " + std::to_string(reach.direction));
+        // Checkpoints keep their reach in the functions' slots and have no facing or body.
         FrameObject* object = facing(reach.type_id, reach.direction);
         ASSERT_NE(object, nullptr);
-        EXPECT_EQ(value_of(object, value_B), reach.sideways);
-        EXPECT_EQ(value_of(object, value_C), reach.vertical);
+        EXPECT_EQ(value_of(object, Function_139::half_width), reach.sideways);
+        EXPECT_EQ(value_of(object, Function_139::half_height), reach.vertical);
         if (reach.facing) {
-            EXPECT_EQ(value_of(object, value_D), *reach.facing);
+            EXPECT_EQ(value_of(object, Function_139::facing), *reach.facing);
         }
-        EXPECT_EQ(string_of(object, 1), reach.body);
+        EXPECT_EQ(string_of(object, Function_139::body), reach.body);
     }
 }
 
@@ -370,8 +374,8 @@ TEST_F(RoomContentsTest, DroppersHangingUpsideDownDropUpwards)
     TestRoom room;
     room.sprites = TestRoom::sprite_list({{"Dropper 1", 12, 2}, {"Dropper 2", 14, 12}});  // directions 1, 2
     enter_and_build(room);
-    EXPECT_EQ(value_of(facing(Dropper_97::type_id, 1), value_C), 20);
-    EXPECT_EQ(value_of(facing(Dropper_97::type_id, 2), value_C), -20);
+    EXPECT_EQ(value_of(facing(Dropper_97::type_id, 1), Dropper_97::drop_gravity), 20);
+    EXPECT_EQ(value_of(facing(Dropper_97::type_id, 2), Dropper_97::drop_gravity), -20);
 }
 
 // Simple animation 7 plays animation 19, tall grass; 8 plays animation 20; 0 plays animation 12.
@@ -398,7 +402,7 @@ TEST_F(RoomContentsTest, GrassGrowsInThreeFormsOfRandomSizeRaisedBySeventeenPixe
             EXPECT_THAT(shown->y_scale, testing::AllOf(testing::Ge(0.4), testing::Le(1.7)));
         } else {
             EXPECT_EQ(animation->y, row_y);
-            EXPECT_EQ(value_of(animation, value_Y), shown->get_animation() == 20 ? 1 : 0);
+            EXPECT_EQ(value_of(animation, LayeredSprite::sprite_layer), shown->get_animation() == 20 ? 1 : 0);
         }
     }
     EXPECT_EQ(grass, 12);
@@ -406,7 +410,7 @@ TEST_F(RoomContentsTest, GrassGrowsInThreeFormsOfRandomSizeRaisedBySeventeenPixe
 
 class HiddenRoomObjects : public RoomContentsTest, public testing::WithParamInterface<double> {};
 
-// Global value 5 = 1 shows the room objects that play keeps hidden.
+// show_hidden_objects = 1 shows the room objects that play keeps hidden.
 TEST_P(HiddenRoomObjects, ShowOnlyWhenAskedFor)
 {
     const bool shown = GetParam() == 1;
@@ -414,7 +418,7 @@ TEST_P(HiddenRoomObjects, ShowOnlyWhenAskedFor)
     room.sprites = TestRoom::sprite_list(
         {{"Checkpoint 0", 2, 3}, {"Function 0", 4, 3}, {"Dancy Area 0", 6, 3}, {"Minimap 0", 8, 3}});
     enter(room);
-    game->values().set(5, GetParam());
+    game->values().set(GlobalValue::show_hidden_objects, GetParam());
     build_contents();
     for (int type : {Checkpoint_100::type_id, Function_139::type_id, DancyArea_146::type_id, Minimap_193::type_id})
         EXPECT_EQ(only(type)->visible, shown) << "type " << type;
@@ -444,7 +448,7 @@ TEST_F(RoomContentsTest, HideBlocksStartSolidOrOpenByTheirNumber)
     for (FrameObject* block : all(HideBlock_114::type_id)) {
         EXPECT_EQ(as_active(block)->get_animation(), 12);
         EXPECT_THAT(as_active(block)->get_angle(), testing::AnyOf(0.0, 90.0, 180.0, 270.0));
-        EXPECT_EQ(block->blend_color.inverted_alpha(), value_of(block, value_C) == 0 ? 255 : 0);
+        EXPECT_EQ(block->blend_color.inverted_alpha(), value_of(block, HideBlock_114::mode) == 0 ? 255 : 0);
     }
 }
 
@@ -465,7 +469,7 @@ TEST_P(SavePointStart, SavePointsAreUsedExceptInTheFirstRoomAfterAStart)
     enter(room);
     set_value(room_variables(), FrameVariables_57::room_after_start, GetParam().room_after_start);
     build_contents();
-    EXPECT_EQ(value_of(only(SavePoint_120::type_id), value_A), GetParam().used);
+    EXPECT_EQ(value_of(only(SavePoint_120::type_id), SavePoint_120::ready), GetParam().used);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, SavePointStart,

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/rooms/room_loading_fixture.h"
 
 namespace {
@@ -12,9 +13,6 @@ namespace {
 using table_cases::PrintTo;
 
 constexpr int room_x = -3, room_y = 7;
-
-// Object_62: Y its depth class, Z the key it is sorted by within its layer.
-constexpr int depth_class = value_Y, depth_sort_key = value_Z;
 
 // A test room entered by the first load after the start, loaded up to the clean-up.
 class RoomFinishTest : public RoomLoadingTest {
@@ -29,7 +27,7 @@ protected:
     FrameObject* decoration(int x, int y, double depth, int layer = 2)
     {
         FrameObject* made = place<Object_62>(x, y, layer);
-        set_value(made, depth_class, depth);
+        set_value(made, Object_62::depth, depth);
         return made;
     }
     // The objects in the order the layer draws them (back to front), of those given.
@@ -61,7 +59,7 @@ TEST_F(RoomFinishTest, EachDepthClassGoesToItsLayer)
         SCOPED_TRACE("depth class " + std::to_string(depths[i].depth_class));
         const bool layered = depths[i].layer != 2;
         EXPECT_EQ(made[i]->layer_index, depths[i].layer);
-        EXPECT_EQ(value_of(made[i], depth_sort_key),
+        EXPECT_EQ(value_of(made[i], Object_62::draw_order_key),
                   layered ? made[i]->x + 800.0 * made[i]->y + 409600 * depths[i].depth_class : 0);
     }
 }
@@ -96,8 +94,8 @@ TEST_P(LayerThreeSort, LayerThreeIsSortedOnlyForDecorationsOfClassesSixToEight)
     ASSERT_TRUE(load_through(group_room_contents));
     FrameObject* first_placed = decoration(100, 100, 5.5, 3);
     FrameObject* second_placed = decoration(200, 100, 5.5, 3);
-    set_value(first_placed, depth_sort_key, 9);
-    set_value(second_placed, depth_sort_key, 1);
+    set_value(first_placed, Object_62::draw_order_key, 9);
+    set_value(second_placed, Object_62::draw_order_key, 1);
     decoration(300, 300, 11);
     if (GetParam().with_class_seven)
         decoration(400, 300, 7);
@@ -169,11 +167,12 @@ TEST_P(RoomBorders, TheBorderTheScriptAsksForIsPastedInTheNextPass)
     const int borders[] = {TopBorder_105::type_id, RightBorder_108::type_id, BottomBorder_106::type_id,
                            LeftBorder_107::type_id};
     ASSERT_TRUE(load_through(group_room_layering));
-    for (int border : borders)
-        set_value(&first(border), value_A, 1);
+    for (int border : borders)  // every border keeps "solid" in the same slot
+        set_value(&first(border), TopBorder_105::solid, 1);
     ASSERT_TRUE(load_through(group_room_loaded_hook));
     for (int border : borders) {
-        EXPECT_EQ(value_of(&first(border), value_A), border == GetParam().type_id ? 1 : 0) << "type " << border;
+        EXPECT_EQ(value_of(&first(border), TopBorder_105::solid), border == GetParam().type_id ? 1 : 0)
+            << "type " << border;
         EXPECT_FALSE(pasted_as_obstacle(&first(border))) << "type " << border;
     }
     ASSERT_TRUE(load_through(group_room_finish));
@@ -198,7 +197,8 @@ TEST_F(RoomFinishTest, MinimapsTakeTheColourOfTheirSaveSlot)
     ASSERT_EQ(minimaps.size(), 3u);
     const char* colours[] = {"Red", "Green", "Blue"};
     for (FrameObject* minimap : minimaps)
-        EXPECT_EQ(string_of(minimap, 0), colours[static_cast<int>(value_of(minimap, value_A))]);
+        EXPECT_EQ(string_of(minimap, Minimap_193::slot_name),
+                  colours[static_cast<int>(value_of(minimap, Minimap_193::slot))]);
 }
 
 class TileModifiers : public RoomFinishTest, public testing::WithParamInterface<double> {};
@@ -206,7 +206,7 @@ class TileModifiers : public RoomFinishTest, public testing::WithParamInterface<
 // Nine tiles in a row; tile modifiers 0 (a marked secret passage), 1 (a removed tile) and 2 (a
 // secret passage) stand on three of them. All three take their tile out of the obstacle mask, the
 // removed tile out of the picture too; then only the marked secret passage stays, hidden, unless
-// global value 5 = 1 shows every modifier.
+// show_hidden_objects = 1 shows every modifier.
 TEST_P(TileModifiers, TileModifiersApplyThenOnlyMarkedSecretPassagesStay)
 {
     const bool show_all = GetParam() == 1;
@@ -214,7 +214,7 @@ TEST_P(TileModifiers, TileModifiersApplyThenOnlyMarkedSecretPassagesStay)
     room.tiles = "[General]\nTileset 0=Meadow\nTileset 1=Stone\nTileset 2=Moss\n[Tile Map]\n3=000000000000000000000000000\n";
     room.sprites = TestRoom::sprite_list({{"Tile Modifier 0", 2, 3}, {"Tile Modifier 1", 4, 3}, {"Tile Modifier 2", 6, 3}});
     enter(room);
-    game->values().set(5, GetParam());
+    game->values().set(GlobalValue::show_hidden_objects, GetParam());
     ASSERT_TRUE(load_through(group_room_contents));
     ASSERT_EQ(pastes(2).size(), 9u);
     ASSERT_EQ(pastes(4).size(), 9u);
@@ -226,7 +226,7 @@ TEST_P(TileModifiers, TileModifiersApplyThenOnlyMarkedSecretPassagesStay)
     for (FrameObject* modifier : modifiers)
         EXPECT_EQ(modifier->visible, show_all);
     if (!show_all) {
-        EXPECT_EQ(string_of(modifiers[0], 0), "Marked Secret Passage");
+        EXPECT_EQ(string_of(modifiers[0], TileModifier_101::mode), "Marked Secret Passage");
     }
 }
 

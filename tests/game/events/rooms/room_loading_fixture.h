@@ -91,7 +91,7 @@ protected:
         }
         return false;
     }
-    // Starts another load of the room at global values 0 and 1 as leaving the room does: running
+    // Starts another load of the room at room_x and room_y as leaving the room does: running
     // play stops and the room loading is switched on.
     void load_again()
     {

@@ -86,7 +86,9 @@ TEST_F(RoomLoading, ThePlayerStartsBesideTheSavedCellsMiddleTowardsItsFacing)
         game->pass();  // the player is placed in the second pass
         ASSERT_NE(player(), nullptr);
         EXPECT_EQ(player()->x, -31 + 10 * 32 + 16 + 8 * facing);
-        EXPECT_EQ(value_of(first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame()), value_J), facing);
+        EXPECT_EQ(value_of(first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame()),
+                           CommonPlayerVariablesResettedOnDeath_69::facing),
+                  facing);
         until_playing();
         destroy_all(frame().qualifier_instances(qualifier_player));
     }
@@ -99,16 +101,16 @@ TEST_F(RoomLoading, TheFirstPassStopsTheSoundsMarkedToStopAndAnyScriptDelay)
     FrameObject* by_trigger_2 = place<SFXEmitter_153>(0, 0);
     FrameObject* by_trigger_3 = place<MusicEmitter_156>(0, 0);
     FrameObject* on_death = place<SFXEmitter_153>(0, 0);
-    set_string(by_trigger_2, 2, "Load Room");
-    set_string(by_trigger_3, 3, "Load Room");
-    set_string(on_death, 2, "Death");
+    set_string(by_trigger_2, SFXEmitter_153::stop_trigger_0, "Load Room");
+    set_string(by_trigger_3, MusicEmitter_156::stop_trigger_1, "Load Room");
+    set_string(on_death, SFXEmitter_153::stop_trigger_0, "Death");
     frame().sound_events_on = false;
     call("f.utility_delay(3)");
     load_again();
     game->pass();
-    EXPECT_EQ(value_of(by_trigger_2, value_I), 1);
-    EXPECT_EQ(value_of(by_trigger_3, value_I), 1);
-    EXPECT_EQ(value_of(on_death, value_I), 0);
+    EXPECT_EQ(value_of(by_trigger_2, SFXEmitter_153::stop_request), 1);
+    EXPECT_EQ(value_of(by_trigger_3, MusicEmitter_156::stop_request), 1);
+    EXPECT_EQ(value_of(on_death, SFXEmitter_153::stop_request), 0);
     EXPECT_EQ(game->manager().fps_limiter.limit, 1000) << "no waits between the passes of a load";
     until_playing();
     for (int pass = 0; pass < 5; ++pass)
@@ -121,9 +123,9 @@ TEST_F(RoomLoading, TheCleanUpRemovesTheOldRoom)
 {
     until_playing();
     ASSERT_FALSE(type_instances<Orb_70>(frame()).empty()) << "the start room has an orb";
-    place<GlowSmokeEffect_55>(0, 0);  // an effect belongs to its room (H 1) unless made otherwise
+    place<GlowSmokeEffect_55>(0, 0);  // an effect belongs to its room (room_bound 1) unless made otherwise
     FrameObject* lasting_glow = place<GlowSmokeEffect_55>(0, 0);
-    set_value(lasting_glow, value_H, 0);
+    set_value(lasting_glow, GlowSmokeEffect_55::room_bound, 0);
     FrameObject* fairy = place<Fairy_115>(5, 5);
     load_again();
     for (int pass = 0; pass < 3; ++pass)

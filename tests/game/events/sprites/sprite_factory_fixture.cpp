@@ -1,6 +1,7 @@
 #include "tests/game/events/sprites/sprite_factory_fixture.h"
 
 #include "engine/data/binary_array.h"
+#include "game/events/event_list/globals.h"
 
 void SpriteFactoryTest::SetUp()
 {
@@ -9,8 +10,8 @@ void SpriteFactoryTest::SetUp()
         return;
     frame().group_flags[group_room_loading] = 1;
     frame().group_flags[group_room_contents] = 1;
-    frame().global_strings->set(1, "Main");  // the world's adventure
-    frame().global_values->set(4, 1);        // high-quality graphics
+    frame().global_strings->set(GlobalString::adventure, "Main");
+    frame().global_values->set(GlobalValue::high_quality_graphics, 1);
 }
 
 std::vector<FrameObject*> SpriteFactoryTest::make_sprites(const std::string& list)

@@ -5,6 +5,8 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/active.h"
 #include "engine/objects/instance_ref.h"
+#include "game/events/event_list/globals.h"
+#include "game/events/event_list/qualifier_values.h"
 #include "tests/game/events/sprites/sprite_factory_fixture.h"
 
 namespace {
@@ -23,7 +25,7 @@ std::vector<std::string> identifiers(const std::vector<FrameObject*>& objects)
 {
     std::vector<std::string> texts;
     for (FrameObject* object : objects)
-        texts.push_back(string_of(object, 9));
+        texts.push_back(string_of(object, SpriteTag::identifier));
     return texts;
 }
 
@@ -52,8 +54,8 @@ TEST_F(SpriteFactory, SplitsTheSpriteTextAtItsLastSpace)
     for (const Split& split : cases) {
         SCOPED_TRACE("'" + split.text + "'");
         EXPECT_EQ(make_sprite("Sprite=" + split.text).size(), split.made);
-        EXPECT_EQ(string_of(&render_variables(), 1), split.kind);
-        EXPECT_EQ(value_of(&render_variables(), value_E), split.number);
+        EXPECT_EQ(string_of(&render_variables(), RenderVariables_44::sprite_kind), split.kind);
+        EXPECT_EQ(value_of(&render_variables(), RenderVariables_44::sprite_number), split.number);
     }
 }
 
@@ -97,14 +99,14 @@ TEST_F(SpriteFactory, PlacesOnTheGridTruncatingTowardZero)
 TEST_F(SpriteFactory, WithoutSwapKeysTheKindsOwnShaderStays)
 {
     const auto made = make_sprite("Sprite=Firefly 0");
-    EXPECT_EQ(frame().global_values->get(2), 0);
+    EXPECT_EQ(frame().global_values->get(GlobalValue::script_success), 0);
     EXPECT_EQ(made[0]->shader, &additive_shader);
 }
 
 TEST_F(SpriteFactory, ASwapKeyThatDiffersDrawsEveryNewSpriteThroughTheMixer)
 {
     const auto made = make_sprite("Sprite=Bell 0\nSwap Green=255");
-    EXPECT_EQ(frame().global_values->get(2), 1);
+    EXPECT_EQ(frame().global_values->get(GlobalValue::script_success), 1);
     ASSERT_EQ(made.size(), 2u);
     for (FrameObject* object : made) {
         EXPECT_EQ(object->shader, &mixer_shader);
@@ -138,10 +140,10 @@ TEST_F(SpriteFactory, CompanionsLinkToTheFirstObjectOfTheirOwnEntry)
                                    "[C]\nSprite=DODU DOZUV 0\n[D]\nSprite=DODU DOZUV 0\nY=4\n");
     ASSERT_EQ(made.size(), 10u);
     for (std::size_t first : {0u, 2u})
-        EXPECT_EQ(value_of(made[first + 1], value_A), make_instance_ref(made[first]).to_number());
+        EXPECT_EQ(value_of(made[first + 1], ItemLight_168::item), make_instance_ref(made[first]).to_number());
     for (std::size_t first : {4u, 7u})
         for (std::size_t companion : {first + 1, first + 2})
-            EXPECT_EQ(value_of(made[companion], value_A), make_instance_ref(made[first]).to_number());
+            EXPECT_EQ(value_of(made[companion], LAZAMAZK_252::creature), make_instance_ref(made[first]).to_number());
     EXPECT_THAT(identifiers({made[1], made[3]}), ElementsAre("One", "Two"));
 }
 
@@ -149,12 +151,12 @@ TEST_F(SpriteFactory, AnUnknownKindMakesNothingButStillSetsTheSwapFlag)
 {
     FrameObject* bullet = place<DropAndShapeShifterBullet_98>(0, 0);  // unset, like the pass's own
     EXPECT_TRUE(make_sprite("Sprite=Teapot 0\nSwap Red=0\nIdentifier=Tea").empty());
-    EXPECT_EQ(frame().global_values->get(2), 1);
-    EXPECT_EQ(string_of(bullet, 9), "Tea");
+    EXPECT_EQ(frame().global_values->get(GlobalValue::script_success), 1);
+    EXPECT_EQ(string_of(bullet, DropAndShapeShifterBullet_98::identifier), "Tea");
     EXPECT_EQ(bullet->shader, &mixer_shader);
     FrameObject* tagged = make_sprite("Sprite=Orb 0\nIdentifier=Later")[0];
-    EXPECT_EQ(string_of(bullet, 9), "Tea");
-    EXPECT_EQ(string_of(tagged, 9), "Later");
+    EXPECT_EQ(string_of(bullet, DropAndShapeShifterBullet_98::identifier), "Tea");
+    EXPECT_EQ(string_of(tagged, Orb_70::identifier), "Later");
 }
 
 TEST_F(SpriteFactory, MakesNothingWhileTheRoomsContentsAreNotBeingBuilt)
@@ -182,7 +184,7 @@ TEST_F(SpriteFactory, BuildsTheGeneratedWorldsRooms)
                             Lava_64::type_id, InvisibleKillSprite_184::type_id, Bell_93::type_id,
                             BellHitDevice_159::type_id, Walker_144::type_id, TileModifier_101::type_id));
     ASSERT_EQ(clearing.size(), 12u);
-    EXPECT_EQ(string_of(clearing[10], 2), "Beetle");
+    EXPECT_EQ(string_of(clearing[10], Walker_144::settings_group), "Beetle");
 }
 
 }  // namespace

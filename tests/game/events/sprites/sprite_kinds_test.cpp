@@ -7,6 +7,7 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/active.h"
 #include "engine/objects/instance_ref.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/sprites/sprite_factory_fixture.h"
 
 namespace {
@@ -54,8 +55,8 @@ protected:
     void countdown(double count, double length)
     {
         FrameObject& holder = first(CrossRoomConstantsAndVariablesResettedOnDeath_112::type_id);
-        set_value(&holder, value_A, count);
-        set_value(&holder, value_B, length);
+        set_value(&holder, CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks, count);
+        set_value(&holder, CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_length, length);
     }
     void creatures(const std::string& group, const std::string& key, const std::string& value)
     {
@@ -69,7 +70,10 @@ std::vector<KindCase> SpriteKinds::kind_cases()
 {
     return {
         {"Sprite=Minimap 2\nX=1\nY=2", {{Minimap_193::type_id, 48, 80, L}},
-         [](const Objects& m) { EXPECT_EQ(value_of(m[0], value_A), 2); EXPECT_EQ(value_of(m[0], value_B), 47); }},
+         [](const Objects& m) {
+             EXPECT_EQ(value_of(m[0], Minimap_193::slot), 2);
+             EXPECT_EQ(value_of(m[0], Minimap_193::min_column), 47);
+         }},
         {"Sprite=Bouncy Ring 0\nX=3\nY=1", {{BouncyRing_118::type_id, 112, 48, L}}, nullptr},
         {"Sprite=Invisible Kill Sprite 1", {{InvisibleKillSprite_184::type_id, 16, 16, L}},
          [](const Objects& m) { expect_direction(m, 2); }},
@@ -84,7 +88,10 @@ std::vector<KindCase> SpriteKinds::kind_cases()
         {"Sprite=Lava -2", {{Lava_64::type_id, 0, 0, L}}, [](const Objects& m) { expect_direction(m, 31); }},
         {"Sprite=Lava 1.7", {{Lava_64::type_id, 0, 0, L}}, [](const Objects& m) { expect_direction(m, 2); }},
         {"Sprite=Danger Sync Block 2", {{DangerSyncBlock_209::type_id, 16, 16, L}},
-         [](const Objects& m) { expect_direction(m, 3); EXPECT_EQ(string_of(m[0], 0), "Lava"); }},
+         [](const Objects& m) {
+             expect_direction(m, 3);
+             EXPECT_EQ(string_of(m[0], DangerSyncBlock_209::cause), "Lava");
+         }},
         {"Sprite=Slime 0", {{Slime_122::type_id, 0, 0, L}},
          [](const Objects& m) {
              EXPECT_THAT(active(m[0]).forced_speed, testing::AllOf(testing::Ge(45), testing::Le(55)));
@@ -96,17 +103,17 @@ std::vector<KindCase> SpriteKinds::kind_cases()
              EXPECT_EQ(active(m[0]).animation, 13);
              EXPECT_EQ(m[0]->shader, &offset_shader);
              EXPECT_EQ(m[0]->get_shader_parameter("width"), 3.0);
-             EXPECT_EQ(value_of(m[0], value_A), 0);
+             EXPECT_EQ(value_of(m[0], WaterObjects_73::conducts), 0);
              EXPECT_EQ(active(m[0]).forced_speed, -1);
              EXPECT_EQ(active(m[1]).animation, 12);
              EXPECT_EQ(m[1]->shader, &additive_shader);
-             EXPECT_EQ(value_of(m[1], value_A), 1);
+             EXPECT_EQ(value_of(m[1], WaterObjects_73::conducts), 1);
              EXPECT_THAT(active(m[1]).forced_speed, testing::AllOf(testing::Ge(80), testing::Le(100)));
              expect_direction(m, 0);
          }},
         {"Sprite=Water 2", {{WaterObjects_73::type_id, 16, 16, L}},
          [](const Objects& m) { EXPECT_EQ(active(m[0]).animation, 12); expect_direction(m, 2); },
-         [](SpriteKinds& t) { t.frame().global_values->set(4, 0); }},
+         [](SpriteKinds& t) { t.frame().global_values->set(GlobalValue::high_quality_graphics, 0); }},
         {"Sprite=Splash 1", {{WaterObjects_73::type_id, 16, 42, L}},
          [](const Objects& m) { EXPECT_EQ(active(m[0]).animation, 14); EXPECT_EQ(m[0]->shader, &additive_shader); }},
         {"Sprite=DODU DOZUV 5\nX=2\nY=2",
@@ -114,18 +121,18 @@ std::vector<KindCase> SpriteKinds::kind_cases()
          [](const Objects& m) {
              Active& creature = active(m[0]);
              EXPECT_EQ(creature.shader, &additive_shader);
-             EXPECT_EQ(value_of(m[1], value_A), reference(m[0]));
-             EXPECT_EQ(value_of(m[2], value_A), reference(m[0]));
+             EXPECT_EQ(value_of(m[1], LAZAMAZK_252::creature), reference(m[0]));
+             EXPECT_EQ(value_of(m[2], LAZAKILLSPOT_253::creature), reference(m[0]));
              EXPECT_EQ(active(m[1]).get_angle(), creature.get_angle());
              EXPECT_EQ(m[2]->x, creature.action_x());
              EXPECT_EQ(m[2]->y, creature.action_y());
          }},
         {"Sprite=Tile Modifier 0", {{TileModifier_101::type_id, 16, 16, L}},
-         [](const Objects& m) { EXPECT_EQ(string_of(m[0], 0), "Marked Secret Passage"); }},
+         [](const Objects& m) { EXPECT_EQ(string_of(m[0], TileModifier_101::mode), "Marked Secret Passage"); }},
         {"Sprite=Tile Modifier 1", {{TileModifier_101::type_id, 16, 16, L}},
-         [](const Objects& m) { EXPECT_EQ(string_of(m[0], 0), "Remove Tile"); }},
+         [](const Objects& m) { EXPECT_EQ(string_of(m[0], TileModifier_101::mode), "Remove Tile"); }},
         {"Sprite=Tile Modifier 2", {{TileModifier_101::type_id, 16, 16, L}},
-         [](const Objects& m) { EXPECT_EQ(string_of(m[0], 0), "Secret Passage"); }},
+         [](const Objects& m) { EXPECT_EQ(string_of(m[0], TileModifier_101::mode), "Secret Passage"); }},
         {"Sprite=Tile Modifier 3", {}, nullptr},
         {"Sprite=Dancy Area 0\nX=2\nY=3", {{DancyArea_146::type_id, 64, 96, L}}, nullptr},
         {"Sprite=Switch Block 1", {{SwitchBlock_84::type_id, 16, 16, L}},
@@ -133,8 +140,8 @@ std::vector<KindCase> SpriteKinds::kind_cases()
         // The switch colour in effect is kept in the save slot.
         {"Sprite=Red Switch 1\nX=4\nY=5", {{SwitchBlockSwitch_86::type_id, 144, 176, L}},
          [](const Objects& m) {
-             EXPECT_EQ(value_of(m[0], value_B), 4);
-             EXPECT_EQ(value_of(m[0], value_C), 5);
+             EXPECT_EQ(value_of(m[0], SwitchBlockSwitch_86::column), 4);
+             EXPECT_EQ(value_of(m[0], SwitchBlockSwitch_86::row), 5);
              EXPECT_EQ(active(m[0]).get_angle(), 90);
              expect_direction(m, 1);
              EXPECT_EQ(active(m[0]).current_frame_index(), 1);
@@ -152,37 +159,46 @@ std::vector<KindCase> SpriteKinds::kind_cases()
          [](SpriteKinds& t) { t.save_number("Switch Block Status", 2); }},
         {"Sprite=Time Block 1", {{TimeBlock_109::type_id, 16, 16, L}},
          [](const Objects& m) {
-             EXPECT_EQ(value_of(m[0], value_A), 1);
+             EXPECT_EQ(value_of(m[0], TimeBlock_109::solid_state), 1);
              EXPECT_TRUE(quarter_turn(active(m[0]).get_angle()));
          }},
         {"Sprite=Green Switch -1", {{TimeBlockSwitch_110::type_id, 16, 16, L}},
          [](const Objects& m) { EXPECT_EQ(active(m[0]).get_angle(), 270); }},
         {"Sprite=Green Switch Countdown 0", {{TimeBlockCountdown_111::type_id, 16, 16, L}},
-         [](const Objects& m) { EXPECT_EQ(active(m[0]).forced_frame, 4); EXPECT_EQ(value_of(m[0], value_A), 4); },
+         [](const Objects& m) {
+             EXPECT_EQ(active(m[0]).forced_frame, 4);
+             EXPECT_EQ(value_of(m[0], TimeBlockCountdown_111::shown_frame), 4);
+         },
          [](SpriteKinds& t) { t.countdown(5, 10); }},
         {"Sprite=Green Switch Countdown 0", {{TimeBlockCountdown_111::type_id, 16, 16, L}},
-         [](const Objects& m) { EXPECT_EQ(value_of(m[0], value_A), 7); },
+         [](const Objects& m) { EXPECT_EQ(value_of(m[0], TimeBlockCountdown_111::shown_frame), 7); },
          [](SpriteKinds& t) { t.countdown(10, 10); }},
         {"Sprite=Green Switch Countdown 0", {{TimeBlockCountdown_111::type_id, 16, 16, L}},
-         [](const Objects& m) { EXPECT_EQ(value_of(m[0], value_A), 0); },
+         [](const Objects& m) { EXPECT_EQ(value_of(m[0], TimeBlockCountdown_111::shown_frame), 0); },
          [](SpriteKinds& t) { t.countdown(0, 0); }},
         {"Sprite=Green Switch Countdown 0", {{TimeBlockCountdown_111::type_id, 16, 16, L}},
-         [](const Objects& m) { EXPECT_EQ(value_of(m[0], value_A), 7); },
+         [](const Objects& m) { EXPECT_EQ(value_of(m[0], TimeBlockCountdown_111::shown_frame), 7); },
          [](SpriteKinds& t) { t.countdown(1, 0); }},
         {"Sprite=Attack Block 5\nX=2\nY=3", {{AttackBlock_91::type_id, 96, 128, L}},
-         [](const Objects& m) { EXPECT_EQ(active(m[0]).get_angle(), 90); EXPECT_EQ(value_of(m[0], value_C), 450); }},
+         [](const Objects& m) {
+             EXPECT_EQ(active(m[0]).get_angle(), 90);
+             EXPECT_EQ(value_of(m[0], AttackBlock_91::facing), 450);
+         }},
         {"Sprite=Shift Block 3", {{ShiftBlock_92::type_id, 32, 32, L}},
          [](const Objects& m) { EXPECT_EQ(active(m[0]).get_angle(), 270); }},
         {"Sprite=Hide Block 1", {{HideBlock_114::type_id, 32, 32, L}},
-         [](const Objects& m) { EXPECT_EQ(value_of(m[0], value_C), 1); EXPECT_EQ(active(m[0]).get_angle(), 0); }},
+         [](const Objects& m) {
+             EXPECT_EQ(value_of(m[0], HideBlock_114::mode), 1);
+             EXPECT_EQ(active(m[0]).get_angle(), 0);
+         }},
         // Every grey switch of the room shows whether the room's quest is done.
         {"Sprite=Grey Switch 1", {{GreySwitch_94::type_id, 16, 16, L}},
          [](const Objects& m) { EXPECT_EQ(active(m[0]).get_angle(), 90); EXPECT_EQ(active(m[0]).forced_frame, 0); }},
         {"Sprite=Grey Switch 0", {{GreySwitch_94::type_id, 16, 16, L}},
          [](const Objects& m) { EXPECT_EQ(active(m[0]).forced_frame, 1); },
          [](SpriteKinds& t) {
-             t.frame().global_values->set(0, 3);
-             t.frame().global_values->set(1, -2);
+             t.frame().global_values->set(GlobalValue::room_x, 3);
+             t.frame().global_values->set(GlobalValue::room_y, -2);
              t.save_number("3,-2 Quest Completed", 1.7);
          }},
         {"Sprite=Bell 5\nX=1\nY=2", {{Bell_93::type_id, 48, 68, L}, {BellHitDevice_159::type_id, 48, 68, L}},
@@ -196,20 +212,20 @@ std::vector<KindCase> SpriteKinds::kind_cases()
         {"Sprite=Item 0\nX=1\nY=2\nIdentifier=Acorn",
          {{ItemSprite_129::type_id, 48, 80, L}, {ItemLight_168::type_id, 48, 96, L}},
          [](const Objects& m) {
-             EXPECT_EQ(string_of(m[0], 0), "Acorn");
+             EXPECT_EQ(string_of(m[0], ItemSprite_129::identifier), "Acorn");
              EXPECT_EQ(string_of(m[0], 9), "");
-             EXPECT_EQ(value_of(m[1], value_A), reference(m[0]));
-             EXPECT_EQ(string_of(m[1], 9), "Acorn");
+             EXPECT_EQ(value_of(m[1], ItemLight_168::item), reference(m[0]));
+             EXPECT_EQ(string_of(m[1], ItemLight_168::identifier), "Acorn");
          }},
         {"Sprite=Function 3", {{Function_139::type_id, 16, 16, L}},
-         [](const Objects& m) { expect_direction(m, 4); EXPECT_EQ(string_of(m[0], 0), "Enter"); }},
+         [](const Objects& m) { expect_direction(m, 4); EXPECT_EQ(string_of(m[0], Function_139::mode), "Enter"); }},
         {"Sprite=Function 3.5", {}, nullptr},
         {"Sprite=Function 4\nX=1", {{Function_139::type_id, 48, 16, L}, {PlayerInteractionRing_142::type_id, 48, 16, L}},
          [](const Objects& m) {
              expect_direction(m, 5);
-             EXPECT_EQ(string_of(m[0], 0), "Trigger");
-             EXPECT_EQ(string_of(m[1], 8), "Function");
-             EXPECT_EQ(value_of(m[1], value_A), reference(m[0]));
+             EXPECT_EQ(string_of(m[0], Function_139::mode), "Trigger");
+             EXPECT_EQ(string_of(m[1], PlayerInteractionRing_142::kind), "Function");
+             EXPECT_EQ(value_of(m[1], PlayerInteractionRing_142::owner), reference(m[0]));
              EXPECT_EQ(m[1]->blend_color.inverted_alpha(), 255);
          }},
         {"Sprite=Warp Symbol 0", {{WarpSymbol_174::type_id, 16, 16, 0}},
@@ -222,30 +238,30 @@ std::vector<KindCase> SpriteKinds::kind_cases()
          [](const Objects& m) {
              EXPECT_EQ(active(m[0]).animation, 12);
              expect_direction(m, 0);
-             EXPECT_EQ(string_of(m[0], 0), "Lava");
+             EXPECT_EQ(string_of(m[0], Dropper_97::cause), "Lava");
              EXPECT_EQ(active(m[0]).forced_frame, -1);
              EXPECT_THAT(active(m[0]).frame_index, testing::AllOf(testing::Ge(0), testing::Le(77)));
              EXPECT_THAT(active(m[0]).forced_speed, testing::AllOf(testing::Ge(50), testing::Le(69)));
          }},
         {"Sprite=Dropper 6", {{Dropper_97::type_id, 16, 16, L}},
-         [](const Objects& m) { EXPECT_EQ(string_of(m[0], 0), "Dropper"); }},
+         [](const Objects& m) { EXPECT_EQ(string_of(m[0], Dropper_97::cause), "Dropper"); }},
         {"Sprite=Dropper -3", {{Dropper_97::type_id, 16, 16, L}},
-         [](const Objects& m) { EXPECT_EQ(string_of(m[0], 0), ""); }},
+         [](const Objects& m) { EXPECT_EQ(string_of(m[0], Dropper_97::cause), ""); }},
         {"Sprite=Conductor Block 0\nX=2\nY=3", {{ConductorBlock_99::type_id, 80, 112, L}}, nullptr},
         {"Sprite=Checkpoint 2\nX=1\nY=2", {{Checkpoint_100::type_id, 48, 80, L}},
          [](const Objects& m) {
-             EXPECT_EQ(value_of(m[0], value_D), 1);
-             EXPECT_EQ(value_of(m[0], value_E), 2);
+             EXPECT_EQ(value_of(m[0], Checkpoint_100::column), 1);
+             EXPECT_EQ(value_of(m[0], Checkpoint_100::row), 2);
              expect_direction(m, 3);
          }},
         {"Sprite=Save Point 0\nX=1\nY=2", {{SavePoint_120::type_id, 48, 96, L}, {PlayerInteractionRing_142::type_id, 0, 0, L}},
          [](const Objects& m) {
-             EXPECT_EQ(value_of(m[0], value_E), 1);
-             EXPECT_EQ(value_of(m[0], value_F), 2);
+             EXPECT_EQ(value_of(m[0], SavePoint_120::column), 1);
+             EXPECT_EQ(value_of(m[0], SavePoint_120::row), 2);
              EXPECT_EQ(m[1]->x, active(m[0]).action_x());
              EXPECT_EQ(m[1]->y, active(m[0]).action_y());
-             EXPECT_EQ(string_of(m[1], 8), "Save Point");
-             EXPECT_EQ(value_of(m[1], value_A), reference(m[0]));
+             EXPECT_EQ(string_of(m[1], PlayerInteractionRing_142::kind), "Save Point");
+             EXPECT_EQ(value_of(m[1], PlayerInteractionRing_142::owner), reference(m[0]));
          }},
         {"Sprite=NPC 0", {{NPC_143::type_id, 16, 16, L}},
          [](const Objects& m) {
@@ -270,19 +286,22 @@ std::vector<KindCase> SpriteKinds::kind_cases()
                  EXPECT_EQ(value_of(m[0], v), expected[v]) << "value " << char('A' + v);
          }},
         {"Sprite=Walker 0", {{Walker_144::type_id, 16, 32, L}},
-         [](const Objects& m) { EXPECT_EQ(active(m[0]).animation, 12); EXPECT_EQ(string_of(m[0], 2), "Beetle"); }},
+         [](const Objects& m) {
+             EXPECT_EQ(active(m[0]).animation, 12);
+             EXPECT_EQ(string_of(m[0], Walker_144::settings_group), "Beetle");
+         }},
         {"Sprite=Walker 9", {{Walker_144::type_id, 16, 32, L}},
-         [](const Objects& m) { EXPECT_EQ(string_of(m[0], 2), ""); }},
+         [](const Objects& m) { EXPECT_EQ(string_of(m[0], Walker_144::settings_group), ""); }},
         {"Sprite=Interact Walker 1", {{InteractWalker_182::type_id, 16, 32, 0}},
          [](const Objects& m) {
-             EXPECT_EQ(string_of(m[0], 0), "Talker");
-             EXPECT_EQ(value_of(m[0], value_U), 65535);
+             EXPECT_EQ(string_of(m[0], InteractWalker_182::settings_group), "Talker");
+             EXPECT_EQ(value_of(m[0], InteractWalker_182::fall_limit), 65535);
              // A range of one number draws between it and 0.
-             EXPECT_THAT(value_of(m[0], value_B), testing::AnyOf(0, 1, 2, 3));
+             EXPECT_THAT(value_of(m[0], InteractWalker_182::walk_speed), testing::AnyOf(0, 1, 2, 3));
              EXPECT_EQ(active(m[0]).x_scale, 1.0);
-             EXPECT_EQ(value_of(m[0], value_G), 5);
-             EXPECT_EQ(value_of(m[0], value_H), 0);
-             EXPECT_THAT(value_of(m[0], value_S), testing::AnyOf(0, 1));
+             EXPECT_EQ(value_of(m[0], InteractWalker_182::turn_interval_min), 5);
+             EXPECT_EQ(value_of(m[0], InteractWalker_182::turn_interval_max), 0);
+             EXPECT_THAT(value_of(m[0], InteractWalker_182::idle_facing), testing::AnyOf(0, 1));
          },
          [](SpriteKinds& t) {
              t.creatures("Interact Walkers", "1", "Talker");
@@ -293,7 +312,7 @@ std::vector<KindCase> SpriteKinds::kind_cases()
          [](const Objects& m) {
              EXPECT_EQ(active(m[0]).animation, 12);
              EXPECT_EQ(active(m[0]).forced_frame, -1);
-             EXPECT_EQ(value_of(m[0], value_P), -1);
+             EXPECT_EQ(value_of(m[0], Flyer_149::trigger_distance), -1);
          }},
         {"Sprite=Popcorn 0", {{Popcorn_202::type_id, 16, 32, L}},
          [](const Objects& m) {
@@ -301,11 +320,11 @@ std::vector<KindCase> SpriteKinds::kind_cases()
              EXPECT_GE(popcorn.x_scale, 0.5);
              EXPECT_LE(popcorn.x_scale, 1.0);
              EXPECT_EQ(popcorn.y_scale, popcorn.x_scale);
-             EXPECT_EQ(value_of(m[0], value_T), 5);
-             EXPECT_EQ(value_of(m[0], value_U), 7);
-             EXPECT_THAT(value_of(m[0], value_W), testing::AllOf(testing::Ge(0), testing::Le(6)));
-             EXPECT_THAT(value_of(m[0], value_X), testing::AnyOf(-1, 1));
-             EXPECT_EQ(value_of(m[0], value_Q), 65535);
+             EXPECT_EQ(value_of(m[0], Popcorn_202::interval_min), 5);
+             EXPECT_EQ(value_of(m[0], Popcorn_202::interval_max), 7);
+             EXPECT_THAT(value_of(m[0], Popcorn_202::jump_timer), testing::AllOf(testing::Ge(0), testing::Le(6)));
+             EXPECT_THAT(value_of(m[0], Popcorn_202::facing), testing::AnyOf(-1, 1));
+             EXPECT_EQ(value_of(m[0], Popcorn_202::fall_limit), 65535);
              EXPECT_EQ(popcorn.forced_frame, -1);
              EXPECT_EQ(popcorn.frame_index, static_cast<int>(popcorn.get_direction_data()->frames.size()) - 1);
          },
@@ -326,7 +345,7 @@ TEST_F(SpriteKinds, EachKindMakesItsObjectsWithTheirSettings)
         SCOPED_TRACE(kind.keys);
         save_number("Switch Block Status", 0);
         countdown(0, 0);
-        frame().global_values->set(4, 1);
+        frame().global_values->set(GlobalValue::high_quality_graphics, 1);
         if (kind.before)
             kind.before(*this);
         const Objects made = make_sprite(kind.keys);
