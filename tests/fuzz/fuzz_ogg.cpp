@@ -1,26 +1,14 @@
 // The Ogg Vorbis decoder over any bytes: it never crashes, delivers whole frames within each
 // request, and seeking anywhere leaves it readable.
-#include <vector>
-
 #include "engine/audio/ogg_decoder.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/decoder_reading.h"
 
 namespace {
 
 // A bound on the decoding of one input: a few seconds of sound are plenty to reach every path.
 constexpr long long samples_read_at_most = 1 << 20;
 
-long long read_some(TarnokAudio::SoundDecoder& decoder)
-{
-    std::vector<std::int16_t> piece(4099);
-    long long total = 0;
-    for (int got; total < samples_read_at_most &&
-                  (got = decoder.read(piece.data(), static_cast<int>(piece.size()))) > 0;) {
-        FUZZ_CHECK(got <= static_cast<int>(piece.size()));
-        total += got;
-    }
-    return total;
-}
+long long read_some(TarnokAudio::SoundDecoder& decoder) { return read_in_pieces(decoder, 4099, samples_read_at_most); }
 
 }  // namespace
 

@@ -1,23 +1,12 @@
 // The WAV decoder over any bytes: it never crashes, never delivers more samples than it
 // announced, and seeking anywhere keeps it inside the data.
-#include <vector>
-
 #include "engine/audio/wav_decoder.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/decoder_reading.h"
 
 namespace {
 
-// Reads to the end in pieces of an odd size; gives the number of samples delivered.
-long long read_all(TarnokAudio::SoundDecoder& decoder)
-{
-    std::vector<std::int16_t> piece(1001);
-    long long total = 0;
-    for (int got; (got = decoder.read(piece.data(), static_cast<int>(piece.size()))) > 0;) {
-        FUZZ_CHECK(got <= static_cast<int>(piece.size()));
-        total += got;
-    }
-    return total;
-}
+// An odd piece size: the decoder must not assume whole blocks.
+long long read_all(TarnokAudio::SoundDecoder& decoder) { return read_in_pieces(decoder, 1001); }
 
 }  // namespace
 

@@ -1,15 +1,12 @@
 // The events that switch the creatures' groups on, each directly before its group: a group runs
 // in the ticks in which its type has an instance at that point of the tick, and its own last event
 // switches it off again.
-#include <utility>
-
 #include "game/events/event_list/event_objects.h"
-#include "game/frames/frame3.h"
+#include "game/events/event_list/group_switches.h"
 
 namespace {
 
-// The type whose instances switch each group on.
-constexpr std::pair<Frame3Group, int> creature_group_types[] = {
+constexpr GroupSwitch creature_group_types[] = {
     {group_npcs, NPC_143::type_id},
     {group_shape_shifters, ShapeShifter_145::type_id},
     {group_walkers, Walker_144::type_id},
@@ -25,9 +22,5 @@ constexpr std::pair<Frame3Group, int> creature_group_types[] = {
 
 void Frame3::switch_on_creature_group(Frame3Group which)
 {
-    if (leaving_group())
-        return;
-    for (const auto& [group, type] : creature_group_types)
-        if (group == which && !instances_of(type).empty())
-            activate_group(which);
+    switch_on_when_present(*this, which, creature_group_types);
 }

@@ -117,44 +117,50 @@ bool Frame3::loop_validate_position()
     return true;
 }
 
+namespace {
+
+// Where a move up off a page's first entry leads: the page's group, the cursor that moves on it,
+// the entries it hides (zero-ended type lists) and the group it hands over to.
+struct PageExit {
+    Frame3Group page;
+    bool on_options_cursor;  // the option pages' cursor, otherwise the page list's
+    const int* hidden[2];
+    Frame3Group opens;
+    bool closes_itself;
+};
+
+// The general page does not close itself: the graphics group it opens applies the page and returns
+// to the page list.
+constexpr int general_page_texts[] = {WindowMode_219::type_id,       EdgeLines_220::type_id,
+                                      GraphicsQuality_221::type_id,  Tutorial_236::type_id,
+                                      RestartTheGameForWindowModeChange_222::type_id, 0};
+constexpr PageExit page_exits[] = {
+    {group_settings_main_page, false, {main_page_entries, nullptr}, group_settings_main_menu, true},
+    {group_settings_general, true, {general_page_texts, nullptr}, group_settings_graphics, false},
+    {group_settings_volume_value, true, {volume_labels, volume_bars_and_knobs}, group_settings_main_page, true},
+    {group_settings_keyboard_layout, true, {keyboard_texts, nullptr}, group_settings_main_page, true},
+    {group_chapter_select, false, {chapter_entries, nullptr}, group_settings_main_menu, true},
+};
+
+}  // namespace
+
 // A move up off a page's first entry closes the page and returns to the level above; the main
-// menu has no level above.
+// menu has no level above. The pages are tried in order, each seeing what the one before changed.
 bool Frame3::loop_move_failed()
 {
-    auto went_up = [](FrameObject* cursor) { return cursor && value_of(cursor, MenuCursor::last_move) == -1; };
     FrameObject* pages_cursor = first_instance<SettingsSelector_241>(*this);
     FrameObject* options_cursor = first_instance<SubSettingsSelector_242>(*this);
-    if (group_is_on(group_settings_main_page) && went_up(pages_cursor)) {
-        park_cursor(pages_cursor);
-        show_all(qualifier_instances(main_page_entries), false);
-        activate_group(group_settings_main_menu);
-        deactivate_group(group_settings_main_page);
-    }
-    if (group_is_on(group_settings_general) && went_up(options_cursor)) {
-        park_cursor(options_cursor);
-        show_all(qualifier_instances(general_entries), false);
-        show_all(type_instances<RestartTheGameForWindowModeChange_222>(*this), false);
-        // The graphics group applies the page and returns to the page list.
-        activate_group(group_settings_graphics);
-    }
-    if (group_is_on(group_settings_volume_value) && went_up(options_cursor)) {
-        park_cursor(options_cursor);
-        show_all(qualifier_instances(volume_labels), false);
-        show_all(qualifier_instances(volume_bars_and_knobs), false);
-        activate_group(group_settings_main_page);
-        deactivate_group(group_settings_volume_value);
-    }
-    if (group_is_on(group_settings_keyboard_layout) && went_up(options_cursor)) {
-        park_cursor(options_cursor);
-        show_all(qualifier_instances(keyboard_texts), false);
-        deactivate_group(group_settings_keyboard_layout);
-        activate_group(group_settings_main_page);
-    }
-    if (group_is_on(group_chapter_select) && went_up(pages_cursor)) {
-        park_cursor(pages_cursor);
-        show_all(qualifier_instances(chapter_entries), false);
-        activate_group(group_settings_main_menu);
-        deactivate_group(group_chapter_select);
+    for (const PageExit& exit : page_exits) {
+        FrameObject* cursor = exit.on_options_cursor ? options_cursor : pages_cursor;
+        if (!group_is_on(exit.page) || !cursor || value_of(cursor, MenuCursor::last_move) != -1)
+            continue;
+        park_cursor(cursor);
+        for (const int* types : exit.hidden)
+            if (types)
+                show_all(qualifier_instances(types), false);
+        activate_group(exit.opens);
+        if (exit.closes_itself)
+            deactivate_group(exit.page);
     }
     return true;
 }

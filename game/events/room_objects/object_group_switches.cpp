@@ -1,15 +1,12 @@
 // The events that switch the room objects' groups on, each directly before its group: a group
 // runs in the ticks in which its type has an instance at that point, and its own last event
 // switches it off again. The function triggers are switched on in every tick.
-#include <utility>
-
 #include "game/events/event_list/event_objects.h"
-#include "game/frames/frame3.h"
+#include "game/events/event_list/group_switches.h"
 
 namespace {
 
-// The type whose instances switch each group on.
-constexpr std::pair<Frame3Group, int> object_group_types[] = {
+constexpr GroupSwitch object_group_types[] = {
     {group_orbs, Orb_70::type_id},
     {group_water, WaterObjects_73::type_id},
     {group_secret_passages, TileModifier_101::type_id},
@@ -26,13 +23,10 @@ constexpr std::pair<Frame3Group, int> object_group_types[] = {
 
 void Frame3::switch_on_object_group(Frame3Group which)
 {
-    if (leaving_group())
-        return;
     if (which == group_function_triggers) {
-        activate_group(which);
+        if (!leaving_group())
+            activate_group(which);
         return;
     }
-    for (const auto& [group, type] : object_group_types)
-        if (group == which && !instances_of(type).empty())
-            activate_group(which);
+    switch_on_when_present(*this, which, object_group_types);
 }

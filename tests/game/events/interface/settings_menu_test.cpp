@@ -263,4 +263,38 @@ TEST_F(SettingsMenu, AKeyEntryTakesTheNextNamedKeyPressed)
     EXPECT_THAT(saved_settings(), testing::HasSubstr("Select=75"));
 }
 
+struct OptionPage {
+    const char* name;
+    int page_line;
+    Frame3Group page;
+    const int* entries;
+};
+
+class SettingsMenuOptionPage : public SettingsMenu, public testing::WithParamInterface<OptionPage> {
+protected:
+    bool any_entry_shown()
+    {
+        return !kept(frame().qualifier_instances(GetParam().entries), [](FrameObject* e) { return e->visible; }).empty();
+    }
+};
+
+TEST_P(SettingsMenuOptionPage, UpOffTheFirstEntryClosesThePageAndHidesItsEntries)
+{
+    open_option_page(GetParam().page_line);
+    ASSERT_TRUE(on(GetParam().page));
+    ASSERT_TRUE(any_entry_shown());
+    press(SettingsInputVariables_247::up_down, -1);
+    tick();
+    EXPECT_FALSE(on(GetParam().page));
+    EXPECT_TRUE(on(group_settings_main_page));
+    EXPECT_EQ(pages_cursor->direction, 0) << "the page list takes the input again";
+    EXPECT_FALSE(options_cursor->visible);
+    EXPECT_FALSE(any_entry_shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SettingsMenuOptionPage,
+                         testing::Values(OptionPage{"volume", 144, group_settings_volume_value, volume_labels},
+                                         OptionPage{"keyboard", 160, group_settings_keyboard_layout, keyboard_texts}),
+                         [](const testing::TestParamInfo<OptionPage>& info) { return std::string(info.param.name); });
+
 }  // namespace
