@@ -13,7 +13,7 @@ inline std::string blitted_text(Frame3& frame, const std::string& tag)
     // An empty job learns the character set from the default settings line and is done at once.
     TextGenerator_134* probe = create_text_job(frame, 0, 0, 2, "", 100, "character set probe");
     frame.loop_blit_text();
-    const std::string set = string_of(probe, 9);
+    const std::string set = string_of(probe, TextGenerator_134::character_set);
     std::string text;
     for (FrameObject* letter : tagged_letters(frame, tag)) {
         const int index = as_active(letter)->current_frame_index() - 1;

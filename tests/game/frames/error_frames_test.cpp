@@ -3,24 +3,25 @@
 
 #include "engine/core/frame.h"
 #include "engine/objects/text.h"
+#include "game/events/event_list/globals.h"
 #include "game/frames/frame5.h"
 #include "tests/support/game_run.h"
 
 namespace {
 
-TEST(ErrorFrame, ShowsGlobalStringFiveInAnOpenWindow)
+TEST(ErrorFrame, ShowsTheErrorMessageInAnOpenWindow)
 {
     ASSERT_FALSE(pristine_world().empty());
     WorldFolder world;
     GameRun game(world.root());
     ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
-    game.strings().set(5, "Something went wrong");
+    game.strings().set(GlobalString::error_message, "Something went wrong");
     game.manager().set_frame(3);
     auto* message = static_cast<Text*>(game.manager().current_frame->instance_of_type(242));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text, "Something went wrong");
     EXPECT_EQ(message->alignment, 6);
-    game.strings().set(5, "later");  // the text was taken at the start
+    game.strings().set(GlobalString::error_message, "later");  // the text was taken at the start
     game.pass();
     EXPECT_EQ(message->text, "Something went wrong");
     EXPECT_EQ(game.manager().exit_code, 0);

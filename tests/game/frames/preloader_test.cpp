@@ -9,6 +9,7 @@
 #include "engine/objects/image_cache.h"
 #include "engine/objects/text.h"
 #include "game/assets/image_bank.h"
+#include "game/events/event_list/globals.h"
 #include "game/objects/object_types.h"
 #include "tests/support/game_run.h"
 
@@ -91,12 +92,12 @@ TEST(PreloaderStart, AMissingListHolderIsReportedAndNothingIsLoaded)
     GameRun game(world.root());
     ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
     game.manager().current_frame->instances_of(CacheIni_23::type_id).clear();
-    const double ticks_before = game.values().get(9);
+    const double ticks_before = game.values().get(GlobalValue::frame_ticks);
     for (int i = 0; i < 3; ++i)
         game.pass();
     EXPECT_THAT(game.output(), testing::HasSubstr("Fatal error: invalid instance count"));
     EXPECT_EQ(game.manager().current_frame->index, 1);
-    EXPECT_EQ(game.values().get(9), ticks_before + 3);  // its ticks are still counted
+    EXPECT_EQ(game.values().get(GlobalValue::frame_ticks), ticks_before + 3);  // its ticks are still counted
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/frame.h"
 #include "engine/data/ini_object.h"
+#include "game/events/event_list/globals.h"
 #include "game/objects/object_types.h"
 #include "tests/support/game_run.h"
 
@@ -33,18 +34,18 @@ TEST_F(Startup, PassesToTheImagePreloaderWithTheGlobalsSet)
     GameRun game(world.root());
     ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
     EXPECT_TRUE(game.manager().window_open);
-    EXPECT_EQ(game.strings().get(0), "./World");
-    EXPECT_EQ(game.strings().get(9), "Tarnok Windows");
-    EXPECT_EQ(game.strings().get(2), "./Settings");  // portable mode
-    EXPECT_EQ(game.strings().get(12), "Internal");
-    EXPECT_EQ(game.strings().get(13), "Tarnok Project - Little Hollowmere, Achievements");
-    EXPECT_EQ(game.strings().get(6), "Tarnok Project - Little Hollowmere");
-    EXPECT_EQ(game.strings().get(4), "Game");
-    EXPECT_EQ(game.strings().get(1), "Main");
-    EXPECT_EQ(game.strings().get(11), "Enabled");
-    EXPECT_EQ(game.strings().get(5), "");
-    EXPECT_EQ(game.values().get(4), 1.0);  // "Graphics" is "High Quality"
-    EXPECT_EQ(game.values().get(11), 60.0);
+    EXPECT_EQ(game.strings().get(GlobalString::world_folder), "./World");
+    EXPECT_EQ(game.strings().get(GlobalString::platform_name), "Tarnok Windows");
+    EXPECT_EQ(game.strings().get(GlobalString::save_folder), "./Settings");  // portable mode
+    EXPECT_EQ(game.strings().get(GlobalString::achievement_system), "Internal");
+    EXPECT_EQ(game.strings().get(GlobalString::achievements_file), "Tarnok Project - Little Hollowmere, Achievements");
+    EXPECT_EQ(game.strings().get(GlobalString::scratch_text), "Tarnok Project - Little Hollowmere");
+    EXPECT_EQ(game.strings().get(GlobalString::game_mode), "Game");
+    EXPECT_EQ(game.strings().get(GlobalString::adventure), "Main");
+    EXPECT_EQ(game.strings().get(GlobalString::tutorial), "Enabled");
+    EXPECT_EQ(game.strings().get(GlobalString::error_message), "");
+    EXPECT_EQ(game.values().get(GlobalValue::high_quality_graphics), 1.0);  // "Graphics" is "High Quality"
+    EXPECT_EQ(game.values().get(GlobalValue::play_frame_rate), 60.0);
     EXPECT_THAT(game.output(), HasSubstr("Setting image file to: ./World/Sprites.dat"));
 }
 
@@ -66,7 +67,7 @@ TEST_F(Startup, CreatesTheSettingsFileFromThePlatformDefaultsOnce)
     world.write(settings, changed);
     GameRun again(world.root());
     ASSERT_TRUE(again.run_until_frame(1, 2)) << again.output();
-    EXPECT_EQ(again.strings().get(11), "Disabled");
+    EXPECT_EQ(again.strings().get(GlobalString::tutorial), "Disabled");
     EXPECT_EQ(world.read(settings), changed);
 }
 
@@ -109,8 +110,10 @@ TEST_F(Startup, ThePerUserFolderLiesBelowTheDataFolder)
                                     c.named + "\n");
         GameRun game(world.root());
         ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
-        EXPECT_EQ(game.strings().get(2), std::string(std::getenv("XDG_DATA_HOME")) + c.folder) << c.named;
-        EXPECT_TRUE(fs::exists(game.strings().get(2) + "/Settings - Tarnok Windows.ini")) << c.named;
+        EXPECT_EQ(game.strings().get(GlobalString::save_folder), std::string(std::getenv("XDG_DATA_HOME")) + c.folder)
+            << c.named;
+        EXPECT_TRUE(fs::exists(game.strings().get(GlobalString::save_folder) + "/Settings - Tarnok Windows.ini"))
+            << c.named;
     }
 }
 
@@ -135,7 +138,7 @@ TEST_P(StartupSettings, KeepsTheDefaultsInMemoryWhenTheFileCannotBeWrittenOrRead
     EXPECT_THAT(game.output(), HasSubstr("Settings file ./Settings/Settings - Tarnok Windows.ini cannot be written or "
                                          "read: the default settings are used and will not be kept this time\n"));
     EXPECT_THAT(game.output(), HasSubstr(c.printed));
-    EXPECT_EQ(game.values().get(4), 1.0);  // "Graphics" is "High Quality"
+    EXPECT_EQ(game.values().get(GlobalValue::high_quality_graphics), 1.0);  // "Graphics" is "High Quality"
     INI reader("check", 0, 0, 99);
     reader.bind_store("Settings.ini");  // what the later frames see
     EXPECT_EQ(reader.read_string("General", "Window Mode", ""), "Windowed");

@@ -29,23 +29,23 @@ TEST(ObjectTypeDefaults, AHolderIsHiddenWithItsValuesAndShowsTheFilledDirection)
     FrameVariables_27 variables(0, 0);
     EXPECT_FALSE(variables.visible);
     EXPECT_EQ(variables.get_direction(), 1);
-    EXPECT_EQ(variables.values->get(0), 0.0);
-    EXPECT_EQ(variables.values->get(1), 2.0);
+    EXPECT_EQ(variables.values->get(FrameVariables_27::pictures_loaded), 0.0);
+    EXPECT_EQ(variables.values->get(FrameVariables_27::countdown), 2.0);
     EXPECT_EQ(variables.get_image(), bank_picture(457181)) << "direction 1 is filled from direction 0";
 
     LineOfSightDetector_66 detector(0, 0);
     EXPECT_EQ(detector.get_image(), bank_picture(361264)) << "its own direction 1";
     QuobbSettings_51 tuning(0, 0);
     EXPECT_EQ(tuning.get_direction(), 0);
-    EXPECT_EQ(tuning.values->get(22), 65535.0);
-    EXPECT_EQ(tuning.values->get(23), 330.0);
+    EXPECT_EQ(tuning.values->get(QuobbSettings_51::dash_timer), 65535.0);
+    EXPECT_EQ(tuning.values->get(QuobbSettings_51::invisibility_duration), 330.0);
     EXPECT_EQ(tuning.values->get(24), 0.0);
     TransactionGrid_185 grid(465, 501);
     EXPECT_FALSE(grid.visible);
-    EXPECT_EQ(grid.values->get(0), -1.0);
-    EXPECT_EQ(grid.values->get(1), 5.0);
+    EXPECT_EQ(grid.values->get(TransactionGrid_185::countdown), -1.0);
+    EXPECT_EQ(grid.values->get(TransactionGrid_185::countdown_length), 5.0);
     CommonPlayerSettings_79 common(0, 0);
-    EXPECT_EQ(common.strings->get(0), "||Kill Robot|");
+    EXPECT_EQ(common.strings->get(CommonPlayerSettings_79::immunities), "||Kill Robot|");
     EXPECT_EQ(common.strings->get(1), "");
 }
 
@@ -61,7 +61,7 @@ TEST(ObjectTypeDefaults, TwoTypesOfOneDisplayNameKeepTheirOwnIds)
     EXPECT_EQ(frame.instance_of_type(20), loading);
     EXPECT_EQ(frame.instance_of_type(47), game);
     EXPECT_NE(loading->animation_table, game->animation_table) << "the two share a picture, not a table";
-    EXPECT_EQ(game->values->get(7), -1.0);
+    EXPECT_EQ(game->values->get(FrameVariables_57::script_delay_ticks), -1.0);
 }
 
 TEST(ObjectTypeDefaults, ATextShowsItsFirstParagraphAndKeepsThemAll)
@@ -137,28 +137,28 @@ TEST(ObjectTypeDefaults, APictureObjectHasNoImageAndKeysOutBlack)
 
     OverlayImage_183 overlay(0, 0);
     EXPECT_TRUE(overlay.visible);
-    EXPECT_EQ(overlay.values->get(0), 255.0);
-    EXPECT_EQ(overlay.values->get(1), -1.0);
+    EXPECT_EQ(overlay.values->get(OverlayImage_183::transparency), 255.0);
+    EXPECT_EQ(overlay.values->get(OverlayImage_183::fade_step), -1.0);
     AchievementIcon_205 icon(0, 478);
     EXPECT_FALSE(icon.visible);
-    EXPECT_EQ(icon.values->get(0), -1.0);
-    EXPECT_EQ(icon.strings->get(0), "");
+    EXPECT_EQ(icon.values->get(AchievementIcon_205::banner_timer), -1.0);
+    EXPECT_EQ(icon.strings->get(AchievementIcon_205::achievement), "");
 }
 
 TEST(ObjectTypeDefaults, TheSoundHoldersChangeNothingUntilTold)
 {
     ScriptedSFXFade_167 fade(228, 660);
-    for (int offset = 4; offset <= 6; ++offset)
+    for (int offset = ScriptedSFXFade_167::volume_added; offset <= ScriptedSFXFade_167::frequency_added; ++offset)
         EXPECT_EQ(fade.values->get(offset), 0.0);
-    for (int factor = 7; factor <= 9; ++factor)
+    for (int factor = ScriptedSFXFade_167::volume_percent; factor <= ScriptedSFXFade_167::frequency_percent; ++factor)
         EXPECT_EQ(fade.values->get(factor), 100.0);
     MbianceVolume_211 ambiance(120, 624);
     EXPECT_EQ(ambiance.name, "\xC4mbiance Volume");
     SFXEmitter_153 effect(0, 0);
     OneshotSongEmitter_158 song(0, 0);
-    EXPECT_EQ(effect.values->get(1), 0.0);
-    EXPECT_EQ(song.values->get(1), 100.0);
-    EXPECT_EQ(song.strings->get(1), "Song");
+    EXPECT_EQ(effect.values->get(SFXEmitter_153::volume), 0.0);
+    EXPECT_EQ(song.values->get(OneshotSongEmitter_158::volume), 100.0);
+    EXPECT_EQ(song.strings->get(OneshotSongEmitter_158::kind), "Song");
     EXPECT_EQ(effect.get_image(), bank_picture(15037242)) << "direction 1 is filled from direction 0";
 }
 
@@ -215,7 +215,7 @@ TEST(ObjectTypeDefaults, IniTypesOfOneKeyShareTheirData)
     EXPECT_EQ(DialogIni_10(0, 0).store_key, "Dialog");
     EXPECT_EQ(DefaultSettingsIni_21(0, 0).store_key, "Default Settings");
     EXPECT_EQ(Savedata_85(0, 0).store_key, "");
-    EXPECT_EQ(AuxiliarySavedata_152(-72, -84).values->get(0), 1.0);
+    EXPECT_EQ(AuxiliarySavedata_152(-72, -84).values->get(AuxiliarySavedata_152::kept_apart), 1.0);
     EXPECT_EQ(MusicList_157(0, 0).values->get(0), 0.0);
 }
 

@@ -13,7 +13,7 @@ protected:
     {
         std::vector<std::string> names;
         for (FrameObject* emitter : type_instances<SFXEmitter_153>(frame()))
-            names.push_back(string_of(emitter, 0));
+            names.push_back(string_of(emitter, SFXEmitter_153::sound));
         return names;
     }
     void clear_sounds()
@@ -40,23 +40,24 @@ TEST_F(BallDisplay, ABounceSoundsBySideAndByTheTimeSinceTheLastBounceOffTopOrBot
     };
     for (const Case& c : cases) {
         Ball_53* ball = ball_at(100, 100);
-        set_value(ball, value_U, 1);
-        set_value(ball, value_Q, c.side_direction);
-        set_value(ball, value_W, c.ticks_since);
-        set_value(ball, value_X, c.alternate);
-        set_value(ball, value_V, 7);
+        set_value(ball, Ball_53::contact, 1);
+        set_value(ball, Ball_53::contact_direction, c.side_direction);
+        set_value(ball, Ball_53::ticks_since_bounce, c.ticks_since);
+        set_value(ball, Ball_53::bounce_parity, c.alternate);
+        set_value(ball, Ball_53::rebound_speed, 7);
         frame().ball_display_events();
         EXPECT_EQ(sounds(), *c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{})
             << c.side_direction << " " << c.ticks_since << " " << c.alternate;
         if (*c.sound) {
             // The file chosen by the speed away from the surface: 7 of 4 to 10, the heavy bounce
             // reaching its loudest at 8, 9 or 10.
-            EXPECT_THAT(value_of(type_instances<SFXEmitter_153>(frame()).front(), value_M),
+            EXPECT_THAT(value_of(type_instances<SFXEmitter_153>(frame()).front(), SFXEmitter_153::range_position),
                         testing::AnyOf(0.5, double(0.6f), 0.75));
         }
-        EXPECT_EQ(value_of(ball, value_X), c.next_alternate) << c.side_direction;
+        EXPECT_EQ(value_of(ball, Ball_53::bounce_parity), c.next_alternate) << c.side_direction;
         const bool top_or_bottom = c.side_direction == 8 || c.side_direction == 24;
-        EXPECT_EQ(value_of(ball, value_W), top_or_bottom ? 1 : c.ticks_since + 1) << c.side_direction;
+        EXPECT_EQ(value_of(ball, Ball_53::ticks_since_bounce), top_or_bottom ? 1 : c.ticks_since + 1)
+            << c.side_direction;
         ball->destroy();
         clear_sounds();
     }
@@ -65,8 +66,8 @@ TEST_F(BallDisplay, ABounceSoundsBySideAndByTheTimeSinceTheLastBounceOffTopOrBot
 TEST_F(BallDisplay, AContactSquashesTheBallForFiveTicksThenItRollsAgain)
 {
     Ball_53* ball = ball_at(100, 100);
-    set_value(ball, value_N, 0);  // a contact in this tick
-    set_value(ball, value_Q, 24);
+    set_value(ball, Ball_53::squash_frame, 0);  // a contact in this tick
+    set_value(ball, Ball_53::contact_direction, 24);
     std::vector<int> animations, frames;
     for (int tick = 0; tick < 6; ++tick) {
         frame().ball_display_events();
@@ -76,7 +77,7 @@ TEST_F(BallDisplay, AContactSquashesTheBallForFiveTicksThenItRollsAgain)
     EXPECT_THAT(animations, testing::ElementsAre(5, 5, 5, 5, 5, 1));
     EXPECT_THAT(std::vector<int>(frames.begin(), frames.begin() + 5), testing::ElementsAre(0, 1, 2, 3, 3))
         << "the engine shows the last of the four squash frames for the fifth";
-    EXPECT_EQ(value_of(ball, value_N), -1);
+    EXPECT_EQ(value_of(ball, Ball_53::squash_frame), -1);
 }
 
 TEST_F(BallDisplay, TheRollingFrameTurnsWithTheRollingSpeedInEitherDirection)
@@ -86,10 +87,10 @@ TEST_F(BallDisplay, TheRollingFrameTurnsWithTheRollingSpeedInEitherDirection)
     } cases[] = {{0, 17, 17}, {30, 170, 20}, {-30, 10, 160}, {179.5, 0.25, 179.75}};
     Ball_53* ball = ball_at(100, 100);
     for (const Case& c : cases) {
-        set_value(ball, value_M, c.speed);
-        set_value(ball, value_O, c.frame);
+        set_value(ball, Ball_53::roll_speed, c.speed);
+        set_value(ball, Ball_53::roll_position, c.frame);
         frame().ball_display_events();
-        EXPECT_EQ(value_of(ball, value_O), c.next) << c.speed;
+        EXPECT_EQ(value_of(ball, Ball_53::roll_position), c.next) << c.speed;
         EXPECT_EQ(as_active(ball)->get_animation(), 1);
     }
 }
@@ -100,7 +101,7 @@ TEST_F(BallDisplay, TheMagnetSparksOnceInEachRunOfTicksWithAMagnet)
     MagnetArms_68* magnet = place<MagnetArms_68>(200, 100);
     std::vector<int> sparks;
     for (bool held : {true, true, true, false, true, true}) {
-        set_value(ball, value_R, held ? magnet->handle : -1);
+        set_value(ball, Ball_53::magnet, held ? magnet->handle : -1);
         frame().ball_display_events();
         const std::vector<std::string> made = sounds();
         sparks.push_back(static_cast<int>(std::count(made.begin(), made.end(), "Spark")));

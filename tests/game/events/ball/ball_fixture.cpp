@@ -60,8 +60,8 @@ Ball_53* BallRoomTest::ball_at(int x, int y, double speed_x, double speed_y)
     }
     ball->animation_table = table_.get();
     ball->update_frame();
-    set_value(ball, value_A, speed_x);
-    set_value(ball, value_B, speed_y);
+    set_value(ball, Ball_53::speed_x, speed_x);
+    set_value(ball, Ball_53::speed_y, speed_y);
     return ball;
 }
 
@@ -82,6 +82,6 @@ void BallRoomTest::ball_running_play_only()
 void BallRoomTest::weightless()
 {
     FrameObject& tuning = first(BallSettings_54::type_id);
-    set_value(&tuning, value_C, 0);  // no braking
-    set_value(&tuning, value_L, 0);  // no gravity
+    set_value(&tuning, BallSettings_54::steer_braking, 0);  // no braking
+    set_value(&tuning, BallSettings_54::gravity, 0);  // no gravity
 }

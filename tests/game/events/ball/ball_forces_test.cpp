@@ -32,11 +32,11 @@ TEST_F(BallForces, AFreeBallIsSteeredBrakedAndPulledDown)
     };
     for (const Case& c : cases) {
         Ball_53* ball = ball_at(100, 100, c.speed_x, 100);
-        set_input(0, c.held);
+        set_input(InputVariables_50::horizontal_held, c.held);
         frame().group_flags[group_ball_controls] = 1;
         frame().events_ball_controls();
-        EXPECT_EQ(value_of(ball, value_A), c.expected) << c.name;
-        EXPECT_EQ(value_of(ball, value_B), 130) << c.name << ": gravity";
+        EXPECT_EQ(value_of(ball, Ball_53::speed_x), c.expected) << c.name;
+        EXPECT_EQ(value_of(ball, Ball_53::speed_y), 130) << c.name << ": gravity";
         EXPECT_FALSE(frame().group_flags[group_ball_controls]);
         ball->destroy();
         game->pass();
@@ -48,7 +48,7 @@ TEST_F(BallForces, TheReboundAfterAFloorContactFollowsJumpAndDampen)
     struct Case {
         const char* name;
         int jump, dampen;
-        double rising;    // value B after the bounce
+        double rising;    // the vertical speed after the bounce
         double expected;  // after the rebound and gravity
     } cases[] = {
         {"fast with jump", 1, 0, -1800, -1670},
@@ -59,12 +59,12 @@ TEST_F(BallForces, TheReboundAfterAFloorContactFollowsJumpAndDampen)
     };
     for (const Case& c : cases) {
         Ball_53* ball = ball_at(100, 100, 0, c.rising);
-        set_value(ball, value_L, 1);
-        set_input(6, c.jump);
-        set_input(4, c.dampen);
+        set_value(ball, Ball_53::lower_contact, 1);
+        set_input(InputVariables_50::jump_held, c.jump);
+        set_input(InputVariables_50::dampen_held, c.dampen);
         frame().group_flags[group_ball_controls] = 1;
         frame().events_ball_controls();
-        EXPECT_EQ(value_of(ball, value_B), c.expected) << c.name;
+        EXPECT_EQ(value_of(ball, Ball_53::speed_y), c.expected) << c.name;
         EXPECT_FALSE(frame().group_flags[group_ball_controls_inner]);
         ball->destroy();
         game->pass();
@@ -76,36 +76,36 @@ TEST_F(BallForces, FallingIsLimitedToTheTopSpeed)
     Ball_53* ball = ball_at(100, 100, 0, 1790);
     frame().group_flags[group_ball_controls] = 1;
     frame().events_ball_controls();
-    EXPECT_EQ(value_of(ball, value_B), 1800);
+    EXPECT_EQ(value_of(ball, Ball_53::speed_y), 1800);
 }
 
 TEST_F(BallForces, AMagnetHoldsTheBallWhilePowerIsHeld)
 {
     Ball_53* ball = ball_at(100, 100, 0, 0);
     MagnetArms_68* magnet = place<MagnetArms_68>(200, 100);
-    set_value(magnet, value_I, 1);  // switched on
-    set_value(ball, value_R, magnet->handle);
-    set_input(10, 1);
+    set_value(magnet, MagnetArms_68::magnet_on, 1);  // switched on
+    set_value(ball, Ball_53::magnet, magnet->handle);
+    set_input(InputVariables_50::power_held, 1);
 
     frame().ball_force_events();
-    EXPECT_EQ(value_of(ball, value_R), magnet->handle);
-    EXPECT_NEAR(value_of(ball, value_A), 35, 1e-9) << "pulled toward the magnet on its right";
-    EXPECT_NEAR(value_of(ball, value_B), 0, 1e-9) << "no gravity while held";
-    EXPECT_NEAR(value_of(ball, value_T), 180, 1e-9);
+    EXPECT_EQ(value_of(ball, Ball_53::magnet), magnet->handle);
+    EXPECT_NEAR(value_of(ball, Ball_53::speed_x), 35, 1e-9) << "pulled toward the magnet on its right";
+    EXPECT_NEAR(value_of(ball, Ball_53::speed_y), 0, 1e-9) << "no gravity while held";
+    EXPECT_NEAR(value_of(ball, Ball_53::magnet_angle), 180, 1e-9);
 
-    set_input(0, -1);  // steering while held
-    set_input(2, 1);
+    set_input(InputVariables_50::horizontal_held, -1);  // steering while held
+    set_input(InputVariables_50::vertical_held, 1);
     frame().ball_force_events();
-    EXPECT_NEAR(value_of(ball, value_A), 35 + 35 - 20, 1e-9);
-    EXPECT_NEAR(value_of(ball, value_B), 20, 1e-9);
+    EXPECT_NEAR(value_of(ball, Ball_53::speed_x), 35 + 35 - 20, 1e-9);
+    EXPECT_NEAR(value_of(ball, Ball_53::speed_y), 20, 1e-9);
 
-    set_value(ball, value_A, 3000);  // too fast: cut to 1200 in the same direction
-    set_value(ball, value_B, 0);
-    set_input(0, 0);
-    set_input(2, 0);
+    set_value(ball, Ball_53::speed_x, 3000);  // too fast: cut to 1200 in the same direction
+    set_value(ball, Ball_53::speed_y, 0);
+    set_input(InputVariables_50::horizontal_held, 0);
+    set_input(InputVariables_50::vertical_held, 0);
     frame().ball_force_events();
-    EXPECT_NEAR(value_of(ball, value_A), 1200, 1e-9);
-    EXPECT_NEAR(value_of(ball, value_B), 0, 1e-9);
+    EXPECT_NEAR(value_of(ball, Ball_53::speed_x), 1200, 1e-9);
+    EXPECT_NEAR(value_of(ball, Ball_53::speed_y), 0, 1e-9);
 }
 
 TEST_F(BallForces, TheBallIsReleasedWithPowerItsMagnetOffOrGone)
@@ -121,18 +121,18 @@ TEST_F(BallForces, TheBallIsReleasedWithPowerItsMagnetOffOrGone)
     };
     for (const Case& c : cases) {
         MagnetArms_68* magnet = place<MagnetArms_68>(200, 100);
-        set_value(magnet, value_I, c.magnet_on);
+        set_value(magnet, MagnetArms_68::magnet_on, c.magnet_on);
         const double handle = magnet->handle;
         if (c.magnet_gone) {
             magnet->destroy();
             game->pass();
         }
         Ball_53* ball = ball_at(100, 100, 0, 0);
-        set_value(ball, value_R, handle);
-        set_input(10, c.power);
+        set_value(ball, Ball_53::magnet, handle);
+        set_input(InputVariables_50::power_held, c.power);
         frame().ball_force_events();
-        EXPECT_EQ(value_of(ball, value_R), -1) << c.name;
-        EXPECT_EQ(value_of(ball, value_B), 30) << c.name << ": a free ball falls in the same tick";
+        EXPECT_EQ(value_of(ball, Ball_53::magnet), -1) << c.name;
+        EXPECT_EQ(value_of(ball, Ball_53::speed_y), 30) << c.name << ": a free ball falls in the same tick";
         destroy_all(type_instances<MagnetArms_68>(frame()));
         ball->destroy();
         game->pass();

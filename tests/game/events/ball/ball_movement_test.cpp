@@ -18,7 +18,7 @@ TEST_F(BallMovement, SpeedsMoveTheBallByWholePixelsAndCarryTheFraction)
         const char* name;
         double speed;
         std::vector<int> positions;  // x after each tick, from x = 10
-        double last_target;          // value E after the last tick
+        double last_target;          // the move target x after the last tick
     } cases[] = {
         {"still", 0, {10, 10}, 10},
         {"one and a half to the right", 150, {11, 13}, 13},
@@ -34,7 +34,7 @@ TEST_F(BallMovement, SpeedsMoveTheBallByWholePixelsAndCarryTheFraction)
             positions.push_back(ball->x);
         }
         EXPECT_EQ(positions, c.positions) << c.name;
-        EXPECT_EQ(value_of(ball, value_E), c.last_target) << c.name;
+        EXPECT_EQ(value_of(ball, Ball_53::move_to_x), c.last_target) << c.name;
         EXPECT_EQ(ball->y, 100) << c.name;
         ball->destroy();
         game->pass();
@@ -47,11 +47,11 @@ TEST_F(BallMovement, TheFractionOfTheTargetStartsTheNextMove)
     Ball_53* ball = ball_at(10, 100, 150, 0);
     ball_tick();
     EXPECT_EQ(ball->x, 11);
-    EXPECT_EQ(value_of(ball, value_G), 2);
-    set_value(ball, value_A, 0);
+    EXPECT_EQ(value_of(ball, Ball_53::move_steps), 2);
+    set_value(ball, Ball_53::speed_x, 0);
     ball_tick();
-    EXPECT_EQ(value_of(ball, value_C), 11.5) << "the start is the position plus the last fraction";
-    EXPECT_EQ(value_of(ball, value_G), 0);
+    EXPECT_EQ(value_of(ball, Ball_53::move_from_x), 11.5) << "the start is the position plus the last fraction";
+    EXPECT_EQ(value_of(ball, Ball_53::move_steps), 0);
     EXPECT_EQ(ball->x, 11);
 }
 
@@ -73,13 +73,14 @@ TEST_F(BallMovement, LeavingByAnEdgeStopsRunningPlayAndStartsRoomLeaving)
     for (const Case& c : cases) {
         frame().group_flags[group_running_game] = 1;
         frame().group_flags[group_room_leaving] = 0;
-        set_string(&first(FrameVariables_57::type_id), 0, "");
+        set_string(&first(FrameVariables_57::type_id), FrameVariables_57::left_by_side, "");
         Ball_53* ball = ball_at(c.x, c.y, c.speed_x, c.speed_y);
         for (int tick = 0; tick < c.ticks; ++tick) {
             EXPECT_TRUE(frame().flag_is_set(group_running_game)) << c.side << " before tick " << tick;
             ball_running_play_only();
         }
-        EXPECT_EQ(string_of(&first(FrameVariables_57::type_id), 0), c.side) << c.x << "," << c.y;
+        EXPECT_EQ(string_of(&first(FrameVariables_57::type_id), FrameVariables_57::left_by_side), c.side)
+            << c.x << "," << c.y;
         EXPECT_FALSE(frame().flag_is_set(group_running_game));
         EXPECT_TRUE(frame().flag_is_set(group_room_leaving));
         ball->destroy();
@@ -94,7 +95,7 @@ TEST_F(BallMovement, TheMoveStopsAtTheFirstPixelBeyondTheRightEdge)
     Ball_53* ball = ball_at(928, 100, 500, 0);
     ball_running_play_only();
     EXPECT_EQ(ball->x, 931);
-    EXPECT_EQ(value_of(ball, value_W), 65535) << "the rest of the ball group did not run";
+    EXPECT_EQ(value_of(ball, Ball_53::ticks_since_bounce), 65535) << "the rest of the ball group did not run";
 }
 
 TEST_F(BallMovement, TheRoomLeavingOfTheSameTickPutsTheBallOnTheEntryEdge)
@@ -102,7 +103,7 @@ TEST_F(BallMovement, TheRoomLeavingOfTheSameTickPutsTheBallOnTheEntryEdge)
     weightless();
     Ball_53* ball = ball_at(100, 520, 0, 500);
     ball_tick();
-    EXPECT_EQ(string_of(&first(FrameVariables_57::type_id), 0), "Bottom");
+    EXPECT_EQ(string_of(&first(FrameVariables_57::type_id), FrameVariables_57::left_by_side), "Bottom");
     EXPECT_FALSE(frame().flag_is_set(group_room_leaving));
     EXPECT_TRUE(frame().flag_is_set(group_room_loading));
     EXPECT_EQ(ball->x, 100);
@@ -119,7 +120,8 @@ protected:
         frame().group_flags[group_ball] = 1;
         frame().group_flags[group_ball_collision_step] = 1;
         as_active(ball)->set_animation(12);  // the level masks, as during the move
-        set_value(ball, value_K, std::hypot(value_of(ball, value_A), value_of(ball, value_B)));
+        set_value(ball, Ball_53::impact_speed,
+                  std::hypot(value_of(ball, Ball_53::speed_x), value_of(ball, Ball_53::speed_y)));
         frame().run_fast_loop(FastLoop::collision_check, 8, [this] { frame().loop_collision_check(); });
     }
 };
@@ -144,16 +146,16 @@ TEST_F(CollisionProbe, EachTouchingSideReflectsTheSpeedAndPushesTheBallAway)
         wall(c.wall_x, c.wall_y, c.wall_width, c.wall_height);
         Ball_53* ball = ball_at(100, 100, c.speed_x, c.speed_y);
         probe(ball);
-        EXPECT_NEAR(value_of(ball, value_A), c.new_x, 1e-9) << c.name;
-        EXPECT_NEAR(value_of(ball, value_B), c.new_y, 1e-9) << c.name;
+        EXPECT_NEAR(value_of(ball, Ball_53::speed_x), c.new_x, 1e-9) << c.name;
+        EXPECT_NEAR(value_of(ball, Ball_53::speed_y), c.new_y, 1e-9) << c.name;
         EXPECT_EQ(ball->x, 100 + c.dx) << c.name;
         EXPECT_EQ(ball->y, 100 + c.dy) << c.name;
-        EXPECT_EQ(value_of(ball, value_Q), c.side_direction) << c.name;
-        EXPECT_EQ(value_of(ball, value_L), c.floor) << c.name;
-        EXPECT_NEAR(value_of(ball, value_M), c.rolling, 1e-9) << c.name;
-        EXPECT_NEAR(value_of(ball, value_V), c.rebound, 1e-9) << c.name;
-        EXPECT_EQ(value_of(ball, value_N), 0) << c.name;
-        EXPECT_EQ(value_of(ball, value_U), 1) << c.name;
+        EXPECT_EQ(value_of(ball, Ball_53::contact_direction), c.side_direction) << c.name;
+        EXPECT_EQ(value_of(ball, Ball_53::lower_contact), c.floor) << c.name;
+        EXPECT_NEAR(value_of(ball, Ball_53::roll_speed), c.rolling, 1e-9) << c.name;
+        EXPECT_NEAR(value_of(ball, Ball_53::rebound_speed), c.rebound, 1e-9) << c.name;
+        EXPECT_EQ(value_of(ball, Ball_53::squash_frame), 0) << c.name;
+        EXPECT_EQ(value_of(ball, Ball_53::contact), 1) << c.name;
         ball->destroy();
         game->pass();
     }
@@ -163,10 +165,10 @@ TEST_F(CollisionProbe, ABallTouchingNothingKeepsItsSpeedAndPlace)
 {
     Ball_53* ball = ball_at(100, 100, 300, 200);
     probe(ball);
-    EXPECT_EQ(value_of(ball, value_A), 300);
-    EXPECT_EQ(value_of(ball, value_B), 200);
+    EXPECT_EQ(value_of(ball, Ball_53::speed_x), 300);
+    EXPECT_EQ(value_of(ball, Ball_53::speed_y), 200);
     EXPECT_EQ(ball->x, 100);
-    EXPECT_EQ(value_of(ball, value_U), 0);
+    EXPECT_EQ(value_of(ball, Ball_53::contact), 0);
     EXPECT_EQ(as_active(ball)->forced_frame, 8) << "the last probe stays shown until the caller resets it";
 }
 
@@ -176,9 +178,9 @@ TEST_F(CollisionProbe, AStillBallIsPushedOutWithoutSpeed)
     Ball_53* ball = ball_at(100, 100);
     probe(ball);
     EXPECT_EQ(ball->y, 99);
-    EXPECT_EQ(value_of(ball, value_A), 0);
-    EXPECT_EQ(value_of(ball, value_B), 0);
-    EXPECT_EQ(value_of(ball, value_V), 0);
+    EXPECT_EQ(value_of(ball, Ball_53::speed_x), 0);
+    EXPECT_EQ(value_of(ball, Ball_53::speed_y), 0);
+    EXPECT_EQ(value_of(ball, Ball_53::rebound_speed), 0);
 }
 
 TEST_F(BallMovement, AFallingBallBouncesOffTheFloorAndNeverEndsInIt)
@@ -189,14 +191,14 @@ TEST_F(BallMovement, AFallingBallBouncesOffTheFloorAndNeverEndsInIt)
     bool bounced = false;
     for (int tick = 0; tick < 20 && !bounced; ++tick) {
         ball_tick();
-        bounced = value_of(ball, value_U) == 1;
+        bounced = value_of(ball, Ball_53::contact) == 1;
         EXPECT_LE(ball->y, 294) << "the body's lowest row stays above the floor, tick " << tick;
     }
     ASSERT_TRUE(bounced);
-    EXPECT_EQ(value_of(ball, value_Q), 24);
-    EXPECT_EQ(value_of(ball, value_L), 1);
+    EXPECT_EQ(value_of(ball, Ball_53::contact_direction), 24);
+    EXPECT_EQ(value_of(ball, Ball_53::lower_contact), 1);
     // The rebound with no key held: 700 up, weakened by 200.
-    EXPECT_NEAR(value_of(ball, value_B), -500, 1e-9);
+    EXPECT_NEAR(value_of(ball, Ball_53::speed_y), -500, 1e-9);
     EXPECT_EQ(as_active(ball)->get_animation(), 5) << "the squash after the contact";
     const int lowest = ball->y;
     ball_tick();
@@ -208,11 +210,11 @@ TEST_F(BallMovement, ABallRollingIntoAWallComesBackAtTheSameSpeed)
     weightless();
     wall(200, 0, 20, 524);
     Ball_53* ball = ball_at(150, 100, 400, 0);
-    for (int tick = 0; tick < 20 && value_of(ball, value_A) > 0; ++tick)
+    for (int tick = 0; tick < 20 && value_of(ball, Ball_53::speed_x) > 0; ++tick)
         ball_tick();
-    EXPECT_NEAR(value_of(ball, value_A), -400, 1e-9);
+    EXPECT_NEAR(value_of(ball, Ball_53::speed_x), -400, 1e-9);
     EXPECT_LE(ball->x, 194);
-    EXPECT_EQ(value_of(ball, value_L), 0) << "a side is no floor";
+    EXPECT_EQ(value_of(ball, Ball_53::lower_contact), 0) << "a side is no floor";
 }
 
 TEST_F(BallMovement, ABallInsideTheLevelLooksForAFreeSpotFirst)
@@ -221,8 +223,8 @@ TEST_F(BallMovement, ABallInsideTheLevelLooksForAFreeSpotFirst)
     ball_at(100, 120);
     ball_tick();
     EXPECT_TRUE(frame().group_flags[group_ball_respawn_search]) << "stays on while no spot is free";
-    EXPECT_EQ(value_of(&record(), value_F), 100);
-    EXPECT_EQ(value_of(&record(), value_G), 120);
+    EXPECT_EQ(value_of(&record(), CommonPlayerVariablesResettedOnDeath_69::respawn_centre_x), 100);
+    EXPECT_EQ(value_of(&record(), CommonPlayerVariablesResettedOnDeath_69::respawn_centre_y), 120);
 }
 
 TEST_F(BallMovement, ATouchedDangerKillsTheBallUnlessItsCauseIsExempt)
@@ -239,7 +241,7 @@ TEST_F(BallMovement, ATouchedDangerKillsTheBallUnlessItsCauseIsExempt)
                                      : static_cast<FrameObject*>(place<RobotKillerBullet_80>(300, 200));
         ball_tick();
         EXPECT_EQ(frame().group_flags[group_death], c.dies) << c.name;
-        EXPECT_EQ(string_of(danger, 1), c.dies ? "Ball" : "") << c.name;
+        EXPECT_EQ(string_of(danger, Danger::victim), c.dies ? "Ball" : "") << c.name;
         EXPECT_EQ(as_active(ball)->get_animation(), 1) << c.name << ": the display animation is back";
         frame().group_flags[group_death] = 0;
         ball->destroy();
@@ -256,13 +258,13 @@ TEST_F(BallMovement, CrossingAFunctionTriggerWithinOneTickEntersAndLeavesItOnce)
     frame().group_flags[group_function_triggers] = 1;
     weightless();
     FrameObject* gate = place<Function_139>(100, 100);
-    set_string(gate, 9, "gate");
-    set_value(gate, value_B, 5);  // half width and height
-    set_value(gate, value_C, 5);
+    set_string(gate, Function_139::identifier, "gate");
+    set_value(gate, Function_139::half_width, 5);
+    set_value(gate, Function_139::half_height, 5);
     ball_at(80, 100, 4000, 0);
     ball_tick();
     EXPECT_EQ(result_text("'; '.join(heard)"), "function_enter gate; function_leave gate");
-    EXPECT_EQ(value_of(gate, value_A), 0);
+    EXPECT_EQ(value_of(gate, Function_139::player_inside), 0);
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 
 #include "engine/data/python_handles.h"
 #include "engine/data/python_interpreter.h"
-#include "game/events/event_list/event_objects.h"
 #include "game/events/dialog/text_jobs.h"
+#include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/game_frame_test.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
         portrait->set_hotspot(46, 48);
         portrait->set_position(380, 300);  // its box: 334 to 430
     }
-    std::string folder() { return frame().global_strings->get(0); }
+    std::string folder() { return frame().global_strings->get(GlobalString::world_folder); }
     DialogImage_150* picture(const std::string& name)
     {
         auto* made = place<DialogImage_150>(box->x, box->y);
@@ -90,9 +91,9 @@ TEST_F(DialogPictures, TheChosenOptionsBecomeAListOfIntegers)
         std::string list;
     } cases[] = {{"120", "[1, 2, 0]"}, {"12", "[1, 2]"}, {"1a", "[1, 0]"}, {"", "[]"}};
     for (const Case& c : cases) {
-        set_string(box, 0, c.chosen);
+        set_string(box, DialogBackground_136::chosen_options, c.chosen);
         const double handle = make_python_list_handle();
-        frame().global_values->set(6, handle);
+        frame().global_values->set(GlobalValue::scratch_a, handle);
         frame().run_fast_loop(FastLoop::selected_option_list, static_cast<int>(c.chosen.size()),
                               [this] { frame().loop_selected_option_list(); });
         EXPECT_EQ(PythonInterpreter::to_std_string(handle_from_number(handle)), c.list) << c.chosen;
@@ -100,9 +101,9 @@ TEST_F(DialogPictures, TheChosenOptionsBecomeAListOfIntegers)
     }
     // Outside the dialog's options nothing is appended.
     open(group_dialog_options, false);
-    set_string(box, 0, "3");
+    set_string(box, DialogBackground_136::chosen_options, "3");
     const double handle = make_python_list_handle();
-    frame().global_values->set(6, handle);
+    frame().global_values->set(GlobalValue::scratch_a, handle);
     frame().run_fast_loop(FastLoop::selected_option_list, 1, [this] { frame().loop_selected_option_list(); });
     EXPECT_EQ(PythonInterpreter::to_std_string(handle_from_number(handle)), "[]");
     release_python_handle(handle);

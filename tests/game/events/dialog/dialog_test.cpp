@@ -28,14 +28,15 @@ protected:
     }
     void face(double facing)
     {
-        set_value(first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame()), value_J, facing);
+        set_value(first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame()),
+                  CommonPlayerVariablesResettedOnDeath_69::facing, facing);
     }
     // One tick with the controls of the tick: vertical -1 up or 1 down, and Select.
     void tick(double vertical = 0, bool select = false)
     {
         auto* input = first_instance<InputVariables_50>(frame());
-        set_value(input, value_D, vertical);
-        set_value(input, value_N, select ? 1 : 0);
+        set_value(input, InputVariables_50::vertical_pressed, vertical);
+        set_value(input, InputVariables_50::select_pressed, select ? 1 : 0);
         game->pass();
     }
     DialogBackground_136& box() { return *first_instance<DialogBackground_136>(frame()); }
@@ -61,12 +62,12 @@ TEST_F(Dialog, AScriptDialogPausesTheRoomAndHandsTheChosenOptionsBack)
     EXPECT_EQ(fairy->x, 400);
     EXPECT_TRUE(player->stopped);
     EXPECT_EQ(box().layer_index, 11);
-    EXPECT_EQ(box_value(value_A), 9);
+    EXPECT_EQ(box_value(DialogBackground_136::open_step), 9);
     tick();
     EXPECT_FALSE(frame().flag_is_set(group_dialog_layout));
     EXPECT_TRUE(frame().flag_is_set(group_dialog_popup));
     EXPECT_EQ(result_text("heard"), "[('dialog_popup', 'Hermit', 'Riddle', 0)]");
-    EXPECT_EQ(box_value(value_B), 2);  // options
+    EXPECT_EQ(box_value(DialogBackground_136::option_count), 2);
     ASSERT_EQ(count(DialogSelector_138::type_id), 1u);
     EXPECT_GT(letters(), 0u);
     FrameObject& selector = first(DialogSelector_138::type_id);
@@ -79,24 +80,24 @@ TEST_F(Dialog, AScriptDialogPausesTheRoomAndHandsTheChosenOptionsBack)
     } steps[] = {{1, 1}, {1, 1}, {-1, 0}, {-1, 0}, {1, 1}};
     for (const Step& step : steps) {
         tick(step.vertical);
-        EXPECT_EQ(box_value(value_C), step.selected);
+        EXPECT_EQ(box_value(DialogBackground_136::selected_option), step.selected);
         EXPECT_EQ(selector.y, top + 18 * step.selected);
     }
     tick(0, true);
-    EXPECT_EQ(string_of(&box(), 0), "1");
+    EXPECT_EQ(string_of(&box(), DialogBackground_136::chosen_options), "1");
     EXPECT_EQ(letters(), 0u);  // gone with the tick
     EXPECT_TRUE(frame().flag_is_set(group_dialog_options));
-    EXPECT_EQ(box_value(value_A), 9);  // the box shrinks from this tick on
+    EXPECT_EQ(box_value(DialogBackground_136::open_step), 9);  // the box shrinks from this tick on
 
     // The second line: three options, the last chosen.
     ticks(9);
     EXPECT_TRUE(frame().flag_is_set(group_dialog_layout));
-    EXPECT_EQ(value_of(&lines(), value_A), 1);
+    EXPECT_EQ(value_of(&lines(), DialogIni_10::line_number), 1);
     ticks(10);
-    EXPECT_EQ(box_value(value_B), 3);
+    EXPECT_EQ(box_value(DialogBackground_136::option_count), 3);
     for (int i = 0; i < 3; ++i)
         tick(1);
-    EXPECT_EQ(box_value(value_C), 2);
+    EXPECT_EQ(box_value(DialogBackground_136::selected_option), 2);
     tick(0, true);
 
     // The third line is a picture alone, centred on the box: no text, no options.
@@ -110,7 +111,7 @@ TEST_F(Dialog, AScriptDialogPausesTheRoomAndHandsTheChosenOptionsBack)
     EXPECT_EQ(vista.x, box().x);
     EXPECT_EQ(vista.y, box().y);
     tick(0, true);
-    EXPECT_EQ(string_of(&box(), 0), "12");
+    EXPECT_EQ(string_of(&box(), DialogBackground_136::chosen_options), "12");
     ticks(8);
     EXPECT_EQ(result_text("chosen"), "[]");
     tick();
@@ -141,7 +142,7 @@ TEST_F(Dialog, LinesWithoutOptionsEndWithAnEmptyList)
             EXPECT_EQ(signpost.y, box().y);
         }
         tick(0, true);
-        EXPECT_EQ(string_of(&box(), 0), "");  // Select without options adds nothing
+        EXPECT_EQ(string_of(&box(), DialogBackground_136::chosen_options), "");  // Select without options adds nothing
         ticks(9);
     }
     EXPECT_EQ(result_text("chosen"), "[[]]");
@@ -187,14 +188,14 @@ TEST_F(Dialog, TheLineHeadStylesAndPlacesTheBox)
         result_text("f.dialog_display('Hermit', 'Test')");
         tick();
         const std::string label = c.line ? c.line : "(missing)";
-        EXPECT_EQ(box_value(value_B), c.options) << label;
+        EXPECT_EQ(box_value(DialogBackground_136::option_count), c.options) << label;
         EXPECT_EQ(characters().current_group, c.character) << label;
-        EXPECT_EQ(string_of(&lines(), 1), c.text) << label;
-        EXPECT_EQ(string_of(&lines(), 2), "Test 0") << label;
+        EXPECT_EQ(string_of(&lines(), DialogIni_10::line_rest), c.text) << label;
+        EXPECT_EQ(string_of(&lines(), DialogIni_10::line_key), "Test 0") << label;
         EXPECT_EQ(box().get_direction(), c.direction) << label;
         EXPECT_EQ(box().x, c.x) << label;
         EXPECT_EQ(box().y, c.y) << label;
-        EXPECT_EQ(box_value(value_A), 1) << label;
+        EXPECT_EQ(box_value(DialogBackground_136::open_step), 1) << label;
         EXPECT_EQ(box().blend_color.inverted_alpha(), 229) << label;
     }
 }

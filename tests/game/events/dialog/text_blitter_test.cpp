@@ -35,24 +35,27 @@ protected:
             made.push_back({letter->x, letter->y, as_active(letter)->current_frame_index()});
         return made;
     }
-    double width_record() { return value_of(first_instance<LastTextWidth_206>(frame()), value_A); }
+    double width_record()
+    {
+        return value_of(first_instance<LastTextWidth_206>(frame()), LastTextWidth_206::widest_line);
+    }
 };
 
 TEST_F(TextBlitter, TheDefaultSettingsLineGivesTheAmountsAndTheCharacterSet)
 {
     TextGenerator_134* plain = job("", 176);
     frame().loop_blit_text();
-    EXPECT_EQ(value_of(plain, value_C), 0);
-    EXPECT_EQ(value_of(plain, value_E), 5);
-    EXPECT_EQ(value_of(plain, value_D), 18);
-    EXPECT_EQ(value_of(plain, value_J), 30);
-    EXPECT_EQ(value_of(plain, value_F), 100);
-    const std::string set = string_of(plain, 9);
+    EXPECT_EQ(value_of(plain, TextGenerator_134::letter_spacing), 0);
+    EXPECT_EQ(value_of(plain, TextGenerator_134::word_spacing), 5);
+    EXPECT_EQ(value_of(plain, TextGenerator_134::line_height), 18);
+    EXPECT_EQ(value_of(plain, TextGenerator_134::separator_height), 30);
+    EXPECT_EQ(value_of(plain, TextGenerator_134::line_start_x), 100);
+    const std::string set = string_of(plain, TextGenerator_134::character_set);
     ASSERT_EQ(set.size(), 95u);
     EXPECT_EQ(set.front(), '!');
     EXPECT_EQ(set.substr(set.size() - 3), "\xC9\xE9\"");
     EXPECT_EQ(set.find('\\'), std::string::npos);
-    EXPECT_EQ(value_of(plain, value_I), 1);
+    EXPECT_EQ(value_of(plain, TextGenerator_134::finished), 1);
     EXPECT_TRUE(plain->destroying);
 }
 
@@ -73,14 +76,14 @@ TEST_F(TextBlitter, SettingsAddToTheStartersAmountsAndStopAtASpace)
     };
     for (const Case& c : cases) {
         TextGenerator_134* text = job("", 176);
-        set_string(text, 1, c.line);
-        set_value(text, value_D, c.starter_line_height);
+        set_string(text, TextGenerator_134::font_settings, c.line);
+        set_value(text, TextGenerator_134::line_height, c.starter_line_height);
         frame().loop_blit_text();
-        EXPECT_EQ(value_of(text, value_C), c.letter_spacing) << c.line;
-        EXPECT_EQ(value_of(text, value_E), c.word_spacing) << c.line;
-        EXPECT_EQ(value_of(text, value_D), c.line_height) << c.line;
-        EXPECT_EQ(value_of(text, value_J), c.separator_height) << c.line;
-        EXPECT_EQ(string_of(text, 9), c.set) << c.line;
+        EXPECT_EQ(value_of(text, TextGenerator_134::letter_spacing), c.letter_spacing) << c.line;
+        EXPECT_EQ(value_of(text, TextGenerator_134::word_spacing), c.word_spacing) << c.line;
+        EXPECT_EQ(value_of(text, TextGenerator_134::line_height), c.line_height) << c.line;
+        EXPECT_EQ(value_of(text, TextGenerator_134::separator_height), c.separator_height) << c.line;
+        EXPECT_EQ(string_of(text, TextGenerator_134::character_set), c.set) << c.line;
     }
 }
 
@@ -138,7 +141,7 @@ TEST_F(TextBlitter, LettersCarryTheTagOnTheJobsLayer)
     ASSERT_EQ(made.size(), 2u);
     for (FrameObject* letter : made) {
         EXPECT_EQ(letter->layer_index, 14);
-        EXPECT_EQ(value_of(letter, value_A), 1);
+        EXPECT_EQ(value_of(letter, TextBlitter_135::laid_out), 1);
         EXPECT_EQ(as_active(letter)->get_animation(), 12);
     }
     EXPECT_EQ(text->x, 10 + 8 + 8);  // o and k advance 8 each

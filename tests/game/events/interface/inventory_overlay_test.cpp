@@ -82,13 +82,14 @@ TEST_F(InventoryGrid, EachPlacedItemGetsACellAndACounterFromItsCode)
     } expected[] = {{"Apple", {0, 0}}, {"Bread", {3, 0}}, {"Cheese", {7, 0}},
                     {"Dates", {1, 1}}, {"Eggs", {5, 2}},  {"Map", {2, 4}}};
     for (const Expected& e : expected) {
-        SelectionList named = with_string(cells, 0, e.name);
+        SelectionList named = with_string(cells, ItemInventory_132::item, e.name);
         ASSERT_EQ(named.size(), 1u) << e.name;
         EXPECT_EQ(named[0]->x, cell_x(e.cell.column)) << e.name;
         EXPECT_EQ(named[0]->y, cell_y(e.cell.row)) << e.name;
-        EXPECT_EQ(string_of(named[0], 1), cell_code(e.cell.column, e.cell.row));
-        EXPECT_EQ(string_of(named[0], 2), "false");
-        SelectionList counter = with_string(type_instances<InventoryItemCounter_133>(frame()), 0, e.name);
+        EXPECT_EQ(string_of(named[0], ItemInventory_132::cell_code), cell_code(e.cell.column, e.cell.row));
+        EXPECT_EQ(string_of(named[0], ItemInventory_132::default_owned), "false");
+        SelectionList counter =
+            with_string(type_instances<InventoryItemCounter_133>(frame()), InventoryItemCounter_133::item, e.name);
         ASSERT_EQ(counter.size(), 1u) << e.name;
         EXPECT_EQ(counter[0]->x, named[0]->x + 32);
         EXPECT_EQ(counter[0]->y, named[0]->y + 32);

@@ -22,7 +22,7 @@ protected:
         navigator = first_instance<MapNavigator_141>(frame());
         box = first_instance<DialogBackground_136>(frame());
         map_player->set_position(origin->x + 160, origin->y + 160);
-        set_value(map_player, value_A, 1);
+        set_value(map_player, MapPlayer_78::shown, 1);
         navigator->set_visible(true);
         first_instance<DialogIni_10>(frame())->load_string("[Signs]\nPost=01,Hermit)Hello there\n", true);
         // Opened from the inventory.
@@ -33,8 +33,8 @@ protected:
     FrameObject* target_at(int x, int y)
     {
         FrameObject* target = place<MapTarget_140>(x, y, 9);
-        set_string(target, 0, "Signs");
-        set_string(target, 1, "Post");
+        set_string(target, MapTarget_140::dialog_group, "Signs");
+        set_string(target, MapTarget_140::line_key, "Post");
         return target;
     }
     FrameObject* origin = nullptr;
@@ -69,11 +69,11 @@ TEST_F(MapScreen, SelectOnATargetOpensTheSpeechBoxAndSelectAgainClosesIt)
     FrameObject* target = target_at(origin->x + 64, origin->y + 64);
     navigator->set_position(target->x, target->y);
     tick({{InputVariables_50::select_pressed, 1}});
-    EXPECT_EQ(value_of(navigator, value_B), make_instance_ref(target).to_number());
+    EXPECT_EQ(value_of(navigator, MapNavigator_141::selected_target), make_instance_ref(target).to_number());
     EXPECT_TRUE(box->visible);
     for (int i = 1; i < 10; ++i)
         tick();
-    EXPECT_EQ(value_of(box, value_A), 10);
+    EXPECT_EQ(value_of(box, DialogBackground_136::open_step), 10);
     EXPECT_EQ(box->blend_color.inverted_alpha(), 0);
     EXPECT_EQ(box->direction, 2) << "right of a navigator on the left half";
     EXPECT_EQ(box->x, navigator->action_x() + 165);
@@ -82,11 +82,11 @@ TEST_F(MapScreen, SelectOnATargetOpensTheSpeechBoxAndSelectAgainClosesIt)
     EXPECT_EQ(blitted_text(frame(), "Speak Text"), "TheHermitHellothere");
 
     tick({{InputVariables_50::select_pressed, 1}});
-    EXPECT_EQ(value_of(navigator, value_B), -1);
+    EXPECT_EQ(value_of(navigator, MapNavigator_141::selected_target), -1);
     for (int i = 0; i < 10; ++i)
         tick();
     EXPECT_TRUE(type_instances<DialogCharacter_137>(frame()).empty());
-    EXPECT_EQ(value_of(box, value_A), 0);
+    EXPECT_EQ(value_of(box, DialogBackground_136::open_step), 0);
     EXPECT_FALSE(box->visible);
 }
 
@@ -94,7 +94,7 @@ TEST_F(MapScreen, SelectAwayFromTargetsSelectsNothing)
 {
     target_at(origin->x + 64, origin->y + 64);
     tick({{InputVariables_50::select_pressed, 1}});
-    EXPECT_EQ(value_of(navigator, value_B), -1);
+    EXPECT_EQ(value_of(navigator, MapNavigator_141::selected_target), -1);
     EXPECT_FALSE(box->visible);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/graphics/image.h"
 #include "engine/objects/active.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/interface/overlay_fixture.h"
 
 namespace {
@@ -28,15 +29,16 @@ protected:
     void write_slot(const std::string& slot, const std::string& text)
     {
         INI& world = ini(WorldIni_2::type_id);
-        const std::string file = game->strings().get(2) + "/" + world.read_string("General", "Author", "") + " - " +
-                                 world.read_string("General", "Title", "") + ", " + slot + ".ini";
+        const std::string file = game->strings().get(GlobalString::save_folder) + "/" +
+            world.read_string("General", "Author", "") + " - " + world.read_string("General", "Title", "") + ", " +
+            slot + ".ini";
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         std::ofstream(file) << text;
     }
     FrameObject* minimap_of(const std::string& slot, int x, int y)
     {
         FrameObject* minimap = place<Minimap_193>(x, y);
-        set_string(minimap, 0, slot);
+        set_string(minimap, Minimap_193::slot_name, slot);
         return minimap;
     }
     // Where the drawer's picture of the frame lands for a drawer position.
@@ -82,8 +84,8 @@ TEST_F(Minimaps, ExploredRoomsAreCentredOnTheSpriteWithTheCurrentRoomMarked)
             write_slot(slot, c.file);
         FrameObject* minimap = minimap_of(slot, 400, 200);
         frame().run_foreach_loop(loop_minimap, {minimap});
-        EXPECT_EQ(value_of(minimap, value_F), c.centre_x);
-        EXPECT_EQ(value_of(minimap, value_G), c.centre_y);
+        EXPECT_EQ(value_of(minimap, Minimap_193::centre_x), c.centre_x);
+        EXPECT_EQ(value_of(minimap, Minimap_193::centre_y), c.centre_y);
         std::vector<std::pair<int, int>> expected;
         for (auto [x, y] : c.tiles)
             expected.push_back(paste_corner(0, x, y));
@@ -102,9 +104,9 @@ TEST_F(Minimaps, EachSlotReadsItsOwnSaveFile)
     FrameObject* green = minimap_of("Green", 300, 100);
     FrameObject* blue = minimap_of("Blue", 500, 100);
     frame().run_foreach_loop(loop_minimap, type_instances<Minimap_193>(frame()));
-    EXPECT_EQ(value_of(red, value_B), 1);
-    EXPECT_EQ(value_of(green, value_B), 2);
-    EXPECT_EQ(value_of(blue, value_B), 3);
+    EXPECT_EQ(value_of(red, Minimap_193::min_column), 1);
+    EXPECT_EQ(value_of(green, Minimap_193::min_column), 2);
+    EXPECT_EQ(value_of(blue, Minimap_193::min_column), 3);
 }
 
 class Transactions : public OverlayTest {
@@ -159,7 +161,7 @@ TEST_F(Transactions, GainsAndLossesBecomeCellsWithTheirDigits)
         EXPECT_EQ(digit->forced_frame, expected[i].frame) << i;
         EXPECT_EQ(cells[i]->x, cells[0]->x + 32 * i);
         EXPECT_EQ(digit->x, cells[i]->x + 32);
-        EXPECT_EQ(value_of(digit, value_A), 1);
+        EXPECT_EQ(value_of(digit, TransactionItemCounter_188::placed), 1);
     }
 }
 

@@ -34,17 +34,17 @@ protected:
 TEST_F(RunningPlayClose, EffectsFadeAndGo)
 {
     auto* spinning = place<NonTimeEffect_190>(0, 0);
-    set_value(spinning, value_A, 100);  // fade step
-    set_value(spinning, value_C, 350);  // spin
-    set_value(spinning, value_E, 0.5);  // growth
+    set_value(spinning, NonTimeEffect_190::fade_step, 100);
+    set_value(spinning, NonTimeEffect_190::turn_speed, 350);  // spin
+    set_value(spinning, NonTimeEffect_190::scale_step, 0.5);  // growth
     auto* lasting = place<NonTimeEffect_190>(0, 0);
-    set_value(lasting, value_A, 0);
+    set_value(lasting, NonTimeEffect_190::fade_step, 0);
     game->pass();
     EXPECT_EQ(spinning->blend_color.inverted_alpha(), 100);
-    EXPECT_EQ(value_of(spinning, value_D), 350);
+    EXPECT_EQ(value_of(spinning, NonTimeEffect_190::rotation), 350);
     EXPECT_DOUBLE_EQ(spinning->x_scale, 1.5);
     game->pass();
-    EXPECT_EQ(value_of(spinning, value_D), 340);  // 700 wraps into 0..360
+    EXPECT_EQ(value_of(spinning, NonTimeEffect_190::rotation), 340);  // 700 wraps into 0..360
     EXPECT_FALSE(spinning->destroying);
     game->pass();
     // The spent effect is gone at the end of the tick; a fade step of 0 never ends.
@@ -55,23 +55,23 @@ TEST_F(RunningPlayClose, OverlayPicturesFadeInAndOut)
 {
     auto* fading_in = place<OverlayImage_183>(0, 0);  // starts invisible with a step of -1
     auto* fading_out = place<OverlayImage_183>(0, 0);
-    set_value(fading_out, value_A, 250);
-    set_value(fading_out, value_B, 2);
+    set_value(fading_out, OverlayImage_183::transparency, 250);
+    set_value(fading_out, OverlayImage_183::fade_step, 2);
     ticks(2);
-    EXPECT_EQ(value_of(fading_in, value_A), 253);
+    EXPECT_EQ(value_of(fading_in, OverlayImage_183::transparency), 253);
     EXPECT_EQ(fading_in->blend_color.inverted_alpha(), 253);
-    EXPECT_EQ(value_of(fading_out, value_A), 254);
+    EXPECT_EQ(value_of(fading_out, OverlayImage_183::transparency), 254);
     EXPECT_FALSE(fading_out->destroying);
     game->pass();
     EXPECT_THAT(type_instances<OverlayImage_183>(frame()), testing::ElementsAre(fading_in));  // faded out and gone
-    set_value(fading_in, value_A, 0);
+    set_value(fading_in, OverlayImage_183::transparency, 0);
     game->pass();
-    EXPECT_EQ(value_of(fading_in, value_A), 0);  // stays at opaque
+    EXPECT_EQ(value_of(fading_in, OverlayImage_183::transparency), 0);  // stays at opaque
     EXPECT_FALSE(fading_in->destroying);
 
     auto* overlay = first_instance<Overlay_166>(frame());
     overlay->blend_color.set_inverted_alpha(250);
-    set_value(overlay, value_A, 3);
+    set_value(overlay, Overlay_166::fade_step, 3);
     game->pass();
     EXPECT_EQ(overlay->blend_color.inverted_alpha(), 253);
     EXPECT_TRUE(overlay->visible);
@@ -84,19 +84,19 @@ TEST_F(RunningPlayClose, AnOpenDialogHoldsTheTransactionCountdown)
     auto* grid = first_instance<TransactionGrid_185>(frame());
     result_text("f.inventory_refresh('False')");  // the inventory as it is: the baseline
     result_text("f.inventory_refresh('True')");
-    EXPECT_EQ(value_of(grid, value_A), 5);
+    EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), 5);
     frame().activation_pending.fill(0);  // an open dialog, long since started
     frame().group_flags[group_dialog] = 1;
     frame().group_flags[group_dialog_layout] = 0;
     ticks(3);
-    EXPECT_EQ(value_of(grid, value_A), 4);
+    EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), 4);
     frame().group_flags[group_dialog] = 0;
     ticks(3);
-    EXPECT_EQ(value_of(grid, value_A), 1);
+    EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), 1);
     EXPECT_FALSE(frame().flag_is_set(group_transactions));
     game->pass();
     // The check found no change: the panel stays hidden while its timer runs out.
-    EXPECT_EQ(value_of(grid, value_A), -1);
+    EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), -1);
     EXPECT_TRUE(frame().flag_is_set(group_transactions));
     EXPECT_FALSE(frame().flag_is_set(group_transaction_compare));
     EXPECT_FALSE(grid->visible);
@@ -115,7 +115,7 @@ TEST_F(RunningPlayClose, AnUnlockedAchievementShowsItsBannerFor400Ticks)
     auto* background = first_instance<AchievementsBackground_204>(frame());
     EXPECT_TRUE(icon->visible);
     EXPECT_EQ(icon->image_width(), 48);
-    const double width = value_of(first_instance<LastTextWidth_206>(frame()), value_A);
+    const double width = value_of(first_instance<LastTextWidth_206>(frame()), LastTextWidth_206::widest_line);
     ASSERT_GT(width, 0);
     EXPECT_EQ(icon->x, static_cast<int>((930 - width) / 2 - 23));
     EXPECT_EQ(banner_letters().front()->x, static_cast<int>((930 - width) / 2 + 23));
@@ -152,14 +152,14 @@ TEST_F(RunningPlayClose, BannerTextsFallBackAndTheInventoryCutsTheHoldShort)
     }
     // Without a prefix the line begins with a space: the first letter stands a word space further.
     const SelectionList letters = banner_letters();
-    const double width = value_of(first_instance<LastTextWidth_206>(frame()), value_A);
+    const double width = value_of(first_instance<LastTextWidth_206>(frame()), LastTextWidth_206::widest_line);
     EXPECT_EQ(letters.front()->x, static_cast<int>((930 - width) / 2 + 5 + 23));
 
     ticks(60);
     frame().group_flags[group_inventory] = 1;
     game->pass();
     auto* icon = first_instance<AchievementIcon_205>(frame());
-    EXPECT_EQ(value_of(icon, value_A), 351);
+    EXPECT_EQ(value_of(icon, AchievementIcon_205::banner_timer), 351);
 
     // After the banner, a line without letters leaves the icon where it stood.
     ticks(50);
@@ -170,7 +170,7 @@ TEST_F(RunningPlayClose, BannerTextsFallBackAndTheInventoryCutsTheHoldShort)
     game->pass();
     EXPECT_TRUE(banner_letters().empty());
     EXPECT_EQ(icon->x, x);
-    EXPECT_EQ(value_of(icon, value_A), 1);
+    EXPECT_EQ(value_of(icon, AchievementIcon_205::banner_timer), 1);
 }
 
 }  // namespace

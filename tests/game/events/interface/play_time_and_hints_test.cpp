@@ -7,6 +7,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
 #include "engine/objects/instance_ref.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/interface/overlay_fixture.h"
 
 namespace {
@@ -22,10 +23,10 @@ TEST_F(PlayTime, CountsWholeSecondsOfPlayInEachRoom)
     } cases[] = {{59, 0, 0}, {60, 0, 1}, {59, 59, 0}, {119, 60, 2}};
     for (const Case& c : cases) {
         save_data().delete_key("General", "Play Time");
-        game->values().set(3, 0);  // a room loads
+        game->values().set(GlobalValue::ticks_in_room, 0);  // a room loads
         for (int i = 0; i < c.ticks_in_first_room; ++i)
             tick();
-        game->values().set(3, 0);
+        game->values().set(GlobalValue::ticks_in_room, 0);
         for (int i = 0; i < c.ticks_in_second_room; ++i)
             tick();
         EXPECT_EQ(save_data().read_number("General", "Play Time", 0), c.seconds)
@@ -40,7 +41,7 @@ TEST_F(PlayTime, StandsStillWhileAnOverlayPausesTheRoom)
     for (int i = 0; i < 60; ++i)
         tick();
     EXPECT_EQ(save_data().read_number("General", "Play Time", 0), 0);
-    EXPECT_EQ(game->values().get(3), 0);
+    EXPECT_EQ(game->values().get(GlobalValue::ticks_in_room), 0);
 }
 
 class ControlHintEvents : public OverlayTest {
@@ -48,7 +49,7 @@ protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        game->strings().set(11, "Enabled");
+        game->strings().set(GlobalString::tutorial, "Enabled");
         frame().deactivate_group(group_character);  // the player stands where the test puts it
         hint = place<ControlHint_197>(0, 0, 7);
         hint->blend_color.set_inverted_alpha(255);
@@ -58,38 +59,38 @@ protected:
 
 TEST_F(ControlHintEvents, TheJumpHintFadesInOnTheGroundAndOutInTheAir)
 {
-    set_string(hint, 0, "Jump");
+    set_string(hint, ControlHint_197::control, "Jump");
     FrameObject* player = place<Quobb_52>(300, 200);
-    set_value(player, value_N, 1);  // on the ground
+    set_value(player, Quobb_52::on_level, 1);  // on the ground
     tick();
     EXPECT_EQ(hint->blend_color.inverted_alpha(), 230);
     EXPECT_EQ(hint->x, 300);
     EXPECT_EQ(hint->y, 168);
     EXPECT_FALSE(on(group_control_hint_1)) << "the group switches itself off";
-    set_value(player, value_N, 0);
+    set_value(player, Quobb_52::on_level, 0);
     tick();
     EXPECT_EQ(hint->blend_color.inverted_alpha(), 255);
 }
 
 TEST_F(ControlHintEvents, TheQuickMapHintFinishesAfterTheKeyIsHeld35TicksInARow)
 {
-    set_string(hint, 0, "Quick Map");
+    set_string(hint, ControlHint_197::control, "Quick Map");
     for (int i = 0; i < 34; ++i)
         tick({{InputVariables_50::quick_map_held, 1}});
     tick();  // released: the count starts again
     for (int i = 0; i < 34; ++i)
         tick({{InputVariables_50::quick_map_held, 1}});
-    EXPECT_EQ(value_of(hint, value_C), 0);
+    EXPECT_EQ(value_of(hint, ControlHint_197::done), 0);
     tick({{InputVariables_50::quick_map_held, 1}});
-    EXPECT_EQ(value_of(hint, value_C), 1);
+    EXPECT_EQ(value_of(hint, ControlHint_197::done), 1);
 }
 
 TEST_F(ControlHintEvents, AFinishedHintFadesOutAndGoes)
 {
-    set_string(hint, 0, "Inventory");
+    set_string(hint, ControlHint_197::control, "Inventory");
     hint->blend_color.set_inverted_alpha(0);
     tick({{InputVariables_50::inventory_held, 1}});
-    EXPECT_EQ(value_of(hint, value_C), 1);
+    EXPECT_EQ(value_of(hint, ControlHint_197::done), 1);
     for (int i = 0; i < 10 && !type_instances<ControlHint_197>(frame()).empty(); ++i)
         tick();
     EXPECT_TRUE(type_instances<ControlHint_197>(frame()).empty());
@@ -97,19 +98,21 @@ TEST_F(ControlHintEvents, AFinishedHintFadesOutAndGoes)
 
 TEST_F(ControlHintEvents, AHintFadesOutWhileAnOverlayIsOpenAndGoesWhenTheTutorialIsOff)
 {
-    set_string(hint, 0, "Select");
+    set_string(hint, ControlHint_197::control, "Select");
     // A ring lights while its owner can be used: here a usable save point the player stands on.
     FrameObject* owner = place<SavePoint_120>(300, 300);
-    for (auto [index, value] : {std::pair{value_A, 1}, {value_C, 40}, {value_D, 40}})
+    for (auto [index, value] :
+         {std::pair{SavePoint_120::ready, 1}, {SavePoint_120::half_width, 40}, {SavePoint_120::half_height, 40}})
         set_value(owner, index, value);
     place<Quobb_52>(300, 300);
-    set_value(place<PlayerInteractionRing_142>(0, 0), value_A, make_instance_ref(owner).to_number());
+    set_value(place<PlayerInteractionRing_142>(0, 0), PlayerInteractionRing_142::owner,
+              make_instance_ref(owner).to_number());
     tick();
     EXPECT_EQ(hint->blend_color.inverted_alpha(), 230);
     frame().group_flags[group_in_room_play] = 0;
     tick();
     EXPECT_EQ(hint->blend_color.inverted_alpha(), 255);
-    game->strings().set(11, "Disabled");
+    game->strings().set(GlobalString::tutorial, "Disabled");
     tick();
     EXPECT_TRUE(type_instances<ControlHint_197>(frame()).empty());  // gone at the end of the tick
 }

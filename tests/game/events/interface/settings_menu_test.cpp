@@ -7,6 +7,7 @@
 
 #include "engine/data/ini_object.h"
 #include "engine/objects/text.h"
+#include "game/events/event_list/globals.h"
 #include "game/events/interface/settings_menu.h"
 #include "tests/game/events/interface/overlay_fixture.h"
 
@@ -34,8 +35,9 @@ protected:
         pages_cursor->set_visible(false);
         options_cursor->set_visible(false);
         settings = first_instance<SettingsIni_192>(frame());
-        settings_file = game->strings().get(2) + "/Settings - " + game->strings().get(9) + ".ini";
-        game->values().set(12, 1);
+        settings_file = game->strings().get(GlobalString::save_folder) + "/Settings - " +
+            game->strings().get(GlobalString::platform_name) + ".ini";
+        game->values().set(GlobalValue::default_world_mode, 1);
         tick({}, {{SettingsInputVariables_247::open_close, 1}});  // opens the menu
     }
 
@@ -129,7 +131,7 @@ TEST_F(SettingsMenu, ReturnToGameOrTheMenuKeyOnTheMainMenuResumesTheRoom)
 TEST_F(SettingsMenu, ExitOutsideTheDefaultGameWarnsAndOpensTheChapterSelect)
 {
     FrameObject* warning = first_instance<LosingProgress_251>(frame());
-    game->values().set(12, 0);
+    game->values().set(GlobalValue::default_world_mode, 0);
     press(SettingsInputVariables_247::up_down, 1);
     EXPECT_FALSE(warning->visible);
     press(SettingsInputVariables_247::up_down, 1);
@@ -181,8 +183,8 @@ TEST_F(SettingsMenu, LeavingTheGeneralPageAppliesTheTutorialAndWaterEffect)
     tick();
     EXPECT_FALSE(on(group_settings_general));
     EXPECT_TRUE(on(group_settings_main_page));
-    EXPECT_EQ(game->strings().get(11), "Disabled");
-    EXPECT_EQ(game->values().get(4), 0);
+    EXPECT_EQ(game->strings().get(GlobalString::tutorial), "Disabled");
+    EXPECT_EQ(game->values().get(GlobalValue::high_quality_graphics), 0);
     EXPECT_FALSE(options_cursor->visible);
 }
 
@@ -208,7 +210,7 @@ TEST_F(SettingsMenu, HoldingLeftLowersAVolumeByOnePointPerTickDownToZero)
         tick({}, {{SettingsInputVariables_247::left_right_held, -1}});
     EXPECT_EQ(knob_at(208)->x, bar_x + 10);
     EXPECT_EQ(settings->read_number("Sound", "Music Volume", -1), 10);
-    EXPECT_EQ(value_of(first_instance<MusicVolume_210>(frame()), value_H), 10);
+    EXPECT_EQ(value_of(first_instance<MusicVolume_210>(frame()), MusicVolume_210::volume_percent), 10);
     press(SettingsInputVariables_247::up_down, 1);  // Down does not end the adjustment
     EXPECT_TRUE(on(group_settings_volume));
     for (int i = 0; i < 30; ++i)

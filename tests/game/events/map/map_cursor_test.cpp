@@ -3,6 +3,8 @@
 
 #include "engine/graphics/shaders.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
+#include "game/objects/object_types.h"
 #include "tests/game/events/map/map_fixture.h"
 
 namespace {
@@ -34,7 +36,7 @@ TEST_F(MapCursor, MovesOnlyInsideTheGridAndReadsItsCellBack)
             EXPECT_EQ(cursor.x, 1);  // stays where it was
             EXPECT_EQ(cursor.y, 2);
         }
-        EXPECT_EQ(game->values().get(2), c.moves ? 0 : 1);
+        EXPECT_EQ(game->values().get(GlobalValue::script_success), c.moves ? 0 : 1);
     }
 }
 
@@ -63,7 +65,7 @@ TEST_F(MapCursor, IsShownAndHiddenWithTheNavigatorByTheExactTruthTexts)
         SCOPED_TRACE(c.argument);
         cursor.set_visible(false);
         navigator.set_visible(false);
-        cursor.values->set(0, 7);  // neither shown nor hidden: the value leaves the answer None
+        cursor.values->set(MapPlayer_78::shown, 7);  // neither shown nor hidden: the value leaves the answer None
         EXPECT_EQ(call(std::string("f.map_player_set_visibility(") + c.argument + ")"), "None");
         EXPECT_EQ(cursor.visible, c.visible);
         EXPECT_EQ(navigator.visible, c.visible);
@@ -82,9 +84,9 @@ TEST_F(MapCursor, TheMapBlockChangesOnlyFromTheOtherState)
     for (const auto& [expression, result] : steps)
         EXPECT_EQ(call(expression), result) << expression;
     // A block value that is neither 0 nor 1 is neither blocked nor free.
-    variables.values->set(3, 2);
+    variables.values->set(FrameVariables_57::map_blocked, 2);
     EXPECT_EQ(call("(f.map_is_blocked(), f.map_block(), f.map_unblock())"), "(None, False, False)");
-    EXPECT_EQ(variables.values->get(3), 2);
+    EXPECT_EQ(variables.values->get(FrameVariables_57::map_blocked), 2);
 }
 
 class MapTargets : public MapScript {
@@ -132,8 +134,8 @@ TEST_F(MapTargets, AreBuiltFromTheSaveDataInKeyOrder)
         EXPECT_EQ(targets[i]->x, c.x);
         EXPECT_EQ(targets[i]->y, c.y);
         EXPECT_EQ(targets[i]->get_direction(), c.direction);
-        EXPECT_EQ(targets[i]->strings->get(0), c.group);
-        EXPECT_EQ(targets[i]->strings->get(1), c.dialog_key);
+        EXPECT_EQ(targets[i]->strings->get(MapTarget_140::dialog_group), c.group);
+        EXPECT_EQ(targets[i]->strings->get(MapTarget_140::line_key), c.dialog_key);
         EXPECT_EQ(targets[i]->layer_index, 9);
         EXPECT_EQ(targets[i]->shader, &additive_shader);
     }

@@ -6,6 +6,7 @@
 #include "engine/data/script_values.h"
 #include "engine/graphics/image.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 
 std::ostream& operator<<(std::ostream& out, const MapPaste& paste)
 {
@@ -22,7 +23,7 @@ void MapScript::SetUp()
     // the map's own events.
     frame().group_flags[group_room_loading] = 0;
     game->pass();
-    ASSERT_EQ(game->strings().get(1), "Main");
+    ASSERT_EQ(game->strings().get(GlobalString::adventure), "Main");
     ASSERT_TRUE(exec_python("import interface.functions as f\n"));
 }
 

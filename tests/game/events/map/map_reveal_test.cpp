@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/objects/value_stores.h"
+#include "game/objects/object_types.h"
 #include "tests/game/events/map/map_fixture.h"
 
 namespace {
@@ -78,8 +79,9 @@ TEST_F(MapReveal, ANeighbourOutsideTheAdventureCountsAsMissing)
     EXPECT_EQ(call("f.map_reveal(20, 20, True)"), "True");
     // The left side closes; the corners between open sides close as their diagonals are missing.
     EXPECT_EQ(map_value("20,20"), std::to_string(64 + 2 + 8));
-    EXPECT_EQ(drawer().values->get(2 + 6), 0);  // the left neighbour's availability
-    EXPECT_EQ(drawer().values->get(2 + 2), 1);
+    // The left neighbour's availability.
+    EXPECT_EQ(drawer().values->get(MapDrawer_75::first_neighbour_availability + 6), 0);
+    EXPECT_EQ(drawer().values->get(MapDrawer_75::first_neighbour_availability + 2), 1);
     // Only the scratch copy of the room's settings changed, not the archive.
     EXPECT_EQ(room_settings().read_current_string("Delimit Left", ""), "1");
     frame().load_room_settings("20,20 Settings");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/map/map_fixture.h"
 #include "tests/support/test_picture.h"
 
@@ -138,7 +139,7 @@ TEST_F(MapRoomTypes, ADeleteRemovesThePictureOnlyOfATypeTheRoomMayNotAlwaysShow)
         EXPECT_EQ(call("f.map_roomtype_delete(4, 5)"), "True");
         EXPECT_EQ(map_value("4,5 Type"), "0");
         EXPECT_EQ(covers_left(), c.covers_left);
-        EXPECT_EQ(game->values().get(2), 0);
+        EXPECT_EQ(game->values().get(GlobalValue::script_success), 0);
     }
 }
 
@@ -146,7 +147,7 @@ TEST_F(MapRoomTypes, ADeleteNeedsAStoredType)
 {
     add_typed_room("3");
     EXPECT_EQ(call("f.map_roomtype_delete(4, 5)"), "False");
-    EXPECT_EQ(game->values().get(2), 1);
+    EXPECT_EQ(game->values().get(GlobalValue::script_success), 1);
     EXPECT_EQ(map_value("4,5 Type"), "<none>");
     // A room that always shows its type is deleted again each time, also once the key holds 0.
     save_data().write_string("Map", "4,5 Type", "0");

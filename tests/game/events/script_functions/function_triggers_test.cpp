@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/game_frame_test.h"
 
 namespace {
@@ -21,9 +22,9 @@ protected:
     Function_139* trigger(const std::string& identifier, int x, int y, int half_width, int half_height)
     {
         auto* made = place<Function_139>(x, y);
-        set_string(made, 9, identifier);
-        set_value(made, value_B, half_width);
-        set_value(made, value_C, half_height);
+        set_string(made, Function_139::identifier, identifier);
+        set_value(made, Function_139::half_width, half_width);
+        set_value(made, Function_139::half_height, half_height);
         return made;
     }
     // What "Player Moved A Pixel" does after each step: enter the triggers outside, then leave
@@ -32,7 +33,7 @@ protected:
     {
         auto with_a = [&](double a) {
             return kept(type_instances<Function_139>(frame()),
-                        [a](FrameObject* t) { return value_of(t, value_A) == a; });
+                        [a](FrameObject* t) { return value_of(t, Function_139::player_inside) == a; });
         };
         frame().run_foreach_loop(loop_check_function_enter, with_a(0));
         frame().run_foreach_loop(loop_check_function_leave, with_a(1));
@@ -50,10 +51,10 @@ TEST_F(FunctionTriggers, TheBoxIsStrictlyWithinItsHalfSizes)
     } cases[] = {{116, 100, false}, {115, 100, true}, {100, 84, false}, {100, 85, true},
                  {84, 100, false},  {85, 115, true},  {100, 116, false}, {100, 100, true}};
     for (const Case& c : cases) {
-        set_value(box, value_A, 0);
+        set_value(box, Function_139::player_inside, 0);
         player->set_position(c.x, c.y);
         EXPECT_TRUE(frame().foreach_check_function_enter(box));
-        EXPECT_EQ(value_of(box, value_A), c.inside ? 1 : 0) << c.x << "," << c.y;
+        EXPECT_EQ(value_of(box, Function_139::player_inside), c.inside ? 1 : 0) << c.x << "," << c.y;
     }
 }
 
@@ -72,19 +73,19 @@ TEST_F(FunctionTriggers, WalkingThroughABoxEntersAtTheFirstPixelInsideAndLeavesA
     }
     EXPECT_THAT(entered, testing::ElementsAre(85));
     EXPECT_THAT(left, testing::ElementsAre(116));
-    EXPECT_EQ(game->values().get(2), 1);  // the last check found the player outside
+    EXPECT_EQ(game->values().get(GlobalValue::script_success), 1);  // the last check found the player outside
 }
 
 TEST_F(FunctionTriggers, OnlyTheEnterModeCallsTheScripts)
 {
     Function_139* silent = trigger("quiet", 100, 100, 16, 16);
-    set_string(silent, 0, "Touch");
+    set_string(silent, Function_139::mode, "Touch");
     player->set_position(100, 100);
     player_moved();
-    EXPECT_EQ(value_of(silent, value_A), 1);
+    EXPECT_EQ(value_of(silent, Function_139::player_inside), 1);
     player->set_position(300, 100);
     player_moved();
-    EXPECT_EQ(value_of(silent, value_A), 0);
+    EXPECT_EQ(value_of(silent, Function_139::player_inside), 0);
     EXPECT_EQ(heard(), "");
 }
 
@@ -104,12 +105,12 @@ TEST_F(FunctionTriggers, NothingHappensWhileTheTriggersAreOff)
         frame().group_flags[gate] = 0;
         player->set_position(100, 100);
         player_moved();
-        EXPECT_EQ(value_of(box, value_A), 0) << gate;
-        set_value(box, value_A, 1);
+        EXPECT_EQ(value_of(box, Function_139::player_inside), 0) << gate;
+        set_value(box, Function_139::player_inside, 1);
         player->set_position(300, 100);
         player_moved();
-        EXPECT_EQ(value_of(box, value_A), 1) << gate;
-        set_value(box, value_A, 0);
+        EXPECT_EQ(value_of(box, Function_139::player_inside), 1) << gate;
+        set_value(box, Function_139::player_inside, 0);
         frame().group_flags[gate] = 1;
     }
     EXPECT_EQ(heard(), "");
@@ -125,8 +126,8 @@ TEST_F(FunctionTriggers, AHookThatPausesTheRoomStopsTheRestOfTheWalk)
     player->set_position(105, 100);
     player_moved();
     EXPECT_EQ(heard(), "function_enter first");
-    EXPECT_EQ(value_of(first, value_A), 1);
-    EXPECT_EQ(value_of(second, value_A), 0);
+    EXPECT_EQ(value_of(first, Function_139::player_inside), 1);
+    EXPECT_EQ(value_of(second, Function_139::player_inside), 0);
 }
 
 TEST_F(FunctionTriggers, AHookThatFailsLetsTheWalkGoOn)
@@ -139,8 +140,8 @@ TEST_F(FunctionTriggers, AHookThatFailsLetsTheWalkGoOn)
     testing::internal::CaptureStdout();
     player_moved();
     EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("Error!"));
-    EXPECT_EQ(value_of(first, value_A), 1);
-    EXPECT_EQ(value_of(second, value_A), 1);
+    EXPECT_EQ(value_of(first, Function_139::player_inside), 1);
+    EXPECT_EQ(value_of(second, Function_139::player_inside), 1);
 }
 
 TEST_F(FunctionTriggers, TheFirstPlayerFormCounts)
@@ -149,11 +150,11 @@ TEST_F(FunctionTriggers, TheFirstPlayerFormCounts)
     player->set_position(300, 300);
     place<Ball_53>(100, 100);  // the ball comes after the walking player
     player_moved();
-    EXPECT_EQ(value_of(box, value_A), 0);
+    EXPECT_EQ(value_of(box, Function_139::player_inside), 0);
     player->destroy();
     game->pass();
     player_moved();
-    EXPECT_EQ(value_of(box, value_A), 1);
+    EXPECT_EQ(value_of(box, Function_139::player_inside), 1);
 }
 
 }  // namespace

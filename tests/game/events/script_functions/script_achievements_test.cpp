@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/events/event_list/globals.h"
+#include "game/objects/object_types.h"
 #include "tests/game/events/game_frame_test.h"
 
 namespace {
@@ -27,7 +29,7 @@ TEST_F(Achievements, SystemTitleAndListComeFromTheWorld)
     EXPECT_EQ(call("f.achievement_title()"), "'Little Hollowmere'");
     EXPECT_EQ(call("f.achievement_list()"), "['Far Side', 'First Steps']");
     // Another system has no title here, and the list does not depend on the system.
-    game->strings().set(12, "Elsewhere");
+    game->strings().set(GlobalString::achievement_system, "Elsewhere");
     EXPECT_EQ(call("f.achievement_system()"), "'Elsewhere'");
     EXPECT_EQ(call("f.achievement_title()"), "''");
     EXPECT_EQ(call("f.achievement_list()"), "['Far Side', 'First Steps']");
@@ -51,7 +53,7 @@ TEST_F(Achievements, UnlockingRecordsSavesAndPresentsTheAchievementOnce)
     INI saved("check", 0, 0, 0);
     saved.load_file(file().string(), true, false);
     EXPECT_EQ(saved.read_string("General", "Not Listed", ""), "1");
-    EXPECT_EQ(first(achievement_icon_type).strings->get(0), "Not Listed");
+    EXPECT_EQ(first(achievement_icon_type).strings->get(AchievementIcon_205::achievement), "Not Listed");
     EXPECT_TRUE(frame().flag_is_set(group_achievements));
     EXPECT_TRUE(frame().flag_is_set(group_achievement_popup));
 
@@ -70,7 +72,7 @@ TEST_F(Achievements, AStoredValueOtherThanZeroOrOneGivesNone)
 
 TEST_F(Achievements, OnlyTheInternalSystemKeepsUnlocks)
 {
-    game->strings().set(12, "Elsewhere");
+    game->strings().set(GlobalString::achievement_system, "Elsewhere");
     EXPECT_EQ(call("f.achievement_unlocked('First Steps')"), "None");
     EXPECT_EQ(call("f.achievement_unlock('First Steps')"), "None");
     EXPECT_FALSE(unlocked().key_exists("General", "First Steps"));
@@ -80,11 +82,11 @@ TEST_F(Achievements, OnlyTheInternalSystemKeepsUnlocks)
 TEST_F(Achievements, AnUnlockWhoseFileCannotBeWrittenGivesFalse)
 {
     std::ofstream(world.root() / "Blocker") << "a file where the save folder should be";
-    game->strings().set(2, "./Blocker");
+    game->strings().set(GlobalString::save_folder, "./Blocker");
     EXPECT_EQ(call("f.achievement_unlock('First Steps')"), "False");
     // The unlock itself stands: it is shown, and a later save of the file keeps it.
     EXPECT_EQ(unlocked().read_string("General", "First Steps", ""), "1");
-    EXPECT_EQ(first(achievement_icon_type).strings->get(0), "First Steps");
+    EXPECT_EQ(first(achievement_icon_type).strings->get(AchievementIcon_205::achievement), "First Steps");
     EXPECT_EQ(call("f.achievement_unlock('First Steps')"), "False");
 }
 

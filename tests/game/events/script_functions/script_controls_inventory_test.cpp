@@ -4,6 +4,7 @@
 #include "engine/graphics/image.h"
 #include "engine/graphics/shaders.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/game_frame_test.h"
 
 namespace {
@@ -13,7 +14,7 @@ protected:
     void SetUp() override
     {
         GameFrameTest::SetUp();
-        game->strings().set(11, "Enabled");
+        game->strings().set(GlobalString::tutorial, "Enabled");
         settings = first_instance<SettingsIni_192>(frame());
         settings->set_group("Controls");  // as the game start leaves it
         settings->write_string("Controls", "Layout", "Simple");
@@ -50,8 +51,8 @@ TEST_F(ControlHints, AHintShowsTheKeyOfItsControl)
         EXPECT_EQ(result_text(std::string("f.control_hint_show('") + c.control + "')"), "None");
         ControlHint_197* hint = only_hint();
         ASSERT_NE(hint, nullptr) << c.control;
-        EXPECT_EQ(string_of(hint, 0), c.control);  // the name the script gave
-        EXPECT_EQ(string_of(variables(), 3), c.shown_control);
+        EXPECT_EQ(string_of(hint, ControlHint_197::control), c.control);  // the name the script gave
+        EXPECT_EQ(string_of(variables(), FrameVariables_57::hint_control), c.shown_control);
         EXPECT_THAT(hint->file_name, testing::EndsWith(c.picture));
         ASSERT_NE(hint->image, nullptr) << c.picture;
         EXPECT_EQ(hint->image->hot_x, hint->image->width / 2);
@@ -65,21 +66,21 @@ TEST_F(ControlHints, AHintShowsTheKeyOfItsControl)
 
 TEST_F(ControlHints, OnlyOneHintAtATimeAndOnlyWithTheTutorial)
 {
-    game->strings().set(11, "Disabled");
-    set_string(variables(), 3, "before");
+    game->strings().set(GlobalString::tutorial, "Disabled");
+    set_string(variables(), FrameVariables_57::hint_control, "before");
     result_text("f.control_hint_show('Jump')");
     EXPECT_EQ(only_hint(), nullptr);
-    EXPECT_EQ(string_of(variables(), 3), "before");
+    EXPECT_EQ(string_of(variables(), FrameVariables_57::hint_control), "before");
 
-    game->strings().set(11, "Enabled");
+    game->strings().set(GlobalString::tutorial, "Enabled");
     result_text("f.control_hint_show('Jump')");
     ControlHint_197* first = only_hint();
     ASSERT_NE(first, nullptr);
     result_text("f.control_hint_delete()");
-    EXPECT_EQ(value_of(first, value_C), 1);
+    EXPECT_EQ(value_of(first, ControlHint_197::done), 1);
     result_text("f.control_hint_show('Select')");  // the first one is still fading out
     EXPECT_EQ(only_hint(), first);
-    EXPECT_EQ(string_of(variables(), 3), "Up");
+    EXPECT_EQ(string_of(variables(), FrameVariables_57::hint_control), "Up");
 }
 
 TEST_F(ControlHints, AnUnboundControlStillMakesAHintWithoutAPicture)
@@ -112,13 +113,13 @@ protected:
             save->write_string("Inventory", item, count);
         for (const char* item : {"Zero", "One", "Two", "Eleven", "Missing"}) {
             auto* cell = place<ItemInventory_132>(0, 0, 10);
-            set_string(cell, 0, item);
+            set_string(cell, ItemInventory_132::item, item);
             cell->blend_color.set_alpha(10);
             cells.push_back(cell);
             auto* digit = place<InventoryItemCounter_133>(32, 32, 10);
             digit->set_animation(12);
             digit->set_visible(true);
-            set_string(digit, 0, item);
+            set_string(digit, InventoryItemCounter_133::item, item);
             digits.push_back(digit);
         }
     }
@@ -168,23 +169,23 @@ TEST_F(InventoryRefresh, FalseTakesTheInventoryAsTheBaselineWithoutEmptyItems)
     transactions->write_string("Delta List", "Old", "4");
     transactions->write_string("Other Group", "Spent", "0");
     auto* grid = first_instance<TransactionGrid_185>(frame());
-    set_value(grid, value_A, -1);
-    set_value(grid, value_B, 30);
+    set_value(grid, TransactionGrid_185::countdown, -1);
+    set_value(grid, TransactionGrid_185::countdown_length, 30);
     result_text("f.inventory_refresh('False')");
     EXPECT_EQ(delta_list(), "Eleven=11;One=1;Two=2;");
     EXPECT_FALSE(transactions->key_exists("Other Group", "Spent"));  // every group loses its zeros
     EXPECT_TRUE(save->key_exists("Inventory", "Zero"));
     result_text("f.inventory_refresh(False)");
     EXPECT_EQ(delta_list(), "Eleven=11;One=1;Two=2;");
-    EXPECT_EQ(value_of(grid, value_A), -1);
+    EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), -1);
 
     save->write_string("Inventory", "One", "3");
     result_text("f.inventory_refresh('false')");  // neither the baseline nor the grid changes
     EXPECT_EQ(delta_list(), "Eleven=11;One=1;Two=2;");
-    EXPECT_EQ(value_of(grid, value_A), -1);
+    EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), -1);
     result_text("f.inventory_refresh('True')");
     EXPECT_EQ(delta_list(), "Eleven=11;One=1;Two=2;");
-    EXPECT_EQ(value_of(grid, value_A), 30);
+    EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), 30);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@ namespace {
 
 class DelayDialogFairy : public GameFrameTest {
 protected:
-    double delay() { return value_of(first_instance<FrameVariables_57>(frame()), value_H); }
+    double delay()
+    {
+        return value_of(first_instance<FrameVariables_57>(frame()), FrameVariables_57::script_delay_ticks);
+    }
 };
 
 TEST_F(DelayDialogFairy, OnlyOneDelayIsPendingAtATime)
@@ -40,8 +43,8 @@ TEST_F(DelayDialogFairy, TheTwilightCountsTicksAndPausesWithTheRoom)
     EXPECT_EQ(result_text("f.twilight_is_active()"), "False");
     EXPECT_EQ(result_text("f.twilight_enter(2)"), "None");
     auto* variables = first_instance<FrameVariables_57>(frame());
-    EXPECT_EQ(value_of(variables, value_E), 120);  // ticks left
-    EXPECT_EQ(value_of(variables, value_F), 120);  // ticks given
+    EXPECT_EQ(value_of(variables, FrameVariables_57::twilight_ticks_left), 120);
+    EXPECT_EQ(value_of(variables, FrameVariables_57::twilight_ticks), 120);
     EXPECT_TRUE(frame().flag_is_set(group_twilight));
     EXPECT_THAT(frame().activation_pending, testing::Each(0));
     EXPECT_EQ(result_text("f.twilight_is_active()"), "False");  // the game is not running yet
@@ -52,12 +55,12 @@ TEST_F(DelayDialogFairy, TheTwilightCountsTicksAndPausesWithTheRoom)
     EXPECT_TRUE(frame().flag_is_set(group_twilight));
     // Long twilights are stored exactly.
     result_text("f.twilight_enter(100000000)");
-    EXPECT_EQ(value_of(variables, value_E), 6e9);
-    EXPECT_EQ(value_of(variables, value_F), 6e9);
+    EXPECT_EQ(value_of(variables, FrameVariables_57::twilight_ticks_left), 6e9);
+    EXPECT_EQ(value_of(variables, FrameVariables_57::twilight_ticks), 6e9);
     // A time given as a fraction is cut to whole seconds before the multiplication.
     result_text("f.twilight_enter(2.99)");
-    EXPECT_EQ(value_of(variables, value_E), 120);
-    EXPECT_EQ(value_of(variables, value_F), 120);
+    EXPECT_EQ(value_of(variables, FrameVariables_57::twilight_ticks_left), 120);
+    EXPECT_EQ(value_of(variables, FrameVariables_57::twilight_ticks), 120);
 }
 
 TEST_F(DelayDialogFairy, ADialogPausesTheRoomAndArmsTheDialogEvents)
@@ -65,16 +68,16 @@ TEST_F(DelayDialogFairy, ADialogPausesTheRoomAndArmsTheDialogEvents)
     frame().activation_pending.fill(0);
     EXPECT_EQ(result_text("f.dialog_display('Hermit', 'Greeting')"), "None");
     auto* dialogs = first_instance<DialogIni_10>(frame());
-    EXPECT_EQ(string_of(dialogs, 3), "Hermit");
+    EXPECT_EQ(string_of(dialogs, DialogIni_10::dialog_group), "Hermit");
     EXPECT_EQ(dialogs->current_group, "Hermit");
-    EXPECT_EQ(string_of(dialogs, 0), "Greeting");
+    EXPECT_EQ(string_of(dialogs, DialogIni_10::dialog_key), "Greeting");
     EXPECT_FALSE(frame().flag_is_set(group_in_room_play));
     EXPECT_TRUE(frame().flag_is_set(group_dialog));
     for (int shot = 0; shot < Frame3::activation_count; ++shot)
         EXPECT_EQ(frame().activation_pending[shot], shot >= 40 ? 1 : 0) << shot;
     // A number given as the key arrives as its text.
     result_text("f.dialog_display('Hermit', 2)");
-    EXPECT_EQ(string_of(dialogs, 0), "2");
+    EXPECT_EQ(string_of(dialogs, DialogIni_10::dialog_key), "2");
 }
 
 TEST_F(DelayDialogFairy, AFairyAppearsAtThePlayerWithItsFrameKeptInRange)
@@ -92,11 +95,11 @@ TEST_F(DelayDialogFairy, AFairyAppearsAtThePlayerWithItsFrameKeptInRange)
         EXPECT_EQ(fairy->layer_index, 2);
         EXPECT_EQ(fairy->get_animation(), 12);
         EXPECT_EQ(fairy->shader, &additive_shader);
-        EXPECT_EQ(string_of(fairy, 0), "glimmer");
+        EXPECT_EQ(string_of(fairy, Fairy_115::identifier), "glimmer");
         EXPECT_EQ(fairy->forced_frame, c.shown) << c.frame;
-        EXPECT_EQ(value_of(fairy, value_B), 7);
-        EXPECT_EQ(value_of(fairy, value_C), 8);
-        EXPECT_EQ(value_of(fairy, value_D), 9);
+        EXPECT_EQ(value_of(fairy, Fairy_115::attraction), 7);
+        EXPECT_EQ(value_of(fairy, Fairy_115::speed_kept), 8);
+        EXPECT_EQ(value_of(fairy, Fairy_115::jolt), 9);
     }
 }
 

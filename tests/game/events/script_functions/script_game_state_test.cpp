@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "engine/core/paths.h"
+#include "game/events/event_list/globals.h"
+#include "game/objects/object_types.h"
 #include "tests/game/events/game_frame_test.h"
 
 namespace {
@@ -30,8 +32,8 @@ protected:
 
 TEST_F(GameState, ModeAdventureAndTutorialAreReadFromTheGlobalStrings)
 {
-    game->strings().set(4, "Game");
-    game->strings().set(1, "Main");
+    game->strings().set(GlobalString::game_mode, "Game");
+    game->strings().set(GlobalString::adventure, "Main");
     EXPECT_EQ(call("f.game_mode()"), "'Game'");
     EXPECT_EQ(call("f.game_adventure()"), "'Main'");
     struct Case {
@@ -39,7 +41,7 @@ TEST_F(GameState, ModeAdventureAndTutorialAreReadFromTheGlobalStrings)
         const char* enabled;
     } cases[] = {{"Enabled", "True"}, {"enabled", "False"}, {"Disabled", "False"}, {"", "False"}};
     for (const Case& c : cases) {
-        game->strings().set(11, c.setting);
+        game->strings().set(GlobalString::tutorial, c.setting);
         EXPECT_EQ(call("f.game_tutorial_is_enabled()"), c.enabled) << c.setting;
     }
 }
@@ -53,7 +55,7 @@ TEST_F(GameState, ASlotExistsWhenItsFileCanBeRead)
     EXPECT_EQ(call("f.game_exists('')"), "False");
     make_slot("");
     EXPECT_EQ(call("f.game_exists('')"), "True");
-    EXPECT_EQ(game->values().get(2), 0.0);  // the success flag, inverted
+    EXPECT_EQ(game->values().get(GlobalValue::script_success), 0.0);  // the success flag, inverted
 }
 
 TEST_F(GameState, ErasingRemovesTheSlotFile)
@@ -61,7 +63,7 @@ TEST_F(GameState, ErasingRemovesTheSlotFile)
     testing::internal::CaptureStdout();
     EXPECT_EQ(call("f.game_erase('Main')"), "False");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(game->values().get(2), 1.0);
+    EXPECT_EQ(game->values().get(GlobalValue::script_success), 1.0);
     make_slot("Main");
     EXPECT_EQ(call("f.game_erase('Main')"), "True");
     EXPECT_FALSE(fs::exists(slot("Main")));
@@ -94,8 +96,8 @@ TEST_F(GameState, AnAdventureNameOutsideTheSaveFolderIsRefused)
 TEST_F(GameState, GameLoadAsksForTheJumpToGameFrame)
 {
     EXPECT_EQ(call("f.game_load('Chapter Select', 'Epilogue')"), "None");
-    EXPECT_EQ(game->strings().get(4), "Chapter Select");
-    EXPECT_EQ(game->strings().get(1), "Epilogue");
+    EXPECT_EQ(game->strings().get(GlobalString::game_mode), "Chapter Select");
+    EXPECT_EQ(game->strings().get(GlobalString::adventure), "Epilogue");
     EXPECT_EQ(frame().next_frame, 4);
     game->pass();
     EXPECT_EQ(game->manager().current_frame->index, 4);
@@ -105,9 +107,9 @@ TEST_F(GameState, DebugStopAfterGameLoadEndsOnTheErrorFrame)
 {
     call("f.game_load('Game', 'Main')");
     EXPECT_EQ(call("f.debug_stop('abc')"), "None");
-    EXPECT_EQ(game->strings().get(5), "[Stop]\r\n\r\nabc\r\n\r\n");
+    EXPECT_EQ(game->strings().get(GlobalString::error_message), "[Stop]\r\n\r\nabc\r\n\r\n");
     call("f.debug_stop(2)");
-    EXPECT_EQ(game->strings().get(5), "[Stop]\r\n\r\nabc\r\n\r\n[Stop]\r\n\r\n2\r\n\r\n");
+    EXPECT_EQ(game->strings().get(GlobalString::error_message), "[Stop]\r\n\r\nabc\r\n\r\n[Stop]\r\n\r\n2\r\n\r\n");
     game->pass();
     EXPECT_EQ(game->manager().current_frame->index, 3);
 }
@@ -123,11 +125,11 @@ TEST_F(GameState, TriggeredDeathCarriesItsCauseToTheDeathGroup)
     frame().deactivate_group(group_death);
     EXPECT_EQ(call("f.game_trigger_death('Lava', 7)"), "None");
     FrameObject& variables = first(player_variables_type);
-    EXPECT_EQ(variables.strings->get(0), "Lava");
-    EXPECT_EQ(variables.values->get(3), 7.0);
+    EXPECT_EQ(variables.strings->get(CommonPlayerVariablesResettedOnDeath_69::death_cause), "Lava");
+    EXPECT_EQ(variables.values->get(CommonPlayerVariablesResettedOnDeath_69::death_delay), 7.0);
     EXPECT_TRUE(frame().flag_is_set(group_death));
     call("f.game_trigger_death(3, 0)");
-    EXPECT_EQ(variables.strings->get(0), "3");
+    EXPECT_EQ(variables.strings->get(CommonPlayerVariablesResettedOnDeath_69::death_cause), "3");
 }
 
 TEST_F(GameState, DebugConsolePrintsOneLine)

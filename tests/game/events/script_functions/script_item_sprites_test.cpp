@@ -6,6 +6,7 @@
 #include "engine/objects/image_cache.h"
 #include "engine/objects/instance_ref.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/game_frame_test.h"
 #include "tests/support/png_writer.h"
 
@@ -17,12 +18,12 @@ protected:
     ItemSprite_129* item(const std::string& identifier, int x, int y, bool with_light = true)
     {
         auto* made = place<ItemSprite_129>(x, y);
-        set_string(made, 0, identifier);
-        set_value(made, value_B, x);
-        set_value(made, value_C, y);
+        set_string(made, ItemSprite_129::identifier, identifier);
+        set_value(made, ItemSprite_129::home_x, x);
+        set_value(made, ItemSprite_129::home_y, y);
         if (with_light) {
             auto* light = place<ItemLight_168>(x, y);
-            set_value(light, value_A, make_instance_ref(made).to_number());
+            set_value(light, ItemLight_168::item, make_instance_ref(made).to_number());
             lights.push_back(light);
         }
         return made;
@@ -57,9 +58,9 @@ TEST_F(ItemSprites, PickingUpGivesEachItemAGlowAndASound)
         EXPECT_EQ(glow->layer_index, items[i]->layer_index);
         EXPECT_EQ(glow->get_animation(), 14);
         EXPECT_EQ(glow->get_direction(), 6);
-        EXPECT_EQ(value_of(glow, value_Y), 2);
-        EXPECT_EQ(value_of(glow, value_B), 50);
-        EXPECT_EQ(value_of(glow, value_A), 3);
+        EXPECT_EQ(value_of(glow, GlowSmokeEffect_55::sprite_layer), 2);
+        EXPECT_EQ(value_of(glow, GlowSmokeEffect_55::transparency), 50);
+        EXPECT_EQ(value_of(glow, GlowSmokeEffect_55::fading_speed), 3);
         EXPECT_EQ(glow->shader, &additive_shader);
         EXPECT_DOUBLE_EQ(glow->x_scale, 1.35);
         EXPECT_DOUBLE_EQ(glow->y_scale, 1.35);
@@ -67,7 +68,7 @@ TEST_F(ItemSprites, PickingUpGivesEachItemAGlowAndASound)
     const SelectionList& sounds = type_instances<SFXEmitter_153>(frame());
     ASSERT_EQ(sounds.size(), 2u);
     for (FrameObject* sound : sounds) {
-        EXPECT_EQ(string_of(sound, 0), "Item Pickup");
+        EXPECT_EQ(string_of(sound, SFXEmitter_153::sound), "Item Pickup");
         EXPECT_EQ(sound->layer_index, 0);
     }
 }
@@ -94,7 +95,7 @@ TEST_F(ItemSprites, LoadingThePictureCentresItAtTheItemsHome)
     EXPECT_EQ(key->x, 200);
     EXPECT_EQ(key->y, 150);
     EXPECT_TRUE(lights[0]->visible);
-    EXPECT_EQ(game->values().get(2), 0);
+    EXPECT_EQ(game->values().get(GlobalValue::script_success), 0);
 
     // The second time the picture comes from the image cache.
     Image* cached = key->cached_image;

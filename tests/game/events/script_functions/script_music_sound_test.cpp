@@ -2,6 +2,8 @@
 // scripted volume faders.
 #include <gtest/gtest.h>
 
+#include "game/events/event_list/globals.h"
+#include "game/objects/object_types.h"
 #include "tests/game/events/game_frame_test.h"
 
 namespace {
@@ -11,7 +13,6 @@ constexpr int music_list_type = 145;
 constexpr int oneshot_song_emitter_type = 146;
 constexpr int scripted_sfx_fade_type = 155;
 constexpr int scripted_ambiance_fade_type = 190;
-constexpr int value_b = 1, value_h = 7, value_k = 10;
 
 class MusicAndSound : public GameFrameTest {
 protected:
@@ -56,10 +57,11 @@ TEST_F(MusicAndSound, OneOneShotSongAtATime)
     SelectionList& songs = frame().instances_of(oneshot_song_emitter_type);
     ASSERT_EQ(songs.size(), 1u);
     EXPECT_EQ(songs[0]->layer_index, 0);
-    EXPECT_EQ(songs[0]->strings->get(0), game->strings().get(0) + "/Music/Hollow Theme.ogg");
-    EXPECT_EQ(songs[0]->values->get(value_k), 0.0);   // its "Delay"
-    EXPECT_EQ(songs[0]->values->get(value_b), 70.0);  // its "Full Volume"
-    EXPECT_EQ(songs[0]->strings->get(1), "Song");
+    EXPECT_EQ(songs[0]->strings->get(OneshotSongEmitter_158::sound),
+              game->strings().get(GlobalString::world_folder) + "/Music/Hollow Theme.ogg");
+    EXPECT_EQ(songs[0]->values->get(OneshotSongEmitter_158::delay), 0.0);  // its "Delay"
+    EXPECT_EQ(songs[0]->values->get(OneshotSongEmitter_158::volume), 70.0);  // its "Full Volume"
+    EXPECT_EQ(songs[0]->strings->get(OneshotSongEmitter_158::kind), "Song");
 }
 
 TEST_F(MusicAndSound, AnUndefinedTrackPlaysTheNamelessFileAtFullVolume)
@@ -67,9 +69,10 @@ TEST_F(MusicAndSound, AnUndefinedTrackPlaysTheNamelessFileAtFullVolume)
     ini(music_ini_type).write_string("Late", "Delay", "30");
     EXPECT_EQ(call("f.music_playoneshot('Late')"), "True");
     FrameObject& song = first(oneshot_song_emitter_type);
-    EXPECT_EQ(song.strings->get(0), game->strings().get(0) + "/Music/.ogg");
-    EXPECT_EQ(song.values->get(value_k), 30.0);
-    EXPECT_EQ(song.values->get(value_b), 100.0);
+    EXPECT_EQ(song.strings->get(OneshotSongEmitter_158::sound),
+              game->strings().get(GlobalString::world_folder) + "/Music/.ogg");
+    EXPECT_EQ(song.values->get(OneshotSongEmitter_158::delay), 30.0);
+    EXPECT_EQ(song.values->get(OneshotSongEmitter_158::volume), 100.0);
 }
 
 TEST_F(MusicAndSound, ATrackFileOutsideTheMusicFolderStartsNothing)
@@ -89,30 +92,35 @@ struct FaderCase {
 
 class Faders : public MusicAndSound, public testing::WithParamInterface<FaderCase> {};
 
+// Both faders keep their values in the same slots; the names are the sound fader's.
+static_assert(ScriptedAmbianceFade_203::fade_step == ScriptedSFXFade_167::fade_step &&
+              ScriptedAmbianceFade_203::volume_percent == ScriptedSFXFade_167::volume_percent);
+
 TEST_P(Faders, ASetVolumeStopsTheFadeAndIsStoredAsGiven)
 {
     FrameObject& fader = first(GetParam().type_id);
-    fader.values->set(value_k, 3);
+    fader.values->set(ScriptedSFXFade_167::fade_step, 3);
     std::string set_volume = std::string("f.") + GetParam().fader + "_set_volume";
     EXPECT_EQ(call(set_volume + "(40)"), "None");
-    EXPECT_EQ(fader.values->get(value_h), 40.0);
-    EXPECT_EQ(fader.values->get(value_k), 0.0);
+    EXPECT_EQ(fader.values->get(ScriptedSFXFade_167::volume_percent), 40.0);
+    EXPECT_EQ(fader.values->get(ScriptedSFXFade_167::fade_step), 0.0);
     call(set_volume + "(150)");  // the game frame's next tick brings it into 0 to 100
-    EXPECT_EQ(fader.values->get(value_h), 150.0);
+    EXPECT_EQ(fader.values->get(ScriptedSFXFade_167::volume_percent), 150.0);
 }
 
 TEST_P(Faders, AFadeStepIsReadAsANumberFromItsText)
 {
     FrameObject& fader = first(GetParam().type_id);
-    fader.values->set(value_h, 60);
+    fader.values->set(ScriptedSFXFade_167::volume_percent, 60);
     struct Case {
         const char* argument;
         double step;
     } cases[] = {{"'-2.5'", -2.5}, {"3", 3.0}, {"0.5", 0.5}, {"'4 per tick'", 4.0}, {"True", 0.0}, {"'fast'", 0.0}};
     for (const Case& c : cases) {
         EXPECT_EQ(call(std::string("f.") + GetParam().fader + "_fade(" + c.argument + ")"), "None");
-        EXPECT_EQ(fader.values->get(value_k), c.step) << c.argument;
-        EXPECT_EQ(fader.values->get(value_h), 60.0);  // the fade moves it from the next tick on
+        EXPECT_EQ(fader.values->get(ScriptedSFXFade_167::fade_step), c.step) << c.argument;
+        // The fade moves the volume from the next tick on.
+        EXPECT_EQ(fader.values->get(ScriptedSFXFade_167::volume_percent), 60.0);
     }
 }
 

@@ -21,15 +21,15 @@ TEST_F(OverlaysEffects, TransparencyIsKeptWithinTheAlphaRange)
         int alpha;
     } cases[] = {{"0", 255}, {"100", 155}, {"255", 0}, {"300", 0}, {"-20", 255}, {"-2147483648", 255}};
     for (const Case& c : cases) {
-        set_value(overlay(), value_A, 9);
+        set_value(overlay(), Overlay_166::fade_step, 9);
         result_text(std::string("f.overlay_set_transparency(") + c.transparency + ")");
         EXPECT_EQ(overlay()->blend_color.a, c.alpha) << c.transparency;
-        EXPECT_EQ(value_of(overlay(), value_A), 0) << c.transparency;  // the fade stops
+        EXPECT_EQ(value_of(overlay(), Overlay_166::fade_step), 0) << c.transparency;  // the fade stops
     }
     result_text("f.overlay_fade(5)");
-    EXPECT_EQ(value_of(overlay(), value_A), 5);
+    EXPECT_EQ(value_of(overlay(), Overlay_166::fade_step), 5);
     result_text("f.overlay_fade(-3)");
-    EXPECT_EQ(value_of(overlay(), value_A), -3);
+    EXPECT_EQ(value_of(overlay(), Overlay_166::fade_step), -3);
 }
 
 TEST_F(OverlaysEffects, OverlayImagesGoJustBehindTheOverlay)
@@ -46,8 +46,8 @@ TEST_F(OverlaysEffects, OverlayImagesGoJustBehindTheOverlay)
     ASSERT_NE(older->image, nullptr);
     EXPECT_EQ(older->image->width, 16);
     EXPECT_EQ(older->blend_color.a, 0);  // hidden until the overlay events fade it in
-    EXPECT_EQ(value_of(older, value_A), 255);
-    EXPECT_EQ(value_of(older, value_B), -1);
+    EXPECT_EQ(value_of(older, OverlayImage_183::transparency), 255);
+    EXPECT_EQ(value_of(older, OverlayImage_183::fade_step), -1);
     EXPECT_THAT(*frame().layer_instances(11), testing::ElementsAre(older, overlay(), in_front));
 
     result_text("f.overlay_image_create('No Such Picture')");
@@ -57,8 +57,8 @@ TEST_F(OverlaysEffects, OverlayImagesGoJustBehindTheOverlay)
     EXPECT_THAT(*frame().layer_instances(11), testing::ElementsAre(older, newer, overlay(), in_front));
 
     result_text("f.overlay_image_delete()");
-    EXPECT_EQ(value_of(older, value_B), 2);
-    EXPECT_EQ(value_of(newer, value_B), 2);
+    EXPECT_EQ(value_of(older, OverlayImage_183::fade_step), 2);
+    EXPECT_EQ(value_of(newer, OverlayImage_183::fade_step), 2);
 }
 
 TEST_F(OverlaysEffects, AnOverlayNameThatLeavesItsFolderLoadsNothing)
@@ -91,20 +91,20 @@ TEST_F(OverlaysEffects, AnEarthquakeShakesTheScreenAndRestartsTheShakingScenery)
     EXPECT_EQ(quake->x, 400);
     EXPECT_EQ(quake->y, 256);
     EXPECT_EQ(quake->layer_index, 7);
-    EXPECT_EQ(value_of(quake, value_Y), 3);
+    EXPECT_EQ(value_of(quake, GlowSmokeEffect_55::sprite_layer), 3);
     EXPECT_EQ(quake->x_scale, 32);
     EXPECT_EQ(quake->y_scale, 32);
-    EXPECT_EQ(value_of(quake, value_A), 5);
+    EXPECT_EQ(value_of(quake, GlowSmokeEffect_55::fading_speed), 5);
     EXPECT_EQ(quake->get_animation(), 20);
     EXPECT_EQ(quake->shader, &offset_shader);
     EXPECT_EQ(quake->get_shader_parameter("width"), 0);
     EXPECT_EQ(quake->get_shader_parameter("height"), 0);
-    EXPECT_EQ(value_of(quake, value_G), 1);
-    EXPECT_EQ(value_of(quake, value_H), 0);
-    EXPECT_EQ(value_of(quake, value_F), -1);  // the constructor's values stay
+    EXPECT_EQ(value_of(quake, GlowSmokeEffect_55::distortion), 1);
+    EXPECT_EQ(value_of(quake, GlowSmokeEffect_55::room_bound), 0);
+    EXPECT_EQ(value_of(quake, GlowSmokeEffect_55::followed_sensor), -1);  // the constructor's values stay
     const SelectionList& sounds = type_instances<SFXEmitter_153>(frame());
     ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(string_of(sounds[0], 0), "Earthquake");
+    EXPECT_EQ(string_of(sounds[0], SFXEmitter_153::sound), "Earthquake");
     EXPECT_EQ(sounds[0]->layer_index, 2);
 
     EXPECT_EQ(shaking->forced_speed, first_speed);
@@ -119,26 +119,29 @@ TEST_F(OverlaysEffects, BordersAreAskedForBySide)
 {
     FrameObject* borders[] = {first_instance<TopBorder_105>(frame()), first_instance<RightBorder_108>(frame()),
                               first_instance<BottomBorder_106>(frame()), first_instance<LeftBorder_107>(frame())};
+    // The four borders keep their flag in the same slot; the name is the top border's.
+    static_assert(RightBorder_108::solid == TopBorder_105::solid && BottomBorder_106::solid == TopBorder_105::solid &&
+                  LeftBorder_107::solid == TopBorder_105::solid);
     struct Case {
         const char* side;
         int asked;  // index into borders, -1 for none
     } cases[] = {{"Top", 0}, {"Right", 1}, {"Bottom", 2}, {"Left", 3}, {"top", -1}, {"Middle", -1}};
     for (const Case& c : cases) {
         for (FrameObject* border : borders)
-            set_value(border, value_A, 0);
+            set_value(border, TopBorder_105::solid, 0);
         result_text(std::string("f.border_create('") + c.side + "')");
         result_text(std::string("f.border_create('") + c.side + "')");  // twice is the same as once
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(value_of(borders[i], value_A), i == c.asked ? 1 : 0) << c.side << " " << i;
+            EXPECT_EQ(value_of(borders[i], TopBorder_105::solid), i == c.asked ? 1 : 0) << c.side << " " << i;
     }
 }
 
 TEST_F(OverlaysEffects, DecorationsAreShownAndHiddenByIdentifier)
 {
     auto* fern = place<Object_62>(10, 10);
-    set_string(fern, 3, "fern");
+    set_string(fern, Object_62::identifier, "fern");
     auto* stone = place<Object_62>(10, 10);
-    set_string(stone, 3, "stone");
+    set_string(stone, Object_62::identifier, "stone");
     struct Case {
         const char* expression;
         bool fern_visible;

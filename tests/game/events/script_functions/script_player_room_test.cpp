@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/data/binary_array.h"
+#include "game/events/event_list/globals.h"
 #include "game/objects/object_types.h"
 #include "tests/game/events/game_frame_test.h"
 
@@ -30,10 +31,10 @@ protected:
     void SetUp() override
     {
         GameFrameTest::SetUp();
-        game->strings().set(1, "Main");
+        game->strings().set(GlobalString::adventure, "Main");
         // The rooms of the generated world (0,0 and 1,0 of the adventure "Main"), and three of
         // this test: one of "Main" at 5,-2, one that names "Main" with 0 and one without it.
-        ASSERT_TRUE(reader().load_file(game->strings().get(0) + "/World.bin"));
+        ASSERT_TRUE(reader().load_file(game->strings().get(GlobalString::world_folder) + "/World.bin"));
         ASSERT_TRUE(reader().load_bytes(archive_entry("5,-2 Settings", "[General]\nMain=1\n") +
                                             archive_entry("6,-2 Settings", "[General]\nMain=0\nSide=1\n") +
                                             archive_entry("7,-2 Settings", "[General]\nSide=1\n"),
@@ -47,14 +48,14 @@ protected:
 TEST_F(PlayerAndRoom, DirectionAndFormAreThePlayerVariables)
 {
     EXPECT_EQ(call("f.player_form()"), "''");  // never set
-    variables().strings->set(1, "Ball");
+    variables().strings->set(CommonPlayerVariablesResettedOnDeath_69::body, "Ball");
     EXPECT_EQ(call("f.player_form()"), "'Ball'");
     struct Case {
         double facing;
         const char* direction;
     } cases[] = {{-1, "-1"}, {1, "1"}, {-2.7, "-2"}, {0, "0"}};
     for (const Case& c : cases) {
-        variables().values->set(9, c.facing);
+        variables().values->set(CommonPlayerVariablesResettedOnDeath_69::facing, c.facing);
         EXPECT_EQ(call("f.player_direction()"), c.direction) << c.facing;
     }
 }
@@ -73,13 +74,13 @@ TEST_F(PlayerAndRoom, TransformAsksForTheOtherFormOnly)
     };
     for (const Case& c : cases) {
         frame().deactivate_group(group_player_transform);
-        variables().strings->set(1, c.form);
+        variables().strings->set(CommonPlayerVariablesResettedOnDeath_69::body, c.form);
         EXPECT_EQ(call(std::string("f.player_transform(") + c.requested + ")"), "None");
         EXPECT_EQ(frame().flag_is_set(group_player_transform), c.transforms) << c.form << " " << c.requested;
     }
     // A request for the present form leaves an earlier request standing.
     frame().activate_group(group_player_transform);
-    variables().strings->set(1, "Quobb");
+    variables().strings->set(CommonPlayerVariablesResettedOnDeath_69::body, "Quobb");
     call("f.player_transform('Quobb')");
     EXPECT_TRUE(frame().flag_is_set(group_player_transform));
 }
@@ -125,9 +126,9 @@ TEST_F(PlayerAndRoom, ARoomExistsWhenItsSettingsListTheAdventure)
                  {"'5 ', '-2'", "False"}};
     for (const Case& c : cases) {
         EXPECT_EQ(call(std::string("f.room_exists(") + c.arguments + ")"), c.exists) << c.arguments;
-        EXPECT_EQ(game->values().get(2), c.exists == std::string("True") ? 0.0 : 1.0);
+        EXPECT_EQ(game->values().get(GlobalValue::script_success), c.exists == std::string("True") ? 0.0 : 1.0);
     }
-    game->strings().set(1, "Side");
+    game->strings().set(GlobalString::adventure, "Side");
     EXPECT_EQ(call("f.room_exists(6, -2)"), "True");
 }
 
@@ -158,10 +159,10 @@ TEST_F(PlayerAndRoom, RoomSetChangesTheCurrentRoomOnlyForARoomOfTheAdventure)
         EXPECT_EQ(call("f.room_y()"), "-2");
     }
     EXPECT_EQ(call("f.room_set(1, 0)"), "True");
-    EXPECT_EQ(game->values().get(0), 1.0);
-    EXPECT_EQ(game->values().get(1), 0.0);
+    EXPECT_EQ(game->values().get(GlobalValue::room_x), 1.0);
+    EXPECT_EQ(game->values().get(GlobalValue::room_y), 0.0);
     // Room coordinates in the global values are whole by truncation when read back.
-    game->values().set(0, -2.7);
+    game->values().set(GlobalValue::room_x, -2.7);
     EXPECT_EQ(call("f.room_x()"), "-2");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/game_frame_test.h"
 
 namespace {
@@ -52,8 +53,8 @@ protected:
     }
     void play_slot(const std::string& mode, const std::string& save_name)
     {
-        game->strings().set(4, mode);
-        game->strings().set(3, save_name);
+        game->strings().set(GlobalString::game_mode, mode);
+        game->strings().set(GlobalString::save_name, save_name);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/objects/instance_ref.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "game/objects/object_type_list.h"
 #include "tests/game/events/game_frame_test.h"
 
@@ -39,8 +40,8 @@ TEST(EventObjectTypes, TheRoomSpritesAreTheFortyTwoTypesThatCarryAKind)
         ASSERT_LT(count, 42);
         ASSERT_TRUE(by_id.count(*id)) << *id;
         std::unique_ptr<FrameObject> sprite(by_id[*id]->construct(0, 0));
-        EXPECT_EQ(string_of(sprite.get(), 8), kinds[count]) << by_id[*id]->class_name;
-        EXPECT_EQ(string_of(sprite.get(), 9), "Unset") << by_id[*id]->class_name;
+        EXPECT_EQ(string_of(sprite.get(), SpriteTag::kind), kinds[count]) << by_id[*id]->class_name;
+        EXPECT_EQ(string_of(sprite.get(), SpriteTag::identifier), "Unset") << by_id[*id]->class_name;
     }
     EXPECT_EQ(count, 42);
 }
@@ -51,18 +52,18 @@ protected:
     Type* sprite(const std::string& identifier)
     {
         Type* object = place<Type>(100, 100);
-        set_string(object, 9, identifier);
+        set_string(object, SpriteTag::identifier, identifier);
         return object;
     }
     // An item with its light, as the sprite factory makes them.
     ItemSprite_129* item(const std::string& identifier, bool with_light = true)
     {
         auto* made = place<ItemSprite_129>(200, 200);
-        set_string(made, 0, identifier);
+        set_string(made, ItemSprite_129::identifier, identifier);
         if (with_light) {
             auto* light = place<ItemLight_168>(200, 200);
-            set_value(light, value_A, make_instance_ref(made).to_number());
-            set_string(light, 9, identifier);
+            set_value(light, ItemLight_168::item, make_instance_ref(made).to_number());
+            set_string(light, ItemLight_168::identifier, identifier);
             lights.push_back(light);
         }
         return made;
@@ -78,13 +79,13 @@ TEST_F(SpriteLists, DeleteTakesEverySpriteOfTheKindAndIdentifier)
     Bell_93* bell = sprite<Bell_93>("x");
     EXPECT_EQ(result_text("f.sprite_delete('door', 'x')"), "False");  // kinds are compared exactly
     EXPECT_FALSE(x1->destroying);
-    EXPECT_EQ(game->values().get(2), 1);
+    EXPECT_EQ(game->values().get(GlobalValue::script_success), 1);
     EXPECT_EQ(result_text("f.sprite_delete('Door', 'x')"), "True");
     EXPECT_TRUE(x1->destroying);
     EXPECT_TRUE(x2->destroying);
     EXPECT_FALSE(y->destroying);
     EXPECT_FALSE(bell->destroying);
-    EXPECT_EQ(game->values().get(2), 0);
+    EXPECT_EQ(game->values().get(GlobalValue::script_success), 0);
     // Until the end of the tick the deleted doors are still there to be found.
     EXPECT_EQ(result_text("f.sprite_delete('Door', 'x')"), "True");
     game->pass();
@@ -152,7 +153,7 @@ TEST_F(SpriteLists, ListsGiveEveryIdentifierOrEachOnce)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(result_text(c.expression), c.list) << c.expression;
-        EXPECT_EQ(game->strings().get(6), c.accumulated) << c.expression;
+        EXPECT_EQ(game->strings().get(GlobalString::scratch_text), c.accumulated) << c.expression;
     }
 }
 
@@ -167,7 +168,7 @@ TEST_F(SpriteLists, ASharedKindListsItsTypesInQualifierOrder)
 TEST_F(SpriteLists, ItemsAreListedByTheirOwnIdentifier)
 {
     EXPECT_EQ(result_text("f.sprite_list_identifiers('Item', 'True')"), "[]");
-    EXPECT_EQ(game->strings().get(6), "");
+    EXPECT_EQ(game->strings().get(GlobalString::scratch_text), "");
     item("a");
     item("b", false);  // listing needs no light
     item("a");
@@ -197,15 +198,15 @@ TEST_F(SpriteLists, ASpriteDeletedThisTickIsStillListed)
     EXPECT_EQ(result_text("f.sprite_list_identifiers('Door', 'False')"), "[]");
 }
 
-TEST_F(SpriteLists, ListBodiesAppendToTheListInGlobalValueSix)
+TEST_F(SpriteLists, ListBodiesAppendToTheListInTheScratchValue)
 {
     Door_119* door = sprite<Door_119>("d");
-    game->strings().set(6, "[d]");
-    game->values().set(6, 0);  // no list: the identifier is only accumulated
+    game->strings().set(GlobalString::scratch_text, "[d]");
+    game->values().set(GlobalValue::scratch_a, 0);  // no list: the identifier is only accumulated
     EXPECT_TRUE(frame().run_named_foreach_loop("sprite_door_list_identifiers(False)", door));
-    EXPECT_EQ(game->strings().get(6), "[d][d]");
+    EXPECT_EQ(game->strings().get(GlobalString::scratch_text), "[d][d]");
     EXPECT_TRUE(frame().run_named_foreach_loop("sprite_door_list_identifiers(True)", door));
-    EXPECT_EQ(game->strings().get(6), "[d][d]");
+    EXPECT_EQ(game->strings().get(GlobalString::scratch_text), "[d][d]");
     EXPECT_EQ(frame().foreach_object(loop_sprite_door_list_identifiers_true), door);
 }
 

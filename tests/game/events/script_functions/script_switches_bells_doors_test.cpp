@@ -19,7 +19,7 @@ protected:
     Type* sprite(const std::string& identifier, int x = 100, int y = 100)
     {
         Type* object = place<Type>(x, y);
-        set_string(object, 9, identifier);
+        set_string(object, SpriteTag::identifier, identifier);
         return object;
     }
     GreySwitch_94* grey_switch(const std::string& identifier, int frame)
@@ -32,7 +32,7 @@ protected:
     {
         std::vector<std::string> names;
         for (FrameObject* emitter : type_instances<SFXEmitter_153>(frame()))
-            names.push_back(string_of(emitter, 0));
+            names.push_back(string_of(emitter, SFXEmitter_153::sound));
         return names;
     }
 };
@@ -100,18 +100,21 @@ TEST_F(SwitchesBellsDoors, RingingResetsEveryBellAndStartsTheSwing)
     EXPECT_TRUE(type_instances<BellEmitter_160>(frame()).empty());
 
     auto* swing = first_instance<CrossRoomConstantsAndVariablesResettedOnDeath_112>(frame());
-    for (int value : {value_C, value_D, value_E, value_F})
+    for (int value : {CrossRoomConstantsAndVariablesResettedOnDeath_112::bell_swing,
+                      CrossRoomConstantsAndVariablesResettedOnDeath_112::ring_clock,
+                      CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_speed,
+                      CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_angle})
         set_value(swing, value, 7);
     EXPECT_EQ(result_text("f.sprite_bell_ring('b', 3)"), "True");
-    EXPECT_EQ(string_of(swing, 0), "b");
-    EXPECT_EQ(value_of(swing, value_C), 0);
-    EXPECT_EQ(value_of(swing, value_D), 0);
-    EXPECT_EQ(value_of(swing, value_E), 0);
-    EXPECT_EQ(value_of(swing, value_F), 225);
+    EXPECT_EQ(string_of(swing, CrossRoomConstantsAndVariablesResettedOnDeath_112::rung_bell), "b");
+    EXPECT_EQ(value_of(swing, CrossRoomConstantsAndVariablesResettedOnDeath_112::bell_swing), 0);
+    EXPECT_EQ(value_of(swing, CrossRoomConstantsAndVariablesResettedOnDeath_112::ring_clock), 0);
+    EXPECT_EQ(value_of(swing, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_speed), 0);
+    EXPECT_EQ(value_of(swing, CrossRoomConstantsAndVariablesResettedOnDeath_112::striker_angle), 225);
     const SelectionList& emitters = type_instances<BellEmitter_160>(frame());
     ASSERT_EQ(emitters.size(), 1u);
-    EXPECT_EQ(string_of(emitters[0], 0), "Massive Bell");
-    EXPECT_EQ(value_of(emitters[0], value_L), 3);
+    EXPECT_EQ(string_of(emitters[0], BellEmitter_160::sound), "Massive Bell");
+    EXPECT_EQ(value_of(emitters[0], BellEmitter_160::sound_index), 3);
     EXPECT_EQ(type_instances<BellSFXKiller_161>(frame()).size(), 1u);
     EXPECT_EQ(type_instances<BellMusicKiller_162>(frame()).size(), 1u);
     EXPECT_EQ(type_instances<BellAmbianceKiller_163>(frame()).size(), 1u);
@@ -125,11 +128,11 @@ TEST_F(SwitchesBellsDoors, ASinkingDoorIsLeftToItsAnimation)
 {
     Door_119* door = sprite<Door_119>("d");
     EXPECT_EQ(result_text("f.sprite_door_open('d', 'False')"), "True");
-    EXPECT_EQ(string_of(door, 0), "Sinking");
+    EXPECT_EQ(string_of(door, Door_119::state), "Sinking");
     EXPECT_EQ(door->forced_speed, 47);
     EXPECT_EQ(door->forced_frame, -1);
     EXPECT_EQ(result_text("f.sprite_door_open('d', 'True')"), "False");  // no longer closed
-    EXPECT_EQ(string_of(door, 0), "Sinking");
+    EXPECT_EQ(string_of(door, Door_119::state), "Sinking");
 }
 
 TEST_F(SwitchesBellsDoors, AnInstantDoorOpensAndFreesTheWayAtOnce)
@@ -142,13 +145,13 @@ TEST_F(SwitchesBellsDoors, AnInstantDoorOpensAndFreesTheWayAtOnce)
     Door_119* door = sprite<Door_119>("d", 316, 232);
     Door_119* other = sprite<Door_119>("e", 616, 232);
     EXPECT_EQ(result_text("f.sprite_door_open('d', 'True')"), "True");
-    EXPECT_EQ(string_of(door, 0), "Triggered");
+    EXPECT_EQ(string_of(door, Door_119::state), "Triggered");
     EXPECT_EQ(door->forced_frame, 81);  // the last frame: fully open
     EXPECT_FALSE(door->destroying);
     ASSERT_EQ(room.background->pastes().size(), 1u);
     EXPECT_EQ(room.background->pastes()[0].dest_x, 600);
     EXPECT_EQ(frame().foreach_object(loop_remove_door), door);
-    EXPECT_EQ(string_of(other, 0), "Not Triggered");
+    EXPECT_EQ(string_of(other, Door_119::state), "Not Triggered");
 }
 
 TEST_F(SwitchesBellsDoors, TheInstantFlagIsATruthValueAsText)
@@ -166,11 +169,11 @@ TEST_F(SwitchesBellsDoors, TheInstantFlagIsATruthValueAsText)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(result_text(c.expression), c.result) << c.expression;
-        EXPECT_EQ(string_of(door, 0), c.state) << c.expression;
+        EXPECT_EQ(string_of(door, Door_119::state), c.state) << c.expression;
     }
-    set_string(door, 0, "Not Triggered");
+    set_string(door, Door_119::state, "Not Triggered");
     EXPECT_EQ(result_text("f.sprite_door_open('d', True)"), "True");
-    EXPECT_EQ(string_of(door, 0), "Triggered");
+    EXPECT_EQ(string_of(door, Door_119::state), "Triggered");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/data/ini_object.h"
 #include "engine/objects/value_stores.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/sound/sound_fixture.h"
 
 namespace {
@@ -31,17 +32,18 @@ TEST_F(MusicEvents, AGroupStartsItsTracksWhichFadeInToFullVolume)
     EXPECT_THAT(game->output().substr(mark), HasSubstr("New Music Group: Hollow\n"));
     ASSERT_EQ(tracks().size(), 1u);
     FrameObject* track = tracks()[0];
-    EXPECT_EQ(string_of(track, 4), "Hollow Theme");
-    EXPECT_EQ(string_of(track, 0), game->strings().get(0) + "/Music/Hollow Theme.ogg");
-    EXPECT_EQ(value_of(track, value_Y), 70.0);
-    EXPECT_EQ(value_of(track, value_B), 0.5);
-    EXPECT_EQ(value_of(track, value_G), 9.0);
+    EXPECT_EQ(string_of(track, MusicEmitter_156::track), "Hollow Theme");
+    EXPECT_EQ(string_of(track, MusicEmitter_156::sound),
+              game->strings().get(GlobalString::world_folder) + "/Music/Hollow Theme.ogg");
+    EXPECT_EQ(value_of(track, MusicEmitter_156::full_volume), 70.0);
+    EXPECT_EQ(value_of(track, MusicEmitter_156::volume), 0.5);
+    EXPECT_EQ(value_of(track, MusicEmitter_156::channel), 9.0);
     EXPECT_FALSE(channel(9).is_free());
     passes(139);
-    EXPECT_EQ(value_of(track, value_B), 70.0);
+    EXPECT_EQ(value_of(track, MusicEmitter_156::volume), 70.0);
     EXPECT_DOUBLE_EQ(channel(9).volume, 70.0);
     game->pass();
-    EXPECT_EQ(value_of(track, value_B), 70.0);
+    EXPECT_EQ(value_of(track, MusicEmitter_156::volume), 70.0);
     EXPECT_EQ(tracks().size(), 1u);
 }
 
@@ -55,9 +57,9 @@ TEST_F(MusicEvents, ATrackLeavingTheListFadesOutAndGoes)
     FrameObject* track = tracks()[0];
     list().delete_key("Music List", "Hollow Theme");
     game->pass();
-    EXPECT_EQ(value_of(track, value_B), 2.0);
+    EXPECT_EQ(value_of(track, MusicEmitter_156::volume), 2.0);
     passes(3);
-    EXPECT_EQ(value_of(track, value_B), 0.5);
+    EXPECT_EQ(value_of(track, MusicEmitter_156::volume), 0.5);
     EXPECT_FALSE(channel(9).is_free());
     game->pass();
     EXPECT_TRUE(tracks().empty());
@@ -71,7 +73,7 @@ TEST_F(MusicEvents, AWaitingTrackLeavingTheListStopsAtOnce)
     ini(MusicIni_19::type_id).write_string("Hollow Theme", "Delay", "60");
     game->pass();
     ASSERT_EQ(tracks().size(), 1u);
-    EXPECT_EQ(value_of(tracks()[0], value_B), 0.0);
+    EXPECT_EQ(value_of(tracks()[0], MusicEmitter_156::volume), 0.0);
     EXPECT_TRUE(channel(9).is_free());
     list().delete_key("Music List", "Hollow Theme");
     game->pass();
@@ -92,7 +94,8 @@ TEST_F(MusicEvents, ANewGroupWaitsUntilTheOldTracksHaveFadedAndGone)
     passes(1);
     EXPECT_TRUE(tracks().empty());
     passes(1);
-    EXPECT_EQ(frame().instances_of(FrameVariables_57::type_id)[0]->strings->get(2), "Caves");
+    EXPECT_EQ(frame().instances_of(FrameVariables_57::type_id)[0]->strings->get(FrameVariables_57::music_group),
+              "Caves");
     passes(1);
     const std::string printed = game->output().substr(mark);
     EXPECT_EQ(printed.find("New Music Group: Caves\n"), printed.rfind("New Music Group: Caves\n"));
@@ -108,10 +111,11 @@ TEST_F(MusicEvents, AOneShotSongSilencesTheGroupMusicAndHoldsItBack)
     game->pass();
     ASSERT_EQ(tracks().size(), 1u);
     FrameObject* track = tracks()[0];
-    EXPECT_FLOAT_EQ(static_cast<float>(value_of(track, value_B)), 3.9f);
-    emitter<OneshotSongEmitter_158>(game->strings().get(0) + "/Music/Hollow Theme.ogg", {{value_A, 0}});
+    EXPECT_FLOAT_EQ(static_cast<float>(value_of(track, MusicEmitter_156::volume)), 3.9f);
+    emitter<OneshotSongEmitter_158>(game->strings().get(GlobalString::world_folder) + "/Music/Hollow Theme.ogg",
+                                    {{OneshotSongEmitter_158::loop_count, 0}});
     game->pass();
-    EXPECT_EQ(value_of(track, value_B), 3.0);  // one lower, rounded
+    EXPECT_EQ(value_of(track, MusicEmitter_156::volume), 3.0);  // one lower, rounded
     passes(3);
     EXPECT_TRUE(tracks().empty());
     EXPECT_FALSE(channel(17).is_free());
@@ -129,10 +133,11 @@ TEST_F(MusicEvents, ALinkedTrackPlaysItsVariantAndASyncTrackGetsTheMusicRangeToF
     game->pass();
     ASSERT_EQ(tracks().size(), 1u);
     FrameObject* track = tracks()[0];
-    EXPECT_EQ(string_of(track, 4), "Linked");
-    EXPECT_EQ(string_of(track, 0), game->strings().get(0) + "/Music/Hollow Theme.ogg");
-    EXPECT_EQ(value_of(track, value_S), 9.0);
-    EXPECT_EQ(value_of(track, value_T), 16.0);
+    EXPECT_EQ(string_of(track, MusicEmitter_156::track), "Linked");
+    EXPECT_EQ(string_of(track, MusicEmitter_156::sound),
+              game->strings().get(GlobalString::world_folder) + "/Music/Hollow Theme.ogg");
+    EXPECT_EQ(value_of(track, MusicEmitter_156::sync_first_channel), 9.0);
+    EXPECT_EQ(value_of(track, MusicEmitter_156::sync_last_channel), 16.0);
     game->pass();
     EXPECT_EQ(tracks().size(), 1u);
 }
@@ -166,7 +171,7 @@ protected:
         frame().run_foreach_loop(loop_apply_ambiance_settings_to_emitters, slots());
         frame().group_flags[group_room_loading] = frame().group_flags[group_room_contents] = 0;
         for (FrameObject* slot : slots())
-            set_value(slot, value_Y, 0);
+            set_value(slot, AmbianceEmitter_154::fade_position, 0);
     }
 };
 
@@ -175,32 +180,32 @@ TEST_F(AmbianceEvents, EightSlotsPlayOnTheirOwnChannels)
     ASSERT_EQ(slots().size(), 8u);
     game->pass();
     for (int slot = 0; slot < 8; ++slot) {
-        EXPECT_EQ(string_of(slots()[slot], 0), "Ambiance " + std::to_string(slot));
-        EXPECT_EQ(value_of(slots()[slot], value_G), slot + 1.0);
+        EXPECT_EQ(string_of(slots()[slot], AmbianceEmitter_154::sound), "Ambiance " + std::to_string(slot));
+        EXPECT_EQ(value_of(slots()[slot], AmbianceEmitter_154::channel), slot + 1.0);
         EXPECT_FALSE(channel(slot + 1).is_free());
     }
-    EXPECT_EQ(value_of(slots()[0], value_H), 2.0);
+    EXPECT_EQ(value_of(slots()[0], AmbianceEmitter_154::tracking), 2.0);
 }
 
 TEST_F(AmbianceEvents, ASilentSlotTakesItsPitchAtOnceAndFadesInOverFiftyTicks)
 {
     load_room({{"Ambiance 0", "Clearing"}});
     FrameObject* wind = slots()[0];
-    EXPECT_EQ(value_of(wind, value_V), 30.0);
-    const double pitch = value_of(wind, value_D);
+    EXPECT_EQ(value_of(wind, AmbianceEmitter_154::fade_volume_to), 30.0);
+    const double pitch = value_of(wind, AmbianceEmitter_154::frequency);
     EXPECT_GE(pitch, 0.9 * 90 * 441 - 1);
     EXPECT_LE(pitch, 1.1 * 90 * 441 + 1);
-    EXPECT_EQ(value_of(wind, value_W), pitch);
-    EXPECT_EQ(value_of(slots()[1], value_V), 45.0);
-    EXPECT_EQ(value_of(slots()[2], value_V), 0.0);
+    EXPECT_EQ(value_of(wind, AmbianceEmitter_154::fade_frequency_from), pitch);
+    EXPECT_EQ(value_of(slots()[1], AmbianceEmitter_154::fade_volume_to), 45.0);
+    EXPECT_EQ(value_of(slots()[2], AmbianceEmitter_154::fade_volume_to), 0.0);
     passes(1);
-    EXPECT_EQ(value_of(wind, value_B), 0.0);
+    EXPECT_EQ(value_of(wind, AmbianceEmitter_154::volume), 0.0);
     passes(25);
-    EXPECT_FLOAT_EQ(static_cast<float>(value_of(wind, value_B)), 15.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(value_of(wind, AmbianceEmitter_154::volume)), 15.0f);
     passes(24);
-    EXPECT_EQ(value_of(wind, value_B), 30.0);
-    EXPECT_EQ(value_of(wind, value_Y), 2.0);
-    EXPECT_FLOAT_EQ(static_cast<float>(value_of(wind, value_D)), static_cast<float>(pitch));
+    EXPECT_EQ(value_of(wind, AmbianceEmitter_154::volume), 30.0);
+    EXPECT_EQ(value_of(wind, AmbianceEmitter_154::fade_position), 2.0);
+    EXPECT_FLOAT_EQ(static_cast<float>(value_of(wind, AmbianceEmitter_154::frequency)), static_cast<float>(pitch));
 }
 
 TEST_F(AmbianceEvents, AnAudibleSlotGlidesAndALaterPresetWinsItsSlot)
@@ -208,27 +213,29 @@ TEST_F(AmbianceEvents, AnAudibleSlotGlidesAndALaterPresetWinsItsSlot)
     load_room({{"Ambiance 0", "Meadow"}});
     passes(50);
     FrameObject* wind = slots()[0];
-    ASSERT_EQ(value_of(wind, value_B), 60.0);
-    const double old_pitch = value_of(wind, value_D);
+    ASSERT_EQ(value_of(wind, AmbianceEmitter_154::volume), 60.0);
+    const double old_pitch = value_of(wind, AmbianceEmitter_154::frequency);
     load_room({{"Ambiance 2", "Meadow"}, {"Ambiance 5", "Clearing"}, {"Ambiance 7", "Meadow"}});
-    EXPECT_EQ(value_of(wind, value_U), 60.0);
-    EXPECT_EQ(value_of(wind, value_V), 30.0);
-    EXPECT_EQ(value_of(wind, value_W), old_pitch);
+    EXPECT_EQ(value_of(wind, AmbianceEmitter_154::fade_volume_from), 60.0);
+    EXPECT_EQ(value_of(wind, AmbianceEmitter_154::fade_volume_to), 30.0);
+    EXPECT_EQ(value_of(wind, AmbianceEmitter_154::fade_frequency_from), old_pitch);
     passes(50);
-    EXPECT_EQ(value_of(wind, value_B), 30.0);
-    const double from = value_of(wind, value_W), to = value_of(wind, value_X);
-    EXPECT_FLOAT_EQ(static_cast<float>(value_of(wind, value_D)), static_cast<float>(from + (to - from) * 0.98));
+    EXPECT_EQ(value_of(wind, AmbianceEmitter_154::volume), 30.0);
+    const double from = value_of(wind, AmbianceEmitter_154::fade_frequency_from),
+                 to = value_of(wind, AmbianceEmitter_154::fade_frequency_to);
+    EXPECT_FLOAT_EQ(static_cast<float>(value_of(wind, AmbianceEmitter_154::frequency)),
+                    static_cast<float>(from + (to - from) * 0.98));
 }
 
 TEST_F(AmbianceEvents, ARoomWithoutPresetsFadesEverySlotToSilenceAtItsPitch)
 {
     load_room({{"Ambiance 0", "Meadow"}});
     passes(50);
-    const double pitch = value_of(slots()[0], value_D);
+    const double pitch = value_of(slots()[0], AmbianceEmitter_154::frequency);
     load_room({});
     passes(50);
-    EXPECT_EQ(value_of(slots()[0], value_B), 0.0);
-    EXPECT_EQ(value_of(slots()[0], value_D), pitch);
+    EXPECT_EQ(value_of(slots()[0], AmbianceEmitter_154::volume), 0.0);
+    EXPECT_EQ(value_of(slots()[0], AmbianceEmitter_154::frequency), pitch);
 }
 
 // The hum of bullets: a laser shot's hum rises by 10 per tick while shots fly, then falls by 3
@@ -240,15 +247,15 @@ TEST_F(SoundEventsTest, TheLaserHumRisesWithShotsAndFallsAfterThem)
     game->pass();
     ASSERT_EQ(count<LaserEmitter_181>(), 1u);
     FrameObject* hum = frame().instances_of(LaserEmitter_181::type_id)[0];
-    EXPECT_EQ(value_of(hum, value_Z), 10.0);
+    EXPECT_EQ(value_of(hum, LaserEmitter_181::intensity), 10.0);
     EXPECT_FALSE(channel(19).is_free());
     bullet->destroy();  // counts until the end of the next tick
     game->pass();
-    EXPECT_EQ(value_of(hum, value_Z), 20.0);
+    EXPECT_EQ(value_of(hum, LaserEmitter_181::intensity), 20.0);
     std::vector<double> falling;
     for (int tick = 0; tick < 3; ++tick) {
         game->pass();
-        falling.push_back(value_of(hum, value_Z));
+        falling.push_back(value_of(hum, LaserEmitter_181::intensity));
     }
     EXPECT_EQ(falling, (std::vector<double>{17, 14, 13}));
     for (int tick = 0; tick < 13; ++tick)
@@ -283,13 +290,18 @@ TEST_P(BellDucking, TheKillerMovesItsPercentageByItsAge)
         killer = place<BellAmbianceKiller_163>(0, 0);
         break;
     }
-    set_value(killer, value_K, GetParam().age);
-    set_value(killer, value_H, GetParam().percent);
+    // The three killers keep their values in the same slots; the names are the effect killer's.
+    static_assert(BellMusicKiller_162::age == BellSFXKiller_161::age &&
+                  BellAmbianceKiller_163::age == BellSFXKiller_161::age &&
+                  BellMusicKiller_162::volume_percent == BellSFXKiller_161::volume_percent &&
+                  BellAmbianceKiller_163::volume_percent == BellSFXKiller_161::volume_percent);
+    set_value(killer, BellSFXKiller_161::age, GetParam().age);
+    set_value(killer, BellSFXKiller_161::volume_percent, GetParam().percent);
     game->pass();
     EXPECT_EQ(frame().instances_of(GetParam().type).empty(), GetParam().destroyed);
     if (!GetParam().destroyed) {
-        EXPECT_DOUBLE_EQ(value_of(killer, value_H), GetParam().expected_percent);
-        EXPECT_EQ(value_of(killer, value_K), GetParam().age + 1);
+        EXPECT_DOUBLE_EQ(value_of(killer, BellSFXKiller_161::volume_percent), GetParam().expected_percent);
+        EXPECT_EQ(value_of(killer, BellSFXKiller_161::age), GetParam().age + 1);
     }
 }
 
@@ -318,15 +330,15 @@ class MusicSync : public SoundEventsTest, public testing::WithParamInterface<Bea
 TEST_P(MusicSync, TheOutputFollowsTheBeat)
 {
     frame().group_flags[group_in_room_play] = 1;
-    game->strings().set(6, "X...");
-    game->values().set(6, GetParam().position);
-    game->values().set(7, 4000);
+    game->strings().set(GlobalString::scratch_text, "X...");
+    game->values().set(GlobalValue::scratch_a, GetParam().position);
+    game->values().set(GlobalValue::scratch_b, 4000);
     Object_62* decoration = place<Object_62>(0, 0);
-    set_value(decoration, value_B, GetParam().inertia);
-    set_value(decoration, value_C, GetParam().amount);
-    set_value(decoration, value_X, GetParam().output);
+    set_value(decoration, Object_62::sync_inertia, GetParam().inertia);
+    set_value(decoration, Object_62::sync_amount, GetParam().amount);
+    set_value(decoration, Object_62::sync_output, GetParam().output);
     frame().run_foreach_loop(loop_object_music_sync, frame().instances_of(Object_62::type_id));
-    EXPECT_DOUBLE_EQ(value_of(decoration, value_X), GetParam().expected);
+    EXPECT_DOUBLE_EQ(value_of(decoration, Object_62::sync_output), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/sound_base.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/sound/sound_fixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(SoundChain, ARequestedSoundGetsTheFirstEffectChannelPlaysAndItsEmitterGoe
     EXPECT_EQ(channel(19).frequency, 44100.0);
     EXPECT_EQ(row(19, 0), 80.0);
     EXPECT_EQ(row(19, 7), 1.0);
-    EXPECT_EQ(value_of(&variables(), value_C), 1.0 + ambiance_slots());  // the serial counter
+    EXPECT_EQ(value_of(&variables(), SoundSystemVariablesConstants_165::next_serial), 1.0 + ambiance_slots());
 }
 
 TEST_F(SoundChain, TwoRequestsOfOneTickTakeTwoChannels)
@@ -67,7 +68,9 @@ TEST_F(SoundChain, AFullRangeGivesUpTheChannelAllocatedLongestAgo)
 TEST_F(SoundChain, TrackedEmittersOnAllThirtyTwoChannelsKeepThemAndANewEmitterGoesSilently)
 {
     for (int n = 0; n < 32; ++n)
-        emitter<SFXEmitter_153>("Long Sound", {{value_A, 0}, {value_E, 1}, {value_H, 1}});
+        emitter<SFXEmitter_153>(
+            "Long Sound",
+            {{SFXEmitter_153::loop_count, 0}, {SFXEmitter_153::first_channel, 1}, {SFXEmitter_153::tracking, 1}});
     game->pass();
     for (int number = 1; number <= 32; ++number)
         ASSERT_FALSE(channel(number).is_free()) << number;
@@ -76,7 +79,7 @@ TEST_F(SoundChain, TrackedEmittersOnAllThirtyTwoChannelsKeepThemAndANewEmitterGo
     for (int number = 1; number <= 32; ++number)
         before.push_back(channel(number).sound.get());
 
-    emitter<SFXEmitter_153>("Long Sound", {{value_E, 1}});
+    emitter<SFXEmitter_153>("Long Sound", {{SFXEmitter_153::first_channel, 1}});
     game->pass();
     EXPECT_EQ(count<SFXEmitter_153>(), 32u);  // the late one had no channel and went
     for (int number = 1; number <= 32; ++number)
@@ -85,37 +88,45 @@ TEST_F(SoundChain, TrackedEmittersOnAllThirtyTwoChannelsKeepThemAndANewEmitterGo
 
 TEST_F(SoundChain, ASecondEmitterOnTheChannelOfATrackedOneInTheSameTickIsDropped)
 {
-    SFXEmitter_153* tracked =
-        emitter<SFXEmitter_153>("Long Sound", {{value_A, 0}, {value_E, 25}, {value_F, 25}, {value_H, 1}});
-    emitter<SFXEmitter_153>("Long Sound", {{value_E, 25}, {value_F, 20}});  // F below E: channel 25 only
+    SFXEmitter_153* tracked = emitter<SFXEmitter_153>("Long Sound",
+                                                      {{SFXEmitter_153::loop_count, 0},
+                                                       {SFXEmitter_153::first_channel, 25},
+                                                       {SFXEmitter_153::last_channel, 25},
+                                                       {SFXEmitter_153::tracking, 1}});
+    emitter<SFXEmitter_153>(
+        "Long Sound",
+        {{SFXEmitter_153::first_channel, 25}, {SFXEmitter_153::last_channel, 20}});  // last below first: channel 25 only
     game->pass();
-    EXPECT_EQ(value_of(tracked, value_G), 25.0);
-    EXPECT_EQ(value_of(tracked, value_H), 2.0);
+    EXPECT_EQ(value_of(tracked, SFXEmitter_153::channel), 25.0);
+    EXPECT_EQ(value_of(tracked, SFXEmitter_153::tracking), 2.0);
     EXPECT_EQ(count<SFXEmitter_153>(), 1u);
-    EXPECT_EQ(value_of(&variables(), value_C), 2.0 + ambiance_slots());  // a failed search counts too
+    // A failed search counts too.
+    EXPECT_EQ(value_of(&variables(), SoundSystemVariablesConstants_165::next_serial), 2.0 + ambiance_slots());
     EXPECT_EQ(row(25, 3), 0.0);
 }
 
 TEST_F(SoundChain, ASecondOneShotOnTheSameSingleChannelInOneTickReplacesTheFirst)
 {
-    emitter<SFXEmitter_153>("Long Sound", {{value_E, 25}, {value_F, 25}});
-    emitter<SFXEmitter_153>("Long Sound", {{value_E, 25}, {value_F, 25}});
+    emitter<SFXEmitter_153>("Long Sound", {{SFXEmitter_153::first_channel, 25}, {SFXEmitter_153::last_channel, 25}});
+    emitter<SFXEmitter_153>("Long Sound", {{SFXEmitter_153::first_channel, 25}, {SFXEmitter_153::last_channel, 25}});
     game->pass();
     EXPECT_EQ(row(25, 3), 1.0);  // given to the second
-    EXPECT_EQ(value_of(&variables(), value_C), 2.0 + ambiance_slots());
+    EXPECT_EQ(value_of(&variables(), SoundSystemVariablesConstants_165::next_serial), 2.0 + ambiance_slots());
     EXPECT_FALSE(channel(25).is_free());
     EXPECT_EQ(count<SFXEmitter_153>(), 0u);
 }
 
 TEST_F(SoundChain, AStopRequestEndsATrackedSoundAndAQuietChannelFreesItsEmitter)
 {
-    SFXEmitter_153* stopped = emitter<SFXEmitter_153>("Long Sound", {{value_A, 0}, {value_H, 1}});
-    SFXEmitter_153* ended = emitter<SFXEmitter_153>("Long Sound", {{value_A, 0}, {value_H, 1}});
+    SFXEmitter_153* stopped =
+        emitter<SFXEmitter_153>("Long Sound", {{SFXEmitter_153::loop_count, 0}, {SFXEmitter_153::tracking, 1}});
+    SFXEmitter_153* ended =
+        emitter<SFXEmitter_153>("Long Sound", {{SFXEmitter_153::loop_count, 0}, {SFXEmitter_153::tracking, 1}});
     game->pass();
     ASSERT_EQ(count<SFXEmitter_153>(), 2u);
     ASSERT_FALSE(channel(19).is_free());
     ASSERT_FALSE(channel(20).is_free());
-    set_value(stopped, value_I, 1);
+    set_value(stopped, SFXEmitter_153::stop_request, 1);
     channel(20).stop();  // as when a sound played once comes to its end
     (void)ended;
     game->pass();
@@ -127,7 +138,7 @@ TEST_F(SoundChain, AStopRequestBeforeAChannelRemovesTheEmitterAndStopsNothing)
 {
     request_sound(frame(), "Long Sound", 2);
     game->pass();
-    emitter<SFXEmitter_153>("Long Sound", {{value_I, 1}, {value_K, 5}});
+    emitter<SFXEmitter_153>("Long Sound", {{SFXEmitter_153::stop_request, 1}, {SFXEmitter_153::delay, 5}});
     game->pass();
     EXPECT_EQ(count<SFXEmitter_153>(), 0u);
     EXPECT_FALSE(channel(19).is_free());
@@ -135,11 +146,11 @@ TEST_F(SoundChain, AStopRequestBeforeAChannelRemovesTheEmitterAndStopsNothing)
 
 TEST_F(SoundChain, ADelayedEmitterIsFetchedAtOnceAndStartsWhenItsDelayRunsOut)
 {
-    SFXEmitter_153* late = emitter<SFXEmitter_153>("Long Sound", {{value_K, 3}});
+    SFXEmitter_153* late = emitter<SFXEmitter_153>("Long Sound", {{SFXEmitter_153::delay, 3}});
     game->pass();
-    EXPECT_EQ(string_of(late, 0), "Ambiance 0");
-    EXPECT_EQ(value_of(late, value_N), 0.0);
-    EXPECT_EQ(value_of(late, value_K), 2.0);
+    EXPECT_EQ(string_of(late, SFXEmitter_153::sound), "Ambiance 0");
+    EXPECT_EQ(value_of(late, SFXEmitter_153::fetch_request), 0.0);
+    EXPECT_EQ(value_of(late, SFXEmitter_153::delay), 2.0);
     game->pass();
     game->pass();
     EXPECT_TRUE(channel(19).is_free());
@@ -161,11 +172,14 @@ TEST_F(SoundChain, ASoundTheBankLacksPlaysNothingAndAddsNoEntry)
 
 TEST_F(SoundChain, ARangeEndBelowItsStartIsTheSingleStartChannel)
 {
-    SFXEmitter_153* made =
-        emitter<SFXEmitter_153>("Long Sound", {{value_E, 23}, {value_F, 2}, {value_H, 1}, {value_A, 0}});
+    SFXEmitter_153* made = emitter<SFXEmitter_153>("Long Sound",
+                                                   {{SFXEmitter_153::first_channel, 23},
+                                                    {SFXEmitter_153::last_channel, 2},
+                                                    {SFXEmitter_153::tracking, 1},
+                                                    {SFXEmitter_153::loop_count, 0}});
     game->pass();
-    EXPECT_EQ(value_of(made, value_F), 23.0);
-    EXPECT_EQ(value_of(made, value_G), 23.0);
+    EXPECT_EQ(value_of(made, SFXEmitter_153::last_channel), 23.0);
+    EXPECT_EQ(value_of(made, SFXEmitter_153::channel), 23.0);
     EXPECT_FALSE(channel(23).is_free());
 }
 
@@ -190,29 +204,37 @@ TEST_P(SoundFetch, TheSelectMethodChoosesTheSound)
     for (const auto& [key, value] : GetParam().definition)
         sounds.write_string("Choice", key, value);
     FrameObject* waiting = emitter<SFXEmitter_153>("Choice", GetParam().values);
-    set_value(waiting, value_K, 5);  // fetched, not played
+    set_value(waiting, SFXEmitter_153::delay, 5);  // fetched, not played
     game->pass();
-    EXPECT_EQ(string_of(waiting, 0), GetParam().expected);
+    EXPECT_EQ(string_of(waiting, SFXEmitter_153::sound), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, SoundFetch,
     testing::Values(FetchCase{"First", {}, {}, "S0"},
-                    FetchCase{"RangeTop", {{"Select Method", "Range"}, {"Sound Files", "5"}}, {{value_M, 1}}, "S4"},
-                    FetchCase{"RangeBelow", {{"Select Method", "Range"}, {"Sound Files", "5"}}, {{value_M, -3}}, "S0"},
-                    FetchCase{"Index", {{"Select Method", "Index"}}, {{value_L, 2}}, "S2"},
-                    FetchCase{"IndexFraction", {{"Select Method", "Index"}}, {{value_L, 2.5}}, "S2.5"},
+                    FetchCase{"RangeTop",
+                              {{"Select Method", "Range"}, {"Sound Files", "5"}},
+                              {{SFXEmitter_153::range_position, 1}},
+                              "S4"},
+                    FetchCase{"RangeBelow",
+                              {{"Select Method", "Range"}, {"Sound Files", "5"}},
+                              {{SFXEmitter_153::range_position, -3}},
+                              "S0"},
+                    FetchCase{"Index", {{"Select Method", "Index"}}, {{SFXEmitter_153::sound_index, 2}}, "S2"},
+                    FetchCase{
+                        "IndexFraction", {{"Select Method", "Index"}}, {{SFXEmitter_153::sound_index, 2.5}}, "S2.5"},
                     FetchCase{"RandomOfNone", {{"Select Method", "Random"}, {"Sound Files", "0"}}, {}, "S0"},
                     FetchCase{"UnknownMethod", {{"Select Method", "Shuffle"}}, {}, "Choice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundChain, AMissingDefinitionEmptiesTheSoundAndKeepsVolumeAndFrequency)
 {
-    FrameObject* waiting = emitter<SFXEmitter_153>("Undefined", {{value_B, 35}, {value_D, 30000}, {value_K, 2}});
+    FrameObject* waiting = emitter<SFXEmitter_153>(
+        "Undefined", {{SFXEmitter_153::volume, 35}, {SFXEmitter_153::frequency, 30000}, {SFXEmitter_153::delay, 2}});
     game->pass();
-    EXPECT_EQ(string_of(waiting, 0), "");
-    EXPECT_EQ(value_of(waiting, value_B), 35.0);
-    EXPECT_EQ(value_of(waiting, value_D), 30000.0);
+    EXPECT_EQ(string_of(waiting, SFXEmitter_153::sound), "");
+    EXPECT_EQ(value_of(waiting, SFXEmitter_153::volume), 35.0);
+    EXPECT_EQ(value_of(waiting, SFXEmitter_153::frequency), 30000.0);
 }
 
 TEST_F(SoundChain, AVolumeRangeDrawsWholeVolumesWithBothEnds)
@@ -223,14 +245,14 @@ TEST_F(SoundChain, AVolumeRangeDrawsWholeVolumesWithBothEnds)
     sounds.write_string("Ranged", "Stop Sound Trigger 0", "Load Room");
     std::vector<FrameObject*> made;
     for (int n = 0; n < 60; ++n)
-        made.push_back(emitter<SFXEmitter_153>("Ranged", {{value_K, 2}}));
+        made.push_back(emitter<SFXEmitter_153>("Ranged", {{SFXEmitter_153::delay, 2}}));
     game->pass();
     for (FrameObject* each : made) {
-        double volume = value_of(each, value_B);
+        double volume = value_of(each, SFXEmitter_153::volume);
         EXPECT_EQ(volume, std::trunc(volume));
         EXPECT_GE(volume, 40.0);
         EXPECT_LE(volume, 60.0);
-        EXPECT_EQ(string_of(each, 2), "Load Room");
+        EXPECT_EQ(string_of(each, SFXEmitter_153::stop_trigger_0), "Load Room");
     }
 }
 
@@ -241,13 +263,14 @@ class SoundSync : public SoundEventsTest
 protected:
     FrameObject* track(double volume, double sync_first = 0, double sync_last = 0)
     {
-        return emitter<SFXEmitter_153>(game->strings().get(0) + "/Music/Hollow Theme.ogg", {{value_A, 0},
-                                                                                            {value_B, volume},
-                                                                                            {value_H, 1},
-                                                                                            {value_J, 1},
-                                                                                            {value_N, 0},
-                                                                                            {value_S, sync_first},
-                                                                                            {value_T, sync_last}});
+        return emitter<SFXEmitter_153>(game->strings().get(GlobalString::world_folder) + "/Music/Hollow Theme.ogg",
+                                       {{SFXEmitter_153::loop_count, 0},
+                                        {SFXEmitter_153::volume, volume},
+                                        {SFXEmitter_153::tracking, 1},
+                                        {SFXEmitter_153::source, 1},
+                                        {SFXEmitter_153::fetch_request, 0},
+                                        {SFXEmitter_153::sync_first_channel, sync_first},
+                                        {SFXEmitter_153::sync_last_channel, sync_last}});
     }
 };
 
@@ -277,7 +300,7 @@ TEST_F(SoundSync, ATrackAloneInItsSyncRangeFollowsNothingButGetsItsVolumeBack)
     const std::string printed = game->output().substr(mark);
     EXPECT_THAT(printed, testing::Not(HasSubstr("Synchronizing")));
     EXPECT_THAT(printed, HasSubstr("Restore volume 40"));
-    EXPECT_EQ(value_of(alone, value_T), 19.0);
+    EXPECT_EQ(value_of(alone, SFXEmitter_153::sync_last_channel), 19.0);
     EXPECT_EQ(channel(19).volume, 40.0);
 }
 
@@ -290,9 +313,9 @@ TEST_F(SoundChain, StoppingTheFlightSoundPlaysTheReleaseSound)
     EXPECT_EQ(count<SFXEmitter_153>(), 0u);
     SFXEmitter_153* flight = emitter<SFXEmitter_153>("Orb Flight Loop");
     frame().run_fast_loop(FastLoop::stop_flight_sounds, 1, [&] { frame().loop_stop_flight_sounds(); });
-    EXPECT_EQ(value_of(flight, value_I), 1.0);
+    EXPECT_EQ(value_of(flight, SFXEmitter_153::stop_request), 1.0);
     ASSERT_EQ(count<SFXEmitter_153>(), 2u);
-    EXPECT_EQ(string_of(frame().instances_of(SFXEmitter_153::type_id)[1], 0), "Orb Release");
+    EXPECT_EQ(string_of(frame().instances_of(SFXEmitter_153::type_id)[1], SFXEmitter_153::sound), "Orb Release");
 }
 
 }  // namespace

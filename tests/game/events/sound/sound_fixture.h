@@ -68,12 +68,12 @@ protected:
     double row(int channel_number, int column) { return array().get(column, channel_number - 1); }
     FrameObject& variables() { return first(SoundSystemVariablesConstants_165::type_id); }
 
-    // A new emitter of the type with its sound (string 0) and the values given by letter.
+    // A new emitter of the type with its sound and the values given by their names.
     template <typename Type>
     Type* emitter(const std::string& sound, const std::vector<std::pair<int, double>>& values = {})
     {
         Type* made = place<Type>(0, 0, 2);
-        set_string(made, 0, sound);
+        set_string(made, Type::sound, sound);
         for (auto [index, value] : values)
             set_value(made, index, value);
         return made;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/events/sound/sound_system.h"
 #include "tests/game/events/sound/sound_fixture.h"
 
 namespace {
@@ -19,7 +20,8 @@ struct Base {
 struct MixCase {
     const char* name;
     std::vector<Base> bases;
-    // Values set on the first instance of a modifier type: (type id, value index, value).
+    // Values set on the first instance of a modifier type: (type id, value, number); the modifier
+    // types keep their values in the same slots.
     std::vector<std::tuple<int, int, double>> modifiers;
     int channel;
     double volume, pan, frequency;
@@ -57,25 +59,33 @@ INSTANTIATE_TEST_SUITE_P(
         MixCase{"NoModifierChange", {{19, 80, -30, 22050}}, {}, 19, 80, -30, 22050},
         MixCase{"LowFrequencyIsRaised", {{19, 80, 0, 50}}, {}, 19, 80, 0, 100},
         MixCase{"NeverWrittenRow", {}, {}, 30, 0, 0, 100},
-        MixCase{
-            "TwoHalvings", {{19, 80, 0, 44100}}, {{sound_volume, value_H, 50}, {fader, value_H, 50}}, 19, 20, 0, 44100},
+        MixCase{"TwoHalvings",
+                {{19, 80, 0, 44100}},
+                {{sound_volume, VolumeModifier::volume_percent, 50}, {fader, VolumeModifier::volume_percent, 50}},
+                19,
+                20,
+                0,
+                44100},
         MixCase{"BellChannelHalved",
                 {{18, 60, 0, 44100}},
-                {{sound_volume, value_H, 50}, {fader, value_H, 50}},
+                {{sound_volume, VolumeModifier::volume_percent, 50}, {fader, VolumeModifier::volume_percent, 50}},
                 18,
                 30,
                 0,
                 44100},
         MixCase{"AdditionBeforeScaling",
                 {{19, 80, 0, 44100}},
-                {{scripted_sfx, value_E, 10}, {scripted_sfx, value_H, 50}},
+                {{scripted_sfx, VolumeModifier::volume_added, 10}, {scripted_sfx, VolumeModifier::volume_percent, 50}},
                 19,
                 45,
                 0,
                 44100},
         MixCase{"AdditionOfAnotherModifierIsScaledToo",
                 {{19, 80, 10, 44100}},
-                {{sound_volume, value_H, 50}, {sound_volume, value_I, 50}, {fader, value_E, 10}, {fader, value_F, 30}},
+                {{sound_volume, VolumeModifier::volume_percent, 50},
+                 {sound_volume, VolumeModifier::pan_percent, 50},
+                 {fader, VolumeModifier::volume_added, 10},
+                 {fader, VolumeModifier::pan_added, 30}},
                 19,
                 45,
                 20,
@@ -83,47 +93,67 @@ INSTANTIATE_TEST_SUITE_P(
         // On effect channels: the ambiance slots hold channels 1 to 8 and write their rows.
         MixCase{"ReversedRangeIsItsFirstChannel",
                 {{21, 80, 0, 44100}, {20, 80, 0, 44100}},
-                {{ambiance_volume, value_A, 21}, {ambiance_volume, value_B, 19}, {ambiance_volume, value_H, 50}},
+                {{ambiance_volume, VolumeModifier::range_1_first, 21},
+                 {ambiance_volume, VolumeModifier::range_1_last, 19},
+                 {ambiance_volume, VolumeModifier::volume_percent, 50}},
                 21,
                 40,
                 0,
                 44100},
         MixCase{"OutsideTheRangeUnchanged",
                 {{21, 80, 0, 44100}, {20, 80, 0, 44100}},
-                {{ambiance_volume, value_A, 21}, {ambiance_volume, value_B, 19}, {ambiance_volume, value_H, 50}},
+                {{ambiance_volume, VolumeModifier::range_1_first, 21},
+                 {ambiance_volume, VolumeModifier::range_1_last, 19},
+                 {ambiance_volume, VolumeModifier::volume_percent, 50}},
                 20,
                 80,
                 0,
                 44100},
         MixCase{"SecondRange",
                 {{25, 80, 0, 44100}},
-                {{music_volume, value_C, 24}, {music_volume, value_D, 26}, {music_volume, value_H, 25}},
+                {{music_volume, VolumeModifier::range_2_first, 24},
+                 {music_volume, VolumeModifier::range_2_last, 26},
+                 {music_volume, VolumeModifier::volume_percent, 25}},
                 25,
                 20,
                 0,
                 44100},
         MixCase{"OverlappingRangesActTwice",
                 {{9, 80, 0, 44100}},
-                {{music_volume, value_C, 9}, {music_volume, value_D, 9}, {music_volume, value_H, 50}},
+                {{music_volume, VolumeModifier::range_2_first, 9},
+                 {music_volume, VolumeModifier::range_2_last, 9},
+                 {music_volume, VolumeModifier::volume_percent, 50}},
                 9,
                 20,
                 0,
                 44100},
         MixCase{"NoFirstChannelNoEffect",
                 {{19, 80, 0, 44100}},
-                {{scripted_sfx, value_A, 0}, {scripted_sfx, value_H, 10}},
+                {{scripted_sfx, VolumeModifier::range_1_first, 0}, {scripted_sfx, VolumeModifier::volume_percent, 10}},
                 19,
                 80,
                 0,
                 44100},
-        MixCase{"FrequencyPercentZero", {{19, 80, 0, 44100}}, {{sound_volume, value_J, 0}}, 19, 80, 0, 100},
-        MixCase{"VolumeAboveFullIsHeld", {{19, 80, 0, 44100}}, {{fader, value_E, 40}}, 19, 100, 0, 44100}),
+        MixCase{"FrequencyPercentZero",
+                {{19, 80, 0, 44100}},
+                {{sound_volume, VolumeModifier::frequency_percent, 0}},
+                19,
+                80,
+                0,
+                100},
+        MixCase{"VolumeAboveFullIsHeld",
+                {{19, 80, 0, 44100}},
+                {{fader, VolumeModifier::volume_added, 40}},
+                19,
+                100,
+                0,
+                44100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundEventsTest, AVolumeExponentBendsTheCurve)
 {
     array().set(0, 18, 25);
-    set_value(&variables(), value_E, 50);  // (25 / 100) ^ 2 x 100
+    set_value(&variables(), SoundSystemVariablesConstants_165::volume_curve, 50);  // (25 / 100) ^ 2 x 100
     game->pass();
     EXPECT_DOUBLE_EQ(channel(19).volume, 6.25);
 }
