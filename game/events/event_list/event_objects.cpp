@@ -22,6 +22,12 @@ void set_value(FrameObject* object, int index, double value)
         object->values->set(index, value);
 }
 
+void set_value_of_all(const SelectionList& list, int index, double value)
+{
+    for (FrameObject* object : list)
+        set_value(object, index, value);
+}
+
 void destroy_all(const SelectionList& list)
 {
     for (FrameObject* object : list)

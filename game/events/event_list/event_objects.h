@@ -158,6 +158,7 @@ std::string string_of(const FrameObject* object, int index);
 double value_of(const FrameObject* object, int index);
 void set_string(FrameObject* object, int index, const std::string& text);
 void set_value(FrameObject* object, int index, double value);
+void set_value_of_all(const SelectionList& list, int index, double value);
 
 void destroy_all(const SelectionList& list);
 

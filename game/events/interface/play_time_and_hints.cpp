@@ -31,12 +31,6 @@ SelectionList hints(Frame3& frame)
     return type_instances<ControlHint_197>(frame);
 }
 
-void set_all(const SelectionList& list, int index, double value)
-{
-    for (FrameObject* object : list)
-        set_value(object, index, value);
-}
-
 // Whether an instance of the type has the value in the slot.
 template <typename Type>
 bool any_value(Frame3& frame, int index, double value)
@@ -47,9 +41,9 @@ bool any_value(Frame3& frame, int index, double value)
 // The hint fades in while the condition holds and out otherwise.
 void show_hints_while(Frame3& frame, bool condition)
 {
-    set_all(hints(frame), ControlHint_197::fade_direction, 1);
+    set_value_of_all(hints(frame), ControlHint_197::fade_direction, 1);
     if (condition)
-        set_all(hints(frame), ControlHint_197::fade_direction, -1);
+        set_value_of_all(hints(frame), ControlHint_197::fade_direction, -1);
 }
 
 // A counting hint counts a tick or a press, and is done once it has counted enough.
@@ -58,7 +52,7 @@ void count_hint_progress(Frame3& frame, bool counts, double enough)
     if (counts)
         for (FrameObject* hint : hints(frame))
             set_value(hint, ControlHint_197::progress, value_of(hint, ControlHint_197::progress) + 1);
-    set_all(kept(hints(frame), [enough](FrameObject* o) { return value_of(o, ControlHint_197::progress) >= enough; }),
+    set_value_of_all(kept(hints(frame), [enough](FrameObject* o) { return value_of(o, ControlHint_197::progress) >= enough; }),
             ControlHint_197::done, 1);
 }
 
@@ -151,7 +145,7 @@ void Frame3::events_control_hint_4()
 void Frame3::events_control_hint_5()
 {
     if (input(*this, InputVariables_50::quick_map_held) == 0)
-        set_all(hints(*this), ControlHint_197::progress, 0);
+        set_value_of_all(hints(*this), ControlHint_197::progress, 0);
     count_hint_progress(*this, input(*this, InputVariables_50::quick_map_held) == 1, quick_map_hold_ticks);
     end_group(group_control_hint_5);
 }
@@ -160,7 +154,7 @@ void Frame3::events_control_hint_5()
 void Frame3::events_control_hint_6()
 {
     if (input(*this, InputVariables_50::inventory_held) == 1)
-        set_all(hints(*this), ControlHint_197::done, 1);
+        set_value_of_all(hints(*this), ControlHint_197::done, 1);
     end_group(group_control_hint_6);
 }
 

@@ -38,12 +38,6 @@ void measure_offset(FrameObject* part, const FrameObject* player)
     set_value(part, RobotPart::offset_y, player->y - part->y);
 }
 
-void set_all(const SelectionList& list, int index, double value)
-{
-    for (FrameObject* object : list)
-        set_value(object, index, value);
-}
-
 // Null sensors set to be always on see the player on every tick; the others never.
 void null_sensor_events(Frame3& frame)
 {
@@ -83,7 +77,7 @@ bool radius_sensor_events(Frame3& frame)
                 follow_axis(RadiusSensor_28::offset_y, player->y - sensor->y, RadiusSensor_28::moved_y);
             }
         }
-    set_all(radius, RadiusSensor_28::signal, 0);
+    set_value_of_all(radius, RadiusSensor_28::signal, 0);
     frame.run_event_foreach(loop_radius_sensor, radius);
     if (frame.leaving_group())
         return false;
@@ -99,7 +93,7 @@ bool radius_sensor_events(Frame3& frame)
 bool star_sensor_events(Frame3& frame)
 {
     const SelectionList& stars = type_instances<StarSensor_36>(frame);
-    set_all(stars, StarSensor_36::signal, 0);
+    set_value_of_all(stars, StarSensor_36::signal, 0);
     const SelectionList straight =
         kept(stars, [](FrameObject* sensor) { return has_value(sensor, StarSensor_36::straight_lines, 1); });
     if (!straight.empty())
@@ -176,7 +170,7 @@ bool sync_sensor_events(Frame3& frame)
 {
     const SelectionList& syncs = type_instances<SyncSensor_208>(frame);
     if (!syncs.empty()) {
-        set_all(syncs, SyncSensor_208::signal, 0);
+        set_value_of_all(syncs, SyncSensor_208::signal, 0);
         if (FrameObject* player = the_player(frame))
             for (FrameObject* sensor : syncs)
                 measure_offset(sensor, player);
@@ -197,7 +191,7 @@ void blind_robots(Frame3& frame)
     if (characters.size() != 1 || characters.front()->blend_color.inverted_alpha() < hidden_transparency)
         return;
     for (const int* family : std::initializer_list<const int*>{qualifier_sensors, qualifier_arms, qualifier_engines})
-        set_all(frame.qualifier_instances(family), RobotPart::signal, 0);
+        set_value_of_all(frame.qualifier_instances(family), RobotPart::signal, 0);
 }
 
 // One sound per tick and direction of change, named after the first sensor that changed; the

@@ -25,12 +25,6 @@ SelectionList functions_where(Frame& frame, int index, double wanted)
                 [index, wanted](FrameObject* function) { return value_of(function, index) == wanted; });
 }
 
-void set_all(const SelectionList& list, int index, double value)
-{
-    for (FrameObject* object : list)
-        set_value(object, index, value);
-}
-
 // The character's direction for a facing (-1 left, 1 right) in its outfit.
 int facing_direction(Frame& frame, double facing)
 {
@@ -56,20 +50,20 @@ void Frame3::events_function_triggers()
             return;
     }
     const SelectionList& functions = type_instances<Function_139>(*this);
-    set_all(functions, Function_139::checked, 1);
-    set_all(with_string(functions, Function_139::mode, "Trigger"), Function_139::usable, 1);
-    set_all(functions_where(*this, Function_139::player_inside, 0), Function_139::usable, 0);
+    set_value_of_all(functions, Function_139::checked, 1);
+    set_value_of_all(with_string(functions, Function_139::mode, "Trigger"), Function_139::usable, 1);
+    set_value_of_all(functions_where(*this, Function_139::player_inside, 0), Function_139::usable, 0);
     // Only a character standing on the level without an orb power can use a trigger.
     const SelectionList& quobbs = type_instances<Quobb_52>(*this);
     if (std::any_of(quobbs.begin(), quobbs.end(),
                     [](FrameObject* quobb) { return value_of(quobb, Quobb_52::on_level) == 0; }))
-        set_all(functions, Function_139::usable, 0);
+        set_value_of_all(functions, Function_139::usable, 0);
     if (std::any_of(quobbs.begin(), quobbs.end(),
                     [](FrameObject* quobb) { return value_of(quobb, Quobb_52::power_timer) > 0; }))
-        set_all(functions, Function_139::usable, 0);
+        set_value_of_all(functions, Function_139::usable, 0);
     auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this);
     const std::string body = record ? string_of(record, CommonPlayerVariablesResettedOnDeath_69::body) : "";
-    set_all(kept(functions,
+    set_value_of_all(kept(functions,
                  [&body](FrameObject* function) {
                      return !string_of(function, Function_139::body).empty() &&
                             string_of(function, Function_139::body) != body;

@@ -45,7 +45,7 @@ static_assert(has_emitter_layout<AmbianceEmitter_154> && has_emitter_layout<Musi
 
 // An emitter's tracking: a one-shot goes in the run that starts its sound; a tracked emitter
 // waits to start, then keeps its channel's base row up to date and lives while its channel plays.
-enum EmitterTracking : int { tracking_one_shot = 0, tracking_waiting = 1, tracking_playing = 2 };
+constexpr int tracking_one_shot = 0, tracking_waiting = 1, tracking_playing = 2;
 
 // Every volume modifier holds the same values; the mixing names them after the music volume.
 using VolumeModifier = MusicVolume_210;
