@@ -64,8 +64,9 @@ TEST_F(FlyerTest, TheStateFollowsThePlayersDistanceFromHome)
         EXPECT_EQ(flyer->get_direction(), value(flyer, Flyer::pose)) << c.name;
         // A change draws a new target at once: the timer starts again from the interval.
         EXPECT_EQ(value(flyer, Flyer::target_timer), changed ? 999 : 4) << c.name;
-        if (changed && std::string(c.state_after) == "Rest")
+        if (changed && std::string(c.state_after) == "Rest") {
             EXPECT_EQ(flyer->current_frame_index(), 0) << c.name << ": the animation starts again";
+        }
         flyer->destroy();
         game->pass();
     }

@@ -139,8 +139,9 @@ TEST_P(WalkerWalls, TurnsStandingAtAWallItFaces)
     EXPECT_EQ(string_of(walker, W::wall_side), c.wall_left ? "Left" : "Right");
     EXPECT_EQ(value_of(walker, W::facing), c.facing_after);
     EXPECT_EQ(value_of(walker, W::speed_x), c.speed_x_after);
-    if (c.facing_after != c.facing)
+    if (c.facing_after != c.facing) {
         EXPECT_EQ(value_of(walker, W::turn_countdown), 6);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, WalkerWalls,

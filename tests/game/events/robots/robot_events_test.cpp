@@ -253,8 +253,9 @@ TEST_F(RobotEvents, ALaserBurstFiresAfterItsDelayAndThenEveryEighthTick)
         robot_events();
         if (type_instances<LaserBullet_72>(frame()).size() > before)
             shots.push_back(tick);
-        if (tick == 25)
+        if (tick == 25) {
             EXPECT_EQ(value_of(laser, LaserArms_71::bursting), 0);
+        }
     }
     EXPECT_THAT(shots, ElementsAre(9, 17, 25));
     EXPECT_EQ(value_of(laser, LaserArms_71::bursting), 1);  // the next burst started at tick 26

@@ -42,9 +42,10 @@ TEST_F(RoomObjects, AGrownOrbIsTakenWithinTwentyFourPixels)
         EXPECT_TRUE(frame().run_named_foreach_loop("Grab Orb", orb));
         EXPECT_EQ(value_of(orb, Orb_70::presence), c.taken ? 150 : -150) << c.name;
         EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::orb_charge), c.taken ? 77 : 0) << c.name;
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::orb_kind), 3)
                 << c.name << ": the kind is the direction minus 1";
+        }
         orb->destroy();
     }
     EXPECT_THAT(sounds(), ElementsAre("Orb Pickup", "Orb Pickup"));
@@ -74,8 +75,9 @@ TEST_F(RoomObjects, ATakenOrbCanBeTakenAgainAfterOneHundredNinetyFiveTicks)
     while (value_of(orb, Orb_70::presence) != 149 && ticks < 400) {
         run(group_orbs, &Frame3::events_orbs);
         ++ticks;
-        if (ticks == 150)
+        if (ticks == 150) {
             EXPECT_EQ(orb->x_scale, 0);
+        }
     }
     EXPECT_EQ(ticks, 196) << "taken again in tick 195 after the first";
 }

@@ -110,8 +110,9 @@ TEST_F(EndOfTick, TheOnlyBodyComesBackFromItsMaskAnimation)
         set_value(body, c.ball ? Ball_53::saved_frame : Quobb_52::saved_frame, 1);
         game->pass();
         EXPECT_EQ(body->get_animation(), c.returns ? 1 : c.animation);
-        if (c.returns)
+        if (c.returns) {
             EXPECT_EQ(body->forced_frame, -1) << "the frame goes on from where it was put";
+        }
     }
 }
 

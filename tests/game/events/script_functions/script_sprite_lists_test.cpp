@@ -14,14 +14,6 @@ namespace {
 
 using testing::ElementsAre;
 
-const ObjectTypeEntry* type_entry(std::string_view class_name)
-{
-    for (const ObjectTypeEntry& entry : object_type_list())
-        if (entry.class_name == class_name)
-            return &entry;
-    return nullptr;
-}
-
 TEST(EventObjectTypes, TheRoomSpritesAreTheFortyTwoTypesThatCarryAKind)
 {
     const char* kinds[] = {
