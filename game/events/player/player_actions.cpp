@@ -59,15 +59,15 @@ void cling(const PlayerTick& tick, const SelectionList& all)
     for (FrameObject* character : clinging)
         set_value(character, Quobb_52::on_wall, 1);
     // Holding down acts on the characters that the clinging rule picked in this tick, if any.
-    SelectionList released;
-    if (tick.input(Input::vertical_held) == 1) {
-        released = clinging;
-    } else {
+    const SelectionList released = [&] {
+        if (tick.input(Input::vertical_held) == 1)
+            return clinging;
         if (tick.facing() == -1)
-            released = where([](FrameObject* c) { return value_of(c, Quobb_52::blocked_left) == 0; });
-        if (released.empty() && tick.facing() == 1)
-            released = where([](FrameObject* c) { return value_of(c, Quobb_52::blocked_right) == 0; });
-    }
+            return where([](FrameObject* c) { return value_of(c, Quobb_52::blocked_left) == 0; });
+        if (tick.facing() == 1)
+            return where([](FrameObject* c) { return value_of(c, Quobb_52::blocked_right) == 0; });
+        return SelectionList{};
+    }();
     for (FrameObject* character : released)
         set_value(character, Quobb_52::on_wall, 0);
 }
