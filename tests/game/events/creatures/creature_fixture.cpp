@@ -12,12 +12,12 @@ void CreatureTest::SetUp()
     frame().sound_events_on = false;
     frame().group_flags[group_running_game] = 1;
     frame().group_flags[group_in_room_play] = 1;
+    frame().layers[2]->create_background();
 }
 
 void CreatureTest::wall(const Box& box)
 {
     Layer& room = *frame().layers[2];
-    room.create_background();
     walls_.push_back(std::make_unique<TestPicture>(box.width, box.height));
     room.background->paste(&walls_.back()->image, box.left, box.top, 0, 0, box.width, box.height, 1, true);
     room.background->rebuild();
@@ -33,6 +33,15 @@ Box CreatureTest::probe_box(Active* creature)
     creature->set_direction(direction);
     creature->force_frame(frame);
     creature->restore_frame();
+    return box;
+}
+
+CollisionBox CreatureTest::box_in_direction(Active* creature, int direction)
+{
+    const int shown = creature->get_direction();
+    creature->set_direction(direction);
+    const CollisionBox box = creature->get_box();
+    creature->set_direction(shown);
     return box;
 }
 

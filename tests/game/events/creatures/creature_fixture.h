@@ -32,6 +32,8 @@ protected:
     void wall(const Box& box);
     // Where the picture of the probe pose (8) lies with the creature where it stands.
     static Box probe_box(Active* creature);
+    // The box of the creature's picture in the direction, where it stands now.
+    static CollisionBox box_in_direction(Active* creature, int direction);
     // The ticks of in-room play, whose parity paces the shape shifters.
     void set_room_tick(double tick) { game->values().set(GlobalValue::ticks_in_room, tick); }
     // The player's facing, as the character's events keep it: 1 right, -1 left.

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "tests/game/events/creatures/creature_group_fixture.h"
+#include "tests/game/events/creatures/creature_fixture.h"
 
 namespace {
 
 using Flyer = Flyer_149;
 
-class FlyerTest : public CreatureGroupTest {
+class FlyerTest : public CreatureTest {
 protected:
     // A flyer at home (400, 300) whose targets are its centres exactly (areas of 0), which never
     // draws a second target by itself (interval 1000 ticks) and does not move (ease 0).

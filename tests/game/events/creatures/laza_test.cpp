@@ -8,13 +8,13 @@
 
 #include "engine/objects/instance_ref.h"
 #include "game/events/event_list/globals.h"
-#include "tests/game/events/creatures/creature_group_fixture.h"
+#include "tests/game/events/creatures/creature_fixture.h"
 
 namespace {
 
 using Creature = DODUDOZUV_213;
 
-class LazaTest : public CreatureGroupTest {
+class LazaTest : public CreatureTest {
 protected:
     // A roaming creature at the place, heading along the angle, with neither companion.
     Creature* creature_at(int x, int y, double angle = 0)

@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "tests/game/events/creatures/creature_group_fixture.h"
+#include "tests/game/events/creatures/creature_fixture.h"
 
 namespace {
 
 using Popcorn = Popcorn_202;
 
-class PopcornTest : public CreatureGroupTest {
+class PopcornTest : public CreatureTest {
 protected:
     // A popcorn of the first variant facing right, far from its next jump, whose jumps go 5
     // pixels a tick up and 3 sideways (escapes 7 and 4) and which falls by 20 a tick up to 900.
@@ -37,11 +37,11 @@ protected:
     {
         const CollisionBox box = box_in_direction(popcorn, 8);
         if (floor)
-            obstacle(box.x1 - 40, box.y2, box.x2 - box.x1 + 80, 10);
+            wall({box.x1 - 40, box.y2, box.x2 - box.x1 + 80, 10});
         if (left_wall)
-            obstacle(box.x1 - 10, box.y1 - 20, 10, box.y2 - box.y1 + 19);
+            wall({box.x1 - 10, box.y1 - 20, 10, box.y2 - box.y1 + 19});
         if (right_wall)
-            obstacle(box.x2, box.y1 - 20, 10, box.y2 - box.y1 + 19);
+            wall({box.x2, box.y1 - 20, 10, box.y2 - box.y1 + 19});
     }
     void events() { frame().handle_events(); }
     static double value(const FrameObject* popcorn, int index) { return value_of(popcorn, index); }

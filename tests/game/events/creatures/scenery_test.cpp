@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "tests/game/events/creatures/creature_group_fixture.h"
+#include "tests/game/events/creatures/creature_fixture.h"
 
 namespace {
 
 using Firefly = Firefly_151;
 
-class SceneryTest : public CreatureGroupTest {
+class SceneryTest : public CreatureTest {
 protected:
     // A firefly at home (400, 300) without jitter.
     Firefly* firefly_at(int x, int y)
