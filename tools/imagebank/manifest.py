@@ -29,15 +29,20 @@ LOCK_HEADER = """\
 """
 
 
+def stand_ins(catalogue, numbering) -> tuple:
+    """The Frame and the StandIn of every numbered picture."""
+    drawings = {}
+    frames = frames_of(catalogue, numbering)
+    return frames, [StandIn(f.number, looks_of(f), drawings, Canvas) for f in frames]
+
+
 class Manifest:
     def __init__(self, tables=TABLES, anchors=ANCHORS):
         self.catalogue = typetables.load_catalogue(tables)
         self.shape = read_anchors(anchors)
         self.numbering = Numbering(self.catalogue, self.shape)
         self.pictures = self.numbering.pictures
-        drawings = {}
-        self.frames = frames_of(self.catalogue, self.numbering)
-        self.standins = [StandIn(f.number, looks_of(f), drawings, Canvas) for f in self.frames]
+        self.frames, self.standins = stand_ins(self.catalogue, self.numbering)
         self.slots = lay_out(self.pictures, self.standins)
         for picture, slot in zip(self.pictures, self.slots):
             picture.offset = slot.offset

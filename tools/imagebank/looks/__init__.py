@@ -110,4 +110,4 @@ def looks_of(frame: Frame) -> list:
 
 
 # The drawings register themselves.
-from . import player, text, screen  # noqa: E402,F401
+from . import creatures, objects, player, screen, text  # noqa: E402,F401
