@@ -101,7 +101,8 @@ def fit(numbers: list, standins: list, room: int):
         spare += sizes[i] - len(standins[n].encode(smallest))
         sizes[i] = len(standins[n].encode(smallest))
         encodings[i] = smallest
-    for i, n in enumerate(numbers):
+    # The smallest pictures are the quickest to encode anew.
+    for i, n in sorted(enumerate(numbers), key=lambda item: (sizes[item[0]], item[1])):
         if splittable(spare):
             return encodings
         for e in range(standins[n].count()):

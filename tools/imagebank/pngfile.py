@@ -77,15 +77,49 @@ def truecolour_png(width: int, height: int, rows: list, variant: int = 0) -> byt
     return SIGNATURE + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
 
 
+# Pictures share most of their rows (a drawing differs from picture to picture only in its tag
+# pixel): the colours of a row and its packed indexes are worked out once per row.
+_row_colours = {}
+_packed_rows = {}
+
+
+def row_colours(row: bytes) -> tuple:
+    """The row's colours in order of first appearance."""
+    found = _row_colours.get(row)
+    if found is None:
+        seen = {}
+        for i in range(0, len(row), 4):
+            seen.setdefault(row[i:i + 4], None)
+        found = _row_colours[row] = tuple(seen)
+    return found
+
+
+def packed_row(row: bytes, index: dict, depth: int) -> bytes:
+    key = (row, depth, tuple(index[colour] for colour in row_colours(row)))
+    found = _packed_rows.get(key)
+    if found is None:
+        per_byte = 8 // depth
+        indexes = [index[row[i:i + 4]] for i in range(0, len(row), 4)]
+        out = bytearray()
+        for start in range(0, len(indexes), per_byte):
+            value = 0
+            group = indexes[start:start + per_byte]
+            for i in group:
+                value = value << depth | i
+            out.append(value << depth * (per_byte - len(group)))
+        found = _packed_rows[key] = bytes(out)
+    return found
+
+
 class Palette:
     """The colours of a picture in palette order (translucent ones first, so that the tRNS chunk
-    stays short) and its rows as packed palette indexes; None when it has more than 256 colours."""
+    stays short) and its rows as packed palette indexes; not valid with more than 256 colours."""
 
     def __init__(self, width: int, rows: list):
         colours = {}
         for row in rows:
-            for i in range(0, len(row), 4):
-                colours.setdefault(row[i:i + 4], len(colours))
+            for colour in row_colours(row):
+                colours.setdefault(colour, len(colours))
         self.valid = len(colours) <= 256
         if not self.valid:
             return
@@ -94,21 +128,7 @@ class Palette:
         self.depth = next(d for d in (1, 2, 4, 8) if len(ordered) <= 1 << d)
         self.plte = b"".join(c[:3] for c in ordered)
         self.trns = bytes(c[3] for c in ordered if c[3] != 255)
-        per_byte = 8 // self.depth
-        packed = {}
-        self.rows = []
-        for row in rows:
-            if row not in packed:
-                indexes = [index[row[i:i + 4]] for i in range(0, len(row), 4)]
-                out = bytearray()
-                for start in range(0, width, per_byte):
-                    value = 0
-                    group = indexes[start:start + per_byte]
-                    for i in group:
-                        value = value << self.depth | i
-                    out.append(value << self.depth * (per_byte - len(group)))
-                packed[row] = bytes(out)
-            self.rows.append(packed[row])
+        self.rows = [packed_row(row, index, self.depth) for row in rows]
 
 
 def palette_png(width: int, height: int, palette: Palette, variant: int = 0) -> bytes:

@@ -16,7 +16,7 @@ from __future__ import annotations
 
 from dataclasses import dataclass
 
-from ..placeholder import box_size, owner_colour
+from ..placeholder import OUTLINE_FROM, box_size, owner_colour
 from ..standin import Look
 
 # How long a look is kept when the bank's bytes run short: higher keeps longer.
@@ -88,7 +88,6 @@ def frames_of(catalogue, numbering) -> list:
 
 def plain_box(frame: Frame, width: int = None, height: int = None) -> Look:
     """The box of the owner's colour, outlined from OUTLINE_FROM pixels on."""
-    from ..placeholder import OUTLINE_FROM
     width, height = width or frame.size[0], height or frame.size[1]
     colour = owner_colour("+".join(frame.owners) if frame.owners else "bank")
     solid = frame.facts.look == "solid" or min(width, height) < OUTLINE_FROM

@@ -56,7 +56,7 @@ def mirrored(draw, facing_left: bool, width: int):
 
 
 def quobb_pose(animation: int, index: int) -> tuple:
-    """(body centre y, body radii, foot offsets, eye, extra) of a frame of a display animation."""
+    """The pose (a name and a step within it) of a frame of a display animation."""
     step = index % 4
     if animation == 1:            # walking: the feet step, the body bobs
         return ("walk", step)
@@ -77,30 +77,30 @@ def quobb_pose(animation: int, index: int) -> tuple:
 
 
 def draw_quobb(canvas, colour: tuple, pose: str, step: int):
-    feet = [(4, 6), (9, 6)]
+    feet = [4, 9]          # the left edges of the two feet
     centre_x, centre_y, radius_x, radius_y = 8.0, 9.5, 6.5, 6.5
     hands = []
     eye_open = True
     if pose == "walk":
         centre_y += (0, -1, 0, -1)[step]
-        feet = [((3, 5, 5, 5)[step], 6), ((10, 9, 9, 8)[step], 6)]
+        feet = [(3, 5, 5, 5)[step], (10, 9, 9, 8)[step]]
     elif pose == "run":
         centre_x += 1
         centre_y += (0, -1, 0, -1)[step]
-        feet = [((2, 4, 6, 4)[step], 6), ((11, 10, 9, 10)[step], 6)]
+        feet = [(2, 4, 6, 4)[step], (11, 10, 9, 10)[step]]
         hands = [((13, 9), (15, (8, 10, 8, 10)[step]))]
     elif pose == "jump":
         radius_x, radius_y, centre_y = 5.5, 7.0, 8.0
-        feet = [(5, 5), (9, 5)]
+        feet = [5, 9]
         hands = [((3, 7), (1, 3)), ((13, 7), (15, 3))]
     elif pose == "fall":
         radius_x, radius_y, centre_y = 7.5, 5.5, 9.5
-        feet = [(2, 4), (11, 4)]
+        feet = [2, 11]
         hands = [((2, 8), (0, 5)), ((14, 8), (15, 5))]
     elif pose == "climb":
         centre_x = 7.0
         hands = [((12, 7), (15, (3, 5, 3, 5)[step])), ((12, 11), (15, (11, 9, 11, 9)[step]))]
-        feet = [(3, 6), (8, 6)]
+        feet = [3, 8]
     elif pose == "dance":
         sway = (0, 1, 1, 0, 0, -1, -1, 0)[step]
         centre_x += sway
@@ -111,9 +111,9 @@ def draw_quobb(canvas, colour: tuple, pose: str, step: int):
     elif pose == "flight":
         canvas.ellipse(8, 8, 8, 8, (*GLOW, 110))
     outline = shade(colour, 0.55)
-    for (from_point, to_point) in hands:
+    for from_point, to_point in hands:
         canvas.line(*from_point, *to_point, outline)
-    for x, width in feet:
+    for x in feet:
         canvas.rect(x, 14, 3, 2, FEET)
     canvas.ellipse(centre_x, centre_y, radius_x + 0.5, radius_y + 0.5, outline)
     canvas.ellipse(centre_x, centre_y, radius_x - 0.5, radius_y - 0.5, colour)
