@@ -1,10 +1,12 @@
 // What a player sees of the generated world, compared with reference pictures made on llvmpipe:
 // the start room with Quobb in it, the hermit's dialog with its letters, the settings page, the
-// inventory with an item's description, and the rooms of the creatures and of the switches. A
-// change of the stand-in pictures, the letters or the drawing shows here; rewrite the references
-// on purpose with TARNOK_UPDATE_REFERENCES=1 and look at every new picture.
+// inventory with an item's description, and the floors of the rooms of the creatures and of the
+// switches. A change of the stand-in pictures, the letters or the drawing shows here; rewrite the
+// references on purpose with TARNOK_UPDATE_REFERENCES=1 and look at every new picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <sstream>
 #include <string>
 
@@ -15,6 +17,10 @@ namespace {
 
 constexpr const char* save_slot = "Settings/Tarnok Project - Little Hollowmere, Main.ini";
 constexpr int floor_row = 15;
+// The rows of the screen from the top of cell row 13 down: the floor where the creatures walk and
+// the switches stand. Higher up, robots with sync sensors and the danger sync blocks follow the
+// music, whose position the null sound device counts in real time.
+constexpr int floor_strip_top = 390;
 
 std::string reference(const std::string& name)
 {
@@ -46,6 +52,14 @@ protected:
         play.ticks(ticks);
     }
     Picture shown(PlaySession& play) { return read_render_target(play.run().manager()); }
+    Picture floor_strip(PlaySession& play)
+    {
+        Picture whole = shown(play);
+        Picture strip(whole.width, whole.height - floor_strip_top);
+        std::copy(whole.rgba.begin() + std::ptrdiff_t(floor_strip_top) * whole.width * 4, whole.rgba.end(),
+                  strip.rgba.begin());
+        return strip;
+    }
 
     WorldFolder world;
 };
@@ -97,7 +111,7 @@ TEST_F(Screens, TheCascadesCreatures)
     PlaySession play(world.root());
     start(play);
     play.ticks(60);
-    EXPECT_TRUE(matches_reference(shown(play), reference("cascade_creatures")));
+    EXPECT_TRUE(matches_reference(floor_strip(play), reference("cascade_creatures")));
 }
 
 TEST_F(Screens, TheSwitchworksSwitchesGateAndKeeper)
@@ -106,7 +120,7 @@ TEST_F(Screens, TheSwitchworksSwitchesGateAndKeeper)
     PlaySession play(world.root());
     start(play);
     play.ticks(60);
-    EXPECT_TRUE(matches_reference(shown(play), reference("switchworks")));
+    EXPECT_TRUE(matches_reference(floor_strip(play), reference("switchworks")));
 }
 
 }  // namespace

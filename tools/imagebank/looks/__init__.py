@@ -99,9 +99,20 @@ def plain_box(frame: Frame, width: int = None, height: int = None) -> Look:
     return Look(("box", colour, width, height, solid), width, height, draw, shape=frame.facts.look == "solid")
 
 
+def holding_its_points(frame: Frame, look: Look) -> Look:
+    """The look on a canvas wide and high enough to hold the picture's hot spot (up to its right
+    and bottom edges) and action point (inside), as the bank's records need; the drawing keeps
+    its place at the top left."""
+    width = max(look.width, frame.hot[0], frame.action[0] + 1)
+    height = max(look.height, frame.hot[1], frame.action[1] + 1)
+    if (width, height) == (look.width, look.height):
+        return look
+    return Look(look.key + (width, height), width, height, look.draw, look.priority, look.shape)
+
+
 def looks_of(frame: Frame) -> list:
     function = _LOOKS.get(frame.owner)
-    looks = list(function(frame)) if function else []
+    looks = [holding_its_points(frame, look) for look in function(frame)] if function else []
     if looks and looks[-1].shape:
         return looks
     width, height = (looks[-1].width, looks[-1].height) if looks else (None, None)
