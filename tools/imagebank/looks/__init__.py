@@ -41,6 +41,7 @@ class Frame:
     index: int = 0
     count: int = 1
     catalogue: object = None
+    uses: list = None          # (type, animation, direction) of every row that shows the picture
 
     @property
     def hot(self) -> tuple:
@@ -71,12 +72,14 @@ def looks_for(*names):
 
 def frames_of(catalogue, numbering) -> list:
     """A Frame per bank picture."""
-    frames = [Frame(p.number, p.owners, p.facts, p.owner, catalogue=catalogue) for p in numbering.pictures]
+    frames = [Frame(p.number, p.owners, p.facts, p.owner, catalogue=catalogue, uses=[])
+              for p in numbering.pictures]
     seen = set()
     for table in catalogue.tables:
         for row in table.rows:
             for index, ref in enumerate(row.frames):
                 number = numbering.number_of[ref]
+                frames[number].uses.append((table.name, row.animation, row.direction))
                 if number in seen:
                     continue
                 seen.add(number)

@@ -16,6 +16,9 @@ import zlib
 from . import CREATURE, SHOWN, Frame, looks_for
 from ..standin import Look
 
+# The creatures laid out like the walkers: direction 8 is the probe pose of their collision tests,
+# whose picture is a shape the game tests and so stays the plain box.
+WALKER_LAYOUT = {"Walker_144", "InteractWalker_182", "Popcorn_202"}
 EYE = (250, 250, 244)
 PUPIL = (30, 26, 34)
 POSES = 6
@@ -118,7 +121,13 @@ def draw_creature(canvas, kind: str, colour: tuple, box: tuple, left: bool, pose
                         colour if i % 2 else shade(colour, 0.7), 2)
 
 
+def is_probe(frame: Frame) -> bool:
+    return any(owner in WALKER_LAYOUT and direction == 8 for owner, _, direction in frame.uses)
+
+
 def creature_look(frame: Frame, kind: str, colour: tuple, priority: int, size: tuple = None) -> list:
+    if is_probe(frame):
+        return []
     width, height = size or frame.size
     box = body_box(frame, width, height)
     left = facing_left(frame.direction)
