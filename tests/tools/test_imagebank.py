@@ -310,7 +310,9 @@ class StandInLookTest(unittest.TestCase):
             facts = table.facts[table.rows[1].frames[index]]
             width, height, rows = self.pixels(number)
             advance_end = facts.hot[0] + facts.action[0] - facts.hot[0]
-            inked = [(x, y) for y in range(height) for x in range(width) if (x, y) != (0, 0) and self.alpha(rows, x, y)]
+            # Ink is what shows: the clear surroundings have alpha 1.
+            inked = [(x, y) for y in range(height) for x in range(width)
+                     if (x, y) != (0, 0) and self.alpha(rows, x, y) > 1]
             with self.subTest(frame=index):
                 self.assertEqual(height, 20)
                 self.assertTrue(inked)

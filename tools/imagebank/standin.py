@@ -28,11 +28,18 @@ class Look:
     shape: bool = False
 
 
+# What a drawing shows around its shape: clear to the eye (alpha 1 of 255) but not to the game's
+# pixel collisions, which count every pixel whose alpha is not 0. So a drawn picture collides over
+# its whole box, as the plain box did; only a collision shape has truly clear pixels.
+SURROUNDINGS = (0, 0, 0, 1)
+
+
 class Drawing:
     """The rows of a look without the tag pixel."""
 
     def __init__(self, look: Look, canvas_type):
-        canvas = canvas_type(look.width, look.height)
+        canvas = canvas_type(look.width, look.height) if look.shape else \
+            canvas_type(look.width, look.height, SURROUNDINGS)
         look.draw(canvas)
         self.rows = canvas.rows()
 

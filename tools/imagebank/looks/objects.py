@@ -3,7 +3,7 @@ show their state.
 
 Switches stand 16 x 16 on the floor below the middle of their cell (their hot spot is their
 top-left corner): a lever tipped left or right, a button up or pressed, lit in its colour when on.
-Switch and time blocks are solid squares when solid and hollow frames when passable. The door is
+Switch and time blocks are solid squares when solid and faint ones when passable. The door is
 a barred gate that sinks into the ground frame by frame; the save point a stone with a glowing
 rune; lava fills its cell. Robots are made of eyes (sensors), bodies on treads (engines) and gun
 barrels (arms); shots are glowing beads and beams; effects are puffs and sparkles that grow and
@@ -85,6 +85,7 @@ def block(colour: tuple, solid: bool):
             canvas.rect(0, 0, width, height, colour)
             canvas.frame(0, 0, width, height, shade(colour, 0.6))
         else:
+            canvas.rect(0, 0, width, height, (*colour, 60))
             canvas.frame(0, 0, width, height, (*colour, 200))
     return draw
 

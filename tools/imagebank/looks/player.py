@@ -30,7 +30,6 @@ BELLY = (246, 196, 140)
 EYE_WHITE = (250, 250, 244)
 DARK = (40, 32, 44)
 FEET = (120, 64, 40)
-GLOW = (255, 240, 150)
 
 
 def shade(colour: tuple, factor: float) -> tuple:
@@ -70,8 +69,8 @@ def quobb_pose(animation: int, index: int) -> tuple:
         return ("climb", step if animation == 9 else 0)
     if animation == 17:           # dancing
         return ("dance", index % 8)
-    if animation == 15:
-        return ("flight", 0)
+    if animation == 15:           # the orb flight: stretched out as in a jump
+        return ("jump", 3)
     # Standing (and the start picture): a blink every forty frames.
     return ("stand", 1 if index % 40 >= 37 else 0)
 
@@ -108,8 +107,6 @@ def draw_quobb(canvas, colour: tuple, pose: str, step: int):
         hands = [((3 + sway, 7), (1 + sway, (2, 5)[step % 2])), ((13 + sway, 7), (15 + sway, (5, 2)[step % 2]))]
     elif pose == "stand":
         eye_open = step == 0
-    elif pose == "flight":
-        canvas.ellipse(8, 8, 8, 8, (*GLOW, 110))
     outline = shade(colour, 0.55)
     for from_point, to_point in hands:
         canvas.line(*from_point, *to_point, outline)
