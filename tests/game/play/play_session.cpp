@@ -89,6 +89,20 @@ void PlaySession::tap(int key)
     taps_.push_back(key);
 }
 
+void PlaySession::read_dialog(int lines)
+{
+    const int select = control_key("Select");
+    for (int line = 0; line < lines; ++line) {
+        // A Select after the last line would be the room's again (a sign read anew).
+        if (!tick_until([&] { return group_on(group_dialog_popup) || !group_on(group_dialog); }, 60) ||
+            !group_on(group_dialog))
+            return;
+        ticks(30);
+        tap(select);
+        tick_until([&] { return !group_on(group_dialog_popup); }, 60);
+    }
+}
+
 int PlaySession::control_key(const std::string& control) const
 {
     auto* settings = first_instance<SettingsIni_192>(game_frame());

@@ -35,6 +35,8 @@ public:
     void release(int key) { window_.release(key); }
     // Pressed in the next tick and released after it.
     void tap(int key);
+    // Select reads the open dialog on, line by line, until it closes or `lines` lines were read.
+    void read_dialog(int lines = 8);
 
     bool in_game_frame() const;
     Frame3& game_frame() const;
