@@ -18,6 +18,7 @@
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/event_list/room_object_types.h"
 #include "game/events/sound/music_sync.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
@@ -197,7 +198,7 @@ bool Frame3::loop_create_object()
     room->set_group(room->group_name(loop_position(FastLoop::create_object)));
     definitions->set_group(room->read_current_string("Object", ""));
     const double id = room->read_current_number("Object ID", 0);
-    set_value(create_instance<Object_62>(*this, 0, 0, 0), Decoration::object_id, id);
+    set_value(create_room_object<Object_62>(*this, 0, 0, 0), Decoration::object_id, id);
     const SelectionList decorations = kept(type_instances<Object_62>(*this), [id](FrameObject* decoration) {
         return value_of(decoration, Decoration::object_id) == id;
     });
