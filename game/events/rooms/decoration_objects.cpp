@@ -67,16 +67,11 @@ struct DecorationKeys {
     bool synced() const { return text("Sync Routing", "Null Routing") != "Null Routing"; }
 };
 
-// Runs each action over every decoration in order, one action after the other.
+// Runs each action over every decoration, one action after the other, on the pictures they are.
 template <typename... Actions>
 void each(const SelectionList& decorations, Actions... actions)
 {
-    (
-        [&] {
-            for (FrameObject* decoration : decorations)
-                actions(as_picture(decoration));
-        }(),
-        ...);
+    for_each_action<ActivePicture>(decorations, actions...);
 }
 
 void set(ActivePicture* decoration, int index, double value)
