@@ -22,15 +22,12 @@
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/rooms/tileset_pasters.h"
 #include "game/frames/frame3.h"
 
 namespace {
 
 constexpr int room_rows = 18;
-
-constexpr int tileset_paster_types[] = {Tileset0Paster_41::type_id, Tileset1Paster_42::type_id,
-                                        Tileset2Paster_43::type_id};
-constexpr int mask_paster_types[] = {Mask0Paster_46::type_id, Mask1Paster_47::type_id, Mask2Paster_48::type_id};
 
 // The loops that paste the room's solid objects into the obstacle mask, in their order.
 constexpr std::pair<ForeachLoop, int> obstacle_mask_loops[] = {
@@ -87,10 +84,10 @@ void load_tilesets(Frame& frame)
     tiles->set_group("Tile Map");
     const std::string world = frame.global_strings->get(GlobalString::world_folder);
     for (int n = 0; n < 3; ++n)
-        if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(tileset_paster_types[n])))
+        if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(tileset_pasters[n].picture_type)))
             paster->load(world + "/Tilesets/" + tiles->read_string("General", "Tileset " + std::to_string(n), "") + ".png");
     for (int n = 0; n < 3; ++n)
-        if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(mask_paster_types[n])))
+        if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(tileset_pasters[n].mask_type)))
             paster->load(world + "/Masks/" + tiles->read_string("General", "Tileset " + std::to_string(n), "") + ".png");
 }
 
