@@ -121,10 +121,12 @@ PyObject* run_source(const std::string& text, int start)
 // Records stay for the process: a function object points to its record. A name registered again
 // reuses its record, so re-registration at every start of the game frame allocates nothing (and a
 // function object of the earlier registration, if a script kept one, calls the new entry point).
+// The interpreter is never shut down and its function objects outlive the program's statics, so
+// the records are never destroyed either.
 std::map<std::string, PyMethodDef>& method_records()
 {
-    static std::map<std::string, PyMethodDef> records;
-    return records;
+    static auto* records = new std::map<std::string, PyMethodDef>;
+    return *records;
 }
 
 }  // namespace
