@@ -154,6 +154,38 @@ TEST_F(PythonInterpreterTest, ArgumentsOfEveryKind)
     EXPECT_EQ(python_repr("calls"), "[('n\\x00l', -5, None, True)]");
 }
 
+// The callable that the name evaluates to and what it returns are the call's own: once the call
+// is over, neither is alive (each Made records a weak reference to itself).
+TEST_F(PythonInterpreterTest, ACallReleasesTheCallableAndItsResult)
+{
+    PythonInterpreter::run_string("import weakref\n"
+                                  "made = []\n"
+                                  "class Made:\n"
+                                  "    def __init__(self, fails=False):\n"
+                                  "        self.fails = fails\n"
+                                  "        made.append(weakref.ref(self))\n"
+                                  "    def __call__(self, *args):\n"
+                                  "        if self.fails:\n"
+                                  "            raise ValueError('hook failed')\n"
+                                  "        return Made()\n");
+    struct Case {
+        const char* name;
+        const char* alive_after;  // whether each Made made by the call is still alive
+    };
+    const Case cases[] = {
+        {"Made()", "[False, False]"},      // the callable and its result
+        {"Made(fails=True)", "[False]"},  // a callable whose call fails
+    };
+    for (const Case& c : cases) {
+        CapturedOutput output;
+        python.add_arg(7);
+        python.call_global(c.name);
+        output.finish();
+        EXPECT_EQ(python_repr("[ref() is not None for ref in made]"), c.alive_after) << c.name;
+        PythonInterpreter::run_string("made.clear()\n");
+    }
+}
+
 TEST_F(PythonInterpreterTest, DestroyingTheObjectDropsItsPendingArguments)
 {
     PyObject* text = make_python_string("pending");
