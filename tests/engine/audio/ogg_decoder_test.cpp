@@ -6,6 +6,7 @@
 
 #include "engine/audio/sound_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
+#include "tests/support/damaged_ogg.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -88,6 +89,24 @@ TEST_F(OggFiles, FileThatIsNoOggStreamIsRefused)
     folder.write("noise.ogg", std::string(5000, 'x'));
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
+    EXPECT_EQ(create_decoder(path), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\n");
+}
+
+// libvorbis takes this file's setup, fails to build its codebooks when it first decodes, and
+// divides by zero when asked again: the reader refuses it before that, and names it once however
+// often it is opened.
+TEST_F(OggFiles, FileWithADamagedSetupIsRefusedAndNamedOnce)
+{
+    std::string path = folder / "damaged.ogg";
+    write_ogg(path, tone(44100, 2, 1.0, 440), 2, 44100);
+    const std::string damaged = with_incomplete_codebook(folder.read("damaged.ogg"));
+    ASSERT_FALSE(damaged.empty()) << "the encoder's first codebook is laid out otherwise";
+    folder.write("damaged.ogg", damaged);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(create_decoder(path), nullptr);
     EXPECT_EQ(create_decoder(path), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\n");
