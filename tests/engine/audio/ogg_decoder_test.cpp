@@ -6,7 +6,6 @@
 
 #include "engine/audio/sound_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
-#include "tests/support/damaged_ogg.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
