@@ -92,8 +92,8 @@ WavDecoder::WavDecoder(const std::string& path)
             if (body + size > file_size) {
                 size = file_size - body;
                 size -= size % block_align;
-                report_sound_file(std::cerr, "Sound file cut short, playing the " + std::to_string(size) + " bytes there: ",
-                                  path);
+                const std::string said = "Sound file cut short, playing the " + std::to_string(size) + " bytes there: ";
+                report_sound_file(std::cerr, said, path);
             }
             found_data = body;
             data_size = bytes_left = size;
