@@ -219,10 +219,11 @@ bool read_residue(SetupBits& bits, const std::vector<Codebook>& books)
         return false;
     long stage_books = 0;
     for (long c = 0; c < classifications && !bits.ended(); ++c) {
-        long cascade = bits.read(3);
+        // Which of the eight stages have a book: three bits, and five more when flagged.
+        auto cascade = static_cast<unsigned long>(bits.read(3));
         if (bits.read(1) == 1)
-            cascade |= bits.read(5) << 3;
-        stage_books += std::popcount(static_cast<unsigned long>(cascade) & 0xFF);
+            cascade |= static_cast<unsigned long>(bits.read(5)) << 3;
+        stage_books += std::popcount(cascade & 0xFF);
     }
     for (long i = 0; i < stage_books; ++i)
         if (!vector_book(bits.read(8), books))
