@@ -3,6 +3,7 @@
 // loads the save data, the world archive and the inventory, lays out the settings menu from the
 // stored settings, builds the inventory grid and the ambiance emitters, runs the main script and
 // hands the global script to the scripts. Room loading follows in the same pass.
+#include <optional>
 #include <string>
 
 #include "engine/audio/media.h"
@@ -21,6 +22,8 @@
 #include "game/events/event_list/globals.h"
 #include "game/events/interface/inventory_grid.h"
 #include "game/events/interface/settings_menu.h"
+#include "game/events/script_functions/user_files.h"
+#include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -53,20 +56,30 @@ void cover_screen(Frame& frame, int type_id, int layer)
     cover->set_animation(12);
 }
 
+// The save data: in a game mode other than "Game" the world's default save of the mode; in "Game"
+// the save slot when it can be read, else the world's default save of the adventure. The mode and
+// the adventure come from the world's data or its scripts: a name that would leave its folder
+// reads nothing (one line says so), and the save data start empty.
 void load_save_data(Frame3& frame, INI& save)
 {
     GlobalStrings& strings = *frame.global_strings;
+    const std::string world = strings.get(GlobalString::world_folder);
     const std::string mode = strings.get(GlobalString::game_mode);
-    const std::string slot =
-        strings.get(GlobalString::save_folder) + "/" + strings.get(GlobalString::save_name) + ".ini";
-    if (mode != "Game")
-        save.load_file(strings.get(GlobalString::world_folder) + "/Default Saves/" + mode + ".ini", false, false);
-    else if (file_is_readable(slot))
-        save.load_file(slot, false, false);
+    std::optional<std::string> file;
+    if (mode != "Game") {
+        file = world_data_path(world, "Default Saves", mode, ".ini");
+    } else {
+        file = world_data_path(world, "Default Saves", strings.get(GlobalString::adventure), ".ini");
+        std::optional<std::string> slot;
+        if (file)  // the slot's name holds the adventure's: it was refused just now
+            slot = save_folder_file(strings.get(GlobalString::save_folder), strings.get(GlobalString::save_name));
+        if (slot && file_is_readable(*slot))
+            file = slot;
+    }
+    if (file)
+        save.load_file(*file, false, false);
     else
-        save.load_file(strings.get(GlobalString::world_folder) + "/Default Saves/" +
-                           strings.get(GlobalString::adventure) + ".ini",
-                       false, false);
+        save.reset();
 }
 
 // The covers, the background gradient, the overlay and the map's pointers.
@@ -123,12 +136,20 @@ void lay_out_inventory(Frame3& frame)
     if (!items)
         return;
     const GlobalStrings& strings = *frame.global_strings;
-    const std::string inventory =
-        strings.get(GlobalString::world_folder) + "/Items/Inventory (" + strings.get(GlobalString::adventure) + ")";
-    items->load_file(inventory + ".ini", true, false);
+    // The adventure's inventory layout and picture; an adventure name that would leave the
+    // world's folder gives neither.
+    const std::optional<std::string> inventory = world_data_path(
+        strings.get(GlobalString::world_folder), "Items", "Inventory (" + strings.get(GlobalString::adventure) + ")", "");
+    if (inventory)
+        items->load_file(*inventory + ".ini", true, false);
+    else
+        items->reset();
     items->set_group("General");
     if (auto* background = first_instance<InventoryBackground_130>(frame)) {
-        background->load(inventory + ".png");
+        if (inventory)
+            background->load(*inventory + ".png");
+        else
+            background->release_image();
         const double offset_x = items->read_current_number("Background X Offset", 0);
         const double offset_y = items->read_current_number("Background Y Offset", 0);
         background->set_position(saturate_to_int(background->x + offset_x), saturate_to_int(background->y + offset_y));
@@ -187,18 +208,19 @@ void prepare_inventory_cursor_and_dialog(Frame3& frame)
         dialog_box->set_shader(&mixer_shader);
 }
 
-// The main script runs, and the global script is read from the world and handed to the scripts;
-// true when handing it over left the group.
+// The main script runs, and the global script is read from the world and handed to the scripts
+// with its file's name, which its errors show; true when handing it over left the group.
 bool run_start_scripts(Frame3& frame)
 {
     if (auto* main_script = first_instance<MainScript_125>(frame))
         PythonInterpreter::run_string(main_script->text);
     if (auto* script = first_instance<GlobalScript_126>(frame)) {
+        const std::string file = frame.global_strings->get(GlobalString::world_folder) + "/Global Script.py";
         script->create_workspace("Global Script");
         script->select_workspace("Global Script");
-        script->append_file(frame.global_strings->get(GlobalString::world_folder) + "/Global Script.py");
+        script->append_file(file);
         frame.call_script_global("script_save", std::string("global_script"),
-                                 script->read_bytes(0, script->workspace_size()));
+                                 script->read_bytes(0, script->workspace_size()), file);
         return frame.leaving_group();
     }
     return false;
