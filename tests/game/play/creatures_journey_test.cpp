@@ -35,7 +35,7 @@ constexpr int start_room_x = 2, start_column = 20, floor_row = 15;
 void save_at_the_start(const WorldFolder& world)
 {
     INI save("Save Slot", 0, 0, 0);
-    save.load_string(world.read("World/Default Saves/Main.ini"), false);
+    save.load_string(world.read("World/Default Saves/Red.ini"), false);
     save.write_number("General", "X Room", start_room_x);
     save.write_number("General", "Y Room", 0);
     save.write_number("General", "X Position", start_column);
@@ -43,7 +43,7 @@ void save_at_the_start(const WorldFolder& world)
     save.write_number("General", "Direction", 1);
     std::ostringstream text;
     save.write_text(text);
-    world.write("Settings/Tarnok Project - Little Hollowmere, Main.ini", text.str());
+    world.write("Settings/Tarnok Project - Little Hollowmere, Red.ini", text.str());
 }
 
 template <typename Type>

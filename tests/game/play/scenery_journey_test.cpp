@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr const char* save_slot = "Settings/Tarnok Project - Little Hollowmere, Main.ini";
-constexpr const char* default_save = "World/Default Saves/Main.ini";
+constexpr const char* save_slot = "Settings/Tarnok Project - Little Hollowmere, Red.ini";
+constexpr const char* default_save = "World/Default Saves/Red.ini";
 // The glade's cell at its left edge where the slot puts the player.
 constexpr int start_column = 2, floor_row = 15;
 // A knite's shot flies three times its 4 pixels per tick.
