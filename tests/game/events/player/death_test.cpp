@@ -77,6 +77,29 @@ TEST_F(DeathTest, EachDangerTypeKillsTheBallByItsOwnCause)
     }
 }
 
+// Neither a shape shifter's bullet nor a LAZA shot kills the player: no danger list names a LAZA
+// shot, and a shape shifter's bullet deals the empty cause, to which the player is immune.
+TEST_F(DeathTest, ShapeShifterBulletsAndLazaShotsDoNotKillThePlayer)
+{
+    for (Frame3Group group : {group_player, group_player_movement, group_ball, group_shape_shifters})
+        frame().group_flags[group] = 1;
+    set_string(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause, "none");
+    const SelectionList bodies = {place<Quobb_52>(300, 200), place<Ball_53>(600, 200)};
+    for (FrameObject* body : bodies) {
+        FrameObject* shifter = place<ShapeShifter_145>(body->x, body->y);
+        frame().run_foreach_loop(loop_shape_shifter_shoot, make_selection(shifter));
+        FrameObject* bullet = type_instances<DropAndShapeShifterBullet_98>(frame()).back();
+        bullet->set_position(body->x, body->y);
+        FrameObject* laza_shot = place<LAZA_254>(body->x, body->y);
+        EXPECT_TRUE(bullet->overlaps(body) && laza_shot->overlaps(body)) << body->name << ": both shots hit it";
+    }
+    const SelectionList dangers = frame().qualifier_instances(qualifier_danger);
+    frame().run_foreach_loop(loop_quobb_death_check, dangers);
+    frame().run_foreach_loop(loop_ball_death_check, dangers);
+    EXPECT_FALSE(frame().group_flags[group_death]);
+    EXPECT_EQ(string_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause), "none");
+}
+
 TEST_F(DeathTest, TheWholeCauseMustBeInTheImmunityList)
 {
     struct Case {
