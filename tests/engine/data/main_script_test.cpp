@@ -81,32 +81,38 @@ TEST_F(MainScriptTest, ScriptsThatDidNotLoadHearNothingAndStopNothing)
     }
 }
 
-// The engine names the file that a script comes from; its errors show that name and the line,
-// whether the text fails to compile, fails as it runs, or a handler fails later.
+// The engine names the file that a script comes from (the global script's file, or the room's entry
+// of the archive); its errors show that name and the line, whether the text fails to compile, fails
+// as it runs, or a handler fails later.
 TEST_F(MainScriptTest, ErrorsNameTheScriptsFileAndLine)
 {
-    const std::string file = "./World/Global Script.py";
+    const std::string global_file = "./World/Global Script.py", room_file = "./World/World.bin: 3,0 Script";
     struct Case {
         const char* name;
-        const char* text;
+        const char* global_text;
+        const char* room_text;
+        const std::string& file;  // the file that the error names
         const char* error;
         const char* where;
     } cases[] = {
-        {"compiling", "x = 1\ndef room_loaded(kind)\n    pass\n", "SyntaxError", "line 2"},
-        {"running", "x = 1\n\nraise KeyError('top')\n", "KeyError: 'top'", "line 3, in <module>"},
-        {"a handler", "def room_loaded(kind):\n    raise KeyError(kind)\n", "KeyError: 'Normal'",
+        {"compiling", "x = 1\ndef room_loaded(kind)\n    pass\n", "", global_file, "SyntaxError", "line 2"},
+        {"running", "x = 1\n\nraise KeyError('top')\n", "", global_file, "KeyError: 'top'", "line 3, in <module>"},
+        {"a handler", "def room_loaded(kind):\n    raise KeyError(kind)\n", "", global_file, "KeyError: 'Normal'",
          "line 2, in room_loaded"},
+        {"a room script compiling", "", "x = 1\n\n\ndef room_loaded(kind)\n", room_file, "SyntaxError", "line 4"},
+        {"a room script's handler", "", "def room_loaded(kind):\n    raise KeyError(kind)\n", room_file,
+         "KeyError: 'Normal'", "line 2, in room_loaded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         CapturedOutput output;
-        save("global_script", c.text, file);
-        save("room_script", "", "./World/World.bin: 0,0 Script");
+        save("global_script", c.global_text, global_file);
+        save("room_script", c.room_text, room_file);
         event("room_loaded", "Normal");
         output.finish();
         EXPECT_EQ(output.out, "Error!\n");  // once
-        EXPECT_THAT(output.err, HasSubstr("File \"" + file + "\", " + c.where));
+        EXPECT_THAT(output.err, HasSubstr("File \"" + c.file + "\", " + c.where));
         EXPECT_THAT(output.err, HasSubstr(c.error));
         EXPECT_THAT(output.err, Not(HasSubstr("<script>")));
     }
