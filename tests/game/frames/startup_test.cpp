@@ -130,6 +130,30 @@ TEST_F(Startup, ThePerUserFolderLiesBelowTheDataFolder)
     }
 }
 
+// The game saves into "AUTHOR - TITLE, <adventure>.ini" and the start-up looks for the slots Red,
+// Green and Blue: a saved slot gives the world's "Return Game Mode", none its "Default Game Mode".
+// The demo world's adventure is Red, so the slot that its game writes is one that is found.
+TEST_F(Startup, ASavedSlotChoosesTheReturnGameMode)
+{
+    world.write("World/World.ini", "[General]\nTitle=Little Hollowmere\nAuthor=Tarnok Project\nDefault Game Mode=New\n"
+                                   "Return Game Mode=Game\nDefault Adventure=Red\n");
+    struct Case {
+        const char* slot;  // null: none written
+        const char* mode;
+    } cases[] = {{nullptr, "New"}, {"Red", "Game"}, {"Blue", "Game"}, {"Main", "New"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot ? c.slot : "no slot");
+        fs::remove_all(world.root() / "Settings");
+        if (c.slot)
+            world.write(std::string("Settings/Tarnok Project - Little Hollowmere, ") + c.slot + ".ini",
+                        "[General]\nX Room=1\n");
+        GameRun game(world.root());
+        ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
+        EXPECT_EQ(game.strings().get(GlobalString::game_mode), c.mode);
+        EXPECT_EQ(game.strings().get(GlobalString::adventure), "Red");
+    }
+}
+
 struct UnkeptSettings {
     const char* name;
     const char* blocker;  // what stands where the settings should be written
