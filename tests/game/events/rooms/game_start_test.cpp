@@ -162,7 +162,8 @@ TEST_F(GameStart, NamesThatWouldLeaveTheWorldsFolderReadNothing)
         std::string adventure, mode;
         std::vector<std::string> refused;  // the names that one line each refuses
     } cases[] = {
-        {"an adventure", outside, "Game", {outside, "Inventory (" + outside + ")"}},
+        {"an adventure", outside, "Game", {outside}},  // its default save, its inventory and its slot
+        {"an adventure in another mode", outside, "Trial", {outside}},  // its inventory
         {"a game mode", "Red", outside, {outside}},
     };
     for (const Case& c : cases) {
