@@ -3,20 +3,19 @@
 The engine loads this module into the embedded interpreter as "python2_builtins". BUILTINS is the
 dict that a translated world script gets as its __builtins__, so that the game's own main script
 and the standard library keep Python 3's built-ins. It holds round, cmp, sorted, max, min, oct,
-repr, print, exec and eval as Python 2 had them, the names that translated code calls (see
-script_translation), an import that gives the Python 2 forms of the modules string, types, math
-and operator, and a class statement that turns Python 2's special methods (__cmp__, __div__,
+hex, repr, format, print, exec and eval as Python 2 had them, the names that translated code
+calls (see script_translation), an import that gives the Python 2 forms of the modules of
+python2_modules, and a class statement that turns Python 2's special methods (__cmp__, __div__,
 __nonzero__, __getslice__ ...) into the ones Python 3 calls.
 """
 
 import builtins
-import decimal
 import functools
-import math
-import operator
 import sys
 import types
 
+import python2_modules as modules
+import python2_numbers as numbers
 import python2_ordering as ordering
 import python2_text as text
 
@@ -34,37 +33,6 @@ ORDERING_NAMES = {"<": "__python2_less__", "<=": "__python2_less_equal__",
                   ">": "__python2_greater__", ">=": "__python2_greater_equal__"}
 # The methods whose calls translated code makes through METHOD_NAME.
 TRANSLATED_METHODS = frozenset(text.STR_METHODS) | {"sort"}
-
-
-def divide(dividend, divisor):
-    """dividend / divisor in Python 2: two integers divide with the floor."""
-    if isinstance(dividend, int) and isinstance(divisor, int):
-        return dividend // divisor
-    return dividend / divisor
-
-
-def divide_in_place(dividend, divisor):
-    """name /= divisor in Python 2; the caller assigns the result to the name."""
-    if isinstance(dividend, int) and isinstance(divisor, int):
-        return dividend // divisor
-    dividend /= divisor
-    return dividend
-
-
-class ClassicDivisor:
-    """The right operand of a Python 2 "/=" whose target is more than a name (items[i] /= 2):
-    the target stays evaluated once, and two integers divide with the floor. An object with
-    __itruediv__ receives the ClassicDivisor itself."""
-
-    __slots__ = ("divisor",)
-
-    def __init__(self, divisor):
-        self.divisor = divisor
-
-    def __rtruediv__(self, dividend):
-        if isinstance(dividend, int) and isinstance(self.divisor, int):
-            return dividend // self.divisor
-        return dividend / self.divisor
 
 
 def modulo(left, right):
@@ -106,33 +74,6 @@ def unicode_call(value="", *arguments):
         return text.decode(value, *arguments)
     convert = getattr(type(value), "__unicode__", None)
     return convert(value) if convert is not None else text.text_of(value)
-
-
-_ROUNDING = decimal.Context(prec=800, rounding=decimal.ROUND_HALF_UP)  # a double has < 800 digits
-
-
-def round_(number, ndigits=0):
-    """Python 2's round: half away from zero, by the exact value of the float, giving a float."""
-    if isinstance(number, (str, bytes)):
-        raise TypeError("a float is required")
-    value = float(number)
-    ndigits = operator.index(ndigits)
-    if not math.isfinite(value) or value == 0.0 or ndigits > 323:
-        return value
-    if ndigits < -308:
-        return 0.0 * value
-    exponent = decimal.Decimal(1).scaleb(-ndigits)
-    rounded = float(decimal.Decimal(value).quantize(exponent, context=_ROUNDING))
-    if math.isinf(rounded):
-        raise OverflowError("rounded value too large to represent")
-    return rounded
-
-
-def oct_(number):
-    number = operator.index(number)
-    if number == 0:
-        return "0"
-    return ("-0" if number < 0 else "0") + format(abs(number), "o")
 
 
 def print_function(*values, sep=" ", end="\n", file=None):
@@ -257,34 +198,9 @@ def _slice_bounds(sequence, key):
     return bounds
 
 
-def _module(name, original, **changes):
-    module = types.ModuleType(name)
-    module.__dict__.update((key, value) for key, value in vars(original).items()
-                           if not key.startswith("__"))
-    module.__dict__.update(changes)
-    return module
-
-
-PYTHON2_MODULES = {
-    "string": text.STRING_MODULE,
-    "math": _module("math", math, floor=lambda x: float(math.floor(x)),
-                    ceil=lambda x: float(math.ceil(x))),
-    "operator": _module("operator", operator, div=divide, __div__=divide,
-                        idiv=divide_in_place, __idiv__=divide_in_place),
-    "types": _module(
-        "types", types, NoneType=type(None), TypeType=type, ObjectType=object, IntType=int,
-        LongType=int, FloatType=float, BooleanType=bool, ComplexType=complex, StringType=str,
-        UnicodeType=str, StringTypes=(str,), BufferType=memoryview, TupleType=tuple,
-        ListType=list, DictType=dict, DictionaryType=dict, ClassType=type,
-        UnboundMethodType=types.FunctionType, XRangeType=range, SliceType=slice,
-        EllipsisType=type(Ellipsis), NotImplementedType=type(NotImplemented),
-        DictProxyType=types.MappingProxyType),
-}
-
-
 def import_(name, globals_=None, locals_=None, fromlist=(), level=0):
     """import: the modules that Python 3 changed come in their Python 2 form."""
-    module = PYTHON2_MODULES.get(name) if level == 0 else None
+    module = modules.PYTHON2_MODULES.get(name) if level == 0 else None
     return module if module is not None else builtins.__import__(name, globals_, locals_, fromlist, level)
 
 
@@ -293,14 +209,16 @@ BUILTINS = _BUILTIN_MODULE.__dict__
 BUILTINS.update(vars(builtins))
 BUILTINS.update({
     "__name__": "builtins", "__build_class__": build_class, "__import__": import_,
-    "round": round_, "cmp": ordering.compare, "sorted": ordering.sorted_list,
-    "max": ordering.maximum, "min": ordering.minimum, "oct": oct_, "print": print_function,
+    "round": numbers.round_, "cmp": ordering.compare, "sorted": ordering.sorted_list,
+    "max": ordering.maximum, "min": ordering.minimum, "oct": numbers.oct_, "hex": numbers.hex_,
+    "print": print_function,
     "exec": exec_, "eval": eval_, "repr": text.repr_text,
     "format": format_,
-    DIVISOR_NAME: ClassicDivisor, DIVIDE_NAME: divide, DIVIDE_IN_PLACE_NAME: divide_in_place,
+    DIVISOR_NAME: numbers.ClassicDivisor, DIVIDE_NAME: numbers.divide,
+    DIVIDE_IN_PLACE_NAME: numbers.divide_in_place,
     MODULO_NAME: modulo, PRINT_NAME: print_statement,
     STR_NAME: str_call, UNICODE_NAME: unicode_call, METHOD_NAME: method,
     CHAIN_NAME: ordering.comparison_chain,
 })
 BUILTINS.update({ORDERING_NAMES[symbol]: ordering.COMPARISONS[symbol] for symbol in ORDERING_NAMES})
-PYTHON2_MODULES["builtins"] = _BUILTIN_MODULE
+modules.PYTHON2_MODULES["builtins"] = _BUILTIN_MODULE

@@ -78,7 +78,9 @@ void load_embedded_module(const std::string& name, const std::string& source)
 void load_translation_modules()
 {
     load_embedded_module("python2_text", python2_text_source());
+    load_embedded_module("python2_numbers", python2_numbers_source());
     load_embedded_module("python2_ordering", python2_ordering_source());
+    load_embedded_module("python2_modules", python2_modules_source());
     load_embedded_module("python2_builtins", python2_builtins_source());
     load_embedded_module("script_translation", script_translation_text());
 }
