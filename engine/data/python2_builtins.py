@@ -28,6 +28,7 @@ PRINT_NAME = "__python2_print__"
 STR_NAME = "__python2_str__"
 UNICODE_NAME = "__python2_unicode__"
 METHOD_NAME = "__python2_method__"
+ATTRIBUTE_NAME = "__python2_attribute__"
 CHAIN_NAME = "__python2_comparison_chain__"
 ORDERING_NAMES = {"<": "__python2_less__", "<=": "__python2_less_equal__",
                   ">": "__python2_greater__", ">=": "__python2_greater_equal__"}
@@ -60,6 +61,16 @@ def method(subject, name):
 
 def format_(value, spec=""):
     return format(text.format_argument(value), spec)
+
+
+def attribute(subject, name):
+    """subject.message, where an exception that has no such attribute has Python 2's message."""
+    try:
+        return getattr(subject, name)
+    except AttributeError:
+        if name != "message" or not isinstance(subject, BaseException):
+            raise
+        return subject.args[0] if len(subject.args) == 1 else ""
 
 
 def str_call(*arguments, **keywords):
@@ -217,7 +228,7 @@ BUILTINS.update({
     DIVISOR_NAME: numbers.ClassicDivisor, DIVIDE_NAME: numbers.divide,
     DIVIDE_IN_PLACE_NAME: numbers.divide_in_place,
     MODULO_NAME: modulo, PRINT_NAME: print_statement,
-    STR_NAME: str_call, UNICODE_NAME: unicode_call, METHOD_NAME: method,
+    STR_NAME: str_call, UNICODE_NAME: unicode_call, METHOD_NAME: method, ATTRIBUTE_NAME: attribute,
     CHAIN_NAME: ordering.comparison_chain,
 })
 BUILTINS.update({ORDERING_NAMES[symbol]: ordering.COMPARISONS[symbol] for symbol in ORDERING_NAMES})

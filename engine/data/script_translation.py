@@ -5,8 +5,8 @@ were written for Python 2.7: print statements, dict.has_key, "except E, e", a "/
 integers, and indentation that mixes tabs with spaces. lib2to3 rewrites the syntax, and the
 indentation is spelt out in spaces beforehand. Where Python 3 kept the syntax but changed the
 meaning, fixers of our own make the code call the built-ins of python2_builtins, which keep the
-old meaning: "/" and "%", the ordering operators, str(), the print statement and the methods of
-str and list that changed.
+old meaning: "/" and "%", the ordering operators, str(), the print statement, the methods of
+str and list that changed, and an exception's message.
 Translations are cached by source text: the same global script is loaded at every start of the
 game frame, and a room's script at every visit.
 """
@@ -95,14 +95,24 @@ def _make_refactoring_tool():
     from lib2to3.pgen2 import token
     from lib2to3.pygram import python_symbols as syms
 
+    # Translated code keeps the line breaks inside an expression (and the comments before them),
+    # so that every line keeps its number in tracebacks.
+    def kept_breaks(prefix, otherwise):
+        return prefix if "\n" in prefix else otherwise
+
     def detached(node, prefix=""):
+        """A copy of the node for a new place: a first operand, whose prefix went to the node
+        that replaces the expression."""
         copy = node.clone()
         copy.prefix = prefix
         return copy
 
+    def following(node):
+        """A copy of the node as a later argument of a call."""
+        return detached(node, kept_breaks(node.prefix, " "))
+
     def comma(prefix=""):
-        # A line break inside the source's expression stays one, so that lines keep their numbers.
-        return pytree.Leaf(token.COMMA, ",", prefix=prefix if "\n" in prefix else "")
+        return pytree.Leaf(token.COMMA, ",", prefix=kept_breaks(prefix, ""))
 
     def joined(children, kind):
         return children[0] if len(children) == 1 else pytree.Node(kind, children)
@@ -135,7 +145,7 @@ def _make_refactoring_tool():
                 if operator.type in self.functions:
                     left = joined(children, syms.term)
                     children = [Call(Name(self.functions[operator.type]),
-                                     [left, comma(operator.prefix), detached(operand, " ")])]
+                                     [left, comma(operator.prefix), following(operand)])]
                 else:
                     children += [operator.clone(), operand.clone()]
             new = joined(children, syms.term)
@@ -144,7 +154,7 @@ def _make_refactoring_tool():
 
         def divide_in_place(self, node):
             target, _, operand = node.children
-            argument = detached(operand, " ")
+            argument = following(operand)
             if argument.type in self.wrapped_alone:
                 argument = parenthesize(argument)
             if target.type == token.NAME:
@@ -152,7 +162,7 @@ def _make_refactoring_tool():
                             prefix=" ")
                 return pytree.Node(syms.expr_stmt, [target.clone(), pytree.Leaf(token.EQUAL, "=", prefix=" "),
                                                     call], prefix=node.prefix)
-            argument.prefix = ""
+            argument.prefix = kept_breaks(argument.prefix, "")
             operand.replace(Call(Name(runtime.DIVISOR_NAME), [argument], prefix=operand.prefix))
             return None
 
@@ -171,11 +181,11 @@ def _make_refactoring_tool():
             operands = node.children[::2]
             if len(operands) == 2:
                 arguments = [detached(operands[0]), comma(node.children[1].prefix),
-                             detached(operands[1], " ")]
+                             following(operands[1])]
                 return Call(Name(runtime.ORDERING_NAMES[operators[0]]), arguments, prefix=node.prefix)
             arguments = [detached(operands[0])]
             for index, (op, operand) in enumerate(zip(operators, operands[1:])):
-                value = detached(operand, " ")
+                value = following(operand)
                 if index > 0:
                     value = pytree.Node(syms.lambdef, [Name("lambda", prefix=" "),
                                                        pytree.Leaf(token.COLON, ":"), value])
@@ -240,12 +250,50 @@ def _make_refactoring_tool():
             children = [detached(node.children[0])]
             for index in range(1, len(node.children)):
                 if self.is_method_call(node.children, index):
-                    name = node.children[index].children[1].value
+                    trailer = node.children[index]
                     subject = joined(children, syms.power)
-                    children = [Call(Name(runtime.METHOD_NAME),
-                                     [subject, comma(), String(repr(name), prefix=" ")])]
+                    children = [Call(Name(runtime.METHOD_NAME), [
+                        subject, comma(trailer.prefix), String(repr(trailer.children[1].value), prefix=" ")])]
                 else:
                     children.append(node.children[index].clone())
+            new = joined(children, syms.power)
+            new.prefix = node.prefix
+            return new
+
+    class FixExceptionMessage(lib2to3.fixer_base.BaseFix):
+        """Reading x.message becomes __python2_attribute__(x, 'message'): an exception without
+        an attribute of that name has Python 2's message (its one argument, else ""), any other
+        object reads its attribute. Assigning x.message stays as it is."""
+
+        PATTERN = "power< any+ trailer< '.' 'message' > any* >"
+        # Where a name, or a tuple of names, is a target of an assignment.
+        groupings = {syms.atom, syms.testlist_star_expr, syms.exprlist, syms.testlist_gexp,
+                     syms.testlist, syms.star_expr}
+
+        def is_assigned(self, node):
+            child, parent = node, node.parent
+            while parent.type in self.groupings:
+                child, parent = parent, parent.parent
+            after, before = child.next_sibling, child.prev_sibling
+            if parent.type == syms.expr_stmt:
+                return after is not None and (after.type == syms.annassign or
+                                              after.value.endswith("=") and after.value != "==")
+            return parent.type == syms.del_stmt or (before is not None and before.type == token.NAME
+                                                    and before.value in ("for", "as"))
+
+        def transform(self, node, results):
+            last = len(node.children) - 1
+            children = [detached(node.children[0])]
+            for index in range(1, len(node.children)):
+                trailer = node.children[index]
+                is_message = trailer.type == syms.trailer and trailer.children[0].value == "." and \
+                    trailer.children[1].value == "message"
+                if is_message and not (index == last and self.is_assigned(node)):
+                    subject = joined(children, syms.power)
+                    children = [Call(Name(runtime.ATTRIBUTE_NAME), [
+                        subject, comma(trailer.prefix), String("'message'", prefix=" ")])]
+                else:
+                    children.append(trailer.clone())
             new = joined(children, syms.power)
             new.prefix = node.prefix
             return new
@@ -268,8 +316,8 @@ def _make_refactoring_tool():
         def get_fixers(self):
             pre_order, post_order = super().get_fixers()
             post_order += [fixer(self.options, self.fixer_log) for fixer in (
-                FixClassicOperators, FixOrderingComparisons, FixTextConversions, FixPython2Methods,
-                FixPrintStatement)]
+                FixClassicOperators, FixOrderingComparisons, FixTextConversions,
+                FixExceptionMessage, FixPython2Methods, FixPrintStatement)]  # message, then its methods
             return pre_order, post_order
 
     # fix_import would look for the script's modules in the working directory; a world script is
