@@ -41,8 +41,12 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
    to climb (the tutorial shows the Up key while the player stands against it), then go on down
    the other side; the item "Feather" at (25,15). Exit by the right edge into 5,0.
 6. Room 5,0: a flat floor. The moth (a flyer) perches about (8,12) and flies up and away while
-   the player is within 160 pixels of its perch; the popcorn at (18,15) hops now and then and
-   pops away when the player comes within 120 pixels of it; three knites (DODU DOZUV) swim
+   the player is within 160 pixels of its perch. The popcorn lives at (20,12) in its pen over the
+   path, a mossy ledge at row 13 from column 16 to 24 between two stones three cells high: it
+   hops now and then, and pops up high whenever the player is within 120 pixels across and 100
+   up or down (passing beneath it); a popcorn jumps to either side at random, or away from a
+   stone it touches, so the ledge and the stones (higher than its highest jump) are what keep it
+   in its room and off the player's path. Three knites (DODU DOZUV) swim
    through the whole room, fire their shots and strike each other (a struck knite stands still,
    reappears elsewhere and swims on); their shots pass through the player. Decorations: a fern
    that pulses with the music's "Beat" pattern, a leaf that drifts leftward and wraps round the
@@ -149,10 +153,12 @@ CREATURES = {"Walkers": {"0": "Beetle", "1": "Wader"}, "Flyers": {"1": "Moth"}, 
                       "Time Between Movements": "20,40", "Action Fly Distance": 180, "Action Fly Angle": 70,
                       "Action Trigger Distance": 160, "Movement Speed": 60, "Player Relative Fly Angle": 0,
                       "Enable Flip": 1},
+             # The glade's popcorn: it escapes from a player within 120 pixels across and 100 up
+             # or down, which reaches the path beneath its pen; its highest jump rises 76 pixels.
              "Kernel": {"Minimum Scale": 0.9, "Jump Strength": "300,400", "X Jump Speed": "50,100",
                         "Escape Jump Strength": "700,800", "Escape X Jump Speed": "200,300",
                         "Gravity": 40, "Fall Limit": 800, "X Detection Distance": 240,
-                        "Y Detection Distance": 160, "Jump Interval": "90,150"},
+                        "Y Detection Distance": 200, "Jump Interval": "90,150"},
              "Beetle": {"Gravity": 0.4, "Fall Limit": 8, "Walk Speed": 1, "Jump Strength": 0,
                         "Minimum Scale": 0.8, "Direction Change Interval": "60,180",
                         "Stop Interval": "30,90", "Walk Interval": "60,120", "Jump Interval": "0,0"},
