@@ -24,6 +24,7 @@ DIVISOR_NAME = "__classic_divisor__"
 DIVIDE_NAME = "__python2_divide__"
 DIVIDE_IN_PLACE_NAME = "__python2_divide_in_place__"
 MODULO_NAME = "__python2_modulo__"
+MODULO_IN_PLACE_NAME = "__python2_modulo_in_place__"
 PRINT_NAME = "__python2_print__"
 STR_NAME = "__python2_str__"
 UNICODE_NAME = "__python2_unicode__"
@@ -41,6 +42,14 @@ def modulo(left, right):
     if isinstance(left, str):
         return left % text.format_operand(right)
     return left % right
+
+
+def modulo_in_place(left, right):
+    """name %= right; the caller assigns the result to the name."""
+    if isinstance(left, str):
+        return modulo(left, right)
+    left %= right
+    return left
 
 
 def method(subject, name):
@@ -227,7 +236,7 @@ BUILTINS.update({
     "format": format_,
     DIVISOR_NAME: numbers.ClassicDivisor, DIVIDE_NAME: numbers.divide,
     DIVIDE_IN_PLACE_NAME: numbers.divide_in_place,
-    MODULO_NAME: modulo, PRINT_NAME: print_statement,
+    MODULO_NAME: modulo, MODULO_IN_PLACE_NAME: modulo_in_place, PRINT_NAME: print_statement,
     STR_NAME: str_call, UNICODE_NAME: unicode_call, METHOD_NAME: method, ATTRIBUTE_NAME: attribute,
     CHAIN_NAME: ordering.comparison_chain,
 })

@@ -10,16 +10,18 @@ import math
 import operator
 
 
+def _floors(dividend, divisor):
+    return isinstance(dividend, int) and isinstance(divisor, int)
+
+
 def divide(dividend, divisor):
     """dividend / divisor in Python 2: two integers divide with the floor."""
-    if isinstance(dividend, int) and isinstance(divisor, int):
-        return dividend // divisor
-    return dividend / divisor
+    return dividend // divisor if _floors(dividend, divisor) else dividend / divisor
 
 
 def divide_in_place(dividend, divisor):
     """name /= divisor in Python 2; the caller assigns the result to the name."""
-    if isinstance(dividend, int) and isinstance(divisor, int):
+    if _floors(dividend, divisor):
         return dividend // divisor
     dividend /= divisor
     return dividend
@@ -36,9 +38,7 @@ class ClassicDivisor:
         self.divisor = divisor
 
     def __rtruediv__(self, dividend):
-        if isinstance(dividend, int) and isinstance(self.divisor, int):
-            return dividend // self.divisor
-        return dividend / self.divisor
+        return divide(dividend, self.divisor)
 
 
 _ROUNDING = decimal.Context(prec=800, rounding=decimal.ROUND_HALF_UP)  # a double has < 800 digits

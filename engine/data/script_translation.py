@@ -121,23 +121,25 @@ def _make_refactoring_tool():
         """a / b becomes __python2_divide__(a, b), which floors two integers, and a % b becomes
         __python2_modulo__(a, b), which formats floats in text as Python 2 did; chains such as
         a * b / c % d keep their order. name /= b becomes name = __python2_divide_in_place__(name,
-        b); another target (items[i] /= b) keeps its single evaluation with
-        items[i] /= __classic_divisor__(b)."""
+        b) (and %= likewise); another target of /= (items[i] /= b) keeps its single evaluation
+        with items[i] /= __classic_divisor__(b)."""
 
-        PATTERN = "term< any+ > | expr_stmt< any '/=' any >"
+        PATTERN = "term< any+ > | expr_stmt< any ('/=' | '%=') any >"
         # Right-hand sides that need parentheses to become one call argument.
         wrapped_alone = {syms.testlist, syms.testlist_star_expr, syms.exprlist, syms.yield_expr}
 
         def start_tree(self, tree, filename):
             super().start_tree(tree, filename)
-            self.true_division = does_tree_import("__future__", "division", tree)
+            true_division = does_tree_import("__future__", "division", tree)
             self.functions = {token.PERCENT: runtime.MODULO_NAME}
-            if not self.true_division:
+            self.in_place = {"%=": runtime.MODULO_IN_PLACE_NAME}
+            if not true_division:
                 self.functions[token.SLASH] = runtime.DIVIDE_NAME
+                self.in_place["/="] = runtime.DIVIDE_IN_PLACE_NAME
 
         def transform(self, node, results):
             if node.type == syms.expr_stmt:
-                return None if self.true_division else self.divide_in_place(node)
+                return self.assign_in_place(node)
             if not any(op.type in self.functions for op in node.children[1::2]):
                 return None
             children = [detached(node.children[0])]
@@ -152,18 +154,21 @@ def _make_refactoring_tool():
             new.prefix = node.prefix
             return new
 
-        def divide_in_place(self, node):
-            target, _, operand = node.children
+        def assign_in_place(self, node):
+            target, operator, operand = node.children
+            function = self.in_place.get(operator.value)
+            if function is None:
+                return None
             argument = following(operand)
             if argument.type in self.wrapped_alone:
                 argument = parenthesize(argument)
             if target.type == token.NAME:
-                call = Call(Name(runtime.DIVIDE_IN_PLACE_NAME), [detached(target), comma(), argument],
-                            prefix=" ")
+                call = Call(Name(function), [detached(target), comma(), argument], prefix=" ")
                 return pytree.Node(syms.expr_stmt, [target.clone(), pytree.Leaf(token.EQUAL, "=", prefix=" "),
                                                     call], prefix=node.prefix)
-            argument.prefix = kept_breaks(argument.prefix, "")
-            operand.replace(Call(Name(runtime.DIVISOR_NAME), [argument], prefix=operand.prefix))
+            if operator.value == "/=":
+                argument.prefix = kept_breaks(argument.prefix, "")
+                operand.replace(Call(Name(runtime.DIVISOR_NAME), [argument], prefix=operand.prefix))
             return None
 
     class FixOrderingComparisons(lib2to3.fixer_base.BaseFix):
