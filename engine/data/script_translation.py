@@ -211,9 +211,9 @@ def _make_refactoring_tool():
 
         @staticmethod
         def is_called(node):
-            following = node.next_sibling
-            return (node.parent.type == syms.power and following is not None and
-                    following.type == syms.trailer and following.children[0].value == "(")
+            after = node.next_sibling
+            return (node.parent.type == syms.power and after is not None and
+                    after.type == syms.trailer and after.children[0].value == "(")
 
         @staticmethod
         def is_argument(node):
