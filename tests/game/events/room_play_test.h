@@ -26,7 +26,7 @@ protected:
     }
     void write_world() override
     {
-        add_room(world, test_room_x, test_room_y, room);
+        add_room(world, start.room_x, start.room_y, room);
         start_new_game_at(world, start);
     }
 
@@ -39,7 +39,8 @@ protected:
     }
 
     // The room and the start, set before SetUp: by default an empty room with a floor, and the
-    // character standing on it near the middle, facing right.
+    // character standing on it near the middle, facing right. The room is written where the
+    // start is.
     TestRoom room = TestRoom::with_floor();
     StartPlace start{test_room_x, test_room_y, 400, floor_standing_y};
 };
