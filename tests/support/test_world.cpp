@@ -39,18 +39,6 @@ void append_entry(std::string& archive, const std::string& name, const std::stri
     archive += data;
 }
 
-void read_ini(const WorldFolder& world, const std::string& relative, INI& ini)
-{
-    ini.load_string(world.read(relative), false);
-}
-
-void write_ini(const WorldFolder& world, const std::string& relative, const INI& ini)
-{
-    std::ostringstream text;
-    ini.write_text(text);
-    world.write(relative, text.str());
-}
-
 }  // namespace
 
 std::string TestRoom::sprite_list(const std::vector<SpriteEntry>& entries)
@@ -71,6 +59,16 @@ TestRoom TestRoom::with_floor()
     return room;
 }
 
+void edit_ini_file(const WorldFolder& world, const std::string& relative, const std::function<void(INI&)>& change)
+{
+    INI ini("Test World", 0, 0, 0);
+    ini.load_string(world.read(relative), false);
+    change(ini);
+    std::ostringstream text;
+    ini.write_text(text);
+    world.write(relative, text.str());
+}
+
 void add_room(const WorldFolder& world, int x, int y, const TestRoom& room)
 {
     const std::string key = std::to_string(x) + "," + std::to_string(y);
@@ -86,24 +84,23 @@ void add_room(const WorldFolder& world, int x, int y, const TestRoom& room)
 
 void start_new_game_at(const WorldFolder& world, const StartPlace& place)
 {
-    INI save("Save", 0, 0, 0);
-    read_ini(world, adventure_save, save);
-    save.write_number("General", "X Room", place.room_x);
-    save.write_number("General", "Y Room", place.room_y);
-    save.write_string("General", "X Position", exact_text((place.x - grid_origin_x - 16 - 8.0 * place.facing) / 32));
-    save.write_string("General", "Y Position", exact_text((place.y - grid_origin_y - 16) / 32.0));
-    save.write_number("General", "Direction", place.facing);
-    save.write_string("General", "Default Character", place.body);
-    write_ini(world, adventure_save, save);
+    edit_ini_file(world, adventure_save, [&place](INI& save) {
+        save.write_number("General", "X Room", place.room_x);
+        save.write_number("General", "Y Room", place.room_y);
+        save.write_string("General", "X Position",
+                          exact_text((place.x - grid_origin_x - 16 - 8.0 * place.facing) / 32));
+        save.write_string("General", "Y Position", exact_text((place.y - grid_origin_y - 16) / 32.0));
+        save.write_number("General", "Direction", place.facing);
+        save.write_string("General", "Default Character", place.body);
+    });
 }
 
 void give_sounds_their_own_files(const WorldFolder& world, const std::vector<std::string>& definitions)
 {
-    INI sounds("Sounds", 0, 0, 0);
-    read_ini(world, sound_list, sounds);
-    for (const std::string& name : definitions) {
-        sounds.write_string("Files", name, shortest_sound);
-        sounds.write_string(name, "Sound 0", name);
-    }
-    write_ini(world, sound_list, sounds);
+    edit_ini_file(world, sound_list, [&definitions](INI& sounds) {
+        for (const std::string& name : definitions) {
+            sounds.write_string("Files", name, shortest_sound);
+            sounds.write_string(name, "Sound 0", name);
+        }
+    });
 }

@@ -3,6 +3,7 @@
 // each play a sound file of their own, so that what the channels play tells which was asked for.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ struct TestRoom {
 // of such a player.
 constexpr int floor_standing_row = 15;
 constexpr int floor_standing_y = -26 + floor_standing_row * 32 + 16;
+
+class INI;
+
+// Changes an INI file of the world (its path below the world's folder), which is read, changed and
+// written back in the INI format.
+void edit_ini_file(const WorldFolder& world, const std::string& relative, const std::function<void(INI&)>& change);
 
 // Adds the room's workspaces to the world's archive, "World/World.bin" (a room of the same
 // coordinates is replaced: the later entries win when the game reads the archive).

@@ -31,6 +31,18 @@ bool GameFrameTest::play()
     return frame().group_is_on(group_running_game) && !frame().flag_is_set(group_room_loading);
 }
 
+bool GameFrameTest::load_through(Frame3Group step)
+{
+    for (int pass = 0; pass < 10; ++pass) {
+        game->pass();
+        if (frame().flag_is_set(step) && frame().flag_is_set(group_room_loading))
+            return true;
+        if (step == group_blackout && frame().flag_is_set(step))
+            return true;  // the blackout ends the load, switching the loading off
+    }
+    return false;
+}
+
 std::vector<std::string> GameFrameTest::sounds_asked_for()
 {
     for (std::string& name : heard_->new_sounds(frame()))

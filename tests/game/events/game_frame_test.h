@@ -27,6 +27,9 @@ protected:
     // Passes until the room loading has handed over to running play; false when that has not
     // happened within a room load's passes and a few more.
     bool play();
+    // Runs at least one pass, and then passes until the room load's step group has run (its flag
+    // stays on until the next pass of the load); false when it has not come within ten passes.
+    bool load_through(Frame3Group step);
     // The repr() of a Python expression evaluated in the scripts' namespace, in which f is
     // "interface.functions": call("f.room_x()") gives "0", a text result comes quoted.
     std::string call(const std::string& expression);

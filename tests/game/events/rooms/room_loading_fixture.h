@@ -78,19 +78,6 @@ protected:
         save.write_current_number("X Room", x);
         save.write_current_number("Y Room", y);
     }
-    // Runs at least one pass, and then passes until the load step's group has run (its flag stays
-    // on until the next pass of the load); false when it has not come within ten passes.
-    bool load_through(Frame3Group step)
-    {
-        for (int pass = 0; pass < 10; ++pass) {
-            game->pass();
-            if (frame().flag_is_set(step) && frame().flag_is_set(group_room_loading))
-                return true;
-            if (step == group_blackout && frame().flag_is_set(step))
-                return true;  // the blackout ends the load, switching the loading off
-        }
-        return false;
-    }
     // Starts another load of the room at room_x and room_y as leaving the room does: running
     // play stops and the room loading is switched on.
     void load_again()
