@@ -16,12 +16,6 @@ while (($# > 0)); do
   fi
 done
 
-# The compiler cache sees paths relative to the checkout and ignores the build folder's own path,
-# so a fresh clone anywhere reuses what an earlier build of the same code compiled.
-launcher=()
-if command -v ccache >/dev/null; then
-  cache="env;CCACHE_BASEDIR=$PWD;CCACHE_NOHASHDIR=1;ccache"
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$cache" -DCMAKE_C_COMPILER_LAUNCHER="$cache")
-fi
+source scripts/compiler-cache.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${configure[@]}" >/dev/null
 cmake --build build -j"$(nproc)" "${targets[@]}"

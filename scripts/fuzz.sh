@@ -17,10 +17,7 @@ readers=("$@")
 ((${#readers[@]})) || readers=(ini archive png wav ogg)
 
 scripts/install-packages.sh --fuzz
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/compiler-cache.sh
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARNOK_FUZZ=ON -DTARNOK_BUILD_TESTS=OFF -DTARNOK_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${readers[@]/#/fuzz_}"

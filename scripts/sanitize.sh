@@ -11,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+source scripts/stages.sh
 
 labelled=0
 if [[ "${1:-}" == --labelled ]]; then
@@ -18,10 +19,7 @@ if [[ "${1:-}" == --labelled ]]; then
   shift
 fi
 
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/compiler-cache.sh
 configure() {
   cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNOK_BUILD_BENCHMARKS=OFF \
     "${launcher[@]}" "${@:2}" >/dev/null
@@ -36,19 +34,29 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 xvfb=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset")
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-configure build-asan -DTARNOK_ASAN=ON
-selection=(--no-tests=error)
-if ((labelled)); then
-  cmake --build build-asan -j"$(nproc)" --target sanitize_tests
-  # A selection of the caller's may hold no labelled suite.
-  selection=(-L sanitize --no-tests="$( (($# == 0)) && echo error || echo ignore)")
-else
-  cmake --build build-asan -j"$(nproc)"
-fi
-(cd build-asan && "${xvfb[@]}" ctest --output-on-failure --timeout 1200 -j"$(nproc)" "${selection[@]}" "$@")
+address_stage() {
+  configure build-asan -DTARNOK_ASAN=ON
+  local selection=(--no-tests=error)
+  if ((labelled)); then
+    cmake --build build-asan -j"$(nproc)" --target sanitize_tests
+    # A selection of the caller's may hold no labelled suite.
+    selection=(-L sanitize --no-tests="$( (($# == 0)) && echo error || echo ignore)")
+  else
+    cmake --build build-asan -j"$(nproc)"
+  fi
+  cd build-asan
+  "${xvfb[@]}" ctest --output-on-failure --timeout 1200 -j"$(nproc)" "${selection[@]}" "$@"
+}
+thread_stage() {
+  configure build-tsan -DTARNOK_TSAN=ON
+  cmake --build build-tsan -j"$(nproc)" --target audio_tests
+  cd build-tsan/tests/engine/audio
+  ./audio_tests --gtest_brief=1
+}
 
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+run_stage "AddressSanitizer + UndefinedBehaviorSanitizer$( ((labelled)) && echo ", labelled suites")" \
+  address_stage "$@"
 echo "== ThreadSanitizer: audio"
-configure build-tsan -DTARNOK_TSAN=ON
-cmake --build build-tsan -j"$(nproc)" --target audio_tests
-(cd build-tsan/tests/engine/audio && ./audio_tests --gtest_brief=1)
+run_stage "ThreadSanitizer, audio" thread_stage
+finish_stages

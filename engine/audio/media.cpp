@@ -3,10 +3,19 @@
 #include <AL/al.h>
 
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "engine/audio/audio_helpers.h"
 #include "engine/core/paths.h"
+
+std::string sounds_path = "./sounds/";
+
+void set_sounds_path(const std::string& path)
+{
+    std::cout << "Set sounds path: " << path << std::endl;
+    sounds_path = path + "/";
+}
 
 Media::Media(AudioOutput output, StreamDriver driver)
 {

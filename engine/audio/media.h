@@ -42,3 +42,9 @@ public:
 
 // The sound event code calls it once before its first play; there is nothing to prepare.
 inline void media_warm_up(Media&) {}
+
+// The folder of the sounds, "./sounds/" at start. The game reaches its sounds through the bank
+// alone: nothing calls set_sounds_path and nothing reads the folder.
+extern std::string sounds_path;
+// Prints "Set sounds path: PATH" and keeps the path with a "/" behind it.
+void set_sounds_path(const std::string& path);

@@ -109,7 +109,7 @@ void lay_out_settings_menu(Frame3& frame)
         warning->set_x(80);
     for (FrameObject* bar : type_instances<VolumeBackground_243>(frame))
         bar->set_x(270);
-    for (const int* entries : {main_page_entries, general_entries, volume_labels, keyboard_texts})
+    for (const int* entries : {main_page_entries, general_entries, volume_labels, keyboard_texts, chapter_entries})
         show_all(frame.qualifier_instances(entries), false);
     show_all(type_instances<RestartTheGameForWindowModeChange_222>(frame), false);
     show_all(type_instances<LosingProgress_251>(frame), false);

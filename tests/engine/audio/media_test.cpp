@@ -239,4 +239,22 @@ TEST_F(Channels, StopAllEmptiesEveryChannel)
     EXPECT_EQ(side_rms(render(0.1), 0), 0.0);
 }
 
+// The sounds' folder needs no device: it starts as "./sounds/", and each setting prints the
+// path it is given and keeps it with a "/" behind.
+TEST(SoundsPath, StartsAtTheSoundsFolderAndKeepsEachPathGivenWithASlash)
+{
+    EXPECT_EQ(sounds_path, "./sounds/");
+    const struct {
+        const char* path;
+        const char* kept;
+    } cases[] = {{"World/Sounds", "World/Sounds/"}, {"", "/"}, {"Music/", "Music//"}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        set_sounds_path(c.path);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("Set sounds path: ") + c.path + "\n");
+        EXPECT_EQ(sounds_path, c.kept);
+    }
+    sounds_path = "./sounds/";
+}
+
 }  // namespace

@@ -20,6 +20,18 @@ protected:
         shifter->set_animation(12);
         return shifter;
     }
+    // Whether the shifter notices a player placed from it by (dx, dy), looking that way, after
+    // one tick, with the shifter's settings changed as given.
+    double noticed(int player_dx, int player_dy, double player_facing, const std::vector<std::pair<int, double>>& settings)
+    {
+        Shifter* shifter = shifter_at(400, 300);
+        for (auto [index, v] : settings)
+            set_value(shifter, index, v);
+        put_player(400 + player_dx, 300 + player_dy);
+        set_player_facing(player_facing);
+        game->pass();
+        return value_of(shifter, Shifter::detected);
+    }
     std::size_t bullets() { return type_instances<DropAndShapeShifterBullet_98>(frame()).size(); }
     // The bullets made since the last call (those that fly off the screen may go in the tick).
     std::size_t new_bullets()
@@ -47,28 +59,41 @@ class ShapeShifterNoticing : public ShapeShifterTest, public testing::WithParamI
 TEST_P(ShapeShifterNoticing, NoticesThePlayerInItsWindow)
 {
     const Noticing& c = GetParam();
-    Shifter* shifter = shifter_at(400, 300);
-    for (auto [index, v] : c.settings)
-        set_value(shifter, index, v);
-    put_player(400 + c.player_dx, 300 + c.player_dy);
-    set_player_facing(c.player_facing);
-    game->pass();
-    EXPECT_EQ(value_of(shifter, Shifter::detected), c.detected);
+    EXPECT_EQ(noticed(c.player_dx, c.player_dy, c.player_facing, c.settings), c.detected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Window, ShapeShifterNoticing,
     testing::Values(Noticing{"InReach", 100, 0, 1, {}, 1}, Noticing{"AtTheHorizontalReach", 200, 0, 1, {}, 0},
                     Noticing{"AtTheVerticalReach", 0, -150, 1, {}, 0}, Noticing{"JustInsideBothReaches", -199, 149, 1, {}, 1},
-                    Noticing{"InTheHorizontalDeadZone", 30, 0, 1, {{Shifter::reach_x_min, 50}}, 0},
-                    Noticing{"PastTheHorizontalDeadZone", 60, 0, 1, {{Shifter::reach_x_min, 50}}, 1},
-                    Noticing{"InTheVerticalDeadZoneOnly", 100, 10, 1, {{Shifter::reach_y_min, 20}}, 0},
                     Noticing{"LookedAtWhileFacedIsVetoed", -100, 0, 1, {{Shifter::detect_while_faced, 0}}, 0},
                     Noticing{"LookedAwayFromWhileFacedIsNoticed", -100, 0, -1, {{Shifter::detect_while_faced, 0}}, 1},
                     Noticing{"LookedAwayFromWhileNotFacedIsVetoed", 100, 0, 1, {{Shifter::detect_while_not_faced, 0}}, 0},
                     Noticing{"LookedAtWhileNotFaced", 100, 0, -1, {{Shifter::detect_while_not_faced, 0}}, 1},
                     Noticing{"LevelWithThePlayerIsNeverVetoed", 0, 40, 1,
                              {{Shifter::detect_while_faced, 0}, {Shifter::detect_while_not_faced, 0}}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ShapeShifterDeadZone : public ShapeShifterTest, public testing::WithParamInterface<Noticing> {};
+
+// A player inside the dead zone on either axis is not noticed: being far enough on the other axis
+// does not make up for it.
+TEST_P(ShapeShifterDeadZone, APlayerInsideTheDeadZoneOnEitherAxisIsNotNoticed)
+{
+    const Noticing& c = GetParam();
+    EXPECT_EQ(noticed(c.player_dx, c.player_dy, c.player_facing, c.settings), c.detected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EitherAxis, ShapeShifterDeadZone,
+    testing::Values(Noticing{"InTheHorizontalDeadZone", 30, 0, 1, {{Shifter::reach_x_min, 50}}, 0},
+                    Noticing{"PastTheHorizontalDeadZone", 60, 0, 1, {{Shifter::reach_x_min, 50}}, 1},
+                    Noticing{"InTheVerticalDeadZoneOnly", 100, 10, 1, {{Shifter::reach_y_min, 20}}, 0},
+                    Noticing{"InTheHorizontalOnePastTheVerticalOne", 30, 40, 1,
+                             {{Shifter::reach_x_min, 50}, {Shifter::reach_y_min, 20}}, 0},
+                    Noticing{"InTheVerticalOnePastTheHorizontalOne", 60, 10, 1,
+                             {{Shifter::reach_x_min, 50}, {Shifter::reach_y_min, 20}}, 0},
+                    Noticing{"PastBoth", 60, 40, 1, {{Shifter::reach_x_min, 50}, {Shifter::reach_y_min, 20}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShapeShifterTest, FacesThePlayer)
@@ -152,17 +177,45 @@ INSTANTIATE_TEST_SUITE_P(
                     Rhythm{"IntervalZeroNeverShoots", 1, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The countdown rests at the first delay while the player is not noticed: a delay of 0 does not
-// make the shifter shoot then.
-TEST_F(ShapeShifterTest, ANoticeOfNoPlayerNeverShoots)
+class ShapeShifterSilence : public ShapeShifterTest, public testing::WithParamInterface<Noticing> {};
+
+// A shape shifter shoots only while it notices the player: while it does not, its countdown rests
+// at the first delay, and a first delay of 0 does not make it shoot.
+TEST_P(ShapeShifterSilence, ShootsOnlyWhileItNoticesThePlayer)
 {
+    const Noticing& c = GetParam();
     Shifter* shifter = shifter_at(400, 300);
     set_value(shifter, Shifter::first_shot_delay, 0);
     set_value(shifter, Shifter::shot_interval, 3);
-    put_player(900, 300);
+    for (auto [index, v] : c.settings)
+        set_value(shifter, index, v);
+    put_player(400 + c.player_dx, 300 + c.player_dy);
+    set_player_facing(c.player_facing);
     ticks(5);
+    EXPECT_EQ(value_of(shifter, Shifter::detected), 0);
     EXPECT_EQ(value_of(shifter, Shifter::shot_countdown), 0);
     EXPECT_EQ(bullets(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotNoticed, ShapeShifterSilence,
+    testing::Values(Noticing{"OutOfReach", 500, 0, 1, {}, 0},
+                    Noticing{"InTheDeadZone", 30, 0, 1, {{Shifter::reach_x_min, 50}}, 0},
+                    Noticing{"VetoedByItsLooks", -100, 0, 1, {{Shifter::detect_while_faced, 0}}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Shooting only while it notices the player, it stops in the tick the player leaves its reach.
+TEST_F(ShapeShifterTest, StopsShootingWhenItNoLongerNoticesThePlayer)
+{
+    Shifter* shifter = shifter_at(400, 300);
+    set_value(shifter, Shifter::first_shot_delay, 0);
+    set_value(shifter, Shifter::shot_interval, 2);
+    FrameObject* player = put_player(450, 300);
+    ticks(4);
+    ASSERT_GT(new_bullets(), 0u) << "it shoots while it notices the player";
+    put_player(900, player->y);
+    ticks(6);
+    EXPECT_EQ(new_bullets(), 0u);
 }
 
 TEST_F(ShapeShifterTest, ItsBulletLeavesAwayFromItsFace)

@@ -180,6 +180,29 @@ INSTANTIATE_TEST_SUITE_P(
               {{W::stop_interval_min, 0}, {W::stop_interval_max, 4}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A walker whose group names no intervals keeps its four countdowns idle at -1: no timer ever
+// turns, stops, starts or lifts it.
+class PlodderConfiguration : public WalkerConfiguration {
+protected:
+    PlodderConfiguration()
+    {
+        group = "Plodder";
+        items = {{"Walk Speed", "50"}, {"Jump Strength", "300"}};
+    }
+};
+
+TEST_F(PlodderConfiguration, WithoutIntervalKeysItsCountdownsStayIdle)
+{
+    const double facing = value_of(walker, W::facing);
+    ASSERT_TRUE(play());
+    ticks(5);
+    for (int countdown : {W::turn_countdown, W::stop_countdown, W::walk_countdown, W::jump_countdown})
+        EXPECT_EQ(value_of(walker, countdown), -1) << "value " << char('A' + countdown);
+    EXPECT_EQ(value_of(walker, W::facing), facing) << "never turned";
+    EXPECT_EQ(value_of(walker, W::speed_x), 0) << "never set off";
+    EXPECT_EQ(value_of(walker, W::speed_y), 0) << "never jumped";
+}
+
 TEST_F(WalkerConfiguration, AMissingGroupLeavesTheScaleWhole)
 {
     EXPECT_EQ(walker->x_scale, 1.0);

@@ -32,6 +32,7 @@ protected:
     FrameObject* record() { return &first(CommonPlayerVariablesResettedOnDeath_69::type_id); }
     FrameObject* player_settings() { return &first(CommonPlayerSettings_79::type_id); }
     std::string heard() { return result_text("'; '.join(heard)"); }
+    void expect_shots_harmless();
 
 public:
     template <typename Type>
@@ -92,6 +93,35 @@ TEST_P(DangerType, KillsTheBallByItsOwnCause)
 
 INSTANTIATE_TEST_SUITE_P(EachDanger, DangerType, testing::ValuesIn(danger_cases),
                          [](const auto& info) { return test_name(info.param.type); });
+
+// Neither a shape shifter's bullet nor a LAZA shot kills the player: no danger list names a LAZA
+// shot, and a shape shifter's bullet deals the empty cause, to which the player is immune. Both
+// hit the body in the tick's checks.
+void DeathTest::expect_shots_harmless()
+{
+    set_string(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause, "none");
+    FrameObject* body = player();
+    FrameObject* shifter = place<ShapeShifter_145>(body->x, body->y);
+    frame().switch_on_creature_group(group_shape_shifters);  // as in a tick: a shape shifter is there
+    frame().run_foreach_loop(loop_shape_shifter_shoot, make_selection(shifter));
+    FrameObject* bullet = type_instances<DropAndShapeShifterBullet_98>(frame()).back();
+    bullet->set_position(body->x, body->y);
+    FrameObject* laza_shot = place<LAZA_254>(body->x, body->y);
+    EXPECT_TRUE(bullet->overlaps(body) && laza_shot->overlaps(body)) << body->name << ": both shots hit it";
+    tick();
+    EXPECT_FALSE(frame().flag_is_set(group_death)) << body->name;
+    EXPECT_EQ(string_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause), "none") << body->name;
+}
+
+TEST_F(DeathTest, ShapeShifterBulletsAndLazaShotsDoNotKillTheCharacter)
+{
+    expect_shots_harmless();
+}
+
+TEST_F(BallDeath, ShapeShifterBulletsAndLazaShotsDoNotKillTheBall)
+{
+    expect_shots_harmless();
+}
 
 struct ImmunityCase {
     const char* immunities;
