@@ -10,6 +10,12 @@
 
 void GameFrameTest::SetUp()
 {
+    if (start_in_set_up)
+        start_game();
+}
+
+void GameFrameTest::start_game()
+{
     ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
     write_world();
     if (HasFatalFailure())
@@ -29,6 +35,17 @@ bool GameFrameTest::play()
     for (int pass = 0; pass < 12 && !frame().group_is_on(group_running_game); ++pass)
         game->pass();
     return frame().group_is_on(group_running_game) && !frame().flag_is_set(group_room_loading);
+}
+
+bool GameFrameTest::leave_by_the_right()
+{
+    auto* character = first_instance<Quobb_52>(frame());
+    if (!character)
+        return false;
+    character->set_position(929, character->y);
+    set_value(character, Quobb_52::speed_x, 200);
+    game->pass();
+    return frame().flag_is_set(group_room_loading) && !frame().flag_is_set(group_running_game);
 }
 
 bool GameFrameTest::load_through(Frame3Group step)

@@ -20,6 +20,9 @@
 class GameFrameTest : public testing::Test {
 protected:
     void SetUp() override;
+    // Starts the game (SetUp does, unless the fixture starts it later): the world is written, the
+    // game runs until its game frame has run its first pass. Check HasFatalFailure() after it.
+    void start_game();
     // Changes to the copied world before the game starts (rooms, the start of a new game).
     virtual void write_world() {}
 
@@ -27,6 +30,11 @@ protected:
     // Passes until the room loading has handed over to running play; false when that has not
     // happened within a room load's passes and a few more.
     bool play();
+    // The character walks out of the room by its right edge in the next tick: the movement
+    // leaves the room, and the room leaving that follows in the same tick starts the load of the
+    // room that the scripts choose (a room without a neighbour on the right loads again). Runs
+    // that tick; false when the load did not start.
+    bool leave_by_the_right();
     // Runs at least one pass, and then passes until the room load's step group has run (its flag
     // stays on until the next pass of the load); false when it has not come within ten passes.
     bool load_through(Frame3Group step);
@@ -61,6 +69,8 @@ protected:
 
     WorldFolder world;
     std::unique_ptr<GameRun> game;
+    // A fixture that writes its world from the test's own steps starts the game itself.
+    bool start_in_set_up = true;
     // The sound definitions whose requests the test reads (set before SetUp): each plays a sound
     // file of its own, so that the channels tell them apart.
     std::vector<std::string> listened_sounds;

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         GameFrameTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || !start_in_set_up)
             return;
         ASSERT_TRUE(play()) << "the test's room did not load";
         if (start.body == "Quobb" || start.body == "Ball") {
