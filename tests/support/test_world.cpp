@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int grid_origin_x = -31, grid_origin_y = -26;  // the game's defaults of global values 13 and 14
 constexpr int room_columns = 31;
+const char* const adventure = "Main";  // the world's one adventure
 const char* const adventure_save = "World/Default Saves/Main.ini";
 const char* const sound_list = "World/Sounds/Sounds.ini";
 const char* const shortest_sound = "step";  // "World/Sounds/step.wav"
@@ -37,6 +37,19 @@ void append_entry(std::string& archive, const std::string& name, const std::stri
     for (int shift = 0; shift < 32; shift += 8)
         archive += static_cast<char>((size >> shift) & 0xFF);
     archive += data;
+}
+
+// The room's settings, which name it one of the adventure's rooms (so that the scripts can go into
+// it) unless they say otherwise.
+std::string settings_of_adventure_room(const std::string& settings)
+{
+    INI ini("Test Room", 0, 0, 0);
+    ini.load_string(settings, false);
+    if (ini.read_string("General", adventure, "").empty())
+        ini.write_number("General", adventure, 1);
+    std::ostringstream text;
+    ini.write_text(text);
+    return text.str();
 }
 
 }  // namespace
@@ -74,7 +87,7 @@ void add_room(const WorldFolder& world, int x, int y, const TestRoom& room)
     const std::string key = std::to_string(x) + "," + std::to_string(y);
     std::string archive = world.read("World/World.bin");
     append_entry(archive, key + " Script", room.script);
-    append_entry(archive, key + " Settings", room.settings);
+    append_entry(archive, key + " Settings", settings_of_adventure_room(room.settings));
     append_entry(archive, key + " Tiles", room.tiles);
     append_entry(archive, key + " Robots", room.robots);
     append_entry(archive, key + " Objects", room.objects);
@@ -88,8 +101,8 @@ void start_new_game_at(const WorldFolder& world, const StartPlace& place)
         save.write_number("General", "X Room", place.room_x);
         save.write_number("General", "Y Room", place.room_y);
         save.write_string("General", "X Position",
-                          exact_text((place.x - grid_origin_x - 16 - 8.0 * place.facing) / 32));
-        save.write_string("General", "Y Position", exact_text((place.y - grid_origin_y - 16) / 32.0));
+                          exact_text((place.x - tile_grid_x - 16 - 8.0 * place.facing) / 32));
+        save.write_string("General", "Y Position", exact_text((place.y - tile_grid_y - 16) / 32.0));
         save.write_number("General", "Direction", place.facing);
         save.write_string("General", "Default Character", place.body);
     });

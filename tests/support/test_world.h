@@ -31,10 +31,14 @@ struct TestRoom {
     static TestRoom with_floor();
 };
 
+// Where a room's 32-pixel tile grid lies on the screen (the game's defaults of global values 13
+// and 14): the room load adds it to the places of the objects that the room data names.
+constexpr int tile_grid_x = -31, tile_grid_y = -26;
+
 // The room's row of cells where a player stands on the floor of TestRoom::with_floor, and the y
 // of such a player.
 constexpr int floor_standing_row = 15;
-constexpr int floor_standing_y = -26 + floor_standing_row * 32 + 16;
+constexpr int floor_standing_y = tile_grid_y + floor_standing_row * 32 + 16;
 
 class INI;
 
@@ -43,7 +47,8 @@ class INI;
 void edit_ini_file(const WorldFolder& world, const std::string& relative, const std::function<void(INI&)>& change);
 
 // Adds the room's workspaces to the world's archive, "World/World.bin" (a room of the same
-// coordinates is replaced: the later entries win when the game reads the archive).
+// coordinates is replaced: the later entries win when the game reads the archive). The room is one
+// of the adventure's, which the scripts can go into, unless its settings say otherwise.
 void add_room(const WorldFolder& world, int x, int y, const TestRoom& room);
 
 // Where a new game starts: the room, the player's position in frame pixels, its facing (1 right,
