@@ -10,7 +10,7 @@ PACKAGES=(
   libglfw3-dev libglew-dev libgl1-mesa-dri mesa-utils
   libftgl-dev libfreetype-dev fonts-dejavu-core libpng-dev zlib1g-dev libspng-dev
   libopenal-dev libvorbis-dev libogg-dev
-  libpython3.11-dev python3.11 python3-lib2to3
+  libpython3.11-dev python3.11 python3-lib2to3 python3-pil
   xvfb xauth sox vorbis-tools
 )
 if [[ "${1:-}" == --fuzz ]]; then

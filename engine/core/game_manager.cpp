@@ -31,12 +31,13 @@ void set_default_globals(GlobalValues& values, GlobalStrings& strings)
     strings.set(12, "Internal");  // the achievement system
 }
 
-GameManager::GameManager(HostWindow& host_window, Clock& clock, FrameFactory make_frames)
+GameManager::GameManager(HostWindow& host_window, Clock& clock, FrameFactory make_frames, AudioOutput audio_output,
+                         StreamDriver stream_driver)
     : window(host_window), fps_limiter(clock), clock_(clock), make_frames_(std::move(make_frames))
 {
     global_manager = this;
     reset_globals();
-    media = std::make_unique<Media>();  // opens the audio device and starts its streaming thread
+    media = std::make_unique<Media>(audio_output, stream_driver);  // opens the audio device
     seed_random_from_time();
     fps_limiter.limit = 60;
     set_frame(0);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/fps_limiter.h"
 #include "engine/core/frame.h"
 #include "engine/objects/value_stores.h"
@@ -23,8 +24,12 @@ using FrameFactory = std::function<FrameTable(GameManager&)>;
 
 class GameManager {
 public:
-    // Starts frame 0 before it returns; the window is opened later, by that frame.
-    GameManager(HostWindow& host_window, Clock& clock, FrameFactory make_frames);
+    // Starts frame 0 before it returns; the window is opened later, by that frame. The sound goes
+    // to the system's output with its own streaming thread, unless the owner of the manager mixes
+    // and refills a loopback output itself.
+    GameManager(HostWindow& host_window, Clock& clock, FrameFactory make_frames,
+                AudioOutput audio_output = AudioOutput::default_device,
+                StreamDriver stream_driver = StreamDriver::thread);
     ~GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;

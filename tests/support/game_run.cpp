@@ -22,6 +22,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint32_t game_run_seed = 20261214;
+constexpr double pass_seconds = 1.0 / 60;
+// Sound frames of one pass, and between two passes of the streaming thread (125 ms).
+constexpr int frames_per_pass = loopback_rate / 60;
+constexpr int frames_per_stream_pass = loopback_rate / 8;
 
 }  // namespace
 
@@ -83,11 +87,15 @@ HostWindow& shared_test_window()
     return *window;
 }
 
-GameRun::GameRun(const fs::path& world_root, HostWindow* window) : cwd_(world_root)
+GameRun::GameRun(const fs::path& world_root, HostWindow* window, RunAudio audio) : cwd_(world_root), audio_(audio)
 {
     HostWindow& played_in = window ? *window : shared_test_window();
     testing::internal::CaptureStdout();
-    manager_ = std::make_unique<GameManager>(played_in, clock_, make_game_frames);
+    if (audio == RunAudio::in_step)
+        manager_ = std::make_unique<GameManager>(played_in, clock_, make_game_frames, AudioOutput::loopback,
+                                                 StreamDriver::manual);
+    else
+        manager_ = std::make_unique<GameManager>(played_in, clock_, make_game_frames);
     // The manager seeds the random generator from the time of day; a run of a test does not.
     set_random_seed(game_run_seed);
     output_ = testing::internal::GetCapturedStdout();
@@ -101,12 +109,26 @@ GameRun::~GameRun()
 void GameRun::pass()
 {
     testing::internal::CaptureStdout();
-    clock_.time += 1.0 / 60;
+    clock_.time += pass_seconds;
     manager_->fps_limiter.tick();
     manager_->window.poll_events();
     if (manager_->update() != 2)
         manager_->draw();
+    if (audio_ == RunAudio::in_step)
+        play_audio_of_pass();
     output_ += testing::internal::GetCapturedStdout();
+}
+
+void GameRun::play_audio_of_pass()
+{
+    if (!audio_device || !audio_device->is_open())
+        return;
+    audio_device->render(frames_per_pass);
+    frames_since_stream_pass_ += frames_per_pass;
+    if (frames_since_stream_pass_ >= frames_per_stream_pass) {
+        frames_since_stream_pass_ -= frames_per_stream_pass;
+        audio_device->update_streams();
+    }
 }
 
 bool GameRun::run_until_frame(int frame_index, int max_passes)

@@ -33,13 +33,19 @@ private:
     bool had_data_home_ = false;
 };
 
+// How a run's sound keeps time. The system's output (OpenAL Soft's null device in the tests)
+// plays by the wall clock, however fast the passes go; in step, a loopback output mixes the 1/60 s
+// of each pass, so the music stands where the game's clock says on every run.
+enum class RunAudio { system_output, in_step };
+
 // The game, as the program runs it, in a hidden window with a clock that the test advances. The
 // window and its GL context are shared by every run of the test program, as the textures of the
 // static bank pictures outlive each run.
 class GameRun {
 public:
     // The game plays in the shared window, or in a window that wraps it (see shared_test_window).
-    explicit GameRun(const std::filesystem::path& world_root, HostWindow* window = nullptr);
+    explicit GameRun(const std::filesystem::path& world_root, HostWindow* window = nullptr,
+                     RunAudio audio = RunAudio::system_output);
     ~GameRun();
 
     // Runs passes of the main loop (update, then draw unless the pass switched frames) until the
@@ -55,8 +61,14 @@ public:
     const std::string& output() const { return output_; }
 
 private:
+    // In step: mixes the pass's 1/60 s and, every 1/8 s of sound, refills the streams as the
+    // streaming thread would.
+    void play_audio_of_pass();
+
     ScopedWorkingDirectory cwd_;
     FakeClock clock_;
+    RunAudio audio_;
+    int frames_since_stream_pass_ = 0;
     std::unique_ptr<GameManager> manager_;
     std::string output_;
 };

@@ -1,4 +1,5 @@
-"""A small PNG reader for the tests: walks the chunks and decodes 8-bit RGBA pictures."""
+"""A small PNG reader for the tests: walks the chunks and decodes 8-bit RGBA pictures and palette
+pictures (1 to 8 bits, with their tRNS alpha) into RGBA rows."""
 import struct
 import zlib
 
@@ -30,28 +31,37 @@ def paeth(left, above, corner):
 
 
 def decode(data: bytes, start: int = 0, rows_wanted: int = None):
-    """(width, height, rows of RGBA bytes) of an 8-bit RGBA, non-interlaced PNG; only the first
-    rows_wanted rows when given."""
+    """(width, height, rows of RGBA bytes) of a non-interlaced 8-bit RGBA or palette PNG; only the
+    first rows_wanted rows when given."""
     found, _ = chunks(data, start)
-    header = dict(found)[b"IHDR"]
-    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", header)
-    if (depth, colour_type, interlace) != (8, 6, 0):
-        raise ValueError("not an 8-bit RGBA picture")
+    parts = dict(found)
+    width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", parts[b"IHDR"])
+    if interlace != 0 or (depth, colour_type) != (8, 6) and colour_type != 3:
+        raise ValueError("not an 8-bit RGBA or a palette picture")
     raw = zlib.decompress(b"".join(p for k, p in found if k == b"IDAT"))
-    stride = 4 * width
-    rows, previous = [], bytes(stride)
+    pixel_bytes = 4 if colour_type == 6 else 1
+    stride = (width * depth * (4 if colour_type == 6 else 1) + 7) // 8
+    lines, previous = [], bytes(stride)
     for y in range(height if rows_wanted is None else min(rows_wanted, height)):
         line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
         kind, row = line[0], bytearray(line[1:])
-        if kind == 0:
-            rows.append(bytes(row))
-            previous = rows[-1]
-            continue
         for i in range(stride):
-            left = row[i - 4] if i >= 4 else 0
-            corner = previous[i - 4] if i >= 4 else 0
+            left = row[i - pixel_bytes] if i >= pixel_bytes else 0
+            corner = previous[i - pixel_bytes] if i >= pixel_bytes else 0
             predictor = (0, left, previous[i], (left + previous[i]) // 2, paeth(left, previous[i], corner))[kind]
             row[i] = (row[i] + predictor) & 255
-        rows.append(bytes(row))
-        previous = rows[-1]
+        lines.append(bytes(row))
+        previous = lines[-1]
+    if colour_type == 6:
+        return width, height, lines
+    palette = parts[b"PLTE"]
+    alpha = parts.get(b"tRNS", b"")
+    colours = [palette[3 * i:3 * i + 3] + bytes([alpha[i] if i < len(alpha) else 255])
+               for i in range(len(palette) // 3)]
+    rows = []
+    for line in lines:
+        bits = int.from_bytes(line, "big") if line else 0
+        total = 8 * len(line)
+        indexes = [(bits >> (total - depth * (x + 1))) & ((1 << depth) - 1) for x in range(width)]
+        rows.append(b"".join(colours[i] for i in indexes))
     return width, height, rows

@@ -1,7 +1,8 @@
 """Rules that the game's sources keep and the compiler cannot see: every fast loop is run, read and
 stopped by its declared name, never by a text, and every declared loop is run somewhere; globals,
 alterable values and strings are named, never numbered or lettered; every named loop and every
-event group of the game frame has a body that does something."""
+event group of the game frame has a body that does something; a room's contents are made through
+the one helper that checks their types against the room object list."""
 import re
 import unittest
 from pathlib import Path
@@ -28,6 +29,13 @@ INDEX_BY_NUMBER = re.compile(
     r"\b(value_of|string_of|set_value|set_string|add_value|with_string|where_value|where_value_is)"
     r"\([^,()]*(\([^()]*\))?[^,()]*,\s*[0-9]+\s*[,)]"
     r"|\b(values|strings)\s*->\s*(get|set|add|subtract)\(\s*[0-9]")
+
+# The code that builds a room's contents: the sprite factory, the robot assembly and the decoration
+# objects. It creates through create_room_object, whose compile-time check keeps every type it makes
+# on the list that the room clean-up destroys.
+ROOM_CONTENTS = [GAME / "events" / "sprites", GAME / "events" / "robots" / "robot_assembly.cpp",
+                 GAME / "events" / "rooms" / "decoration_objects.cpp"]
+UNCHECKED_CREATION = re.compile(r"\bcreate_instance<|\badd_created_instance\(")
 
 FAST_LOOP_NAMES = GAME / "frames" / "fast_loops.cpp"
 FRAME3 = GAME / "frames" / "frame3.h"
@@ -102,6 +110,29 @@ class AlterableNamesTest(unittest.TestCase):
                                       ("global_values->set(GlobalValue::scratch_a, 0);", INDEX_BY_NUMBER, False)]:
             with self.subTest(line=line):
                 self.assertEqual(bool(pattern.search(line)), caught)
+
+
+class RoomContentsTest(unittest.TestCase):
+    def room_contents_sources(self):
+        paths = []
+        for place in ROOM_CONTENTS:
+            self.assertTrue(place.exists(), place)
+            paths += sorted(p for p in place.rglob("*") if p.suffix in (".cpp", ".h")) if place.is_dir() else [place]
+        return paths
+
+    def test_room_contents_create_only_room_objects(self):
+        unchecked = ["%s:%d" % (path.relative_to(REPOSITORY), number)
+                     for path in self.room_contents_sources()
+                     for number, line in enumerate(path.read_text(encoding="latin-1").splitlines(), 1)
+                     if UNCHECKED_CREATION.search(line)]
+        self.assertEqual(unchecked, [], "room contents created without the room object check")
+
+    def test_the_rule_sees_an_unchecked_creation(self):
+        for line, caught in [("auto* ring = create_instance<PlayerInteractionRing_142>(frame, x, y, 2);", True),
+                             ("frame.add_created_instance(object, layer);", True),
+                             ("auto* ring = create_room_object<PlayerInteractionRing_142>(frame, x, y, 2);", False)]:
+            with self.subTest(line=line):
+                self.assertEqual(bool(UNCHECKED_CREATION.search(line)), caught)
 
 
 def source_text():

@@ -7,10 +7,13 @@ import unittest
 from pathlib import Path
 
 from imagebank.anchors import parse_anchors
-from imagebank.layout import lay_out, make_placeholders, paddings
-from imagebank.manifest import LOCK, REPOSITORY, Manifest
+from imagebank.layout import lay_out, paddings
+from imagebank.manifest import LOCK, REPOSITORY, Manifest, stand_ins
 from imagebank.numbering import Numbering
+from imagebank.canvas import Canvas
 from imagebank.placeholder import CHUNK_OVERHEAD, Placeholder, padded, tag
+from imagebank.pngfile import EncodedPicture
+from imagebank.standin import Look, StandIn
 from typetables import Catalogue, TableError, parse_text
 from typetables.model import PictureFacts
 
@@ -133,12 +136,49 @@ class LayoutTest(unittest.TestCase):
             with self.subTest(gap=gap):
                 result = numbering(table("Fixed_1", 1, ["1", "2"]),
                                    "pictures 4\nanchor 0 @0\nanchor 2 @%d\nanchor 3 @%d\n" % (gap, gap + 500))
-                placeholders = make_placeholders(result.pictures)
+                _, placeholders = stand_ins(result.catalogue, result)
                 slots = lay_out(result.pictures, placeholders)
                 self.assertEqual([s.offset for s in slots[:3]], [0, slots[1].offset, gap])
                 pngs = [padded(placeholders[n].encode(s.encoding), s.padding) for n, s in enumerate(slots)]
                 self.assertEqual(len(pngs[0]) + len(pngs[1]), gap)
                 self.assertEqual(len(pngs[2]), 500)
+
+
+    def test_pictures_give_up_their_looks_lowest_priority_first_where_the_bytes_run_short(self):
+        def noisy(seed):
+            def draw(canvas):
+                for i in range(400):
+                    canvas.set(i * 7 % 20, i * 13 % 20, ((seed * 37 + i * 11) % 256, i % 256, (i * 5) % 256))
+            return draw
+
+        def picture(number, priority):
+            rich = Look(("rich", number), 20, 20, noisy(number), priority)
+            plain = Look(("plain",), 20, 20, lambda canvas: canvas.rect(0, 0, 20, 20, (90, 90, 90)))
+            return StandIn(number, [rich, plain], {}, Canvas)
+
+        result = numbering(table("Fixed_1", 1, ["1", "2", "3"]), "pictures 5\nanchor 0 @0\nanchor 4 @100000\n")
+        standins = [picture(n, priority) for n, priority in enumerate([5, 1, 9, 3, 0])]
+        rich = [len(p.encode()) for p in standins]
+        plain = [len(p.options[1].encode()) for p in standins]
+        # Room for the richest looks but one: picture 1, of the lowest priority, gives its up.
+        result.pictures[4].offset = rich[0] + plain[1] + rich[2] + rich[3] + 20
+        slots = lay_out(result.pictures, standins)
+        self.assertEqual([p.level for p in standins], [0, 1, 0, 0, 0])
+        self.assertEqual(slots[4].offset, result.pictures[4].offset)
+
+
+class EncodingTest(unittest.TestCase):
+    def test_the_palette_and_the_truecolour_files_of_a_picture_hold_the_same_pixels(self):
+        canvas = Canvas(13, 7)
+        canvas.ellipse(6, 3, 5, 3, (200, 120, 40))
+        canvas.rect(0, 0, 3, 2, (10, 200, 250, 128))
+        canvas.set(0, 0, tag(4321) + (255,))
+        picture = EncodedPicture(13, 7, canvas.rows())
+        self.assertEqual(set(picture.modes()), {"palette", "truecolour"})
+        expected = (13, 7, canvas.rows())
+        for encoding in range(0, picture.count(), 17):
+            self.assertEqual(pngcheck.decode(picture.encode(encoding)), expected, encoding)
+        self.assertEqual(len(picture.encode()), min(len(picture.encode(0)), len(picture.encode(150))))
 
 
 class PlaceholderTest(unittest.TestCase):
@@ -165,15 +205,25 @@ class PlaceholderTest(unittest.TestCase):
                 self.assertEqual(pngcheck.decode(png), expected)
 
 
+_game_bank = []
+
+
+def game_bank() -> tuple:
+    """The manifest of the game's tables and its bank, made once for all the tests."""
+    if not _game_bank:
+        started = time.monotonic()
+        manifest = Manifest()
+        _game_bank.extend([manifest, manifest.bank_bytes()])
+        print("numbering and bank: %.1f s" % (time.monotonic() - started), file=sys.stderr)
+    return tuple(_game_bank)
+
+
 class GeneratedBankTest(unittest.TestCase):
     """The game's own bank, numbered from the committed tables."""
 
     @classmethod
     def setUpClass(cls):
-        started = time.monotonic()
-        cls.manifest = Manifest()
-        cls.bank = cls.manifest.bank_bytes()
-        print("numbering and bank: %.1f s" % (time.monotonic() - started), file=sys.stderr)
+        cls.manifest, cls.bank = game_bank()
 
     def test_the_game_tables_restate_their_counts_and_every_count_holds(self):
         expects = sum(len(t.expects) for t in self.manifest.catalogue.tables)
@@ -222,6 +272,86 @@ class GeneratedBankTest(unittest.TestCase):
         self.assertEqual(run.returncode, 1)
         self.assertIn("394:", run.stderr)
         self.assertIn("--write-lock", run.stderr)
+
+
+class StandInLookTest(unittest.TestCase):
+    """What the game's bank pictures show, read back from the bank's own PNG files."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.manifest, cls.bank = game_bank()
+
+    def pixels(self, number: int) -> tuple:
+        return pngcheck.decode(self.bank, self.manifest.pictures[number].offset)
+
+    def rows_of(self, owner: str, animation: int, direction: int) -> list:
+        table = self.manifest.catalogue.by_name[owner]
+        row = next(r for r in table.rows if (r.animation, r.direction) == (animation, direction))
+        return [self.manifest.number_of(ref) for ref in row.frames]
+
+    @staticmethod
+    def alpha(rows: list, x: int, y: int) -> int:
+        return rows[y][4 * x + 3]
+
+    def test_the_pictures_that_the_rooms_show_keep_their_drawn_looks(self):
+        for owner in ("Quobb_52", "Ball_53", "TextBlitter_135", "GradientBottom_45", "Vignette_56", "Blackout_147",
+                      "DialogBackground_136", "Door_119", "GreySwitch_94", "SavePoint_120"):
+            with self.subTest(owner=owner):
+                plain = [s.number for s, f in zip(self.manifest.standins, self.manifest.frames)
+                         if f.owner == owner and s.level > 0]
+                self.assertEqual(plain, [])
+
+    def test_every_glyph_is_ink_within_its_advance_on_the_baseline(self):
+        table = self.manifest.catalogue.by_name["TextBlitter_135"]
+        glyphs = self.rows_of("TextBlitter_135", 12, 0)
+        self.assertEqual(len(glyphs), 96)
+        shapes = set()
+        for index, number in enumerate(glyphs):
+            facts = table.facts[table.rows[1].frames[index]]
+            width, height, rows = self.pixels(number)
+            advance_end = facts.hot[0] + facts.action[0] - facts.hot[0]
+            # Ink is what shows: the clear surroundings have alpha 1.
+            inked = [(x, y) for y in range(height) for x in range(width)
+                     if (x, y) != (0, 0) and self.alpha(rows, x, y) > 1]
+            with self.subTest(frame=index):
+                self.assertEqual(height, 20)
+                self.assertTrue(inked)
+                self.assertLess(max(x for x, _ in inked), advance_end)
+                if index == 39:     # the capital H stands on the baseline, the hot spot's row
+                    self.assertIn(max(y for _, y in inked), (14, 15))
+            shapes.add(tuple(tuple(row[4:]) if y == 0 else row for y, row in enumerate(rows)))
+        self.assertEqual(len(shapes), 96, "every character has a glyph of its own")
+
+    def test_quobb_stands_in_the_square_of_its_level_masks_and_turns_with_its_direction(self):
+        for mask in (16, 272, 1107, 4151):
+            width, height, rows = self.pixels(mask)
+            self.assertEqual((width, height), (16, 16))
+            self.assertTrue(all(self.alpha(rows, x, y) == 255 for x in range(16) for y in range(16)))
+        right, left = self.rows_of("Quobb_52", 11, 0)[0], self.rows_of("Quobb_52", 11, 16)[0]
+        width, height, facing_right = self.pixels(right)
+        _, _, facing_left = self.pixels(left)
+        self.assertEqual((width, height), (16, 16))
+        self.assertTrue(any(self.alpha(facing_right, x, 15) for x in range(16)), "its feet on the bottom row")
+        mirrored = [b"".join(row[4 * x:4 * x + 4] for x in reversed(range(16))) for row in facing_right]
+        self.assertEqual([row[4:-4] for row in facing_left[1:]], [row[4:-4] for row in mirrored[1:]])
+        walk = [self.pixels(n)[2][1:] for n in self.rows_of("Quobb_52", 1, 0)[:4]]
+        self.assertEqual(len({tuple(rows) for rows in walk}), 4, "the steps of the walk differ")
+
+    def test_switches_show_whether_they_are_on_and_the_gate_sinks(self):
+        for owner, animation, direction in (("GreySwitch_94", 0, 1), ("SwitchBlockSwitch_86", 0, 1),
+                                            ("SwitchBlock_84", 0, 2), ("Door_119", 0, 1)):
+            with self.subTest(owner=owner):
+                frames = self.rows_of(owner, animation, direction)
+                first, last = self.pixels(frames[0])[2], self.pixels(frames[-1])[2]
+                self.assertNotEqual(first[1:], last[1:])
+
+    def test_the_room_gradient_fades_from_clear_at_the_top_to_opaque_at_the_bottom(self):
+        width, height, rows = self.pixels(self.rows_of("GradientBottom_45", 0, 1)[0])
+        self.assertEqual((width, height), (256, 256))
+        alphas = [self.alpha(rows, 128, y) for y in range(256)]
+        self.assertEqual((alphas[1], alphas[-1]), (1, 255))
+        self.assertEqual(alphas, sorted(alphas))
+        self.assertEqual(rows[128][4 * 128:4 * 128 + 3], bytes([255, 0, 0]))
 
 
 if __name__ == "__main__":

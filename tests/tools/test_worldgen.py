@@ -104,6 +104,22 @@ def read_archive(data: bytes) -> list:
     return entries
 
 
+def highest_popcorn_jump(settings: dict) -> float:
+    """How far a popcorn rises, in pixels, at its strongest jump: the jump's tick already adds one
+    step of gravity; then each tick moves it by its speed (hundredths of a pixel) and gravity
+    slows it, until it stops rising."""
+    speed = max(float(part) for part in (settings["Jump Strength"] + "," + settings["Escape Jump Strength"]).split(","))
+    gravity = float(settings["Gravity"])
+    if gravity <= 0 < speed:
+        raise AssertionError("a popcorn without gravity rises for ever")
+    speed -= gravity
+    rise = 0.0
+    while speed > 0:
+        rise += speed / 100
+        speed -= gravity
+    return rise
+
+
 def ogg_crc(data: bytes) -> int:
     crc = 0
     for byte in data:
@@ -640,6 +656,32 @@ class GeneratedWorldTest(unittest.TestCase):
         self.assertTrue(drifting, "no decoration drifts round the screen")
         self.assertTrue([group for group in placed if group.get("Follow Player") == "1"],
                         "no decoration follows the player")
+
+    def test_every_popcorn_lives_in_a_pen_that_its_highest_jump_cannot_leave(self):
+        # The popcorn jumps to a random side, or away from a wall beside it, so only a floor that
+        # runs from wall to wall, and walls higher than its strongest jump, keep it in its room.
+        creatures = self.ini("World/Creatures.ini")
+        popcorn = [(coordinates, room, sprite) for coordinates, room in self.rooms().items()
+                   for sprite in self.sprites(room) if sprite["kind"] == "Popcorn"]
+        self.assertTrue(popcorn)
+        for coordinates, room, sprite in popcorn:
+            with self.subTest(room=coordinates, popcorn=sprite.get("Identifier")):
+                settings = creatures[creatures["Popcorn"][str(int(sprite["number"]))]]
+                rise = highest_popcorn_jump(settings)
+                column, row = int(sprite["X"]), int(sprite["Y"])
+                walls = []
+                for step in (-1, 1):
+                    wall = column
+                    while 0 <= wall + step < COLUMNS and not self.solid(room, wall + step, row):
+                        wall += step
+                        self.assertTrue(self.solid(room, wall, row + 1), "a gap in the floor at column %d" % wall)
+                    wall += step
+                    self.assertTrue(0 <= wall < COLUMNS, "no wall on that side")
+                    walls.append(wall)
+                for wall in walls:
+                    for above in range(-(-int(rise) // CELL)):
+                        self.assertTrue(self.solid(room, wall, row - above),
+                                        "the wall at column %d is lower than a jump of %d pixels" % (wall, rise))
 
     def test_every_kind_of_robot_part_is_somewhere_in_the_world(self):
         used = {"Sensor": set(), "Engine": set(), "Arms": set()}

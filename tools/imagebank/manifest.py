@@ -10,9 +10,12 @@ from pathlib import Path
 
 import typetables
 from .anchors import read_anchors
-from .layout import lay_out, make_placeholders
+from .canvas import Canvas
+from .layout import lay_out
+from .looks import frames_of, looks_of
 from .numbering import Numbering
 from .placeholder import padded
+from .standin import StandIn
 
 REPOSITORY = Path(__file__).resolve().parents[2]
 TABLES = REPOSITORY / "game" / "objects" / "tables"
@@ -26,14 +29,21 @@ LOCK_HEADER = """\
 """
 
 
+def stand_ins(catalogue, numbering) -> tuple:
+    """The Frame and the StandIn of every numbered picture."""
+    drawings = {}
+    frames = frames_of(catalogue, numbering)
+    return frames, [StandIn(f.number, looks_of(f), drawings, Canvas) for f in frames]
+
+
 class Manifest:
     def __init__(self, tables=TABLES, anchors=ANCHORS):
         self.catalogue = typetables.load_catalogue(tables)
         self.shape = read_anchors(anchors)
         self.numbering = Numbering(self.catalogue, self.shape)
         self.pictures = self.numbering.pictures
-        self.placeholders = make_placeholders(self.pictures)
-        self.slots = lay_out(self.pictures, self.placeholders)
+        self.frames, self.standins = stand_ins(self.catalogue, self.numbering)
+        self.slots = lay_out(self.pictures, self.standins)
         for picture, slot in zip(self.pictures, self.slots):
             picture.offset = slot.offset
 
@@ -43,7 +53,7 @@ class Manifest:
 
     def png(self, number: int) -> bytes:
         slot = self.slots[number]
-        return padded(self.placeholders[number].encode(slot.encoding), slot.padding)
+        return padded(self.standins[number].encode(slot.encoding), slot.padding)
 
     def bank_bytes(self) -> bytes:
         return b"".join(self.png(n) for n in range(len(self.pictures)))

@@ -22,7 +22,7 @@ from dataclasses import dataclass, field
 
 from typetables.model import ListReference, PictureFacts, TableError, describe
 from .offset_placement import UNKNOWN_PICTURE_BYTES, IntervalPlacer
-from .placeholder import Placeholder
+from .placeholder import box_bytes
 
 
 @dataclass
@@ -186,7 +186,7 @@ class Numbering:
                 sizes.append(UNKNOWN_PICTURE_BYTES)
             else:
                 facts = self.picture_facts(picture)
-                sizes.append(len(Placeholder(picture.number, self.owner_of(picture), facts).encode()))
+                sizes.append(box_bytes(picture.number, self.owner_of(picture), facts))
         return sizes
 
     def owner_of(self, picture) -> str:

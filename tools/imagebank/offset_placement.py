@@ -12,7 +12,7 @@ import bisect
 import math
 
 from typetables.model import PictureFacts, TableError
-from .placeholder import Placeholder
+from .placeholder import box_bytes
 
 # Bytes assumed for a picture whose owner and look are not known yet, when pictures named by
 # offset are placed: more than most placeholders take, so the placement leaves room.
@@ -51,7 +51,7 @@ class IntervalPlacer:
 
     def own_bytes(self, ref) -> int:
         users = sorted(self.numbering.users[ref])
-        return len(Placeholder(0, "+".join(users), self.numbering.facts.get(ref, PictureFacts())).encode())
+        return box_bytes(0, "+".join(users), self.numbering.facts.get(ref, PictureFacts()))
 
     def ideal(self, offset: float) -> float:
         return self.low + (offset - self.low_offset) * (self.high - self.low) / (self.high_offset - self.low_offset)

@@ -11,25 +11,15 @@ its offset; decoders skip such chunks.
 """
 from __future__ import annotations
 
-import struct
 import zlib
+
+from .pngfile import EncodedPicture, chunk, truecolour_png
 
 TAG_BLUE = 0x5A
 MIN_SIDE = 8
 OUTLINE_FROM = 12            # smaller boxes are one flat colour, which keeps their PNG small
 PAD_CHUNK = b"tkPd"          # ancillary, private, safe to copy
 CHUNK_OVERHEAD = 12          # length, type and CRC around a chunk's data
-SIGNATURE = b"\x89PNG\r\n\x1a\n"
-
-# The encodings tried when a picture must come out a few bytes longer or shorter: PNG row
-# filter, deflate level and strategy, and whether the deflate stream is flushed after the first
-# row (an empty stored block). The first is the normal one.
-ENCODINGS = [(filter_type, level, strategy, flush)
-             for flush in (False, True)
-             for filter_type in (0, 1, 2, 3, 4)
-             for level in (9, 6, 1)
-             for strategy in (zlib.Z_DEFAULT_STRATEGY, zlib.Z_RLE, zlib.Z_FIXED, zlib.Z_HUFFMAN_ONLY,
-                              zlib.Z_FILTERED)]
 
 
 def tag(number: int) -> tuple:
@@ -54,10 +44,6 @@ def box_size(facts) -> tuple:
     return width, height
 
 
-def chunk(kind: bytes, data: bytes) -> bytes:
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-
 def rows(number: int, colour: tuple, width: int, height: int, look: str) -> list:
     """The picture's RGBA rows, top to bottom, without filter bytes."""
     fill = bytes(colour) + b"\xff"
@@ -72,60 +58,20 @@ def rows(number: int, colour: tuple, width: int, height: int, look: str) -> list
     return out
 
 
-def paeth(left: int, above: int, corner: int) -> int:
-    estimate = left + above - corner
-    distances = (abs(estimate - left), abs(estimate - above), abs(estimate - corner))
-    return (left, above, corner)[distances.index(min(distances))]
+class Placeholder(EncodedPicture):
+    """The box of one bank picture, in any of its encodings."""
 
-
-def filtered(row: bytes, previous: bytes, filter_type: int) -> bytes:
-    """One row with its PNG filter applied (0 None, 1 Sub, 2 Up, 3 Average, 4 Paeth)."""
-    if filter_type == 0:
-        return b"\x00" + row
-    out = bytearray([filter_type])
-    for i, value in enumerate(row):
-        left = row[i - 4] if i >= 4 else 0
-        above = previous[i]
-        corner = previous[i - 4] if i >= 4 else 0
-        predictor = (left, above, (left + above) // 2, paeth(left, above, corner))[filter_type - 1]
-        out.append((value - predictor) & 255)
-    return bytes(out)
-
-
-class Placeholder:
-    """The PNG of one bank picture, in any of its encodings."""
-
-    def __init__(self, number: int, owner: str, facts):
+    def __init__(self, number: int, owner: str, facts, size: tuple = None):
+        width, height = size or box_size(facts)
+        super().__init__(width, height, rows(number, owner_colour(owner), width, height, facts.look or "box"))
         self.number = number
-        self.width, self.height = box_size(facts)
-        self.look = facts.look or "box"
-        self.colour = owner_colour(owner)
-        self._encoded = {}
 
-    def encode(self, encoding: int = 0) -> bytes:
-        if encoding not in self._encoded:
-            self._encoded[encoding] = self._build(*ENCODINGS[encoding])
-        return self._encoded[encoding]
 
-    def _build(self, filter_type: int, level: int, strategy: int, flush: bool) -> bytes:
-        picture = rows(self.number, self.colour, self.width, self.height, self.look)
-        lines = []
-        cache = {}
-        previous = bytes(len(picture[0]))
-        for row in picture:
-            key = (row, previous if filter_type >= 2 else None)
-            if key not in cache:
-                cache[key] = filtered(row, previous, filter_type)
-            lines.append(cache[key])
-            previous = row
-        packer = zlib.compressobj(level, zlib.DEFLATED, 15, 9, strategy)
-        if flush:
-            data = packer.compress(lines[0]) + packer.flush(zlib.Z_SYNC_FLUSH)
-            data += packer.compress(b"".join(lines[1:])) + packer.flush()
-        else:
-            data = packer.compress(b"".join(lines)) + packer.flush()
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
-        return SIGNATURE + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
+def box_bytes(number: int, owner: str, facts) -> int:
+    """The bytes of a picture's plain box in its truecolour file: the numbering's estimate of a
+    picture, which the layout then fits with the pictures' real files."""
+    width, height = box_size(facts)
+    return len(truecolour_png(width, height, rows(number, owner_colour(owner), width, height, facts.look or "box")))
 
 
 def padded(png: bytes, extra: int) -> bytes:

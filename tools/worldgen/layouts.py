@@ -140,7 +140,9 @@ ROBOT_YARD = [
 
 
 # Room 5,0, the glade: a flat floor with a stone shelf high on the left, where the knites swim
-# above the flyer's perch and the popcorn's patch of grass.
+# above the flyer's perch, and the popcorn's pen over the path: a mossy ledge (row 13, columns 16
+# to 24) between two stones three cells high, which the popcorn cannot jump over or out of
+# whichever side it jumps to, so it never leaves its room; the player walks on beneath it.
 GLADE = [
     "...............................",
     "...............................",
@@ -152,10 +154,10 @@ GLADE = [
     "...............................",
     "...............................",
     "...............................",
-    "...............................",
-    "...............................",
-    "...............................",
-    "...............................",
+    "................s.......s......",
+    "................s.......s......",
+    "................s.......s......",
+    "................mmmmmmmmm......",
     "...............................",
     "......t..............t.....t...",
     FLOOR_SURFACE,

@@ -98,11 +98,11 @@ SPRITES = {
         at("Item 0", 25, 15, "Feather"),
     ],
     # The glade: a moth that flies up and away when the player comes near, a popcorn that hops
-    # and pops away from the player, and three knites that swim through the whole room, fire
-    # their shots and strike each other.
+    # in its pen over the path and pops up high when the player passes beneath, and three knites
+    # that swim through the whole room, fire their shots and strike each other.
     (5, 0): [
         at("Flyer 1", 8, 12, "Moth"),
-        at("Popcorn 0", 18, 15, "Kernel"),
+        at("Popcorn 0", 20, 12, "Kernel"),
         at("DODU DOZUV 0", 12, 3, "Knite North"),
         at("DODU DOZUV 0", 22, 7, "Knite East"),
         at("DODU DOZUV 0", 5, 10, "Knite West"),

@@ -1,7 +1,7 @@
 """The world's scripts, Python 2 source as the game loads it: "Global Script.py" and the script of
 every room. A script defines handlers named after the events it wants (room_loaded, room_leaving,
 sprite_greyswitch_pressed, sprite_item_touched, function_enter, function_keypress,
-sprite_warpsymbol_activated, ...) and calls the game's script functions, which it sees as plain
+sprite_warpsymbol_activated, utility_delay_callback, ...) and calls the game's script functions, which it sees as plain
 names. The global script's handler runs first, then the room's."""
 
 GLOBAL_SCRIPT = '''\
@@ -88,13 +88,22 @@ def death(cause):
 
 SWITCHWORKS_SCRIPT = '''\
 # Room 2,0: the switchworks. The lever opens the gate for good, and the gong rings when it does.
+# The tutorial shows one key at a time: while the gate is shut, the key that reads the sign by the
+# way in (it shows at the sign); once the gate is open, the key that climbs out of the gate's slot
+# and onto the step (it shows while the player stands against them).
 
 QUEST = "2,0 Quest Completed"
+
+# Ticks from the lever until the sinking gate has let the player down into its slot.
+GATE_SINKS = 90
 
 
 def room_loaded(state):
     if savegame_value("General", QUEST) == 1:
         sprite_door_open("Gate", True)
+        control_hint_show("Up")
+    else:
+        control_hint_show("Select")
 
 
 def sprite_greyswitch_pressed(identifier, orientation):
@@ -103,6 +112,12 @@ def sprite_greyswitch_pressed(identifier, orientation):
         sprite_greyswitch_set_state("Lever", 1)
         sprite_door_open("Gate", False)
         sprite_bell_ring("Gong")
+        control_hint_delete()
+        utility_delay(GATE_SINKS)
+
+
+def utility_delay_callback():
+    control_hint_show("Up")
 
 
 def function_keypress(identifier):
@@ -111,7 +126,12 @@ def function_keypress(identifier):
 '''
 
 CASCADE_SCRIPT = '''\
-# Room 3,0: the cascade. The dusk stone calls the twilight; the warp symbol leads out of it.
+# Room 3,0: the cascade. The dusk stone calls the twilight; the warp symbol leads out of it. The
+# tutorial shows the key that climbs out of the basin at its wall.
+
+
+def room_loaded(state):
+    control_hint_show("Up")
 
 
 def function_keypress(identifier):
@@ -126,10 +146,12 @@ def sprite_warpsymbol_activated():
 '''
 
 ROBOT_YARD_SCRIPT = '''\
-# Room 4,0: the robot yard. Beyond its right edge lies the glade.
+# Room 4,0: the robot yard. Beyond its wall and its right edge lies the glade; the tutorial shows
+# the key that climbs the wall while the player stands against it.
 
 
 def room_loaded(state):
+    control_hint_show("Up")
     if state == "Normal" and savegame_value("Story", "Yard Seen") != 1:
         savegame_set_key("Story", "Yard Seen", "1")
         debug_console("Little Hollowmere: the robot yard")

@@ -19,27 +19,34 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
    and (16,16)): holding Right without jumping kills the player, and the room loads again with
    the player at the respawn place (the checkpoint, or the save point once used). A jump from
    column 13 or 14 clears the pit; the floor then runs flat to the right edge, into 2,0.
-3. Room 2,0: the lever (grey switch) at (5,15) opens the gate, a door at (9,16) under a stone
-   lintel that stops the player at column 8 until it has sunk (about 75 ticks); it leaves a slot
-   one cell deep at (9,16) to jump out of. A step one cell high runs from column 14 to 19 (jump
-   onto it), with the blue switch at (16,14) on it; the red switch at (23,15) and the green
-   switch at (27,15) are on the floor; the keeper, an NPC at (25,15), faces the player and greets
-   it (plays its opening again) whenever it comes back from farther than 130 pixels; exit by the
-   right edge into 3,0.
-4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep: the player wades
-   in and jumps out at column 10. Harmless drips fall from (14,8); the dusk stone (a trigger
-   function, Select) is at (16,15) and the warp symbol at (18,15); the item "Shell" at (28,15).
-   A walker, the wader, patrols the basin from (8,16), turned by its walls. The greeter, an
-   interact walker at (22,15), walks up to the player and stops beside it; the watcher, a shape
-   shifter at (26,15), changes shape while the player is within 200 pixels and shoots at it
-   (its shots carry no cause of death: the player knocks them back). Exit by the right edge
-   into 4,0.
+3. Room 2,0: the sign at (2,15) (a trigger function: Select reads it, and the tutorial shows the
+   Select key over the player there) says how the lever, the gate and the switches work. The
+   lever (grey switch) at (5,15) is thrown by walking onto it, as every switch is (Select does
+   nothing there), and opens the gate, a door at (9,16) under a stone lintel that stops the
+   player at column 8 until it has sunk (about 75 ticks); it leaves a slot one cell deep at
+   (9,16) to climb out of (from then on the tutorial shows the Up key while the player stands
+   against a wall). A step one cell high runs from column 14 to 19 (jump onto it), with the blue
+   switch at (16,14) on it; the red switch at (23,15) and the green switch at (27,15) are on the
+   floor; the keeper, an NPC at (25,15), faces the player and greets it (plays its opening again)
+   whenever it comes back from farther than 130 pixels; exit by the right edge into 3,0.
+4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep: the player wades in
+   and jumps out at column 10 (the tutorial shows the Up key at its wall). Harmless drips fall
+   from (14,8); the dusk stone (a trigger function, Select) is at (16,15) and the warp symbol at
+   (18,15); the item "Shell" at (28,15). A walker, the wader, patrols the basin from (8,16),
+   turned by its walls. The greeter, an interact walker at (22,15), walks up to the player and
+   stops beside it; the watcher, a shape shifter at (26,15), changes shape while the player is
+   within 200 pixels and shoots at it (its shots carry no cause of death: the player knocks them
+   back). Exit by the right edge into 4,0.
 5. Room 4,0: a stone wall three cells high at column 12 (rows 13 to 15): jump at it and hold Up
-   to climb, then go on down the other side; the item "Feather" at (25,15). Exit by the right
-   edge into 5,0.
+   to climb (the tutorial shows the Up key while the player stands against it), then go on down
+   the other side; the item "Feather" at (25,15). Exit by the right edge into 5,0.
 6. Room 5,0: a flat floor. The moth (a flyer) perches about (8,12) and flies up and away while
-   the player is within 160 pixels of its perch; the popcorn at (18,15) hops now and then and
-   pops away when the player comes within 120 pixels of it; three knites (DODU DOZUV) swim
+   the player is within 160 pixels of its perch. The popcorn lives at (20,12) in its pen over the
+   path, a mossy ledge at row 13 from column 16 to 24 between two stones three cells high: it
+   hops now and then, and pops up high whenever the player is within 120 pixels across and 100
+   up or down (passing beneath it); a popcorn jumps to either side at random, or away from a
+   stone it touches, so the ledge and the stones (higher than its highest jump) are what keep it
+   in its room and off the player's path. Three knites (DODU DOZUV) swim
    through the whole room, fire their shots and strike each other (a struck knite stands still,
    reappears elsewhere and swims on); their shots pass through the player. Decorations: a fern
    that pulses with the music's "Beat" pattern, a leaf that drifts leftward and wraps round the
@@ -107,7 +114,13 @@ DIALOG_FILES = {
         **dialogs.RIDDLE,
     }},
     "Signs": {"Signs": {
-        "Switchworks 0": "(Quobb)A lever for the gate, and switches of red, blue and green.",
+        # The sign by the way into the switchworks, before its lever and its gate. A speech box
+        # holds two lines of about 30 letters.
+        "Switchworks 0": "(Quobb)THE LEVER OPENS THE GATE: step onto it.",
+        "Switchworks 1": "(Quobb)Levers and switches work underfoot, not by Select.",
+        "Switchworks 2": "(Quobb)The gate sinks into its slot. Wait, then climb out.",
+        "Switchworks 3": "(Quobb)Red and blue switches swap the red and blue blocks.",
+        "Switchworks 4": "(Quobb)A green switch turns the time blocks for a while.",
         "Dusk 0": "(Quobb)The light is going. Stand still on the warp symbol!",
         "Warp 0": "(Quobb)The way out of the dusk opens.",
     }},
@@ -140,10 +153,12 @@ CREATURES = {"Walkers": {"0": "Beetle", "1": "Wader"}, "Flyers": {"1": "Moth"}, 
                       "Time Between Movements": "20,40", "Action Fly Distance": 180, "Action Fly Angle": 70,
                       "Action Trigger Distance": 160, "Movement Speed": 60, "Player Relative Fly Angle": 0,
                       "Enable Flip": 1},
+             # The glade's popcorn: it escapes from a player within 120 pixels across and 100 up
+             # or down, which reaches the path beneath its pen; its highest jump rises 76 pixels.
              "Kernel": {"Minimum Scale": 0.9, "Jump Strength": "300,400", "X Jump Speed": "50,100",
                         "Escape Jump Strength": "700,800", "Escape X Jump Speed": "200,300",
                         "Gravity": 40, "Fall Limit": 800, "X Detection Distance": 240,
-                        "Y Detection Distance": 160, "Jump Interval": "90,150"},
+                        "Y Detection Distance": 200, "Jump Interval": "90,150"},
              "Beetle": {"Gravity": 0.4, "Fall Limit": 8, "Walk Speed": 1, "Jump Strength": 0,
                         "Minimum Scale": 0.8, "Direction Change Interval": "60,180",
                         "Stop Interval": "30,90", "Walk Interval": "60,120", "Jump Interval": "0,0"},

@@ -8,6 +8,7 @@
 #include "engine/objects/selection.h"
 #include "game/events/blocks/block_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/event_list/room_object_types.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr int full_burn_ticks = 25;
 // A new drop or bullet at the action point of what lets it go, in its layer.
 Active* new_drop(Frame& frame, FrameObject* source)
 {
-    return create_instance<DropAndShapeShifterBullet_98>(frame, as_active(source)->action_x(),
+    return create_room_object<DropAndShapeShifterBullet_98>(frame, as_active(source)->action_x(),
                                                          as_active(source)->action_y(), source->layer_index);
 }
 

@@ -1,6 +1,5 @@
 // What the creature events share: the poses of the walking creatures, the pose facing the player,
-// the restart of an animation, the box around the player in which a creature reacts, and actions
-// run over a selection one after the other (each visits every member before the next starts).
+// the restart of an animation and the box around the player in which a creature reacts.
 #pragma once
 
 #include "engine/core/frame.h"
@@ -12,10 +11,6 @@
 // Directions of the creatures' poses: 0 faces right, 16 faces left; the pictures of pose 8 are the
 // shape that the floor and wall probes test.
 inline constexpr int face_right = 0, face_left = 16, probe_pose = 8;
-
-// Global values that hold a creature's direction and frame while a probe shows pose 8; they keep
-// the last creature's afterwards, which nothing reads.
-inline constexpr int probe_direction_global = 6, probe_frame_global = 7;
 
 // The pose facing the player: left (16) for a creature to the player's right, else right (0).
 inline int pose_towards(const FrameObject* creature, const FrameObject* player)
@@ -37,16 +32,4 @@ inline bool inside_box_around(const FrameObject* object, const FrameObject* play
 {
     return object->x < player->x + width / 2 && object->x > player->x - width / 2 &&
            object->y < player->y + height / 2 && object->y > player->y - height / 2;
-}
-
-// Runs each action over every member in order, one action after the other.
-template <typename... Actions>
-void for_each_action(const SelectionList& members, Actions... actions)
-{
-    (
-        [&] {
-            for (FrameObject* member : members)
-                actions(member);
-        }(),
-        ...);
 }

@@ -13,6 +13,7 @@
 #include "engine/objects/value_stores.h"
 #include "game/events/creatures/creature_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/event_list/room_object_types.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -105,7 +106,7 @@ void fire(Frame& frame)
     for (FrameObject* creature : ready)
         set_value(creature, Creature::shot_cooldown, shot_cooldown_ticks);
     auto* shooter = as_active(ready.front());
-    auto* shot = create_instance<LAZA_254>(frame, shooter->action_x(), shooter->action_y(), shooter->layer_index);
+    auto* shot = create_room_object<LAZA_254>(frame, shooter->action_x(), shooter->action_y(), shooter->layer_index);
     set_value(shot, LAZA_254::speed_x, value(shooter, Creature::speed_x) * shot_speed_factor);
     set_value(shot, LAZA_254::speed_y, value(shooter, Creature::speed_y) * shot_speed_factor);
     shot->set_angle(shooter->get_angle());

@@ -14,5 +14,5 @@ struct ObstacleContacts {
 // Shows direction 8, tests the creature's picture one pixel below, left and right of its place
 // against the obstacle mask of its layer, and puts it back: its place, its direction and its frame
 // number (clamped into that direction's frames), with no frame forced. The direction and frame are
-// kept in global values 6 and 7 meanwhile, which hold them afterwards.
+// kept in GlobalValue::scratch_a and scratch_b meanwhile, which hold them afterwards.
 ObstacleContacts probe_obstacles(Frame& frame, Active& creature);

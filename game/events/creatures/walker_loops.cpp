@@ -6,8 +6,10 @@
 
 #include "engine/data/ini_object.h"
 #include "engine/data/ini_values.h"
+#include "engine/objects/maths.h"
 #include "engine/objects/random.h"
-#include "game/events/creatures/creature_objects.h"
+#include "game/events/creatures/obstacle_probe.h"
+#include "game/events/event_list/event_objects.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -90,24 +92,9 @@ bool Frame3::foreach_walker_animation_control(FrameObject* walker)
 {
     if (!group_is_on(group_walkers))
         return true;
-    Active* shape = as_active(walker);
-    global_values->set(probe_direction_global, walker->get_direction());
-    global_values->set(probe_frame_global, shape->current_frame_index());
-    walker->set_direction(probe_pose);
-    walker->set_y(walker->y + 1);
-    set_string(walker, W::on_floor, "No");
-    set_string(walker, W::wall_side, "No");
-    if (walker->overlaps_background())
-        set_string(walker, W::on_floor, "Yes");
-    walker->set_y(walker->y - 1);
-    walker->set_x(walker->x - 1);
-    if (walker->overlaps_background())
-        set_string(walker, W::wall_side, "Left");
-    walker->set_x(walker->x + 2);
-    if (walker->overlaps_background())
-        set_string(walker, W::wall_side, "Right");
-    walker->set_x(walker->x - 1);
-    walker->set_direction(saturate_to_int(global_values->get(probe_direction_global)));
-    restart_animation_at(shape, saturate_to_int(global_values->get(probe_frame_global)));
+    const ObstacleContacts contacts = probe_obstacles(*this, *as_active(walker));
+    set_string(walker, W::on_floor, contacts.floor ? "Yes" : "No");
+    // With walls on both sides the right-hand one is named, as it is looked at last.
+    set_string(walker, W::wall_side, contacts.right_wall ? "Right" : contacts.left_wall ? "Left" : "No");
     return true;
 }

@@ -152,6 +152,20 @@ inline ActivePicture* as_picture(FrameObject* object)
     return static_cast<ActivePicture*>(object);
 }
 
+// Runs each action over every member in order, one action after the other: each action visits
+// every member before the next one starts, as the actions of one event do. The actions take the
+// members as Member*, the kind of object that the selection holds.
+template <typename Member = FrameObject, typename... Actions>
+void for_each_action(const SelectionList& members, Actions... actions)
+{
+    (
+        [&] {
+            for (FrameObject* member : members)
+                actions(static_cast<Member*>(member));
+        }(),
+        ...);
+}
+
 // Objects of kinds without alterables, and a missing object (null), read the defaults and ignore
 // writes.
 std::string string_of(const FrameObject* object, int index);

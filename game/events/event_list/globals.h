@@ -14,8 +14,9 @@ struct GlobalValue {
         high_quality_graphics = 4,  // 1 with the graphics setting "High Quality"
         show_hidden_objects = 5,    // 1 keeps room objects visible that are normally hidden
         // Scratch values of one loop or one pattern test: a music pattern's place in milliseconds
-        // (6) and length (7), a nearest distance and its instance, a count. Value 6 also holds the
-        // handle of a script list while a script function fills it.
+        // (6) and length (7), a probed creature's direction (6) and frame (7), a nearest distance
+        // and its instance, a count. Value 6 also holds the handle of a script list while a script
+        // function fills it.
         scratch_a = 6,
         scratch_b = 7,
         scratch_c = 8,

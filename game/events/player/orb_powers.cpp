@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/objects/maths.h"
+#include "game/events/event_list/room_object_types.h"
 #include "game/events/player/player_character.h"
 #include "game/events/player/player_glow.h"
 #include "game/frames/frame3.h"
@@ -126,7 +127,7 @@ void release_shot(Frame3& frame, const PlayerTick&, const SelectionList& charact
 {
     if (!characters.empty()) {
         auto* shooter = as_active(characters.front());
-        auto* bullet = create_instance<RobotKillerBullet_80>(frame, shooter->x, shooter->y, shooter->layer_index);
+        auto* bullet = create_room_object<RobotKillerBullet_80>(frame, shooter->x, shooter->y, shooter->layer_index);
         // Facing right (direction 0) the bullet flies at its speed plus the character's.
         const float own = float(value_of(shooter, Quobb_52::speed_x));
         const float speed = float(value_of(bullet, RobotKillerBullet_80::launch_speed));

@@ -7,6 +7,7 @@
 #include "engine/objects/selection.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/event_list/room_object_types.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -42,7 +43,7 @@ bool Frame3::foreach_conductor_to_electrical_impulse(FrameObject* conductor)
     if (!group_is_on(group_in_room_play))
         return true;
     set_value(conductor, Conductor::sends_impulse, 0);
-    auto* impulse = create_instance<ElectricalImpulse_95>(*this, conductor->x, conductor->y, conductor->layer_index);
+    auto* impulse = create_room_object<ElectricalImpulse_95>(*this, conductor->x, conductor->y, conductor->layer_index);
     const int left = conductor->box_edge(0), top = conductor->box_edge(1);
     const int right = conductor->box_edge(2), bottom = conductor->box_edge(3);
     set_value(impulse, ElectricalImpulse_95::charge, value_of(conductor, Conductor::last_charge));
@@ -78,7 +79,7 @@ bool Frame3::foreach_electrical_impulse_tracker(FrameObject* impulse)
     if (!group_is_on(group_in_room_play))
         return true;
     auto* source = as_active(impulse);
-    auto* trace = create_instance<ElectricalImpulseTracker_96>(*this, impulse->x, impulse->y, impulse->layer_index);
+    auto* trace = create_room_object<ElectricalImpulseTracker_96>(*this, impulse->x, impulse->y, impulse->layer_index);
     trace->set_x_scale(source->x_scale);
     trace->set_y_scale(source->y_scale);
     return true;

@@ -9,6 +9,7 @@
 #include "engine/objects/selection.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/event_list/room_object_types.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -49,7 +50,7 @@ SelectionList ready_to_fire(Frame& frame)
 template <typename Gun, typename Bullet>
 void fire_twin_bullet(Frame& frame, FrameObject* gun, int side)
 {
-    auto* bullet = create_instance<Bullet>(frame, gun->x + side, gun->y + twin_drop, gun->layer_index);
+    auto* bullet = create_room_object<Bullet>(frame, gun->x + side, gun->y + twin_drop, gun->layer_index);
     const double c = value_of(gun, Gun::offset_x), d = value_of(gun, Gun::offset_y);
     const double speed = value_of(gun, Gun::bullet_speed);
     set_value(bullet, Bullet::velocity_x, speed * cos_degrees(atan2_degrees(d, c)));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/data/ini_object.h"
+#include "game/events/event_list/room_object_types.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -42,18 +43,18 @@ struct PartType {
 template <typename Type, int layer = part_layer>
 void create_part(Frame& frame, const INI&)
 {
-    create_instance<Type>(frame, 0, 0, layer);
+    create_room_object<Type>(frame, 0, 0, layer);
 }
 
 // A null sensor shows its "Sensor Value A" (its always-on setting) as its direction.
 void create_null_sensor(Frame& frame, const INI& data)
 {
-    create_instance<NullSensor_37>(frame, 0, 0, part_layer)->set_direction(whole(number(data, "Sensor Value A")));
+    create_room_object<NullSensor_37>(frame, 0, 0, part_layer)->set_direction(whole(number(data, "Sensor Value A")));
 }
 
 void create_radius_sensor(Frame& frame, const INI& data)
 {
-    auto* sensor = create_instance<RadiusSensor_28>(frame, 0, 0, part_layer);
+    auto* sensor = create_room_object<RadiusSensor_28>(frame, 0, 0, part_layer);
     set_value(sensor, RadiusSensor_28::last_x, tile_centre(number(data, "X")));
     set_value(sensor, RadiusSensor_28::last_y, tile_centre(number(data, "Y")));
 }
@@ -62,13 +63,13 @@ void create_radius_sensor(Frame& frame, const INI& data)
 void create_star_sensor(Frame& frame, const INI& data)
 {
     const double diagonals = number(data, "Sensor Value B");
-    create_instance<StarSensor_36>(frame, 0, 0, part_layer)
+    create_room_object<StarSensor_36>(frame, 0, 0, part_layer)
         ->set_direction(whole(2 * diagonals + number(data, "Sensor Value A")));
 }
 
 void create_hopper(Frame& frame, const INI&)
 {
-    auto* hopper = create_instance<HopperEngine_102>(frame, 0, 0, part_layer);
+    auto* hopper = create_room_object<HopperEngine_102>(frame, 0, 0, part_layer);
     hopper->force_frame(hopper_rest_frame);
     hopper->restore_frame();
 }

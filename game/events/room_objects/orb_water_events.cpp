@@ -11,6 +11,7 @@
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/event_list/room_object_types.h"
 #include "game/events/event_list/value_steps.h"
 #include "game/frames/frame3.h"
 
@@ -51,7 +52,7 @@ SurfaceContact surface_contact(Frame& frame, const SelectionList& candidates)
 // A splash at the player, its foot on the water level, in one of its two looks.
 Active* make_splash(Frame& frame, const FrameObject* player, int water_level)
 {
-    auto* splash = create_instance<OneshotEffect_74>(frame, player->x, player->y, player->layer_index);
+    auto* splash = create_room_object<OneshotEffect_74>(frame, player->x, player->y, player->layer_index);
     splash->set_y(water_level);
     splash->set_direction(pick_random({0, 1}));
     splash->set_animation(12);

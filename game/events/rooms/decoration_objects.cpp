@@ -18,6 +18,7 @@
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/event_list/room_object_types.h"
 #include "game/events/sound/music_sync.h"
 #include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
@@ -66,16 +67,11 @@ struct DecorationKeys {
     bool synced() const { return text("Sync Routing", "Null Routing") != "Null Routing"; }
 };
 
-// Runs each action over every decoration in order, one action after the other.
+// Runs each action over every decoration, one action after the other, on the pictures they are.
 template <typename... Actions>
 void each(const SelectionList& decorations, Actions... actions)
 {
-    (
-        [&] {
-            for (FrameObject* decoration : decorations)
-                actions(as_picture(decoration));
-        }(),
-        ...);
+    for_each_action<ActivePicture>(decorations, actions...);
 }
 
 void set(ActivePicture* decoration, int index, double value)
@@ -197,7 +193,7 @@ bool Frame3::loop_create_object()
     room->set_group(room->group_name(loop_position(FastLoop::create_object)));
     definitions->set_group(room->read_current_string("Object", ""));
     const double id = room->read_current_number("Object ID", 0);
-    set_value(create_instance<Object_62>(*this, 0, 0, 0), Decoration::object_id, id);
+    set_value(create_room_object<Object_62>(*this, 0, 0, 0), Decoration::object_id, id);
     const SelectionList decorations = kept(type_instances<Object_62>(*this), [id](FrameObject* decoration) {
         return value_of(decoration, Decoration::object_id) == id;
     });

@@ -21,6 +21,7 @@
 #include "game/events/event_list/globals.h"
 #include "game/events/interface/inventory_grid.h"
 #include "game/events/interface/settings_menu.h"
+#include "game/events/rooms/tileset_pasters.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -28,8 +29,6 @@ namespace {
 // The ambiance plays on channels 1 to 8, one emitter each, made at the start of the game.
 constexpr int ambiance_emitters = 8;
 
-constexpr int tileset_pasters[] = {Tileset0Paster_41::type_id, Tileset1Paster_42::type_id, Tileset2Paster_43::type_id, 0};
-constexpr int mask_pasters[] = {Mask0Paster_46::type_id, Mask1Paster_47::type_id, Mask2Paster_48::type_id, 0};
 constexpr int map_pointers[] = {MapPlayer_78::type_id, MapNavigator_141::type_id, 0};
 constexpr int edge_markers[] = {TopEdgeMarker_198::type_id, LeftEdgeMarker_199::type_id,
                                 BottomEdgeMarker_200::type_id, RightEdgeMarker_201::type_id, 0};
@@ -72,10 +71,12 @@ void load_save_data(Frame3& frame, INI& save)
 // The covers, the background gradient, the overlay and the map's pointers.
 void lay_out_screen(Frame3& frame)
 {
-    for (FrameObject* paster : frame.qualifier_instances(tileset_pasters))
-        paster->set_layer(4);
-    for (FrameObject* paster : frame.qualifier_instances(mask_pasters))
-        paster->blend_color.set_inverted_alpha(255);
+    for (const TilesetPasters& pasters : tileset_pasters)
+        for (FrameObject* paster : frame.instances_of(pasters.picture_type))
+            paster->set_layer(4);
+    for (const TilesetPasters& pasters : tileset_pasters)
+        for (FrameObject* paster : frame.instances_of(pasters.mask_type))
+            paster->blend_color.set_inverted_alpha(255);
     cover_screen(frame, Vignette_56::type_id, 5);
     if (FrameObject* vignette = first_instance<Vignette_56>(frame))
         vignette->set_shader(&subtract_shader);

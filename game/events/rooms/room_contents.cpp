@@ -22,15 +22,12 @@
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/rooms/tileset_pasters.h"
 #include "game/frames/frame3.h"
 
 namespace {
 
 constexpr int room_rows = 18;
-
-constexpr int tileset_paster_types[] = {Tileset0Paster_41::type_id, Tileset1Paster_42::type_id,
-                                        Tileset2Paster_43::type_id};
-constexpr int mask_paster_types[] = {Mask0Paster_46::type_id, Mask1Paster_47::type_id, Mask2Paster_48::type_id};
 
 // The loops that paste the room's solid objects into the obstacle mask, in their order.
 constexpr std::pair<ForeachLoop, int> obstacle_mask_loops[] = {
@@ -40,20 +37,6 @@ constexpr std::pair<ForeachLoop, int> obstacle_mask_loops[] = {
     {loop_conductor_block_collision_mask, ConductorBlock_99::type_id},
     {loop_door_collision_mask, Door_119::type_id},
 };
-
-// The room sprites that the sprite factory creates.
-constexpr int qualifier_room_sprites[] = {
-    Lava_64::type_id, Orb_70::type_id, WaterObjects_73::type_id, SwitchBlock_84::type_id,
-    SwitchBlockSwitch_86::type_id, AttackBlock_91::type_id, ShiftBlock_92::type_id, Bell_93::type_id,
-    GreySwitch_94::type_id, Dropper_97::type_id, DropAndShapeShifterBullet_98::type_id,
-    ConductorBlock_99::type_id, Checkpoint_100::type_id, TileModifier_101::type_id, TimeBlock_109::type_id,
-    TimeBlockSwitch_110::type_id, TimeBlockCountdown_111::type_id, HideBlock_114::type_id,
-    BouncyRing_118::type_id, Door_119::type_id, SavePoint_120::type_id, Slime_122::type_id,
-    Function_139::type_id, PlayerInteractionRing_142::type_id, NPC_143::type_id, Walker_144::type_id,
-    ShapeShifter_145::type_id, DancyArea_146::type_id, SimpleAnimation_148::type_id, Flyer_149::type_id,
-    Firefly_151::type_id, BellHitDevice_159::type_id, ItemLight_168::type_id, WarpSymbol_174::type_id,
-    InteractWalker_182::type_id, InvisibleKillSprite_184::type_id, Minimap_193::type_id, Popcorn_202::type_id,
-    DangerSyncBlock_209::type_id, DODUDOZUV_213::type_id, LAZAMAZK_252::type_id, LAZAKILLSPOT_253::type_id, 0};
 
 // Checkpoints and functions keep their reach in the same two values.
 static_assert(Checkpoint_100::half_width == Function_139::half_width &&
@@ -101,10 +84,10 @@ void load_tilesets(Frame& frame)
     tiles->set_group("Tile Map");
     const std::string world = frame.global_strings->get(GlobalString::world_folder);
     for (int n = 0; n < 3; ++n)
-        if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(tileset_paster_types[n])))
+        if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(tileset_pasters[n].picture_type)))
             paster->load(world + "/Tilesets/" + tiles->read_string("General", "Tileset " + std::to_string(n), "") + ".png");
     for (int n = 0; n < 3; ++n)
-        if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(mask_paster_types[n])))
+        if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(tileset_pasters[n].mask_type)))
             paster->load(world + "/Masks/" + tiles->read_string("General", "Tileset " + std::to_string(n), "") + ".png");
 }
 
@@ -320,7 +303,7 @@ void Frame3::events_room_contents()
                    [this] { loop_prepare_create_sprite(); });
     if (leaving_group())
         return;
-    move_onto_screen(*this, qualifier_instances(qualifier_room_sprites));
+    move_onto_screen(*this, qualifier_instances(qualifier_sprites));
     for (FrameObject* item : type_instances<ItemSprite_129>(*this)) {
         move_onto_screen(*this, item);
         set_value(item, ItemSprite_129::home_x, item->x);

@@ -12,6 +12,7 @@
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/event_list/room_object_types.h"
 #include "game/events/sound/sound_system.h"
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_group_tree.h"
@@ -27,27 +28,6 @@ constexpr void (Frame3::*step_events[])() = {
     &Frame3::events_load_room,     &Frame3::events_place_player,  &Frame3::events_room_cleanup,
     &Frame3::events_room_contents, &Frame3::events_room_layering, &Frame3::events_room_loaded_hook,
     &Frame3::events_room_finish,   &Frame3::events_blackout};
-
-// Everything a room's definition creates, which the clean-up removes.
-constexpr int qualifier_room_objects[] = {
-    RadiusSensor_28::type_id, Obj8DirectionEngine_29::type_id, DoublePlasmaArms_30::type_id,
-    PlasmaPulseBullet_33::type_id, StarSensor_36::type_id, NullSensor_37::type_id, NullArms_38::type_id,
-    NullEngine_39::type_id, Obj360DegreeEngine_40::type_id, Lava_64::type_id, MagnetArms_68::type_id,
-    Orb_70::type_id, LaserArms_71::type_id, LaserBullet_72::type_id, WaterObjects_73::type_id,
-    OneshotEffect_74::type_id, RobotKillerBullet_80::type_id, FlipFlopSensor_81::type_id,
-    ChaosLaserArms_82::type_id, SwitchBlock_84::type_id, SwitchBlockSwitch_86::type_id,
-    BackAndFourthEngine_87::type_id, ElectricArms_88::type_id, ElectricBullet_89::type_id,
-    FixedAngleSensor_90::type_id, AttackBlock_91::type_id, ShiftBlock_92::type_id, Bell_93::type_id,
-    GreySwitch_94::type_id, ElectricalImpulse_95::type_id, ElectricalImpulseTracker_96::type_id,
-    Dropper_97::type_id, DropAndShapeShifterBullet_98::type_id, ConductorBlock_99::type_id,
-    Checkpoint_100::type_id, TileModifier_101::type_id, HopperEngine_102::type_id, GhostBullet_103::type_id,
-    GhostCannonArms_104::type_id, TimeBlock_109::type_id, TimeBlockSwitch_110::type_id,
-    TimeBlockCountdown_111::type_id, PulseArms_113::type_id, HideBlock_114::type_id, HeatSeeker_116::type_id,
-    HeatSeekerBullet_117::type_id, BouncyRing_118::type_id, Door_119::type_id, SavePoint_120::type_id,
-    Slime_122::type_id, Function_139::type_id, PlayerInteractionRing_142::type_id, NPC_143::type_id,
-    Walker_144::type_id, ShapeShifter_145::type_id, DancyArea_146::type_id, SimpleAnimation_148::type_id,
-    Flyer_149::type_id, Firefly_151::type_id, BellHitDevice_159::type_id, ItemLight_168::type_id,
-    WarpSymbol_174::type_id, InteractWalker_182::type_id, InvisibleKillSprite_184::type_id, 0};
 
 constexpr int qualifier_twilight[] = {TwilightSight_169::type_id, TwilightBlackness_170::type_id,
                                       TwilightShine_171::type_id, TwilightFlash_172::type_id,
@@ -136,11 +116,11 @@ void Frame3::events_place_player()
     set_value(flash, NonTimeEffect_190::scale_step, -0.006);
 }
 
+// Every room object goes, also what the room's objects made in play, so nothing of the old room
+// lives on in the next one or in the same room loaded again.
 void Frame3::events_room_cleanup()
 {
-    destroy_all(qualifier_instances(qualifier_room_objects));
-    destroy_all(type_instances<Object_62>(*this));
-    destroy_all(type_instances<ItemSprite_129>(*this));
+    destroy_all(qualifier_instances(room_object_types.data()));
     destroy_all(type_instances<ControlHint_197>(*this));
     destroy_all(kept(type_instances<GlowSmokeEffect_55>(*this),
                      [](FrameObject* effect) { return value_of(effect, GlowSmokeEffect_55::room_bound) == 1; }));

@@ -15,6 +15,7 @@
 #include "engine/objects/string_helpers.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/rooms/tileset_pasters.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -24,15 +25,6 @@ constexpr int tile_size = 44, cell_size = 32;
 constexpr int tile_overhang = (tile_size - cell_size) / 2;
 
 using Render = RenderVariables_44;  // the cell being drawn and its tile
-
-struct TilesetPasters {
-    int picture_type, mask_type;
-};
-constexpr TilesetPasters tileset_pasters[] = {
-    {Tileset0Paster_41::type_id, Mask0Paster_46::type_id},
-    {Tileset1Paster_42::type_id, Mask1Paster_47::type_id},
-    {Tileset2Paster_43::type_id, Mask2Paster_48::type_id},
-};
 
 double digit_at(const std::string& row, int position)
 {

@@ -9,6 +9,7 @@
 #include "engine/objects/active.h"
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/room_object_types.h"
 #include "game/frames/frame3.h"
 
 // One entry of a room's sprite list, read from the scratch INI whose current group it is.
@@ -44,7 +45,7 @@ struct SpriteKindEvent {
 template <typename Type>
 FrameObject* create_sprite(Frame& frame, int layer)
 {
-    return create_instance<Type>(frame, 0, 0, layer);
+    return create_room_object<Type>(frame, 0, 0, layer);
 }
 
 // The settings of a kind whose first object is animated.

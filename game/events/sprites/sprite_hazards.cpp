@@ -111,11 +111,11 @@ void dodu_dozuv_settings(const RoomSprite& sprite, Active& creature)
     creature.set_shader(&additive_shader);
     creature.set_angle(randrange(360));
     const double identity = make_instance_ref(&creature).to_number();
-    auto* mask = create_instance<LAZAMAZK_252>(sprite.frame, 0, 0, 2);
+    auto* mask = create_room_object<LAZAMAZK_252>(sprite.frame, 0, 0, 2);
     set_value(mask, LAZAMAZK_252::creature, identity);
     mask->set_position(creature.x, creature.y);
     mask->set_angle(creature.get_angle());
-    auto* kill_spot = create_instance<LAZAKILLSPOT_253>(sprite.frame, 0, 0, 2);
+    auto* kill_spot = create_room_object<LAZAKILLSPOT_253>(sprite.frame, 0, 0, 2);
     set_value(kill_spot, LAZAKILLSPOT_253::creature, identity);
     kill_spot->set_position(creature.action_x(), creature.action_y());
 }

@@ -12,7 +12,7 @@ namespace {
 // its parent by kind and identity.
 void add_interaction_ring(Frame& frame, Active& parent, int x, int y, const std::string& parent_kind)
 {
-    auto* ring = create_instance<PlayerInteractionRing_142>(frame, x, y, parent.layer_index);
+    auto* ring = create_room_object<PlayerInteractionRing_142>(frame, x, y, parent.layer_index);
     set_string(ring, PlayerInteractionRing_142::kind, parent_kind);
     set_value(ring, PlayerInteractionRing_142::owner, make_instance_ref(&parent).to_number());
     ring->blend_color.set_inverted_alpha(255);
@@ -24,7 +24,7 @@ void add_interaction_ring(Frame& frame, Active& parent, int x, int y, const std:
 void bell_settings(const RoomSprite& sprite, Active& bell)
 {
     bell.set_animation(12);
-    auto* striker = create_instance<BellHitDevice_159>(sprite.frame, 0, 0, 2);
+    auto* striker = create_room_object<BellHitDevice_159>(sprite.frame, 0, 0, 2);
     striker->set_x(sprite.grid_x(16));
     striker->set_y(sprite.grid_y(4));
     striker->set_animation(12);
@@ -36,7 +36,7 @@ void bell_settings(const RoomSprite& sprite, Active& bell)
 void item_settings(const RoomSprite& sprite, FrameObject& item)
 {
     set_string(&item, ItemSprite_129::identifier, sprite.text("Identifier"));
-    auto* light = create_instance<ItemLight_168>(sprite.frame, 0, 0, 2);
+    auto* light = create_room_object<ItemLight_168>(sprite.frame, 0, 0, 2);
     light->set_position(item.x, item.y + 16);
     set_value(light, ItemLight_168::item, make_instance_ref(&item).to_number());
 }

@@ -91,9 +91,9 @@ TEST_F(GeneratedBankPngTest, EveryPictureDecodesFromItsOffsetToTheNextAndShowsIt
         ASSERT_TRUE(picture.ok) << "picture " << n;
         std::size_t next = n + 1 < records.size() ? static_cast<std::size_t>(records[n + 1].offset) : bytes.size();
         EXPECT_EQ(picture.end, next) << "picture " << n << " does not end where the next begins";
+        // The tag is opaque, so that it reads back from the screen; the rest of a picture may be
+        // clear around the shape it draws.
         EXPECT_EQ(picture.pixels[0], expected_tag(static_cast<int>(n))) << "picture " << n;
-        for (unsigned pixel : picture.pixels)
-            ASSERT_EQ(pixel >> 24, 0xFFu) << "picture " << n << " is not opaque";
     }
 }
 

@@ -8,10 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <string>
 
-#include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
 #include "game/events/event_list/event_objects.h"
 #include "tests/game/play/play_session.h"
@@ -30,21 +28,6 @@ int cell_middle_x(int column)
 // Where the journey starts: the switchworks, right of the step, facing right, seven cells left of
 // the keeper.
 constexpr int start_room_x = 2, start_column = 20, floor_row = 15;
-
-// The slot that a new game of the demo world resumes: its default save, moved to the start cell.
-void save_at_the_start(const WorldFolder& world)
-{
-    INI save("Save Slot", 0, 0, 0);
-    save.load_string(world.read("World/Default Saves/Main.ini"), false);
-    save.write_number("General", "X Room", start_room_x);
-    save.write_number("General", "Y Room", 0);
-    save.write_number("General", "X Position", start_column);
-    save.write_number("General", "Y Position", floor_row);
-    save.write_number("General", "Direction", 1);
-    std::ostringstream text;
-    save.write_text(text);
-    world.write("Settings/Tarnok Project - Little Hollowmere, Main.ini", text.str());
-}
 
 template <typename Type>
 FrameObject* the_only(PlaySession& play)
@@ -198,7 +181,7 @@ void CreaturesJourney::meet_the_watcher(PlaySession& play)
 TEST_F(CreaturesJourney, FromTheSwitchworksPastTheKeeperTheWaderTheGreeterAndTheWatcher)
 {
     WorldFolder world;
-    save_at_the_start(world);
+    resume_game_at(world, start_room_x, 0, start_column, floor_row);
     PlaySession play(world.root());
     journey(play);
     if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))

@@ -117,12 +117,7 @@ void PlayJourney::read_the_hermits_greeting(PlaySession& play)
 {
     ASSERT_TRUE(play.tick_until([&] { return play.group_on(group_dialog_popup); }, 120));
     EXPECT_FALSE(play.group_on(group_in_room_play)) << "the room stands still while the hermit speaks";
-    const int select = play.control_key("Select");
-    for (int line = 0; line < 5 && play.group_on(group_dialog); ++line) {
-        play.ticks(30);
-        play.tap(select);
-        play.tick_until([&] { return !play.group_on(group_dialog_popup); }, 60);
-    }
+    play.read_dialog();
     ASSERT_TRUE(play.tick_until([&] { return play.group_on(group_in_room_play); }, 60));
     EXPECT_THAT(play.trace(), Contains(HasSubstr("hook dialog_popup Hermit Greeting 0")));
     EXPECT_THAT(play.trace(), Contains(HasSubstr("hook dialog_complete Hermit Greeting")));

@@ -40,9 +40,23 @@ std::string read_file(const std::string& path)
 
 }  // namespace
 
+void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column, int row)
+{
+    INI save("Save Slot", 0, 0, 0);
+    save.load_string(world.read("World/Default Saves/Main.ini"), false);
+    save.write_number("General", "X Room", room_x);
+    save.write_number("General", "Y Room", room_y);
+    save.write_number("General", "X Position", column);
+    save.write_number("General", "Y Position", row);
+    save.write_number("General", "Direction", 1);
+    std::ostringstream text;
+    save.write_text(text);
+    world.write("Settings/Tarnok Project - Little Hollowmere, Main.ini", text.str());
+}
+
 PlaySession::PlaySession(const std::filesystem::path& world_root) : window_(shared_test_window())
 {
-    run_ = std::make_unique<GameRun>(world_root, &window_);
+    run_ = std::make_unique<GameRun>(world_root, &window_, RunAudio::in_step);
 }
 
 PlaySession::~PlaySession() = default;
@@ -87,6 +101,20 @@ void PlaySession::tap(int key)
 {
     window_.press(key);
     taps_.push_back(key);
+}
+
+void PlaySession::read_dialog(int lines)
+{
+    const int select = control_key("Select");
+    for (int line = 0; line < lines; ++line) {
+        // A Select after the last line would be the room's again (a sign read anew).
+        if (!tick_until([&] { return group_on(group_dialog_popup) || !group_on(group_dialog); }, 60) ||
+            !group_on(group_dialog))
+            return;
+        ticks(30);
+        tap(select);
+        tick_until([&] { return !group_on(group_dialog_popup); }, 60);
+    }
 }
 
 int PlaySession::control_key(const std::string& control) const

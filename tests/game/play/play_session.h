@@ -1,8 +1,10 @@
 // A game played from its start-up frame on a copy of the generated world, one tick at a time,
 // with keys pressed and released by the test and a fixed random seed. It keeps a trace of what a
 // player would notice: the rooms entered, the hooks the scripts hear with their arguments, the
-// steps of each room load, the player's place at regular ticks, deaths and saves. Two sessions
-// given the same keys write the same trace.
+// steps of each room load, the player's place at regular ticks, deaths and saves. Its sound plays
+// in step with the ticks, 1/60 s of music per tick, as a real device plays it at the game's frame
+// rate; so what follows the music (danger sync blocks, synced decorations) does the same on every
+// run. Two sessions given the same keys write the same trace.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +16,10 @@
 #include "game/frames/frame3.h"
 #include "tests/support/game_run.h"
 #include "tests/support/scripted_window.h"
+
+// The save slot that a new game of the demo world resumes: the world's default save, moved to a
+// cell of a room (the cell the player stands in), facing right.
+void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column, int row);
 
 class PlaySession {
 public:
@@ -35,6 +41,8 @@ public:
     void release(int key) { window_.release(key); }
     // Pressed in the next tick and released after it.
     void tap(int key);
+    // Select reads the open dialog on, line by line, until it closes or `lines` lines were read.
+    void read_dialog(int lines = 8);
 
     bool in_game_frame() const;
     Frame3& game_frame() const;

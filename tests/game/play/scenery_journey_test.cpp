@@ -2,8 +2,11 @@
 // slot placed at the glade's left edge, and the player walks right past the moth (a flyer) and
 // the popcorn, then changes into the ball. Every tick the test looks at the knites, their shots
 // and the decorations, and at the end says which of their effects a player would have seen.
+// Two more visits: the player follows the popcorn about beneath its pen for a long while, and
+// the halo that follows the player is read back from the screen, behind the player.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -18,33 +21,22 @@
 #include "engine/objects/instance_ref.h"
 #include "game/events/event_list/event_objects.h"
 #include "tests/game/play/play_session.h"
+#include "tests/support/picture.h"
 
 namespace {
 
-constexpr const char* save_slot = "Settings/Tarnok Project - Little Hollowmere, Main.ini";
-constexpr const char* default_save = "World/Default Saves/Main.ini";
 // The glade's cell at its left edge where the slot puts the player.
-constexpr int start_column = 2, floor_row = 15;
+constexpr int start_room_x = 5, start_column = 2, floor_row = 15;
+constexpr int cell = 32, grid_origin_x = -31, grid_origin_y = -26;
+// The popcorn's pen over the path: a ledge on row 13 between stones in columns 16 and 24.
+constexpr int pen_ledge_row = 13, pen_left_stone = 16, pen_right_stone = 24;
+// The popcorn's hops rise about 18 pixels, its escapes up to 76.
+constexpr int escape_height = 40;
 // A knite's shot flies three times its 4 pixels per tick.
 constexpr double shot_step = 12;
 // The player moves a few pixels between the decorations' step and the end of a tick.
 constexpr int follow_slack = 16;
 constexpr int transform_glow_animation = 14;
-
-// The default save with the room and the cell changed.
-std::string glade_save(const std::string& text)
-{
-    std::string save = text;
-    const auto replace = [&save](const std::string& from, const std::string& to) {
-        const std::size_t at = save.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        save.replace(at, from.size(), to);
-    };
-    replace("X Room=0", "X Room=5");
-    replace("X Position=3", "X Position=" + std::to_string(start_column));
-    replace("Y Position=15", "Y Position=" + std::to_string(floor_row));
-    return save;
-}
 
 double identity(FrameObject* object)
 {
@@ -134,7 +126,7 @@ class SceneryJourney : public testing::Test {
 protected:
     void SetUp() override
     {
-        world_.write(save_slot, glade_save(world_.read(default_save)));
+        resume_game_at(world_, start_room_x, 0, start_column, floor_row);
         play_ = std::make_unique<PlaySession>(world_.root());
     }
     void TearDown() override
@@ -227,6 +219,91 @@ TEST_F(SceneryJourney, TheGladesCreaturesAndDecorationsAsThePlayerWalksThrough)
     EXPECT_TRUE(watch_.halo_on_player) << "the halo left the player";
     EXPECT_EQ(play.room(), "5,0");
     EXPECT_THAT(play.lines_with("hook death"), testing::IsEmpty()) << "the knites' shots pass through the player";
+}
+
+// Beneath the pen the player follows the popcorn, stopping under it, for a long while: however
+// it jumps, to either side, it pops up from its ledge and comes down on it again, between its
+// stones, and never on the player's path or out of the room.
+TEST_F(SceneryJourney, ThePopcornPopsAboutInItsPenAndNeverLeavesIt)
+{
+    PlaySession& play = *play_;
+    ASSERT_TRUE(play.tick_until([&] { return play.playing() && play.group_on(group_in_room_play); }, 300));
+    Popcorn_202* kernel = first<Popcorn_202>("Kernel");
+    ASSERT_NE(kernel, nullptr);
+    const int ledge_top = grid_origin_y + cell * pen_ledge_row;
+    const int pen_left = grid_origin_x + cell * (pen_left_stone + 1);
+    const int pen_right = grid_origin_x + cell * pen_right_stone;
+    const int left = play.control_key("Left"), right = play.control_key("Right");
+    int escapes_left = 0, escapes_right = 0, highest = ledge_top;
+    for (int tick = 0; tick < 1500; ++tick) {
+        const int ahead = kernel->x - play.player()->x;
+        play.release(left);
+        play.release(right);
+        if (ahead > cell / 2)
+            play.hold(right);
+        else if (ahead < -cell / 2)
+            play.hold(left);
+        play.tick();
+        ASSERT_EQ(play.room(), "5,0");
+        ASSERT_EQ(type_instances<Popcorn_202>(play.game_frame()).size(), 1u);
+        ASSERT_TRUE(kernel->x > pen_left && kernel->x < pen_right && kernel->y <= ledge_top)
+            << "tick " << tick << ": the popcorn at " << kernel->x << "," << kernel->y << " is out of its pen";
+        highest = std::min(highest, kernel->y);
+        // An escape leaves the ledge faster than any hop (one tick of gravity is already taken off).
+        const double up = -value_of(kernel, Popcorn_202::speed_y) + value_of(kernel, Popcorn_202::gravity);
+        if (value_of(kernel, Popcorn_202::on_floor) == 1 && up >= value_of(kernel, Popcorn_202::escape_min))
+            ++(value_of(kernel, Popcorn_202::speed_x) < 0 ? escapes_left : escapes_right);
+    }
+    EXPECT_GT(escapes_left, 0) << "no escape to the left";
+    EXPECT_GT(escapes_right, 0) << "no escape to the right";
+    EXPECT_LT(highest, ledge_top - escape_height) << "it never popped up high";
+}
+
+// Each of four drawings leaves the halo or the player out: the pixels where the player shows are
+// the same with the halo as without it, though the halo reaches under the player.
+TEST_F(SceneryJourney, TheHaloFollowsThePlayerDrawnBehindIt)
+{
+    PlaySession& play = *play_;
+    ASSERT_TRUE(play.tick_until([&] { return play.playing() && play.group_on(group_in_room_play); }, 300));
+    FrameObject* halo = nullptr;
+    for (FrameObject* decoration : type_instances<Object_62>(play.game_frame()))
+        if (value_of(decoration, Object_62::follow_player) == 1)
+            halo = decoration;
+    ASSERT_NE(halo, nullptr);
+    const int right = play.control_key("Right");
+    for (int look = 0; look < 3; ++look) {
+        play.ticks(20);
+        if (look == 1)
+            play.hold(right);
+        FrameObject* player = play.player();
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(halo->visible && player->visible);
+        ASSERT_EQ(halo->x, player->x);
+        ASSERT_EQ(halo->y, player->y);
+        // Extra drawings between two ticks; the game goes on as it was.
+        const auto drawn = [&](bool with_halo, bool with_player) {
+            halo->set_visible(with_halo);
+            player->set_visible(with_player);
+            play.run().manager().draw();
+            halo->set_visible(true);
+            player->set_visible(true);
+            return read_render_target(play.run().manager());
+        };
+        const Picture both = drawn(true, true), no_halo = drawn(false, true), no_player = drawn(true, false),
+                      neither = drawn(false, false);
+        int halo_shown = 0, halo_under_player = 0, player_covered = 0;
+        for (int y = 0; y < both.height; ++y)
+            for (int x = 0; x < both.width; ++x) {
+                const bool player_shows = both.at(x, y) != no_player.at(x, y);
+                const bool halo_shows = both.at(x, y) != no_halo.at(x, y);
+                halo_shown += halo_shows;
+                halo_under_player += player_shows && no_player.at(x, y) != neither.at(x, y);
+                player_covered += player_shows && halo_shows;
+            }
+        EXPECT_GT(halo_shown, 0) << "look " << look << ": the halo is not drawn";
+        EXPECT_GT(halo_under_player, 0) << "look " << look << ": the halo does not reach the player";
+        EXPECT_EQ(player_covered, 0) << "look " << look << ": the halo is drawn over the player";
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/objects/layer_background.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/event_list/room_object_types.h"
+#include "game/objects/object_type_list.h"
 #include "tests/game/events/room_play_test.h"
 #include "tests/support/test_name.h"
 
@@ -142,6 +144,32 @@ TEST_F(RoomLoading, TheCleanUpRemovesTheOldRoom)
         LayerBackground* background = frame().layer_at(layer)->background.get();
         EXPECT_TRUE(!background || background->pastes().empty()) << "layer " << layer;
     }
+}
+
+// Whatever a room made, and whatever its objects made in play, goes with it: one instance of every
+// room object type is left standing when the room loads again.
+TEST_F(RoomLoading, TheCleanUpRemovesEveryRoomObjectType)
+{
+    // Types that a room makes which an older, shorter list let live on into the next room.
+    for (int made_by_rooms : {Popcorn_202::type_id, DODUDOZUV_213::type_id, LAZAMAZK_252::type_id,
+                              LAZAKILLSPOT_253::type_id, LAZA_254::type_id, DangerSyncBlock_209::type_id,
+                              Minimap_193::type_id, SyncSensor_208::type_id, ItemSprite_129::type_id,
+                              Object_62::type_id})
+        EXPECT_TRUE(is_room_object_type(made_by_rooms)) << made_by_rooms;
+    until_playing();
+    int placed = 0;
+    for (const ObjectTypeEntry& type : object_type_list()) {
+        if (!is_room_object_type(type.type_id))
+            continue;
+        frame().add_created_instance(type.construct(0, 0), 2);
+        ++placed;
+    }
+    EXPECT_EQ(placed + 1, int(room_object_types.size())) << "every listed type is a type of the game";
+    ASSERT_TRUE(leave_by_the_right());
+    for (int pass = 0; pass < 3; ++pass)
+        game->pass();
+    for (const int* type_id = room_object_types.data(); *type_id != 0; ++type_id)
+        EXPECT_THAT(frame().instances_of(*type_id), testing::IsEmpty()) << "type id " << *type_id;
 }
 
 // Room leaving: the side the player left by puts it on the opposite edge of the next room.

@@ -1,0 +1,126 @@
+// What a player sees of the generated world, compared with reference pictures made on llvmpipe:
+// the start room with Quobb in it, the hermit's dialog with its letters, the settings page, the
+// inventory with an item's description, and the floors of the rooms of the creatures and of the
+// switches. A change of the stand-in pictures, the letters or the drawing shows here; rewrite the
+// references on purpose with TARNOK_UPDATE_REFERENCES=1 and look at every new picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <sstream>
+#include <string>
+
+#include "engine/data/ini_object.h"
+#include "tests/game/play/play_session.h"
+
+namespace {
+
+constexpr const char* save_slot = "Settings/Tarnok Project - Little Hollowmere, Main.ini";
+constexpr int floor_row = 15;
+// The rows of the screen from the top of cell row 13 down: the floor where the creatures walk and
+// the switches stand. Higher up, robots with sync sensors and the danger sync blocks follow the
+// music, whose position the null sound device counts in real time.
+constexpr int floor_strip_top = 390;
+
+std::string reference(const std::string& name)
+{
+    return source_tree_path("tests/game/play/references/" + name + ".png");
+}
+
+// The slot that the game resumes: the default save, moved to a cell of another room.
+void save_in_room(const WorldFolder& world, int room_x, int column)
+{
+    INI save("Save Slot", 0, 0, 0);
+    save.load_string(world.read("World/Default Saves/Main.ini"), false);
+    save.write_number("General", "X Room", room_x);
+    save.write_number("General", "X Position", column);
+    save.write_number("General", "Y Position", floor_row);
+    std::ostringstream text;
+    save.write_text(text);
+    world.write(save_slot, text.str());
+}
+
+class Screens : public testing::Test {
+protected:
+    void start(PlaySession& play)
+    {
+        ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the room never became playable";
+    }
+    void press(PlaySession& play, int key, int ticks = 3)
+    {
+        play.tap(key);
+        play.ticks(ticks);
+    }
+    Picture shown(PlaySession& play) { return read_render_target(play.run().manager()); }
+    Picture floor_strip(PlaySession& play)
+    {
+        Picture whole = shown(play);
+        Picture strip(whole.width, whole.height - floor_strip_top);
+        std::copy(whole.rgba.begin() + std::ptrdiff_t(floor_strip_top) * whole.width * 4, whole.rgba.end(),
+                  strip.rgba.begin());
+        return strip;
+    }
+
+    WorldFolder world;
+};
+
+TEST_F(Screens, TheStartRoomWithQuobbStandingOnTheMeadow)
+{
+    PlaySession play(world.root());
+    start(play);
+    play.ticks(30);
+    EXPECT_TRUE(matches_reference(shown(play), reference("start_room")));
+}
+
+TEST_F(Screens, TheHermitsGreetingWrittenInTheBitmapFont)
+{
+    PlaySession play(world.root());
+    start(play);
+    const int right = play.control_key("Right");
+    play.hold(right);
+    ASSERT_TRUE(play.tick_until([&] { return play.room() == "1,0" && play.playing(); }, 600));
+    play.release(right);
+    ASSERT_TRUE(play.tick_until([&] { return play.group_on(group_dialog_popup); }, 120));
+    play.ticks(40);
+    EXPECT_TRUE(matches_reference(shown(play), reference("hermit_dialog")));
+}
+
+TEST_F(Screens, TheSettingsPage)
+{
+    PlaySession play(world.root());
+    start(play);
+    press(play, play.menu_key("Open and Close"));
+    press(play, play.menu_key("Down"));
+    press(play, play.menu_key("Select"), 10);
+    ASSERT_TRUE(play.group_on(group_settings_main_page));
+    EXPECT_TRUE(matches_reference(shown(play), reference("settings_page")));
+}
+
+TEST_F(Screens, TheInventoryWithTheMapsDescription)
+{
+    PlaySession play(world.root());
+    start(play);
+    press(play, play.control_key("Inventory"), 10);
+    ASSERT_TRUE(play.group_on(group_inventory));
+    EXPECT_TRUE(matches_reference(shown(play), reference("inventory")));
+}
+
+TEST_F(Screens, TheCascadesCreatures)
+{
+    save_in_room(world, 3, 3);
+    PlaySession play(world.root());
+    start(play);
+    play.ticks(60);
+    EXPECT_TRUE(matches_reference(floor_strip(play), reference("cascade_creatures")));
+}
+
+TEST_F(Screens, TheSwitchworksSwitchesGateAndKeeper)
+{
+    save_in_room(world, 2, 3);
+    PlaySession play(world.root());
+    start(play);
+    play.ticks(60);
+    EXPECT_TRUE(matches_reference(floor_strip(play), reference("switchworks")));
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+"""Level objects, robots, shots and effects as simple shapes that tell one kind from another and
+show their state.
+
+Switches stand 16 x 16 on the floor below the middle of their cell (their hot spot is their
+top-left corner): a lever tipped left or right, a button up or pressed, lit in its colour when on.
+Switch and time blocks are solid squares when solid and faint ones when passable. The door is
+a barred gate that sinks into the ground frame by frame; the save point a stone with a glowing
+rune; lava fills its cell. Robots are made of eyes (sensors), bodies on treads (engines) and gun
+barrels (arms); shots are glowing beads and beams; effects are puffs and sparkles that grow and
+fade along their rows.
+
+Pictures that the game pastes or tests as obstacles (the door's, blocks' and the attack block's
+obstacle shapes) keep their plain boxes.
+"""
+from __future__ import annotations
+
+import math
+
+from . import OTHER, SHOWN, Frame, looks_for
+from .creatures import colour_of, shade
+from ..standin import Look
+
+FLOOR_OBJECT = (16, 16)
+LAVA = 32
+DARK = (44, 40, 52)
+
+
+def look(frame: Frame, key: tuple, draw, size: tuple = None, priority: int = SHOWN) -> list:
+    width, height = size or frame.size
+    return [Look((frame.owner,) + key + (width, height), width, height, lambda canvas: draw(canvas, width, height),
+                 priority)]
+
+
+# --- switches ---------------------------------------------------------------------------------
+
+def lever(on: bool, lit: tuple):
+    def draw(canvas, width, height):
+        canvas.rounded_rect(2, height - 5, width - 4, 5, 2, (120, 110, 100))
+        tip_x = width - 3 if on else 2
+        canvas.line(width / 2, height - 4, tip_x, 3, (150, 110, 70), 2)
+        canvas.ellipse(tip_x + 0.5, 3.5, 2.5, 2.5, lit if on else (170, 60, 50))
+    return draw
+
+
+def button(on: bool, colour: tuple):
+    def draw(canvas, width, height):
+        canvas.rounded_rect(1, height - 4, width - 2, 4, 1, (110, 106, 100))
+        top = height - 7 if on else height - 10
+        canvas.rounded_rect(3, top, width - 6, height - 4 - top, 2, colour if on else shade(colour, 0.5))
+        if on:
+            canvas.rect(5, top + 1, width - 10, 1, shade(colour, 1.5))
+    return draw
+
+
+@looks_for("GreySwitch_94")
+def grey_switch(frame: Frame) -> list:
+    if frame.direction != 1:
+        return []
+    on = frame.index == 1
+    return look(frame, (on,), lever(on, (120, 220, 120)), FLOOR_OBJECT)
+
+
+@looks_for("SwitchBlockSwitch_86")
+def switch_block_switch(frame: Frame) -> list:
+    if frame.direction not in (1, 2):
+        return []
+    colour = (220, 60, 60) if frame.direction == 1 else (70, 110, 230)
+    on = frame.index == 1
+    return look(frame, (colour, on), button(on, colour), FLOOR_OBJECT)
+
+
+@looks_for("TimeBlockSwitch_110")
+def time_block_switch(frame: Frame) -> list:
+    if frame.direction not in (1, 2):
+        return []
+    on = frame.direction == 2
+    return look(frame, (on,), button(on, (80, 200, 90)), FLOOR_OBJECT)
+
+
+# --- blocks -----------------------------------------------------------------------------------
+
+def block(colour: tuple, solid: bool):
+    def draw(canvas, width, height):
+        if solid:
+            canvas.rect(0, 0, width, height, colour)
+            canvas.frame(0, 0, width, height, shade(colour, 0.6))
+        else:
+            canvas.rect(0, 0, width, height, (*colour, 60))
+            canvas.frame(0, 0, width, height, (*colour, 200))
+    return draw
+
+
+@looks_for("SwitchBlock_84")
+def switch_block(frame: Frame) -> list:
+    if frame.direction not in (1, 2):
+        return []
+    colour = (220, 60, 60) if frame.direction == 1 else (70, 110, 230)
+    solid = frame.index == 0
+    return look(frame, (colour, solid), block(colour, solid))
+
+
+@looks_for("TimeBlock_109")
+def time_block(frame: Frame) -> list:
+    if frame.direction != 1:
+        return []
+    solid = frame.index == 0
+    return look(frame, (solid,), block((80, 200, 90), solid))
+
+
+@looks_for("ConductorBlock_99", "DangerSyncBlock_209", "HideBlock_114", "ShiftBlock_92", "AttackBlock_91")
+def other_block(frame: Frame) -> list:
+    obstacle = {"DangerSyncBlock_209": 12, "HideBlock_114": 13, "ShiftBlock_92": 13, "AttackBlock_91": 14}
+    if frame.animation == obstacle.get(frame.owner) or frame.animation is None:
+        return []
+    colour = colour_of(frame.owner)
+    bright = frame.index % 2 == 1
+    return look(frame, (bright,), block(shade(colour, 1.3) if bright else colour, True))
+
+
+# --- doors, save points, rings, bells ----------------------------------------------------------
+
+def gate(sunk: float, colour: tuple):
+    def draw(canvas, width, height):
+        top = int(sunk * (height - 2))
+        canvas.rect(0, top, width, height - top, shade(colour, 0.6))
+        for x in range(3, width - 2, 7):
+            canvas.rect(x, top, 3, height - top, colour)
+        canvas.rect(0, top, width, 3, shade(colour, 1.3))
+        if height - top > 12:
+            canvas.rect(0, top + (height - top) // 2, width, 2, shade(colour, 1.2))
+    return draw
+
+
+@looks_for("Door_119")
+def door(frame: Frame) -> list:
+    if frame.animation != 0 or not frame.direction:
+        return []
+    sunk = round(frame.index / max(1, frame.count - 1) * 12) / 12
+    colour = colour_of("door", frame.direction)
+    return look(frame, (sunk, colour), gate(sunk, colour))
+
+
+def save_stone(canvas, width, height):
+    canvas.rounded_rect(1, 6, width - 2, height - 6, 6, (128, 128, 140))
+    canvas.rounded_rect(3, 8, width - 6, height - 10, 5, (150, 150, 160))
+    middle = width / 2
+    canvas.ellipse(middle, height * 0.45, 6, 6, (120, 230, 250, 160))
+    canvas.ring(middle, height * 0.45, 5, 1.5, (60, 160, 220))
+    canvas.line(middle, height * 0.45 - 4, middle, height * 0.45 + 4, (60, 160, 220))
+
+
+@looks_for("SavePoint_120")
+def save_point(frame: Frame) -> list:
+    if frame.direction != 1:
+        return []
+    return look(frame, (), save_stone)
+
+
+def ring(colour: tuple, thickness: float):
+    def draw(canvas, width, height):
+        radius = min(width, height) / 2 - 0.5
+        canvas.ring(width / 2, height / 2, radius, thickness, colour)
+    return draw
+
+
+@looks_for("BouncyRing_118", "PlayerInteractionRing_142")
+def rings(frame: Frame) -> list:
+    if frame.direction == 0 and frame.owner == "BouncyRing_118":
+        return []
+    lit = frame.owner == "BouncyRing_118" or frame.direction == 1
+    colour = (250, 200, 90) if lit else (200, 200, 210, 150)
+    return look(frame, (lit,), ring(colour, 3 if frame.owner == "BouncyRing_118" else 1.5))
+
+
+def orb(colour: tuple):
+    def draw(canvas, width, height):
+        radius = min(width, height) / 2
+        canvas.ellipse(width / 2, height / 2, radius, radius, (*colour, 90))
+        canvas.ellipse(width / 2, height / 2, radius * 0.6, radius * 0.6, colour)
+        canvas.ellipse(width / 2 - radius * 0.2, height / 2 - radius * 0.2, radius * 0.2, radius * 0.2,
+                       (255, 255, 240))
+    return draw
+
+
+@looks_for("Orb_70")
+def orbs(frame: Frame) -> list:
+    if not frame.direction:
+        return []
+    colour = colour_of("orb", frame.direction)
+    return look(frame, (colour,), orb(colour))
+
+
+def spiral(turn: float):
+    def draw(canvas, width, height):
+        for step in range(60):
+            angle = step * 0.25 + turn
+            radius = step / 60 * min(width, height) / 2
+            canvas.set(int(width / 2 + radius * math.cos(angle)), int(height / 2 + radius * math.sin(angle)),
+                       (170, 120, 240))
+    return draw
+
+
+@looks_for("WarpSymbol_174")
+def warp_symbol(frame: Frame) -> list:
+    turn = round(frame.phase * 8) / 8 * 2 * math.pi
+    return look(frame, (turn,), spiral(turn))
+
+
+def bell_shape(canvas, width, height):
+    middle = width / 2
+    canvas.polygon([(middle - 4, 2), (middle + 4, 2), (width - 1, height - 3), (0, height - 3)], (210, 170, 60))
+    canvas.rect(0, height - 3, width, 2, (170, 130, 40))
+    canvas.ellipse(middle, height - 1, 2, 1.5, (120, 90, 30))
+
+
+@looks_for("Bell_93")
+def bell(frame: Frame) -> list:
+    if frame.animation != 12:
+        return []
+    return look(frame, (), bell_shape, FLOOR_OBJECT)
+
+
+# --- hazards ----------------------------------------------------------------------------------
+
+def lava_cell(phase: float):
+    def draw(canvas, width, height):
+        canvas.rect(0, 0, width, height, (210, 70, 20))
+        for x in range(width):
+            crest = 3 + 2 * math.sin((x / width + phase) * 2 * math.pi * 2)
+            canvas.rect(x, 0, 1, int(crest), (250, 170, 40))
+        for i in range(3):
+            canvas.ellipse((i * 11 + phase * 32) % width, height * 0.6, 2, 1.5, (250, 200, 60))
+    return draw
+
+
+@looks_for("Lava_64")
+def lava(frame: Frame) -> list:
+    if frame.direction not in (1, 2):
+        return []
+    phase = round(frame.phase * 8) / 8
+    return look(frame, (phase,), lava_cell(phase), (LAVA, LAVA))
+
+
+# --- robots -----------------------------------------------------------------------------------
+
+def sensor_eye(colour: tuple, open_eye: bool):
+    def draw(canvas, width, height):
+        radius = min(width, height) / 2
+        canvas.ellipse(width / 2, height / 2, radius, radius, (90, 96, 110))
+        canvas.ellipse(width / 2, height / 2, radius * 0.7, radius * 0.7, colour if open_eye else (60, 60, 70))
+        if open_eye:
+            canvas.ellipse(width / 2, height / 2, radius * 0.3, radius * 0.3, DARK)
+    return draw
+
+
+def engine_body(canvas, width, height):
+    canvas.rounded_rect(0, 0, width, height - 3, 2, (130, 136, 150))
+    canvas.rect(0, height - 3, width, 3, DARK)
+    for x in range(1, width, 4):
+        canvas.rect(x, height - 2, 2, 1, (150, 150, 150))
+
+
+def barrel(canvas, width, height):
+    middle = height // 2
+    canvas.rounded_rect(0, middle - 4, width // 3, 8, 2, (110, 116, 130))
+    canvas.rect(width // 3, middle - 2, width - width // 3, 4, (80, 84, 96))
+    canvas.rect(width - 3, middle - 3, 3, 6, (60, 62, 70))
+
+
+@looks_for("StarSensor_36", "RadiusSensor_28", "NullSensor_37", "FlipFlopSensor_81", "FixedAngleSensor_90",
+           "SyncSensor_208")
+def sensors(frame: Frame) -> list:
+    open_eye = frame.animation == 13 or frame.index % 2 == 1
+    colour = colour_of(frame.owner)
+    return look(frame, (colour, open_eye), sensor_eye(colour, open_eye), FLOOR_OBJECT, OTHER)
+
+
+@looks_for("Obj8DirectionEngine_29", "Obj360DegreeEngine_40", "BackAndFourthEngine_87", "HopperEngine_102",
+           "NullEngine_39")
+def engines(frame: Frame) -> list:
+    return look(frame, (), engine_body, FLOOR_OBJECT, OTHER)
+
+
+@looks_for("DoublePlasmaArms_30", "LaserArms_71", "ChaosLaserArms_82", "ElectricArms_88", "GhostCannonArms_104",
+           "PulseArms_113", "HeatSeeker_116", "MagnetArms_68")
+def arms(frame: Frame) -> list:
+    return look(frame, (), barrel, None, OTHER)
+
+
+# --- shots and effects ------------------------------------------------------------------------
+
+def bead(colour: tuple):
+    def draw(canvas, width, height):
+        canvas.ellipse(width / 2, height / 2, width / 2, height / 2, (*colour, 120))
+        canvas.ellipse(width / 2, height / 2, width / 3, height / 3, shade(colour, 1.5))
+    return draw
+
+
+def beam(colour: tuple):
+    def draw(canvas, width, height):
+        canvas.rect(0, height // 2 - 2, width, 4, (*colour, 140))
+        canvas.rect(0, height // 2 - 1, width, 2, shade(colour, 1.6))
+    return draw
+
+
+@looks_for("PlasmaPulseBullet_33", "ElectricBullet_89", "GhostBullet_103", "HeatSeekerBullet_117",
+           "RobotKillerBullet_80", "DropAndShapeShifterBullet_98", "LAZA_254", "ElectricalImpulse_95")
+def shots(frame: Frame) -> list:
+    colour = colour_of(frame.owner)
+    return look(frame, (colour,), bead(colour))
+
+
+@looks_for("LaserBullet_72")
+def laser(frame: Frame) -> list:
+    return look(frame, (), beam((240, 60, 60)))
+
+
+def puff(colour: tuple, grown: float):
+    def draw(canvas, width, height):
+        radius = min(width, height) / 2 * (0.4 + 0.6 * grown)
+        canvas.ellipse(width / 2, height / 2, radius, radius, (*colour, int(220 - 150 * grown)))
+    return draw
+
+
+@looks_for("GlowSmokeEffect_55", "OneshotEffect_74", "NonTimeEffect_190", "Fairy_115")
+def effects(frame: Frame) -> list:
+    grown = round(frame.phase * 6) / 6
+    colour = colour_of("effect", frame.owner, frame.animation)
+    return look(frame, (colour, grown), puff(colour, grown))
+
+
+def striker(canvas, width, height):
+    """A rod from the pivot (the hot spot, bottom middle) up to a hammer head."""
+    middle = width // 2
+    canvas.rect(middle - 1, 8, 2, height - 8, (120, 90, 50))
+    canvas.rounded_rect(middle - 7, 0, 14, 10, 3, (170, 130, 60))
+
+
+@looks_for("BellHitDevice_159")
+def bell_striker(frame: Frame) -> list:
+    if frame.animation != 12:
+        return []
+    return look(frame, (), striker)
+
+
+def mount(canvas, width, height):
+    """Arms of no kind: the bare mount of a robot's arms."""
+    middle = height // 2
+    canvas.rounded_rect(0, middle - 3, 8, 6, 2, (110, 116, 130))
+
+
+@looks_for("NullArms_38")
+def null_arms(frame: Frame) -> list:
+    return look(frame, (), mount, None, OTHER)

@@ -1,0 +1,87 @@
+"""A bank picture as the generated world draws it: its looks, from the richest drawing down to
+the plain box of its owner's colour, and the look that the layout chose for it.
+
+Pictures share their drawings (a walk cycle shows the same few poses many times); a picture is
+its drawing with its number in the top-left pixel, the tag (placeholder.tag). The layout starts
+every picture at its richest look and makes pictures plainer, the least important first, where
+the bytes between two fixed offsets of the bank do not hold them all.
+"""
+from __future__ import annotations
+
+from dataclasses import dataclass
+from typing import Callable
+
+from .placeholder import tag
+from .pngfile import EncodedPicture
+
+
+@dataclass(frozen=True)
+class Look:
+    """One way to draw a picture: `draw(canvas)` paints a width x height canvas. Pictures whose
+    looks have the same key share one drawing. A higher priority keeps its look longer when bytes
+    run short; a look that is a collision shape is never made plainer."""
+    key: tuple
+    width: int
+    height: int
+    draw: Callable
+    priority: int = 0
+    shape: bool = False
+
+
+# What a drawing shows around its shape: clear to the eye (alpha 1 of 255) but not to the game's
+# pixel collisions, which count every pixel whose alpha is not 0. So a drawn picture collides over
+# its whole box, as the plain box did; only a collision shape has truly clear pixels.
+SURROUNDINGS = (0, 0, 0, 1)
+
+
+class Drawing:
+    """The rows of a look without the tag pixel."""
+
+    def __init__(self, look: Look, canvas_type):
+        canvas = canvas_type(look.width, look.height) if look.shape else \
+            canvas_type(look.width, look.height, SURROUNDINGS)
+        look.draw(canvas)
+        self.rows = canvas.rows()
+
+
+class StandIn:
+    def __init__(self, number: int, looks: list, drawings: dict, canvas_type):
+        """looks: from the richest to the plainest, at least one."""
+        self.number = number
+        self.options = []
+        self.priorities = []
+        marker = bytes(tag(number)) + b"\xff"
+        for look in looks:
+            if look.key not in drawings:
+                drawings[look.key] = Drawing(look, canvas_type)
+            rows = list(drawings[look.key].rows)
+            rows[0] = marker + rows[0][4:]
+            self.options.append(EncodedPicture(look.width, look.height, rows))
+            self.priorities.append(look.priority)
+            if look.shape:
+                break
+        self.level = 0
+
+    @property
+    def width(self) -> int:
+        return self.options[self.level].width
+
+    @property
+    def height(self) -> int:
+        return self.options[self.level].height
+
+    @property
+    def priority(self):
+        """The priority of the look in use; None when no plainer look is left."""
+        if self.level + 1 >= len(self.options):
+            return None
+        return self.priorities[self.level]
+
+    def plainer(self):
+        self.level += 1
+
+    def count(self) -> int:
+        return self.options[self.level].count()
+
+    def encode(self, encoding: int = 0) -> bytes:
+        return self.options[self.level].encode(encoding)
