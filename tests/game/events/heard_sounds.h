@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,22 +21,24 @@ public:
     // Only these bank entries count: the channels of music and ambiance play others.
     explicit HeardSounds(std::vector<std::string> listened) : listened_(std::move(listened)) {}
 
-    // The sounds that started since the last call (or since the start), oldest first.
+    // The sounds that started since the last call (or since the start), oldest first. A channel
+    // has started a sound when it plays another sound object, or got another serial, than at the
+    // last call (the serials start again with a new game).
     std::vector<std::string> new_sounds(Frame& frame)
     {
         std::vector<std::pair<double, std::string>> started;
         SoundSystem sound = sound_system(frame);
         if (!sound || !frame.media)
             return {};
-        double newest = last_serial_;
         for (int number = 1; number <= sound_channel_count; ++number) {
-            const double serial = sound.row(number, row_serial);
-            const std::string name = bank_name(*frame.media, *frame.media->channel(number - 1));
-            if (serial > last_serial_ && std::find(listened_.begin(), listened_.end(), name) != listened_.end())
-                started.emplace_back(serial, name);
-            newest = std::max(newest, serial);
+            const SoundChannel& channel = *frame.media->channel(number - 1);
+            const std::string name = bank_name(*frame.media, channel);
+            const Played now{name.empty() ? nullptr : channel.sound.get(), sound.row(number, row_serial)};
+            if (now.sound && now != last_played_[number - 1] &&
+                std::find(listened_.begin(), listened_.end(), name) != listened_.end())
+                started.emplace_back(now.serial, name);
+            last_played_[number - 1] = now;
         }
-        last_serial_ = newest;
         std::sort(started.begin(), started.end());
         std::vector<std::string> names;
         for (auto& [serial, name] : started)
@@ -58,6 +61,11 @@ public:
     }
 
 private:
+    struct Played {
+        const void* sound = nullptr;
+        double serial = -1;
+        bool operator!=(const Played& other) const { return sound != other.sound || serial != other.serial; }
+    };
     std::vector<std::string> listened_;
-    double last_serial_ = -1;
+    std::array<Played, sound_channel_count> last_played_{};
 };
