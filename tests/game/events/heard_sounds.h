@@ -23,7 +23,8 @@ public:
 
     // The sounds that started since the last call (or since the start), oldest first. A channel
     // has started a sound when it plays another sound object, or got another serial, than at the
-    // last call (the serials start again with a new game).
+    // last call (serials need not rise past the rows read before: a row never written reads 0,
+    // which is also the serial of the first sound that the chain gives a channel).
     std::vector<std::string> new_sounds(Frame& frame)
     {
         std::vector<std::pair<double, std::string>> started;

@@ -17,6 +17,7 @@ using testing::HasSubstr;
 class SoundChain : public SoundEventsTest
 {
 protected:
+    SoundChain() { listened_sounds = {"Orb Flight Loop", "Orb Release"}; }
     // The serial that the next channel search counts (every search counts one, a failed one too).
     double next_serial() { return value_of(&variables(), SoundSystemVariablesConstants_165::next_serial); }
 };
@@ -312,39 +313,42 @@ TEST_F(SoundSync, ATrackAloneInItsSyncRangeFollowsNothingButGetsItsVolumeBack)
 
 TEST_F(SoundChain, StoppingTheFlightSoundPlaysTheReleaseSound)
 {
-    // The emitters of the sound, queued for removal or not.
+    // The emitters of the sound that are not queued for removal.
     auto emitters_of = [this](const std::string& sound) {
         std::vector<FrameObject*> found;
         for (FrameObject* emitter : frame().instances_of(SFXEmitter_153::type_id))
-            if (string_of(emitter, SFXEmitter_153::sound) == sound)
+            if (string_of(emitter, SFXEmitter_153::sound) == sound && !emitter->destroying)
                 found.push_back(emitter);
         return found;
     };
-    // The character spends an orb's charge on a flight, whose loop sound the sound chain starts.
+    FrameObject* input = &first(InputVariables_50::type_id);
+    auto press_power = [&] {
+        set_value(input, InputVariables_50::power_pressed, 1);
+        game->pass();
+        set_value(input, InputVariables_50::power_pressed, 0);
+    };
+    // The character jumps off the floor and, in the air, spends an orb's charge on a flight, whose
+    // loop sound the sound chain starts.
+    set_value(input, InputVariables_50::jump_pressed, 1);
+    game->pass();
+    set_value(input, InputVariables_50::jump_pressed, 0);
+    passes(2);
     FrameObject* powers = &first(CommonPlayerVariablesResettedOnDeath_69::type_id);
     set_value(powers, CommonPlayerVariablesResettedOnDeath_69::orb_charge, 5);
     set_value(powers, CommonPlayerVariablesResettedOnDeath_69::orb_kind, 1);
-    FrameObject* input = &first(InputVariables_50::type_id);
-    set_value(input, InputVariables_50::power_pressed, 1);
-    game->pass();
-    set_value(input, InputVariables_50::power_pressed, 0);
-    ASSERT_TRUE(frame().group_is_on(group_orb_flight));
+    press_power();
     ASSERT_EQ(emitters_of("Orb Flight Loop").size(), 1u);
     FrameObject* flight = emitters_of("Orb Flight Loop")[0];
-    ASSERT_EQ(value_of(flight, SFXEmitter_153::stop_request), 0.0);
-    ASSERT_TRUE(emitters_of("Orb Release").empty());
+    EXPECT_EQ(value_of(flight, SFXEmitter_153::stop_request), 0.0);
+    EXPECT_THAT(sounds_asked_for(), testing::ElementsAre("Orb Flight Loop"));
 
-    frame().run_fast_loop(FastLoop::stop_flight_sounds, 1, [&] { frame().loop_stop_flight_sounds(); });
-    EXPECT_EQ(value_of(flight, SFXEmitter_153::stop_request), 1.0);
-    EXPECT_EQ(emitters_of("Orb Release").size(), 1u);
-    // The chain ends the loop sound and plays the release; the flight goes on without a sound,
-    // and stopping its sounds again asks for nothing.
-    game->pass();
-    ASSERT_TRUE(frame().group_is_on(group_orb_flight));
-    ASSERT_TRUE(emitters_of("Orb Flight Loop").empty());
-    const std::size_t emitters = count<SFXEmitter_153>();
-    frame().run_fast_loop(FastLoop::stop_flight_sounds, 1, [&] { frame().loop_stop_flight_sounds(); });
-    EXPECT_EQ(count<SFXEmitter_153>(), emitters);
+    // A second press ends the flight: its loop sound gets the stop request, on which the chain
+    // ends it in the same tick, and the release sound plays.
+    press_power();
+    EXPECT_TRUE(emitters_of("Orb Flight Loop").empty());
+    EXPECT_THAT(sounds_asked_for(), testing::ElementsAre("Orb Flight Loop", "Orb Release"));
+    passes(3);
+    EXPECT_THAT(sounds_asked_for(), testing::ElementsAre("Orb Flight Loop", "Orb Release")) << "one release per flight";
 }
 
 }  // namespace
