@@ -87,7 +87,7 @@ public:
         const std::string key = std::to_string(dense_room_x) + "," + std::to_string(dense_room_y);
         const std::pair<const char*, std::string> workspaces[] = {
             {" Script", ""},
-            {" Settings", "[General]\nMain=1\nGradient Top=3355443\n"},
+            {" Settings", "[General]\nRed=1\nGradient Top=3355443\n"},
             {" Tiles", tile_rows()},
             {" Robots", "[General]\nRobot Count=0\n"},
             {" Objects", decoration_list()},

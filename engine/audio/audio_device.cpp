@@ -26,8 +26,10 @@ const char* al_text(ALenum name)
 AudioDevice::AudioDevice(AudioOutput output, StreamDriver driver, const std::string& device_name)
     : output_(open_output(output, device_name))
 {
-    if (!is_open())
+    if (!is_open()) {
+        std::cerr << "No sound device: the game goes on without sound" << std::endl;
         return;
+    }
     std::cout << "Audio initialized: " << al_text(AL_VERSION) << ", " << al_text(AL_RENDERER) << ", "
               << al_text(AL_VENDOR) << std::endl;
     has_direct_channels = alIsExtensionPresent("AL_SOFT_direct_channels");

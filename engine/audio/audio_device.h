@@ -23,7 +23,8 @@ enum class StreamDriver { thread, manual };
 class AudioDevice {
 public:
     // Opens the output, prints the start line, probes the extensions and starts the streaming
-    // thread. When the output does not open, the device stays closed and nothing is started.
+    // thread. When the output does not open, the device stays closed, nothing is started, and a
+    // line on standard error says that the game goes on without sound.
     explicit AudioDevice(AudioOutput output = AudioOutput::default_device,
                          StreamDriver driver = StreamDriver::thread, const std::string& device_name = "");
     ~AudioDevice();

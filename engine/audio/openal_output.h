@@ -24,7 +24,8 @@ struct OpenAlOutput {
 
 // Opens the output and makes its context current. An empty device name means the default device.
 // On failure writes "Device open failed" or "Context setup failed" to standard error and gives an
-// output without device or context.
+// output without device or context. The sound libraries' own complaints about a missing sound
+// card are kept quiet (OpenAL Soft's log unless ALSOFT_LOGLEVEL asks for it).
 OpenAlOutput open_output(AudioOutput kind, const std::string& device_name);
 
 // Makes no context current and releases the context and the device. Safe on a closed output.

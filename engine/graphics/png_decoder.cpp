@@ -42,6 +42,7 @@ struct PngSource {
     std::FILE* file = nullptr;
     std::uint64_t size = 0;
     std::uint64_t position = 0;  // bytes read so far
+    bool report = true;          // libpng's errors and warnings go to standard error
 };
 
 namespace {
@@ -72,6 +73,21 @@ void read_from_source(png_structp png, png_bytep out, std::size_t length)
     if (location == PNG_IO_CHUNK_HDR && length == 8)
         png_set_crc_action(png, PNG_CRC_NO_CHANGE,
                            big_endian32(out + 4) == padding_chunk ? PNG_CRC_QUIET_USE : PNG_CRC_DEFAULT);
+}
+
+// libpng's messages, printed as its default handlers print them, or not at all for a source that
+// is not reported. The error handler must not return: it jumps back into the step that runs.
+void error_for_libpng(png_structp png, png_const_charp message)
+{
+    if (static_cast<PngSource*>(png_get_error_ptr(png))->report)
+        std::fprintf(stderr, "libpng error: %s\n", message);
+    png_longjmp(png, 1);
+}
+
+void warning_for_libpng(png_structp png, png_const_charp message)
+{
+    if (static_cast<PngSource*>(png_get_error_ptr(png))->report)
+        std::fprintf(stderr, "libpng warning: %s\n", message);
 }
 
 png_voidp allocate_for_libpng(png_structp png, png_alloc_size_t size)
@@ -178,8 +194,8 @@ PngPicture PngDecoder::decode(PngSource& source, std::span<std::uint32_t> slot)
 {
     PngPicture picture;
     bool decoded = false;
-    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, &memory_,
-                                               allocate_for_libpng, free_for_libpng);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, error_for_libpng, warning_for_libpng,
+                                               &memory_, allocate_for_libpng, free_for_libpng);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     Header header;
     if (info) {
@@ -199,7 +215,8 @@ PngPicture PngDecoder::decode(PngSource& source, std::span<std::uint32_t> slot)
             decoded = read_rows(png, info, rows);
         }
         else {
-            std::fputs("libpng error: out of memory\n", stderr);
+            if (source.report)
+                std::fputs("libpng error: out of memory\n", stderr);
             decoded = false;
         }
     }
@@ -219,6 +236,7 @@ PngPicture PngDecoder::decode(std::span<const std::uint8_t> bytes, std::span<std
     PngSource source;
     source.bytes = bytes.data();
     source.size = bytes.size();
+    source.report = false;
     return decode(source, slot);
 }
 

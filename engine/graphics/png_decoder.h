@@ -29,16 +29,17 @@ struct PngPicture {
 // Decodes PNGs one after another. A decoder keeps the memory that libpng and zlib need from one
 // picture to the next, so a thread that decodes many pictures keeps one decoder.
 //
-// A PNG that is broken, truncated or too large to be a picture the engine could use is refused
-// with one line on standard error.
+// A PNG that is broken, truncated or too large to be a picture the engine could use is refused.
 class PngDecoder {
 public:
     // Decodes the PNG that starts at the first byte; reads nothing past its IEND chunk nor past
     // the end of bytes. The pixels go into the slot when it holds exactly the picture's pixels,
-    // else into new memory.
+    // else into new memory. A refusal prints nothing: the bytes are the image bank's, which
+    // counts the pictures it could not read and names itself.
     PngPicture decode(std::span<const std::uint8_t> bytes, std::span<std::uint32_t> slot = {});
     // Decodes the PNG that starts at the file's current position and stops right after its IEND
-    // chunk; it never reads past the end of the file.
+    // chunk; it never reads past the end of the file. A refusal prints libpng's reason on
+    // standard error in one line.
     PngPicture decode(std::FILE* file);
 
     // The number of pixels that the header of the PNG at the first byte claims, to set memory

@@ -17,6 +17,8 @@ void ActivePicture::release_image()
 {
     collision.image = nullptr;
     image.reset();
+    cached_image = nullptr;
+    file_name.clear();
 }
 
 void ActivePicture::load(const std::string& path)

@@ -22,6 +22,7 @@ public:
     // load leaves the object without one (and is tried again by the next load). The transparent
     // colour counts only for the load that puts a file into the cache.
     void load(const std::string& path);
+    // Leaves the object without a picture, as a load of a file that does not exist would.
     void release_image();
 
     // Without a picture these do nothing. The picture stays where it is on screen: the position

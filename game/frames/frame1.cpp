@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <iostream>
+#include <string_view>
 
 #include "engine/audio/media.h"
 #include "engine/core/game_manager.h"
@@ -36,6 +37,21 @@ constexpr int holder_types[] = {world_ini, game_ini, objects_ini, keyboard_ini, 
 bool has_forbidden_title_character(const std::string& text)
 {
     return text.find_first_of(".:\\/*?<>|\"") != std::string::npos;
+}
+
+// True when a relative path with '/' separators goes down into some folder: it has a component
+// that is neither empty nor ".".
+bool names_a_folder(const std::string& path)
+{
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view component(path.data() + start, end - start);
+        if (!component.empty() && component != ".")
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 }  // namespace
@@ -177,7 +193,8 @@ bool Frame1::run_startup()
 }
 
 // The save folder: the per-user data folder plus the path "Game.ini" names for the platform, or
-// "Settings" in the working directory in portable mode.
+// "Settings" in the working directory in portable mode. Without a usable path the world gets a
+// folder named after its title, so that its files never lie loose among other programs' folders.
 void Frame1::choose_user_folder()
 {
     INI& game = *ini(game_ini);
@@ -185,11 +202,16 @@ void Frame1::choose_user_folder()
     double portable = game.read_number("General", "Portable Mode", 0.0);
     if (portable == 0.0) {
         std::string below = game.read_string("Application Data Paths", platform(), "");
-        if (!below.empty() && !is_contained_relative_path(below)) {
-            std::cout << "Ignoring application data path outside the data folder: " << below << std::endl;
-            below.clear();
-        }
         std::replace(below.begin(), below.end(), '\\', '/');
+        // The title passed the start-up check, so it is one plain folder name.
+        const std::string own = ini(world_ini)->read_current_string("Title", "");
+        if (!below.empty() && !is_contained_relative_path(below)) {
+            std::cout << "Ignoring application data path outside the data folder: " << below << "; using "
+                      << appdata_folder() << "/" << own << std::endl;
+            below = own;
+        } else if (!names_a_folder(below)) {
+            below = own;
+        }
         global_strings->set(GlobalString::save_folder, appdata_folder() + "/" + below);
     } else if (portable == 1.0) {
         global_strings->set(GlobalString::save_folder, get_application_folder() + "Settings");

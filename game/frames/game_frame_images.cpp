@@ -10,19 +10,36 @@
 
 namespace {
 
-// Bank pictures the game frame's start does not decode: the image preloader's own picture, which
-// that frame decodes, and three that no object type shows.
-bool preloaded_by_game_frame(const Image& record)
+// The three bank pictures that no object type shows.
+bool shown_by_the_game(const Image& record)
 {
     switch (record.offset) {
     case 644:
-    case 470573:
     case 500684:
     case 501890:
         return false;
     default:
         return true;
     }
+}
+
+// The image preloader's own picture: that frame decodes it.
+constexpr int preloader_picture = 470573;
+
+bool preloaded_by_game_frame(const Image& record)
+{
+    return shown_by_the_game(record) && record.offset != preloader_picture;
+}
+
+// Once the game frame's pictures are in, what the bank could not give is said in one line.
+void report_unread_pictures()
+{
+    std::vector<Image*> shown;
+    shown.reserve(image_bank_size);
+    for (Image& record : image_bank)
+        if (shown_by_the_game(record))
+            shown.push_back(&record);
+    report_unread_bank_pictures(shown);
 }
 
 unsigned all_cores()
@@ -62,9 +79,9 @@ void start_game_frame_preload()
 
 void preload_game_frame_images()
 {
-    if (std::unique_ptr<BankPreload> started = std::move(started_preload())) {
+    if (std::unique_ptr<BankPreload> started = std::move(started_preload()))
         started->finish();
-        return;
-    }
-    preload_bank_images(image_bank_bytes(), game_frame_bank_records(), all_cores());
+    else
+        preload_bank_images(image_bank_bytes(), game_frame_bank_records(), all_cores());
+    report_unread_pictures();
 }

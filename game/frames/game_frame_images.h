@@ -15,5 +15,6 @@ std::vector<Image*> game_frame_bank_records();
 void start_game_frame_preload();
 
 // Gives the records their pictures: finishes the preload started before, or decodes them now on
-// every core.
+// every core. Then one line says how many of the pictures that the game shows (the image
+// preloader's own included) the bank could not give, when any.
 void preload_game_frame_images();

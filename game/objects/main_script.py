@@ -145,12 +145,13 @@ class ScriptProxy:
 script_proxies = {name: ScriptProxy(name, cached_scripts) for name in SCRIPT_LIST}
 
 
-def script_save(name, data):
-    # Hook: compiles a world script (Python 2 source) into the module kept under the name. When
+def script_save(name, data, file_name="<script>"):
+    # Hook: compiles a world script (Python 2 source) into the module kept under the name. The
+    # engine says where the text comes from, so that an error names that file and its line. When
     # the script fails to compile or run, the error goes to the engine, which prints it, and the
     # module of the earlier save of that name stays.
     source = script_translation.to_python3(data.replace("\r\n", "\n") + "\n")
-    code = compile(source, "<script>", "exec")
+    code = compile(source, file_name, "exec")
     module = types.ModuleType(name)
     namespace = module.__dict__
     namespace.update(script_globals)
@@ -165,9 +166,10 @@ def script_save(name, data):
 
 def script_call(function_name, *arguments, **keywords):
     # Hook: an event of the game. The global script's handler runs first, then the room script's;
-    # an error in the global script's handler ends the event there.
+    # an error in the global script's handler ends the event there. A script that has not loaded
+    # (none yet, or its text failed, which was reported then) hears nothing.
     for name in SCRIPT_LIST:
-        module = cached_scripts[name]
-        if hasattr(module, function_name):
+        module = cached_scripts.get(name)
+        if module is not None and hasattr(module, function_name):
             getattr(module, function_name)(*arguments, **keywords)
     return None

@@ -164,10 +164,10 @@ Picture read_render_target(const GameManager& manager)
     return picture;
 }
 
-ProgramResult run_program(const fs::path& folder, int seconds)
+ProgramResult run_program(const fs::path& folder, int seconds, const std::string& environment)
 {
-    std::string command = "cd '" + folder.string() + "' && timeout " + std::to_string(seconds) + " '" +
-                          TARNOK_GAME_BINARY "' 2>&1";
+    std::string command = "cd '" + folder.string() + "' && env " + environment + " timeout " +
+                          std::to_string(seconds) + " '" TARNOK_GAME_BINARY "' 2>&1";
     ProgramResult result{-1, {}};
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

@@ -84,9 +84,10 @@ HostWindow& shared_test_window();
 // The 930 x 524 render target as the last drawn pass left it, rows top to bottom.
 Picture read_render_target(const GameManager& manager);
 
-// The program's own binary run in a folder; its standard output and exit code.
+// The program's own binary run in a folder; its standard output and error, and its exit code. The
+// environment is the test's, changed by the arguments of env(1) given ("-u NAME", "NAME=value").
 struct ProgramResult {
     int exit_code;
     std::string output;
 };
-ProgramResult run_program(const std::filesystem::path& folder, int seconds);
+ProgramResult run_program(const std::filesystem::path& folder, int seconds, const std::string& environment = "");

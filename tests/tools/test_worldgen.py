@@ -356,6 +356,17 @@ class GeneratedWorldTest(unittest.TestCase):
         self.assertEqual((world["Default Game Mode"], world["Return Game Mode"]), ("Game", "Game"))
         self.assertIn(system + " Title", self.ini("World/Achievements/Achievements.ini")["General"])
 
+    def test_the_adventure_plays_in_a_save_slot_that_the_minimaps_show(self):
+        # The game saves to "AUTHOR - TITLE, <adventure>.ini" and finds its slots, and draws the
+        # minimaps of sprite numbers 0, 1 and 2, by the names Red, Green and Blue.
+        slots = ("Red", "Green", "Blue")
+        self.assertIn(self.adventure(), slots)
+        minimaps = [items["Sprite"] for room in self.rooms().values()
+                    for items in self.room_ini(room, " Sprites").values() if items.get("Sprite", "").startswith("Minimap ")]
+        self.assertTrue(minimaps)
+        for sprite in minimaps:
+            self.assertEqual(sprite, "Minimap %d" % slots.index(self.adventure()))
+
     def test_the_default_settings_hold_every_setting_with_a_value_the_menu_offers(self):
         settings = self.settings()
         offered = {"Window Mode": ("Windowed", "Full Screen"), "Edge Lines": ("Enabled", "Disabled"),

@@ -13,7 +13,10 @@ from __future__ import annotations
 
 from .ini import numbered
 
-ADVENTURE = "Main"      # the world's one adventure
+# The world's one adventure. Its name is also the name of its save slot, which the game writes
+# as "AUTHOR - TITLE, <adventure>.ini"; the game looks for its slots and draws minimaps by the
+# names Red, Green and Blue, so the adventure plays in the first slot.
+ADVENTURE = "Red"
 
 
 def at(sprite: str, x: int, y: int, identifier: str = None, **keys) -> dict:
@@ -36,7 +39,7 @@ SPRITES = {
         at("Firefly 0", 12, 5, "Glow"),
         at("Bouncy Ring 0", 14, 14, "Ring", **{"Swap Red": 0x00C8FF, "Swap Green": 0xFF7800}),
         at("Orb 0", 20, 14, "Spark"),
-        at("Minimap 1", 25, 3, "Chart"),
+        at("Minimap 0", 25, 3, "Chart"),  # the slot Red, the adventure's
         at("Dancy Area 0", 24, 16, "Dance Floor"),
         at("Function 0", 10, 15, "Jump Hint"),
         at("Lava 0", 5, 2, **{ADVENTURE: 0}),

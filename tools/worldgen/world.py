@@ -69,7 +69,7 @@ from . import dialogs, items, layouts, pictures, scripts
 from .files import WorldFiles
 from .ini import ini_text, numbered
 from .keyboard import add_keyboard, control_settings
-from .room_sprites import add_sprites
+from .room_sprites import ADVENTURE, add_sprites
 from .robots import place_robots
 from .rooms import Room, archive_bytes
 from .sounds import add_sounds, room_music
@@ -81,7 +81,6 @@ FONT = Path("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")     # package
 PLATFORM = "Tarnok Windows"
 TITLE = "Little Hollowmere"
 AUTHOR = "Tarnok Project"
-ADVENTURE = "Main"
 GAME_MODE = "Game"
 ACHIEVEMENT_SYSTEM = "Internal"
 

@@ -11,6 +11,7 @@
 #include "game/events/dialog/text_jobs.h"
 #include "game/events/interface/banner_fades.h"
 #include "game/events/interface/overlay_objects.h"
+#include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -66,7 +67,10 @@ void Frame3::events_achievement_popup()
     set_value(icon, AchievementIcon_205::banner_timer, 0);
     icon->set_visible(true);
     background->set_visible(true);
-    icon->load(global_strings->get(GlobalString::world_folder) + "/Achievements/" + name + ".png");
+    if (auto path = world_data_path(global_strings->get(GlobalString::world_folder), "Achievements", name, ".png"))
+        icon->load(*path);
+    else
+        icon->release_image();
     const std::string prefix =
         achievements->read_string("General", global_strings->get(GlobalString::achievement_system) + " Prefix", "");
     create_text_job(*this, 0, banner_baseline, banner_layer, prefix + " " + achievements->read_string(name, "Name", "-"),

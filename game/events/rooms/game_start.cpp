@@ -3,6 +3,7 @@
 // loads the save data, the world archive and the inventory, lays out the settings menu from the
 // stored settings, builds the inventory grid and the ambiance emitters, runs the main script and
 // hands the global script to the scripts. Room loading follows in the same pass.
+#include <optional>
 #include <string>
 
 #include "engine/audio/media.h"
@@ -22,6 +23,8 @@
 #include "game/events/interface/inventory_grid.h"
 #include "game/events/interface/settings_menu.h"
 #include "game/events/rooms/tileset_pasters.h"
+#include "game/events/script_functions/user_files.h"
+#include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -52,20 +55,29 @@ void cover_screen(Frame& frame, int type_id, int layer)
     cover->set_animation(12);
 }
 
-void load_save_data(Frame3& frame, INI& save)
+// The save data: in a game mode other than "Game" the world's default save of the mode; in "Game"
+// the save slot when it can be read, else the world's default save of the adventure. The mode
+// comes from the world's data or its scripts: a name that would leave its folder reads nothing
+// (one line says so), and neither does a refused adventure; the save data then start empty.
+void load_save_data(Frame3& frame, INI& save, bool adventure_usable)
 {
     GlobalStrings& strings = *frame.global_strings;
+    const std::string world = strings.get(GlobalString::world_folder);
     const std::string mode = strings.get(GlobalString::game_mode);
-    const std::string slot =
-        strings.get(GlobalString::save_folder) + "/" + strings.get(GlobalString::save_name) + ".ini";
-    if (mode != "Game")
-        save.load_file(strings.get(GlobalString::world_folder) + "/Default Saves/" + mode + ".ini", false, false);
-    else if (file_is_readable(slot))
-        save.load_file(slot, false, false);
+    std::optional<std::string> file;
+    if (mode != "Game") {
+        file = world_data_path(world, "Default Saves", mode, ".ini");
+    } else if (adventure_usable) {
+        file = world_data_path(world, "Default Saves", strings.get(GlobalString::adventure), ".ini");
+        std::optional<std::string> slot =
+            save_folder_file(strings.get(GlobalString::save_folder), strings.get(GlobalString::save_name));
+        if (slot && file_is_readable(*slot))
+            file = slot;
+    }
+    if (file)
+        save.load_file(*file, false, false);
     else
-        save.load_file(strings.get(GlobalString::world_folder) + "/Default Saves/" +
-                           strings.get(GlobalString::adventure) + ".ini",
-                       false, false);
+        save.reset();
 }
 
 // The covers, the background gradient, the overlay and the map's pointers.
@@ -118,18 +130,27 @@ void lay_out_settings_menu(Frame3& frame)
         set_value(cursor, MenuCursor::home_y, cursor->y);
 }
 
-void lay_out_inventory(Frame3& frame)
+void lay_out_inventory(Frame3& frame, bool adventure_usable)
 {
     auto* items = first_instance<InventoryIni_131>(frame);
     if (!items)
         return;
     const GlobalStrings& strings = *frame.global_strings;
-    const std::string inventory =
-        strings.get(GlobalString::world_folder) + "/Items/Inventory (" + strings.get(GlobalString::adventure) + ")";
-    items->load_file(inventory + ".ini", true, false);
+    // The adventure's inventory layout and picture; a refused adventure gives neither.
+    std::optional<std::string> inventory;
+    if (adventure_usable)
+        inventory = world_data_path(strings.get(GlobalString::world_folder), "Items",
+                                    "Inventory (" + strings.get(GlobalString::adventure) + ")", "");
+    if (inventory)
+        items->load_file(*inventory + ".ini", true, false);
+    else
+        items->reset();
     items->set_group("General");
     if (auto* background = first_instance<InventoryBackground_130>(frame)) {
-        background->load(inventory + ".png");
+        if (inventory)
+            background->load(*inventory + ".png");
+        else
+            background->release_image();
         const double offset_x = items->read_current_number("Background X Offset", 0);
         const double offset_y = items->read_current_number("Background Y Offset", 0);
         background->set_position(saturate_to_int(background->x + offset_x), saturate_to_int(background->y + offset_y));
@@ -139,7 +160,7 @@ void lay_out_inventory(Frame3& frame)
 
 // The names of the world and of its save slot, the save data loaded and the world's archive
 // opened; the save data, or null without one.
-Savedata_85* open_world_and_save(Frame3& frame)
+Savedata_85* open_world_and_save(Frame3& frame, bool adventure_usable)
 {
     GlobalStrings& strings = *frame.global_strings;
     auto* world = first_instance<WorldIni_2>(frame);
@@ -153,7 +174,7 @@ Savedata_85* open_world_and_save(Frame3& frame)
 
     auto* save = first_instance<Savedata_85>(frame);
     if (save) {
-        load_save_data(frame, *save);
+        load_save_data(frame, *save, adventure_usable);
         save->set_group("General");
     }
     if (auto* archive = first_instance<WorldBinForTemporaryReading_34>(frame))
@@ -188,18 +209,19 @@ void prepare_inventory_cursor_and_dialog(Frame3& frame)
         dialog_box->set_shader(&mixer_shader);
 }
 
-// The main script runs, and the global script is read from the world and handed to the scripts;
-// true when handing it over left the group.
+// The main script runs, and the global script is read from the world and handed to the scripts
+// with its file's name, which its errors show; true when handing it over left the group.
 bool run_start_scripts(Frame3& frame)
 {
     if (auto* main_script = first_instance<MainScript_125>(frame))
         PythonInterpreter::run_string(main_script->text);
     if (auto* script = first_instance<GlobalScript_126>(frame)) {
+        const std::string file = frame.global_strings->get(GlobalString::world_folder) + "/Global Script.py";
         script->create_workspace("Global Script");
         script->select_workspace("Global Script");
-        script->append_file(frame.global_strings->get(GlobalString::world_folder) + "/Global Script.py");
+        script->append_file(file);
         frame.call_script_global("script_save", std::string("global_script"),
-                                 script->read_bytes(0, script->workspace_size()));
+                                 script->read_bytes(0, script->workspace_size()), file);
         return frame.leaving_group();
     }
     return false;
@@ -216,7 +238,10 @@ void Frame3::events_game_start()
     if (!window_has_focus() && media)
         media->set_master_volume(0);
 
-    Savedata_85* save = open_world_and_save(*this);
+    // The adventure names files of the world (its default save and its inventory) and the save
+    // slot; a name that would leave their folders is refused here, in one line, and none is read.
+    const bool adventure_usable = is_world_name(global_strings->get(GlobalString::adventure));
+    Savedata_85* save = open_world_and_save(*this, adventure_usable);
 
     set_group(*this, KeyboardIni_5::type_id, "Files");
     global_values->set(GlobalValue::frame_ticks, 0);
@@ -245,7 +270,7 @@ void Frame3::events_game_start()
     if (save && auxiliary && value_of(auxiliary, AuxiliarySavedata_152::kept_apart) == 0)
         save->merge_all(*auxiliary, true);
 
-    lay_out_inventory(*this);
+    lay_out_inventory(*this, adventure_usable);
     run_event_loop(FastLoop::create_inventory_y, inventory_rows, [this] { loop_create_inventory_y(); });
     if (leaving_group())
         return;

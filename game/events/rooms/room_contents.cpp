@@ -9,6 +9,7 @@
 // step reads the previous workspace again.
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,7 @@
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/rooms/tileset_pasters.h"
+#include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -74,7 +76,18 @@ int load_room_list(Frame& frame, const std::string& suffix, const std::string& n
     return list->group_count();
 }
 
-// The tileset pictures and masks that the room's tile data name.
+void load_or_clear(Frame& frame, int paster_type, const std::optional<std::string>& path)
+{
+    if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(paster_type))) {
+        if (path)
+            paster->load(*path);
+        else
+            paster->release_image();
+    }
+}
+
+// The tileset pictures and masks that the room's tile data name. A name that would leave the
+// world's folder gives neither picture, and is said once.
 void load_tilesets(Frame& frame)
 {
     auto* tiles = first_instance<WorldBinInidataForTemporaryReading_35>(frame);
@@ -83,12 +96,17 @@ void load_tilesets(Frame& frame)
         return;
     tiles->set_group("Tile Map");
     const std::string world = frame.global_strings->get(GlobalString::world_folder);
+    std::optional<std::string> tilesets[3], masks[3];
+    for (int n = 0; n < 3; ++n) {
+        const std::string name = tiles->read_string("General", "Tileset " + std::to_string(n), "");
+        tilesets[n] = world_data_path(world, "Tilesets", name, ".png");
+        if (tilesets[n])
+            masks[n] = world_data_path(world, "Masks", name, ".png");
+    }
     for (int n = 0; n < 3; ++n)
-        if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(tileset_pasters[n].picture_type)))
-            paster->load(world + "/Tilesets/" + tiles->read_string("General", "Tileset " + std::to_string(n), "") + ".png");
+        load_or_clear(frame, tileset_pasters[n].picture_type, tilesets[n]);
     for (int n = 0; n < 3; ++n)
-        if (auto* paster = static_cast<ActivePicture*>(frame.instance_of_type(tileset_pasters[n].mask_type)))
-            paster->load(world + "/Masks/" + tiles->read_string("General", "Tileset " + std::to_string(n), "") + ".png");
+        load_or_clear(frame, tileset_pasters[n].mask_type, masks[n]);
 }
 
 // Room objects are placed in the tile grid's coordinates; the grid's origin on screen is added.
@@ -256,9 +274,11 @@ void set_up_grass_and_droppers(Frame& frame)
 
 void Frame3::events_room_contents()
 {
+    // The script's errors name the archive and the entry it comes from.
     BinaryArray* script = select_room_workspace(*this, " Script");
     call_script_global("script_save", std::string("room_script"),
-                       script ? script->read_bytes(0, script->workspace_size()) : std::string());
+                       script ? script->read_bytes(0, script->workspace_size()) : std::string(),
+                       global_strings->get(GlobalString::world_folder) + "/World.bin: " + room_key(*this) + " Script");
     if (leaving_group())
         return;
 

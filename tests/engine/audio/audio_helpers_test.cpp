@@ -108,7 +108,8 @@ TEST(AudioDeviceFailure, FailedOpenStartsNothingAndClosesSafely)
 {
     testing::internal::CaptureStderr();
     open_audio(AudioOutput::default_device, StreamDriver::thread, "Tarnok test: no such device");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Device open failed\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Device open failed\nNo sound device: the game goes on without sound\n");
     ASSERT_NE(audio_device, nullptr);
     EXPECT_FALSE(audio_device->is_open());
     EXPECT_FALSE(audio_device->has_direct_channels);

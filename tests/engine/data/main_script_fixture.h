@@ -23,11 +23,14 @@ protected:
         recorded_calls().clear();
     }
 
-    // The hook "script_save" with a script name ("global_script" or "room_script") and its text.
-    void save(const std::string& name, const std::string& text)
+    // The hook "script_save" with a script name ("global_script" or "room_script"), its text and,
+    // when given, the name of the file it comes from.
+    void save(const std::string& name, const std::string& text, const std::string& file = "")
     {
         python.add_arg(name);
         python.add_arg(text);
+        if (!file.empty())
+            python.add_arg(file);
         python.call_global("script_save");
     }
 

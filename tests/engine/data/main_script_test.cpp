@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/data/python_handles.h"
 #include "tests/engine/data/main_script_fixture.h"
@@ -14,6 +16,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 const char* const global_room_loaded = "def room_loaded(kind):\n"
                                        "    debug_console('global', kind)\n";
@@ -40,20 +43,79 @@ TEST_F(MainScriptTest, AnErrorInTheGlobalHandlerStopsTheRoomHandler)
     EXPECT_THAT(recorded_calls(), IsEmpty());
 }
 
-TEST_F(MainScriptTest, EventsBeforeTheScriptsAreSavedReportTheMissingScript)
+// A script that has not loaded, because none was saved yet or because its text failed (which was
+// reported when it was saved), hears no event; the other script hears its events as ever.
+TEST_F(MainScriptTest, ScriptsThatDidNotLoadHearNothingAndStopNothing)
 {
-    CapturedOutput before_any;
-    event("debug_f9");
-    before_any.finish();
-    EXPECT_EQ(before_any.out, "Error!\n");
-    EXPECT_THAT(before_any.err, HasSubstr("KeyError: 'global_script'"));
+    const char* const room_room_loaded = "def room_loaded(kind):\n    debug_console('room', kind)\n";
+    struct Case {
+        const char* name;
+        const char* global_text;  // null: not saved
+        const char* room_text;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"nothing saved yet", nullptr, nullptr, {}},
+        {"the global script alone", global_room_loaded, nullptr, {"debug_console('global', 'Normal')"}},
+        {"the room script alone", nullptr, room_room_loaded, {"debug_console('room', 'Normal')"}},
+        {"a global script that does not compile", "def room_loaded(kind)\n    pass\n", room_room_loaded,
+         {"debug_console('room', 'Normal')"}},
+        {"a global script that fails as it runs", "raise ValueError('at the top')\n", room_room_loaded,
+         {"debug_console('room', 'Normal')"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();  // a fresh main script: no script saved
+        if (c.global_text) {
+            CapturedOutput saving;  // a failing text is reported here, once
+            save("global_script", c.global_text);
+        }
+        if (c.room_text)
+            save("room_script", c.room_text);
+        recorded_calls().clear();
+        CapturedOutput output;
+        event("room_loaded", "Normal");
+        event("debug_f9");  // no handler anywhere
+        output.finish();
+        EXPECT_EQ(output.out + output.err, "");
+        EXPECT_EQ(recorded_calls(), c.heard);
+    }
+}
 
-    save("global_script", "def debug_f9():\n    debug_console('f9')\n");
-    CapturedOutput before_room;
-    event("debug_f9");
-    before_room.finish();
-    EXPECT_THAT(before_room.err, HasSubstr("KeyError: 'room_script'"));
-    EXPECT_THAT(recorded_calls(), ElementsAre("debug_console('f9',)"));
+// The engine names the file that a script comes from (the global script's file, or the room's entry
+// of the archive); its errors show that name and the line, whether the text fails to compile, fails
+// as it runs, or a handler fails later.
+TEST_F(MainScriptTest, ErrorsNameTheScriptsFileAndLine)
+{
+    const std::string global_file = "./World/Global Script.py", room_file = "./World/World.bin: 3,0 Script";
+    struct Case {
+        const char* name;
+        const char* global_text;
+        const char* room_text;
+        const std::string& file;  // the file that the error names
+        const char* error;
+        const char* where;
+    } cases[] = {
+        {"compiling", "x = 1\ndef room_loaded(kind)\n    pass\n", "", global_file, "SyntaxError", "line 2"},
+        {"running", "x = 1\n\nraise KeyError('top')\n", "", global_file, "KeyError: 'top'", "line 3, in <module>"},
+        {"a handler", "def room_loaded(kind):\n    raise KeyError(kind)\n", "", global_file, "KeyError: 'Normal'",
+         "line 2, in room_loaded"},
+        {"a room script compiling", "", "x = 1\n\n\ndef room_loaded(kind)\n", room_file, "SyntaxError", "line 4"},
+        {"a room script's handler", "", "def room_loaded(kind):\n    raise KeyError(kind)\n", room_file,
+         "KeyError: 'Normal'", "line 2, in room_loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        CapturedOutput output;
+        save("global_script", c.global_text, global_file);
+        save("room_script", c.room_text, room_file);
+        event("room_loaded", "Normal");
+        output.finish();
+        EXPECT_EQ(output.out, "Error!\n");  // once
+        EXPECT_THAT(output.err, HasSubstr("File \"" + c.file + "\", " + c.where));
+        EXPECT_THAT(output.err, HasSubstr(c.error));
+        EXPECT_THAT(output.err, Not(HasSubstr("<script>")));
+    }
 }
 
 TEST_F(MainScriptTest, RoomScriptThatFailsToCompileKeepsThePreviousRoom)

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "engine/graphics/image_bank.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -126,6 +129,34 @@ TEST(ImageBank, SettingThePathAfterTheFirstLoadChangesNothing)
     set_image_bank_path(bank.folder / "World/Sprites.dat");
     ASSERT_TRUE(later.is_loaded());
     EXPECT_EQ(*later.pixel_at(0, 0), 0xffff0000u);
+}
+
+// A picture that the bank cannot give leaves its record empty without a word; once the pictures
+// are in, one line names the bank and counts what is missing.
+TEST(ImageBank, RecordsLeftWithoutAPictureAreCountedInOneLine)
+{
+    const TestBank& bank = test_bank();
+    const int end = bank.offsets.back() + int(bank.pictures.back().size());
+    Image red(bank.offsets[0], 0, 0, 0, 0), blue(bank.offsets[2], 0, 0, 0, 0);
+    Image broken(bank.offsets[1] + 3, 0, 0, 0, 0), beyond(end + 10, 0, 0, 0, 0);
+    ::testing::internal::CaptureStderr();
+    for (Image* record : {&red, &blue, &broken, &beyond})
+        record->load();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    const std::string named = "Image bank \"" + (bank.folder / "World/Sprites.dat") + "\" is ";
+    struct Case {
+        std::vector<Image*> records;
+        std::string printed;
+    } cases[] = {
+        {{&red, &blue}, ""},
+        {{&red, &broken, &blue}, named + "damaged: 1 of its 3 pictures could not be read and will not be shown\n"},
+        {{&beyond, &red, &broken}, named + "cut short: 2 of its 3 pictures could not be read and will not be shown\n"},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStdout();
+        report_unread_bank_pictures(c.records);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.printed);
+    }
 }
 
 // What the first bank loads of a process do when the bank is missing: 0 when they leave the record

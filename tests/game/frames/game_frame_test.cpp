@@ -1,6 +1,10 @@
-// Into the game frame: its start, its layers and its initial instances.
+// Into the game frame: its start, its layers and its initial instances, and the world's global
+// script that it runs.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/core/frame.h"
 #include "engine/objects/frame_object.h"
@@ -70,6 +74,23 @@ TEST(InitialInstances, AConstructorThatFailsIsReportedAndLeftOut)
     EXPECT_EQ(frame.instances[1]->name, "third");
 }
 
+// The world's global script is Python 2 source; the game start runs it with Python 2's meaning.
+TEST(WorldScripts, RunWithTheirPython2Meaning)
+{
+    ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
+    WorldFolder world;
+    world.write("World/Global Script.py",
+                world.read("World/Global Script.py") +
+                    "\nprint 'Python 2:', round(2.5), 1.0 / 3, 7 / 2, cmp(1, 2), None < 1\n"
+                    "import string\n"
+                    "print string.upper('hollowmere'), sorted([2, None, 'a', 1.5]), max(None, 3)\n");
+    GameRun game(world.root());
+    ASSERT_TRUE(game.run_until_frame(2, 30)) << game.output();
+    game.pass();
+    EXPECT_THAT(game.output(), testing::HasSubstr("Python 2: 3.0 0.333333333333 3 -1 True\n"
+                                                  "HOLLOWMERE [None, 1.5, 2, 'a'] 3\n"));
+}
+
 TEST_F(GameFrame, StartsWithItsGroupsLayersAndOneShotsSet)
 {
     EXPECT_TRUE(frame().flag_is_set(group_game_start));
@@ -120,6 +141,7 @@ TEST_F(GameFrame, DecodesTheBankOnceExceptItsFourUnusedPictures)
     EXPECT_TRUE(image_at_offset(470573)->is_loaded());  // decoded by the image preloader
     EXPECT_TRUE(image_bank[0].is_loaded());
     EXPECT_TRUE(image_bank[image_bank_size - 1].is_loaded());
+    EXPECT_THAT(game->output(), testing::Not(testing::HasSubstr("Image bank")));  // nothing is missing
     // A second start decodes nothing and finds the flags as at the first.
     frame().group_flags[group_game_start] = 0;
     std::uint32_t* kept = image_bank[5].pixels;
@@ -129,11 +151,54 @@ TEST_F(GameFrame, DecodesTheBankOnceExceptItsFourUnusedPictures)
     EXPECT_EQ(frame().instances.size(), 131u);
 }
 
-// The first room loads in the first eight passes; the tenth shows it in play.
+// The bank cut at half its length: one line names it and counts the pictures that the game shows
+// and could not read, those whose PNG does not end before the cut (the PNGs lie back to back).
+// The bank is opened and decoded once per process, and CTest runs each test in a process of its
+// own; earlier bank loads in the same process would leave nothing to see.
+TEST(GameFrameBank, ABankCutShortIsNamedWithThePicturesItLost)
+{
+    ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
+    ASSERT_FALSE(image_bank[0].is_loaded()) << "the bank was decoded before in this process";
+    WorldFolder world;
+    const std::filesystem::path bank = world.root() / "World/Sprites.dat";
+    const std::uintmax_t size = std::filesystem::file_size(bank), cut = size / 2;
+    std::filesystem::resize_file(bank, cut);
+    int shown = 0, lost = 0;
+    for (int i = 0; i < image_bank_size; ++i) {
+        const int offset = image_bank[i].offset;
+        if (offset == 644 || offset == 500684 || offset == 501890)
+            continue;  // shown by no object
+        ++shown;
+        const std::uintmax_t end = i + 1 < image_bank_size ? std::uintmax_t(image_bank[i + 1].offset) : size;
+        lost += end > cut;
+    }
+    ASSERT_GT(lost, 0);
+
+    testing::internal::CaptureStderr();
+    std::string output;
+    bool started = false;
+    {
+        GameRun game(world.root());
+        started = game.run_until_frame(2, 30);
+        output = game.output();
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started) << output;
+    const std::string line = "Image bank \"./World/Sprites.dat\" is cut short: " + std::to_string(lost) + " of its " +
+                             std::to_string(shown) + " pictures could not be read and will not be shown\n";
+    EXPECT_THAT(output, testing::HasSubstr(line));
+    EXPECT_EQ(output.find("Image bank"), output.rfind("Image bank")) << output;
+    EXPECT_THAT(errors, testing::Not(testing::HasSubstr("libpng")));  // no line per picture
+}
+
+// The first room loads in the first eight passes; the tenth shows it in play. Nothing it reads is
+// missing, its minimap's save slot, never written yet, included.
 TEST_F(GameFrame, ShowsTheFirstRoomOnceItHasLoaded)
 {
+    const std::size_t printed_before = game->output().size();
     for (int i = 0; i < 10; ++i)
         game->pass();
+    EXPECT_THAT(game->output().substr(printed_before), testing::Not(testing::HasSubstr("INI load failed")));
     Picture shown = read_render_target(game->manager());
     EXPECT_TRUE(matches_reference(shown, source_tree_path("tests/game/frames/references/game_frame_first_room.png")));
 }

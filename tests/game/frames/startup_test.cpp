@@ -41,7 +41,7 @@ TEST_F(Startup, PassesToTheImagePreloaderWithTheGlobalsSet)
     EXPECT_EQ(game.strings().get(GlobalString::achievements_file), "Tarnok Project - Little Hollowmere, Achievements");
     EXPECT_EQ(game.strings().get(GlobalString::scratch_text), "Tarnok Project - Little Hollowmere");
     EXPECT_EQ(game.strings().get(GlobalString::game_mode), "Game");
-    EXPECT_EQ(game.strings().get(GlobalString::adventure), "Main");
+    EXPECT_EQ(game.strings().get(GlobalString::adventure), "Red");
     EXPECT_EQ(game.strings().get(GlobalString::tutorial), "Enabled");
     EXPECT_EQ(game.strings().get(GlobalString::error_message), "");
     EXPECT_EQ(game.values().get(GlobalValue::high_quality_graphics), 1.0);  // "Graphics" is "High Quality"
@@ -97,23 +97,60 @@ TEST_F(Startup, CountsTheSoundListsAndGoesOnPastAMissingSound)
     EXPECT_EQ(reader.read_string("Steps", "Sound Files", ""), "2");
 }
 
+// A path that "Game.ini" names stays below the data folder; without a usable one the world keeps
+// its files in a folder named after its title, never loose in the data folder itself.
 TEST_F(Startup, ThePerUserFolderLiesBelowTheDataFolder)
 {
+    const std::string data = std::getenv("XDG_DATA_HOME");
     struct Case {
-        const char* named;
+        const char* named;   // null: no entry for the platform
         const char* folder;  // below $XDG_DATA_HOME
-    } cases[] = {{"Tarnok\\Little Hollowmere", "/Tarnok/Little Hollowmere"},
-                 {"../../escape", "/"},
-                 {"/etc", "/"}};
+        bool refused;        // one line says so
+    } cases[] = {{"Tarnok\\Little Hollowmere", "/Tarnok/Little Hollowmere", false},
+                 {"../../escape", "/Little Hollowmere", true},
+                 {"/etc", "/Little Hollowmere", true},
+                 {nullptr, "/Little Hollowmere", false},
+                 {"", "/Little Hollowmere", false},
+                 {".\\", "/Little Hollowmere", false}};
     for (const Case& c : cases) {
-        world.write("Game.ini", std::string("[General]\nPortable Mode=0\n\n[Application Data Paths]\nTarnok Windows=") +
-                                    c.named + "\n");
+        const std::string named = c.named ? c.named : "(none)";
+        SCOPED_TRACE(named);
+        world.write("Game.ini", std::string("[General]\nPortable Mode=0\n\n[Application Data Paths]\n") +
+                                    (c.named ? std::string("Tarnok Windows=") + c.named + "\n" : ""));
         GameRun game(world.root());
         ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
-        EXPECT_EQ(game.strings().get(GlobalString::save_folder), std::string(std::getenv("XDG_DATA_HOME")) + c.folder)
-            << c.named;
-        EXPECT_TRUE(fs::exists(game.strings().get(GlobalString::save_folder) + "/Settings - Tarnok Windows.ini"))
-            << c.named;
+        EXPECT_EQ(game.strings().get(GlobalString::save_folder), data + c.folder);
+        EXPECT_TRUE(fs::exists(game.strings().get(GlobalString::save_folder) + "/Settings - Tarnok Windows.ini"));
+        EXPECT_FALSE(fs::exists(data + "/Settings - Tarnok Windows.ini"));
+        if (c.refused)
+            EXPECT_THAT(game.output(), HasSubstr("Ignoring application data path outside the data folder: " + named +
+                                                 "; using " + data + "/Little Hollowmere\n"));
+        else
+            EXPECT_THAT(game.output(), Not(HasSubstr("Ignoring application data path")));
+    }
+}
+
+// The game saves into "AUTHOR - TITLE, <adventure>.ini" and the start-up looks for the slots Red,
+// Green and Blue: a saved slot gives the world's "Return Game Mode", none its "Default Game Mode".
+// The demo world's adventure is Red, so the slot that its game writes is one that is found.
+TEST_F(Startup, ASavedSlotChoosesTheReturnGameMode)
+{
+    world.write("World/World.ini", "[General]\nTitle=Little Hollowmere\nAuthor=Tarnok Project\nDefault Game Mode=New\n"
+                                   "Return Game Mode=Game\nDefault Adventure=Red\n");
+    struct Case {
+        const char* slot;  // null: none written
+        const char* mode;
+    } cases[] = {{nullptr, "New"}, {"Red", "Game"}, {"Blue", "Game"}, {"Main", "New"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot ? c.slot : "no slot");
+        fs::remove_all(world.root() / "Settings");
+        if (c.slot)
+            world.write(std::string("Settings/Tarnok Project - Little Hollowmere, ") + c.slot + ".ini",
+                        "[General]\nX Room=1\n");
+        GameRun game(world.root());
+        ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
+        EXPECT_EQ(game.strings().get(GlobalString::game_mode), c.mode);
+        EXPECT_EQ(game.strings().get(GlobalString::adventure), "Red");
     }
 }
 
@@ -163,6 +200,22 @@ TEST_F(Startup, AMissingHolderIsReportedAndTheSequenceDoesNothing)
     EXPECT_EQ(game.manager().current_frame->index, 0);
     EXPECT_FALSE(game.manager().window_open);
     EXPECT_THAT(game.output(), Not(HasSubstr("Loading ./Game.ini")));
+}
+
+// Without a sound device: the sound library's own complaints stay quiet and the game says that it
+// goes on without sound. ALSA is asked for a device that no machine has, and the world stops at its
+// first start-up check, so the program ends at once.
+TEST_F(Startup, WithoutASoundDeviceTheGameSaysItGoesOnSilently)
+{
+    world.write("no-sound.conf", "[alsa]\ndevice = tarnok-no-such-device\n");
+    world.write("World/World.ini", "[General]\nTitle=Cave\n");
+    ProgramResult result = run_program(
+        world.root(), 60, "-u ALSOFT_LOGLEVEL ALSOFT_DRIVERS=alsa ALSOFT_CONF='" + (world.root() / "no-sound.conf").string() + "'");
+    EXPECT_EQ(result.exit_code, 1) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("Device open failed\nNo sound device: the game goes on without sound\n"));
+    EXPECT_THAT(result.output, Not(HasSubstr("ALSA lib")));
+    EXPECT_THAT(result.output, Not(HasSubstr("AL lib")));
+    EXPECT_THAT(result.output, HasSubstr("Error: Invalid title or author!"));
 }
 
 struct BrokenWorld {

@@ -43,7 +43,7 @@ std::string read_file(const std::string& path)
 void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column, int row)
 {
     INI save("Save Slot", 0, 0, 0);
-    save.load_string(world.read("World/Default Saves/Main.ini"), false);
+    save.load_string(world.read("World/Default Saves/Red.ini"), false);
     save.write_number("General", "X Room", room_x);
     save.write_number("General", "Y Room", room_y);
     save.write_number("General", "X Position", column);
@@ -51,7 +51,7 @@ void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column
     save.write_number("General", "Direction", 1);
     std::ostringstream text;
     save.write_text(text);
-    world.write("Settings/Tarnok Project - Little Hollowmere, Main.ini", text.str());
+    world.write("Settings/Tarnok Project - Little Hollowmere, Red.ini", text.str());
 }
 
 PlaySession::PlaySession(const std::filesystem::path& world_root) : window_(shared_test_window())

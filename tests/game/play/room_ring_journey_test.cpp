@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* save_slot = "Settings/Tarnok Project - Little Hollowmere, Main.ini";
+constexpr const char* save_slot = "Settings/Tarnok Project - Little Hollowmere, Red.ini";
 constexpr int rooms_in_ring = 6;
 constexpr int ticks_per_room = 1200;  // far more than a walk across a room with its jumps takes
 // How near lava ahead must be for a jump over it, and a closed door for a wait before it.

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* save_slot = "Settings/Tarnok Project - Little Hollowmere, Main.ini";
+constexpr const char* save_slot = "Settings/Tarnok Project - Little Hollowmere, Red.ini";
 constexpr int floor_row = 15;
 // The rows of the screen from the top of cell row 13 down: the floor where the creatures walk and
 // the switches stand. Higher up, robots with sync sensors and the danger sync blocks follow the
@@ -31,7 +31,7 @@ std::string reference(const std::string& name)
 void save_in_room(const WorldFolder& world, int room_x, int column)
 {
     INI save("Save Slot", 0, 0, 0);
-    save.load_string(world.read("World/Default Saves/Main.ini"), false);
+    save.load_string(world.read("World/Default Saves/Red.ini"), false);
     save.write_number("General", "X Room", room_x);
     save.write_number("General", "X Position", column);
     save.write_number("General", "Y Position", floor_row);

@@ -110,11 +110,11 @@ TEST_F(SettingsMenuJourney, EveryPageShowsOnlyItsOwnEntries)
 // a world's script starts by game_load (here in a mode of the demo world's adventure).
 TEST_F(SettingsMenuJourney, TheExitQuestionShowsOnlyItsOwnEntries)
 {
-    world_.write("World/Default Saves/Trial.ini", world_.read("World/Default Saves/Main.ini"));
+    world_.write("World/Default Saves/Trial.ini", world_.read("World/Default Saves/Red.ini"));
     start_playing();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(exec_python("import interface.functions\n"
-                            "interface.functions.game_load('Trial', 'Main')\n"));
+                            "interface.functions.game_load('Trial', 'Red')\n"));
     const auto playing_the_trial = [&] {
         return play_->playing() && play_->run().strings().get(GlobalString::game_mode) == "Trial";
     };

@@ -47,7 +47,7 @@ protected:
         item("Dates", {1, 1}, "Eat");
         item("Eggs", {5, 2}, "Eat");
         item("Map", {2, 4}, "Map");
-        world.write("World/Items/Inventory (Main).ini", file);
+        world.write("World/Items/Inventory (Red).ini", file);
         OverlayTest::SetUp();
         if (HasFatalFailure())
             return;

@@ -95,6 +95,21 @@ TEST_F(Minimaps, ExploredRoomsAreCentredOnTheSpriteWithTheCurrentRoomMarked)
     }
 }
 
+// A slot that was never saved is no fault: its minimap stays empty without a word.
+TEST_F(Minimaps, ASlotNeverSavedDrawsNothingWithoutAWord)
+{
+    write_slot("Red", "[Map]\n1,1=1\n");
+    frame().run_foreach_loop(loop_minimap, {minimap_of("Red", 100, 100)});  // some data loaded before
+    if (LayerBackground* background = frame().layer_at(drawer->layer_index)->background.get())
+        background->reset(true);
+    FrameObject* green = minimap_of("Green", 300, 100);
+    testing::internal::CaptureStdout();
+    frame().run_foreach_loop(loop_minimap, {green});
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(value_of(green, Minimap_193::centre_x), 141);
+    EXPECT_TRUE(pastes().empty());
+}
+
 TEST_F(Minimaps, EachSlotReadsItsOwnSaveFile)
 {
     write_slot("Red", "[Map]\n1,1=1\n");

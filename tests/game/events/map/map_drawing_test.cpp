@@ -107,7 +107,7 @@ TEST_F(MapDrawing, TheStampShowsTheNearestFrameAndKeepsTheDrawerHidden)
 
 TEST_F(MapDrawing, RoomSettingsReplaceTheScratchSettings)
 {
-    add_room(7, 7, {{"Main", "1"}, {"Room Type", "4"}});
+    add_room(7, 7, {{"Red", "1"}, {"Room Type", "4"}});
     room_settings().write_string("Old", "Item", "1");
     frame().load_room_settings("7,7 Settings");
     EXPECT_FALSE(room_settings().group_exists("Old"));

@@ -23,7 +23,7 @@ void MapScript::SetUp()
     // the map's own events.
     frame().group_flags[group_room_loading] = 0;
     game->pass();
-    ASSERT_EQ(game->strings().get(GlobalString::adventure), "Main");
+    ASSERT_EQ(game->strings().get(GlobalString::adventure), "Red");
     ASSERT_TRUE(exec_python("import interface.functions as f\n"));
 }
 

@@ -1,5 +1,5 @@
 // The game frame of the generated world, ready for the world map's script functions: the game
-// started (the archive's rooms loaded into the game frame's reader, the adventure "Main" in play)
+// started (the archive's rooms loaded into the game frame's reader, the adventure "Red" in play)
 // with no room loading, and helpers that add rooms, call the functions as scripts do and look at
 // the map layers.
 #pragma once

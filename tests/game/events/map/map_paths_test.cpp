@@ -10,8 +10,8 @@ protected:
     void SetUp() override
     {
         MapScript::SetUp();
-        add_room(4, 5, {{"Main", "1"}, {"Delimit Right", "1"}, {"Delimit Bottom", "1"}});
-        add_room(6, 5, {{"Main", "1"}, {"Delimit Right", "0"}, {"Delimit Bottom", "no"}});
+        add_room(4, 5, {{"Red", "1"}, {"Delimit Right", "1"}, {"Delimit Bottom", "1"}});
+        add_room(6, 5, {{"Red", "1"}, {"Delimit Right", "0"}, {"Delimit Bottom", "no"}});
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(MapPaths, ArePaintedAndStoredWhereTheRoomClosesThatSide)
 
 TEST_F(MapPaths, AreRefusedWithoutChangingAnything)
 {
-    add_room(4, 30, {{"Main", "1"}, {"Delimit Right", "1"}, {"Delimit Bottom", "1"}});
+    add_room(4, 30, {{"Red", "1"}, {"Delimit Right", "1"}, {"Delimit Bottom", "1"}});
     const char* const calls[] = {
         "f.map_horizontalpath_create(6, 5, 1)",  // the right side is open
         "f.map_verticalpath_create(6, 5, 1)",    // "no" reads as 0
@@ -72,7 +72,7 @@ TEST_F(MapPaths, AreRefusedWithoutChangingAnything)
 
 TEST_F(MapPaths, AHorizontalPathOfTheLastColumnIsPaintedButNotRedrawn)
 {
-    add_room(47, 2, {{"Main", "1"}, {"Delimit Right", "1"}});
+    add_room(47, 2, {{"Red", "1"}, {"Delimit Right", "1"}});
     EXPECT_EQ(call("f.map_horizontalpath_create(47, 2, 1)"), "True");
     EXPECT_EQ(map_pastes(9), std::vector<MapPaste>{stamp(9, 47, 2, 3, 1)});
     call("f.map_refresh()");

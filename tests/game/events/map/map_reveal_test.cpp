@@ -17,7 +17,7 @@ const char* const sides[] = {"Delimit Top",    "Delimit Top-Right",  "Delimit Ri
 // A room of the adventure with every side and corner open, then the given items.
 Items open_room(const Items& changes = {})
 {
-    Items items{{"Main", "1"}};
+    Items items{{"Red", "1"}};
     for (const char* side : sides)
         items[side] = "0";
     for (const auto& [key, value] : changes)
@@ -59,7 +59,7 @@ TEST_F(MapReveal, TheMaskComesFromTheRoomAndItsNeighbours)
         column += 3;
         add_room(x, y, c.room);
         for (const auto& [dx, dy] : c.neighbours)
-            add_room(x + dx, y + dy, {{"Main", "1"}});
+            add_room(x + dx, y + dy, {{"Red", "1"}});
         frame().layers[8]->clear_background();
         const std::string cell = std::to_string(x) + "," + std::to_string(y);
         EXPECT_EQ(call("f.map_reveal(" + cell + ", " + c.pass + ")"), "True");
@@ -74,8 +74,8 @@ TEST_F(MapReveal, ANeighbourOutsideTheAdventureCountsAsMissing)
 {
     add_room(20, 20, open_room());
     for (const auto& [dx, dy] : {std::pair{0, -1}, {1, 0}, {0, 1}})
-        add_room(20 + dx, 20 + dy, {{"Main", "1"}});
-    add_room(19, 20, {{"Main", "0"}, {"Other", "1"}});
+        add_room(20 + dx, 20 + dy, {{"Red", "1"}});
+    add_room(19, 20, {{"Red", "0"}, {"Other", "1"}});
     EXPECT_EQ(call("f.map_reveal(20, 20, True)"), "True");
     // The left side closes; the corners between open sides close as their diagonals are missing.
     EXPECT_EQ(map_value("20,20"), std::to_string(64 + 2 + 8));
@@ -100,9 +100,9 @@ TEST_F(MapReveal, TheGeneratedWorldsRoomsOpenOntoEachOther)
 TEST_F(MapReveal, IsRefusedWhereTheRoomCannotBeRevealed)
 {
     add_room(3, 30, open_room());
-    add_room(4, 4, {{"Main", "0"}});
+    add_room(4, 4, {{"Red", "0"}});
     add_room(5, 5, {{"Other", "1"}});
-    add_room(6, 6, {{"Main", "yes"}});
+    add_room(6, 6, {{"Red", "yes"}});
     struct Case {
         const char* arguments;
         const char* key;

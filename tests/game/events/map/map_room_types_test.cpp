@@ -16,9 +16,9 @@ protected:
     // the item out).
     void add_typed_room(const char* type, const char* availability = "1", const char* lock = "0")
     {
-        Items items{{"Main", "1"}};
+        Items items{{"Red", "1"}};
         for (const auto& [key, value] :
-             {std::pair{"Room Type", type}, {"Room Type Main Availability", availability}, {"Room Type Lock", lock}})
+             {std::pair{"Room Type", type}, {"Room Type Red Availability", availability}, {"Room Type Lock", lock}})
             if (*value)
                 items[key] = value;
         add_room(4, 5, items);
@@ -80,7 +80,7 @@ TEST_F(MapRoomTypes, RoomsWhoseTypeMayNotBeShownAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         add_typed_room(c.type, c.availability, "2");
-        add_room(4, 30, {{"Main", "1"}, {"Room Type", "3"}, {"Room Type Main Availability", "1"}});
+        add_room(4, 30, {{"Red", "1"}, {"Room Type", "3"}, {"Room Type Red Availability", "1"}});
         EXPECT_EQ(call(std::string("f.map_roomtype_reveal(") + c.arguments + ")"), "False");
         EXPECT_EQ(call(std::string("f.map_roomtype_unlock(") + c.arguments + ")"), "False");
         EXPECT_TRUE(save_data().key_count("Map") == 0);

@@ -1,10 +1,12 @@
 // The game start: the save data it chooses, the save name, the flag of the world's default game,
 // the inventory cursor and the master volume without the window's focus.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/media.h"
 #include "engine/data/ini_object.h"
@@ -35,7 +37,7 @@ protected:
     INI& world_ini() { return *first_instance<WorldIni_2>(frame()); }
     std::string slot_path()
     {
-        return game->strings().get(GlobalString::save_folder) + "/Tarnok Project - Little Hollowmere, Main.ini";
+        return game->strings().get(GlobalString::save_folder) + "/Tarnok Project - Little Hollowmere, Red.ini";
     }
 
     WorldFolder world;
@@ -71,7 +73,7 @@ TEST_F(GameStart, TheSaveDataComeFromTheSlotOrTheDefaultSaves)
 TEST_F(GameStart, TheSaveNameIsAuthorTitleAndAdventure)
 {
     start();
-    EXPECT_EQ(game->strings().get(GlobalString::save_name), "Tarnok Project - Little Hollowmere, Main");
+    EXPECT_EQ(game->strings().get(GlobalString::save_name), "Tarnok Project - Little Hollowmere, Red");
 }
 
 TEST_F(GameStart, AnEmptyAuthorAndTitleLeaveOnlyTheSeparators)
@@ -79,7 +81,7 @@ TEST_F(GameStart, AnEmptyAuthorAndTitleLeaveOnlyTheSeparators)
     world_ini().write_string("General", "Author", "");
     world_ini().write_string("General", "Title", "");
     start();
-    EXPECT_EQ(game->strings().get(GlobalString::save_name), " - , Main");
+    EXPECT_EQ(game->strings().get(GlobalString::save_name), " - , Red");
 }
 
 TEST_F(GameStart, OnlyTheWorldsDefaultGameKeepsItsProgressOnExit)
@@ -90,10 +92,10 @@ TEST_F(GameStart, OnlyTheWorldsDefaultGameKeepsItsProgressOnExit)
         const char* mode;
         double default_game;
     } cases[] = {
-        {"the default adventure in the default mode", "Main", "Game", 1},
-        {"the default adventure in the return mode", "Main", "Return", 1},
+        {"the default adventure in the default mode", "Red", "Game", 1},
+        {"the default adventure in the return mode", "Red", "Return", 1},
         {"another adventure", "Side", "Game", 0},
-        {"another mode", "Main", "Tutorial", 0},
+        {"another mode", "Red", "Tutorial", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +116,7 @@ TEST_F(GameStart, TheInventoryCursorStartsOnTheFirstItemOwnedFromTheStart)
     for (bool owned : {false, true}) {
         SCOPED_TRACE(owned ? "an item owned from the start" : "none owned");
         SetUp();
-        world.write("World/Items/Inventory (Main).ini",
+        world.write("World/Items/Inventory (Red).ini",
                     std::string("[General]\n0=aaaaaa;bbbbbb;cccccc\n[Lamp]\nInventory Position=cccccc\nDefault=") +
                         (owned ? "True" : "False") + "\n");
         FrameObject* cursor = first_instance<InventoryCursor_128>(frame());
@@ -146,6 +148,79 @@ TEST_F(GameStart, LaysOutTheSettingsMenuFromTheStoredSettings)
     EXPECT_EQ(value_of(first_instance<MusicVolume_210>(frame()), MusicVolume_210::volume_percent), 35);
     EXPECT_EQ(settings.current_group, "Controls") << "the player's keys are read from it";
     EXPECT_EQ(type_instances<AmbianceEmitter_154>(frame()).size(), 8u);
+}
+
+// An adventure or a game mode names files of the world's folder; a name that would leave it reads
+// nothing (not even the file that it names, which lies beside the game here), and says so.
+TEST_F(GameStart, NamesThatWouldLeaveTheWorldsFolderReadNothing)
+{
+    const std::string outside = "../../../elsewhere";  // from a folder of "World" to beside the game
+    std::ofstream(world.root() / ".." / "elsewhere.ini") << "[General]\nX Room=9\n";
+    struct Case {
+        const char* name;
+        std::string adventure, mode;
+        std::vector<std::string> refused;  // the names that one line each refuses
+    } cases[] = {
+        {"an adventure", outside, "Game", {outside}},  // its default save, its inventory and its slot
+        {"an adventure in another mode", outside, "Trial", {outside}},  // its inventory
+        {"a game mode", "Red", outside, {outside}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        game->strings().set(GlobalString::adventure, c.adventure);
+        game->strings().set(GlobalString::game_mode, c.mode);
+        const std::size_t printed_before = game->output().size();
+        start();
+        const std::string output = game->output().substr(printed_before);
+        EXPECT_FALSE(save().key_exists("General", "X Room")) << output;
+        std::string expected;
+        for (const std::string& name : c.refused)
+            expected += "Refusing a path outside the world folder: " + name + "\n";
+        std::string refusals;
+        for (std::size_t at = output.find("Refusing"); at != std::string::npos; at = output.find("Refusing", at + 1))
+            refusals += output.substr(at, output.find('\n', at) + 1 - at);
+        EXPECT_EQ(refusals, expected);
+        EXPECT_THAT(output, testing::Not(testing::HasSubstr("elsewhere.ini")));
+    }
+}
+
+// The world's global script does not compile: its error names the file and the line once, and the
+// rooms' own scripts still hear their events (the meadow's shows the tutorial's first hint).
+TEST(GameStartScripts, ABrokenGlobalScriptIsNamedOnceAndTheRoomScriptsGoOn)
+{
+    ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
+    WorldFolder world;
+    std::string script = world.read("World/Global Script.py");
+    const std::size_t third_line = script.find('\n', script.find('\n') + 1) + 1;
+    script.insert(third_line, "def broken(:\n");
+    world.write("World/Global Script.py", script);
+
+    testing::internal::CaptureStderr();
+    std::string output;
+    bool playing = false;
+    std::size_t hints = 0;
+    {
+        GameRun game(world.root());
+        if (game.run_until_frame(2, 30)) {
+            auto& frame = static_cast<Frame3&>(*game.manager().current_frame);
+            for (int pass = 0; pass < 120 && !playing; ++pass) {
+                game.pass();
+                playing = frame.group_flags[group_running_game] != 0;
+            }
+            hints = type_instances<ControlHint_197>(frame).size();
+        }
+        output = game.output();
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(playing) << output << errors;
+    EXPECT_EQ(output.find("Error!\n"), output.rfind("Error!\n")) << output;
+    EXPECT_THAT(output, testing::HasSubstr("Error!\n"));
+    EXPECT_THAT(errors, testing::HasSubstr("File \"./World/Global Script.py\", line 3\n"));
+    EXPECT_THAT(errors, testing::HasSubstr("SyntaxError"));
+    EXPECT_THAT(errors, testing::Not(testing::HasSubstr("KeyError")));
+    EXPECT_THAT(output, testing::Not(testing::HasSubstr("[Python] Little Hollowmere: starting")));  // the global script's
+    EXPECT_EQ(hints, 1u);
 }
 
 }  // namespace

@@ -167,4 +167,24 @@ TEST_F(MissingTilePictures, ATilesetWithoutPictureComplainsPerCellAndAMissingMas
     EXPECT_EQ(mask_pastes(), (std::vector<TilePaste>{{2, 59, -32, 44, 44}}));
 }
 
+// A tileset name from the room's data names pictures of the world's "Tilesets" and "Masks"; one
+// that would leave them loads neither picture (not even the one it names, which lies beside the
+// game here) and is refused in one line. The room is rendered without that tileset.
+TEST_F(TileRenderingTest, ATilesetNameThatWouldLeaveTheWorldsFolderLoadsNothing)
+{
+    const std::string outside = "../../../elsewhere";
+    world.write("../elsewhere.png", world.read("World/Tilesets/Stone.png"));
+    const std::size_t printed_before = game->output().size();
+    render("Tileset 0=" + outside + "\nTileset 1=Stone\nTileset 2=Moss\n", {{0, "000100"}});
+    const std::string output = game->output().substr(printed_before);
+    EXPECT_EQ(picture_of(Tileset0Paster_41::type_id), nullptr);
+    EXPECT_EQ(picture_of(Mask0Paster_46::type_id), nullptr);
+    const std::string refusal = "Refusing a path outside the world folder: " + outside + "\n";
+    EXPECT_THAT(output, testing::HasSubstr(refusal));
+    EXPECT_EQ(output.find(refusal), output.rfind(refusal)) << "one line for the name";
+    EXPECT_THAT(output, testing::Not(testing::HasSubstr("elsewhere.png")));
+    EXPECT_EQ(tileset_pastes(), (std::vector<TilePaste>{{1, -5, -32, 0, 0}}));
+    EXPECT_EQ(mask_pastes(), (std::vector<TilePaste>{{1, -5, -32, 0, 0}}));
+}
+
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(OverlaysEffects, OverlayImagesGoJustBehindTheOverlay)
 TEST_F(OverlaysEffects, AnOverlayNameThatLeavesItsFolderLoadsNothing)
 {
     testing::internal::CaptureStdout();
-    result_text("f.overlay_image_create('../Items/Inventory (Main)')");
+    result_text("f.overlay_image_create('../Items/Inventory (Red)')");
     EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("Refusing a path"));
     ASSERT_EQ(type_instances<OverlayImage_183>(frame()).size(), 1u);
     EXPECT_EQ(as_picture(type_instances<OverlayImage_183>(frame())[0])->image, nullptr);

@@ -31,12 +31,12 @@ protected:
     void SetUp() override
     {
         GameFrameTest::SetUp();
-        game->strings().set(GlobalString::adventure, "Main");
-        // The rooms of the generated world (0,0 and 1,0 of the adventure "Main"), and three of
-        // this test: one of "Main" at 5,-2, one that names "Main" with 0 and one without it.
+        game->strings().set(GlobalString::adventure, "Red");
+        // The rooms of the generated world (0,0 and 1,0 of the adventure "Red"), and three of
+        // this test: one of "Red" at 5,-2, one that names "Red" with 0 and one without it.
         ASSERT_TRUE(reader().load_file(game->strings().get(GlobalString::world_folder) + "/World.bin"));
-        ASSERT_TRUE(reader().load_bytes(archive_entry("5,-2 Settings", "[General]\nMain=1\n") +
-                                            archive_entry("6,-2 Settings", "[General]\nMain=0\nSide=1\n") +
+        ASSERT_TRUE(reader().load_bytes(archive_entry("5,-2 Settings", "[General]\nRed=1\n") +
+                                            archive_entry("6,-2 Settings", "[General]\nRed=0\nSide=1\n") +
                                             archive_entry("7,-2 Settings", "[General]\nSide=1\n"),
                                         "test rooms"));
     }
@@ -134,7 +134,7 @@ TEST_F(PlayerAndRoom, ARoomExistsWhenItsSettingsListTheAdventure)
 
 TEST_F(PlayerAndRoom, TheTestedRoomsSettingsStayInTheScratchData)
 {
-    call("f.room_exists(6, -2)");  // exists, but not in "Main"
+    call("f.room_exists(6, -2)");  // exists, but not in "Red"
     EXPECT_EQ(scratch().current_group, "General");
     EXPECT_EQ(scratch().read_string("General", "Side", ""), "1");
     EXPECT_EQ(reader().current_workspace->name, "6,-2 Settings");

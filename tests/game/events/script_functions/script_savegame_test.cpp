@@ -168,17 +168,17 @@ TEST_F(Savegame, AWildcardInTheMiddleMatchesNothingAndSaysSoForEveryKeyTested)
 TEST_F(Savegame, SaveWritesTheSlotOnlyInNormalPlay)
 {
     call("f.savegame_set_key('General', 'X Room', 4)");
-    play_slot("Game", "Tarnok Project - Little Hollowmere, Main");
+    play_slot("Game", "Tarnok Project - Little Hollowmere, Red");
     EXPECT_EQ(call("f.savegame_save()"), "True");
-    ASSERT_TRUE(std::filesystem::exists(slot("Tarnok Project - Little Hollowmere, Main")));
+    ASSERT_TRUE(std::filesystem::exists(slot("Tarnok Project - Little Hollowmere, Red")));
     INI reread("check", 0, 0, 0);
-    reread.load_file(slot("Tarnok Project - Little Hollowmere, Main").string(), true, false);
+    reread.load_file(slot("Tarnok Project - Little Hollowmere, Red").string(), true, false);
     EXPECT_EQ(reread.read_string("General", "X Room", ""), "4");
 
     call("f.savegame_set_key('General', 'X Room', 5)");
-    play_slot("Title Screen", "Tarnok Project - Little Hollowmere, Main");
+    play_slot("Title Screen", "Tarnok Project - Little Hollowmere, Red");
     EXPECT_EQ(call("f.savegame_save()"), "False");
-    reread.load_file(slot("Tarnok Project - Little Hollowmere, Main").string(), true, false);
+    reread.load_file(slot("Tarnok Project - Little Hollowmere, Red").string(), true, false);
     EXPECT_EQ(reread.read_string("General", "X Room", ""), "4");  // left as it was
 }
 

@@ -10,7 +10,7 @@ void SpriteFactoryTest::SetUp()
         return;
     frame().group_flags[group_room_loading] = 1;
     frame().group_flags[group_room_contents] = 1;
-    frame().global_strings->set(GlobalString::adventure, "Main");
+    frame().global_strings->set(GlobalString::adventure, "Red");
     frame().global_values->set(GlobalValue::high_quality_graphics, 1);
 }
 

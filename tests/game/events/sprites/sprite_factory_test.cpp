@@ -72,8 +72,8 @@ TEST_F(SpriteFactory, AnEntryBelongsToTheAdventureWhoseKeyIsExactlyOne)
         std::string key;
         std::size_t made;
     };
-    const Filter cases[] = {{"", 1}, {"\nMain=1", 1}, {"\nMain=1.0", 1}, {"\nMain=yes", 1},
-                            {"\nMain=0", 0}, {"\nMain=2", 0}, {"\nMain=1.5", 0}, {"\nOther=0", 1}};
+    const Filter cases[] = {{"", 1}, {"\nRed=1", 1}, {"\nRed=1.0", 1}, {"\nRed=yes", 1},
+                            {"\nRed=0", 0}, {"\nRed=2", 0}, {"\nRed=1.5", 0}, {"\nOther=0", 1}};
     for (const Filter& filter : cases) {
         SCOPED_TRACE(filter.key);
         EXPECT_EQ(make_sprite("Sprite=Orb 0" + filter.key).size(), filter.made);
