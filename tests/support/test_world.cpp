@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int room_columns = 31;
-const char* const adventure = "Main";  // the world's one adventure
-const char* const adventure_save = "World/Default Saves/Main.ini";
 const char* const sound_list = "World/Sounds/Sounds.ini";
 const char* const shortest_sound = "step";  // "World/Sounds/step.wav"
 
@@ -39,9 +37,17 @@ void append_entry(std::string& archive, const std::string& name, const std::stri
     archive += data;
 }
 
+// The adventure that a new game of the world plays.
+std::string adventure_of(const WorldFolder& world)
+{
+    INI ini("Test World", 0, 0, 0);
+    ini.load_string(world.read("World/World.ini"), false);
+    return ini.read_string("General", "Default Adventure", "");
+}
+
 // The room's settings, which name it one of the adventure's rooms (so that the scripts can go into
 // it) unless they say otherwise.
-std::string settings_of_adventure_room(const std::string& settings)
+std::string settings_of_adventure_room(const std::string& settings, const std::string& adventure)
 {
     INI ini("Test Room", 0, 0, 0);
     ini.load_string(settings, false);
@@ -87,7 +93,7 @@ void add_room(const WorldFolder& world, int x, int y, const TestRoom& room)
     const std::string key = std::to_string(x) + "," + std::to_string(y);
     std::string archive = world.read("World/World.bin");
     append_entry(archive, key + " Script", room.script);
-    append_entry(archive, key + " Settings", settings_of_adventure_room(room.settings));
+    append_entry(archive, key + " Settings", settings_of_adventure_room(room.settings, adventure_of(world)));
     append_entry(archive, key + " Tiles", room.tiles);
     append_entry(archive, key + " Robots", room.robots);
     append_entry(archive, key + " Objects", room.objects);
@@ -97,7 +103,7 @@ void add_room(const WorldFolder& world, int x, int y, const TestRoom& room)
 
 void start_new_game_at(const WorldFolder& world, const StartPlace& place)
 {
-    edit_ini_file(world, adventure_save, [&place](INI& save) {
+    edit_ini_file(world, "World/Default Saves/" + adventure_of(world) + ".ini", [&place](INI& save) {
         save.write_number("General", "X Room", place.room_x);
         save.write_number("General", "Y Room", place.room_y);
         save.write_string("General", "X Position",
