@@ -297,9 +297,6 @@ public:
     // The sound events of running play, last in its group: music, ambiance, the electricity and
     // laser hum, the volume modifiers, the window focus, then the emitter chain.
     void running_game_sound_events();
-    // Tests of other events switch the sound events off, to read the sound requests that those
-    // events leave before the sound pipeline plays and removes them.
-    bool sound_events_on = true;
     void music_events();
     void ambiance_events();
     void hum_and_modifier_events();

@@ -1,5 +1,7 @@
 #include "tests/support/game_run.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -134,6 +136,18 @@ bool GameRun::run_until_frame(int frame_index, int max_passes)
     for (int i = 0; i < max_passes && manager_->current_frame->index != frame_index; ++i)
         pass();
     return manager_->current_frame->index == frame_index;
+}
+
+bool pause_audio_device()
+{
+    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+    if (!device)
+        return false;
+    auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+    if (!pause)
+        return false;
+    pause(device);
+    return alcGetError(device) == ALC_NO_ERROR;
 }
 
 Picture read_render_target(const GameManager& manager)

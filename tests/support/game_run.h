@@ -73,6 +73,11 @@ private:
     std::string output_;
 };
 
+// Pauses the process's audio device (the one the last game run opened): no sound advances or ends
+// in real time, so what the channels hold depends on the game's ticks only. False when the device
+// cannot be paused.
+bool pause_audio_device();
+
 // The hidden window that every game run of the test program draws in.
 HostWindow& shared_test_window();
 

@@ -16,8 +16,6 @@ void stop_triggered_sounds(Frame& frame, const std::string& trigger)
 
 void Frame3::running_game_sound_events()
 {
-    if (!sound_events_on)
-        return;
     music_events();
     if (leaving_group())
         return;

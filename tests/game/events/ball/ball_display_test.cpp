@@ -9,17 +9,17 @@ namespace {
 
 class BallDisplay : public BallRoomTest {
 protected:
-    std::vector<std::string> sounds()
+    BallDisplay()
     {
-        std::vector<std::string> names;
-        for (FrameObject* emitter : type_instances<SFXEmitter_153>(frame()))
-            names.push_back(string_of(emitter, SFXEmitter_153::sound));
-        return names;
+        listened_sounds = {"Player Bounce", "Player Bounce Compressed Heavy", "Player Bounce Compressed Medium",
+                           "Player Bounce Compressed Light", "Spark"};
     }
+    std::vector<std::string> sounds() { return sounds_asked_for(); }
+    // A tick plays the requests, which the test then forgets.
     void clear_sounds()
     {
-        destroy_all(type_instances<SFXEmitter_153>(frame()));
         game->pass();
+        forget_sounds();
     }
 };
 
@@ -58,7 +58,6 @@ TEST_F(BallDisplay, ABounceSoundsBySideAndByTheTimeSinceTheLastBounceOffTopOrBot
         const bool top_or_bottom = c.side_direction == 8 || c.side_direction == 24;
         EXPECT_EQ(value_of(ball, Ball_53::ticks_since_bounce), top_or_bottom ? 1 : c.ticks_since + 1)
             << c.side_direction;
-        ball->destroy();
         clear_sounds();
     }
 }

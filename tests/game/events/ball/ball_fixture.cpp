@@ -10,13 +10,18 @@ constexpr int mask_size = 16, mask_centre = 8;
 
 }  // namespace
 
+BallRoomTest::BallRoomTest()
+{
+    room = TestRoom{};
+    start.x = 100, start.y = 100;
+    start.body = "Ball";
+}
+
 void BallRoomTest::SetUp()
 {
-    GameFrameTest::SetUp();
-    // Only the groups around the ball: no room loading, no controls.
-    frame().group_flags.fill(0);
-    for (Frame3Group group : {group_running_game, group_in_room_play, group_character})
-        frame().group_flags[group] = 1;
+    RoomPlayTest::SetUp();
+    if (HasFatalFailure())
+        return;
     frame().layer_at(2)->create_background();
 
     auto picture = [this] {
@@ -48,7 +53,11 @@ void BallRoomTest::wall(int x, int y, int width, int height)
 
 Ball_53* BallRoomTest::ball_at(int x, int y, double speed_x, double speed_y)
 {
-    Ball_53* ball = place<Ball_53>(x, y);
+    auto* ball = static_cast<Ball_53*>(player());
+    const Ball_53 fresh(x, y);
+    for (int index = 0; index < 26; ++index)
+        set_value(ball, index, value_of(&fresh, index));
+    ball->set_position(x, y);
     if (!table_) {
         // The ball type's own animations, with its level masks replaced in every direction.
         table_ = std::make_unique<AnimationTable>();
@@ -65,18 +74,10 @@ Ball_53* BallRoomTest::ball_at(int x, int y, double speed_x, double speed_y)
     return ball;
 }
 
-void BallRoomTest::ball_tick()
+void BallRoomTest::within_ball_tick()
 {
-    frame().group_flags[group_player] = 1;
-    frame().group_flags[group_ball] = 1;
-    game->pass();
-}
-
-void BallRoomTest::ball_running_play_only()
-{
-    frame().group_flags[group_player] = 1;
-    frame().group_flags[group_ball] = 1;
-    frame().run_group(group_running_game, &Frame3::events_running_game);
+    frame().activate_group(group_player);
+    frame().activate_group(group_ball);
 }
 
 void BallRoomTest::weightless()

@@ -1,8 +1,8 @@
-// A room for the ball: the game frame with only the ball's groups on, a level that tests build
-// from solid blocks in the obstacle mask of layer 2, and a ball whose collision masks have a
-// known shape: a 12 x 12 body around its position (6 pixels to the left and up, 5 to the right
-// and down) and, as probe k, a 2 x 2 block whose lower right pixel lies 6 pixels from the
-// position at 45 k degrees.
+// A room in play whose player is the ball: a level that tests build from solid blocks in the
+// obstacle mask of layer 2, and the ball that the room load placed, put where a case needs it,
+// as fresh as its type makes it, with collision masks of a known shape: a 12 x 12 body around its
+// position (6 pixels to the left and up, 5 to the right and down) and, as probe k, a 2 x 2 block
+// whose lower right pixel lies 6 pixels from the position at 45 k degrees.
 #pragma once
 
 #include <memory>
@@ -10,21 +10,25 @@
 
 #include "engine/objects/animation.h"
 #include "game/events/event_list/event_objects.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 #include "tests/support/test_picture.h"
 
-class BallRoomTest : public GameFrameTest {
+class BallRoomTest : public RoomPlayTest {
 protected:
+    BallRoomTest();
     void SetUp() override;
 
     // A solid block of the level, its top-left corner at (x, y).
     void wall(int x, int y, int width, int height);
     // A ball with the known masks, its speeds A and B set.
     Ball_53* ball_at(int x, int y, double speed_x = 0, double speed_y = 0);
-    // One tick of the game with the player a ball, as the player group switches the ball on.
-    void ball_tick();
-    // Only the running play of such a tick: the events before the room leaving that follows it.
-    void ball_running_play_only();
+    // One tick of the game.
+    void ball_tick() { game->pass(); }
+    // Only the running play of a tick: the events before the room leaving that follows it.
+    void ball_running_play_only() { frame().run_group(group_running_game, &Frame3::events_running_game); }
+    // Within a tick, where a test runs one of the ball's groups or loops on its own: the player's
+    // events have switched on the player's group and the ball's, as they do for a lone ball.
+    void within_ball_tick();
     // The ball's tuning without gravity and braking, so that a ball keeps its speed.
     void weightless();
     void set_input(int index, double value) { set_value(&first(InputVariables_50::type_id), index, value); }

@@ -12,8 +12,9 @@ protected:
     void SetUp() override
     {
         BallRoomTest::SetUp();
-        frame().group_flags[group_player] = 1;
-        frame().group_flags[group_ball] = 1;
+        if (HasFatalFailure())
+            return;
+        within_ball_tick();
     }
 };
 
@@ -38,8 +39,6 @@ TEST_F(BallForces, AFreeBallIsSteeredBrakedAndPulledDown)
         EXPECT_EQ(value_of(ball, Ball_53::speed_x), c.expected) << c.name;
         EXPECT_EQ(value_of(ball, Ball_53::speed_y), 130) << c.name << ": gravity";
         EXPECT_FALSE(frame().group_flags[group_ball_controls]);
-        ball->destroy();
-        game->pass();
     }
 }
 
@@ -66,8 +65,6 @@ TEST_F(BallForces, TheReboundAfterAFloorContactFollowsJumpAndDampen)
         frame().events_ball_controls();
         EXPECT_EQ(value_of(ball, Ball_53::speed_y), c.expected) << c.name;
         EXPECT_FALSE(frame().group_flags[group_ball_controls_inner]);
-        ball->destroy();
-        game->pass();
     }
 }
 
@@ -126,6 +123,7 @@ TEST_F(BallForces, TheBallIsReleasedWithPowerItsMagnetOffOrGone)
         if (c.magnet_gone) {
             magnet->destroy();
             game->pass();
+            within_ball_tick();
         }
         Ball_53* ball = ball_at(100, 100, 0, 0);
         set_value(ball, Ball_53::magnet, handle);
@@ -134,8 +132,8 @@ TEST_F(BallForces, TheBallIsReleasedWithPowerItsMagnetOffOrGone)
         EXPECT_EQ(value_of(ball, Ball_53::magnet), -1) << c.name;
         EXPECT_EQ(value_of(ball, Ball_53::speed_y), 30) << c.name << ": a free ball falls in the same tick";
         destroy_all(type_instances<MagnetArms_68>(frame()));
-        ball->destroy();
         game->pass();
+        within_ball_tick();
     }
 }
 

@@ -36,8 +36,6 @@ TEST_F(BallMovement, SpeedsMoveTheBallByWholePixelsAndCarryTheFraction)
         EXPECT_EQ(positions, c.positions) << c.name;
         EXPECT_EQ(value_of(ball, Ball_53::move_to_x), c.last_target) << c.name;
         EXPECT_EQ(ball->y, 100) << c.name;
-        ball->destroy();
-        game->pass();
     }
 }
 
@@ -55,39 +53,39 @@ TEST_F(BallMovement, TheFractionOfTheTargetStartsTheNextMove)
     EXPECT_EQ(ball->x, 11);
 }
 
-TEST_F(BallMovement, LeavingByAnEdgeStopsRunningPlayAndStartsRoomLeaving)
+struct EdgeCase {
+    int x, y;
+    double speed_x, speed_y;
+    int ticks;
+    const char* side;
+};
+
+class EdgeLeaving : public BallRoomTest, public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(EdgeLeaving, StopsRunningPlayAndStartsRoomLeaving)
 {
-    struct Case {
-        int x, y;
-        double speed_x, speed_y;
-        int ticks;
-        const char* side;
-    } cases[] = {
-        {0, 100, -50, 0, 2, "Left"},     // -0.5 stays at 0, the next tick reaches -1
-        {929, 100, 300, 0, 1, "Right"},
-        {931, -5, 100, 0, 1, "Right"},     // only the first side in the order counts
-        {100, 523, 0, 200, 1, "Bottom"},
-        {100, 1, 0, -200, 1, "Top"},
-    };
+    const EdgeCase& c = GetParam();
     weightless();
-    for (const Case& c : cases) {
-        frame().group_flags[group_running_game] = 1;
-        frame().group_flags[group_room_leaving] = 0;
-        set_string(&first(FrameVariables_57::type_id), FrameVariables_57::left_by_side, "");
-        Ball_53* ball = ball_at(c.x, c.y, c.speed_x, c.speed_y);
-        for (int tick = 0; tick < c.ticks; ++tick) {
-            EXPECT_TRUE(frame().flag_is_set(group_running_game)) << c.side << " before tick " << tick;
-            ball_running_play_only();
-        }
-        EXPECT_EQ(string_of(&first(FrameVariables_57::type_id), FrameVariables_57::left_by_side), c.side)
-            << c.x << "," << c.y;
-        EXPECT_FALSE(frame().flag_is_set(group_running_game));
-        EXPECT_TRUE(frame().flag_is_set(group_room_leaving));
-        ball->destroy();
-        frame().group_flags[group_room_leaving] = 0;
-        game->pass();
+    ball_at(c.x, c.y, c.speed_x, c.speed_y);
+    for (int tick = 0; tick < c.ticks; ++tick) {
+        EXPECT_TRUE(frame().flag_is_set(group_running_game)) << c.side << " before tick " << tick;
+        ball_running_play_only();
     }
+    EXPECT_EQ(string_of(&first(FrameVariables_57::type_id), FrameVariables_57::left_by_side), c.side)
+        << c.x << "," << c.y;
+    EXPECT_FALSE(frame().flag_is_set(group_running_game));
+    EXPECT_TRUE(frame().flag_is_set(group_room_leaving));
 }
+
+INSTANTIATE_TEST_SUITE_P(Edges, EdgeLeaving,
+                         testing::Values(EdgeCase{0, 100, -50, 0, 2, "Left"},  // -0.5 stays at 0, the next tick reaches -1
+                                         EdgeCase{929, 100, 300, 0, 1, "Right"},
+                                         EdgeCase{931, -5, 100, 0, 1, "Right"},  // only the first side in the order counts
+                                         EdgeCase{100, 523, 0, 200, 1, "Bottom"},
+                                         EdgeCase{100, 1, 0, -200, 1, "Top"}),
+                         [](const auto& info) {
+                             return std::string(info.param.side) + std::to_string(info.index);
+                         });
 
 TEST_F(BallMovement, TheMoveStopsAtTheFirstPixelBeyondTheRightEdge)
 {
@@ -116,9 +114,8 @@ class CollisionProbe : public BallRoomTest {
 protected:
     void probe(Ball_53* ball)
     {
-        frame().group_flags[group_player] = 1;
-        frame().group_flags[group_ball] = 1;
-        frame().group_flags[group_ball_collision_step] = 1;
+        within_ball_tick();
+        frame().activate_group(group_ball_collision_step);
         as_active(ball)->set_animation(12);  // the level masks, as during the move
         set_value(ball, Ball_53::impact_speed,
                   std::hypot(value_of(ball, Ball_53::speed_x), value_of(ball, Ball_53::speed_y)));
@@ -156,8 +153,6 @@ TEST_F(CollisionProbe, EachTouchingSideReflectsTheSpeedAndPushesTheBallAway)
         EXPECT_NEAR(value_of(ball, Ball_53::rebound_speed), c.rebound, 1e-9) << c.name;
         EXPECT_EQ(value_of(ball, Ball_53::squash_frame), 0) << c.name;
         EXPECT_EQ(value_of(ball, Ball_53::contact), 1) << c.name;
-        ball->destroy();
-        game->pass();
     }
 }
 
@@ -227,35 +222,36 @@ TEST_F(BallMovement, ABallInsideTheLevelLooksForAFreeSpotFirst)
     EXPECT_EQ(value_of(&record(), CommonPlayerVariablesResettedOnDeath_69::respawn_centre_y), 120);
 }
 
-TEST_F(BallMovement, ATouchedDangerKillsTheBallUnlessItsCauseIsExempt)
+struct DangerCase {
+    const char* name;
+    bool lava;  // else a robot killer bullet
+    bool dies;
+};
+
+class TouchedDanger : public BallRoomTest, public testing::WithParamInterface<DangerCase> {};
+
+TEST_P(TouchedDanger, KillsTheBallUnlessItsCauseIsExempt)
 {
-    struct Case {
-        const char* name;
-        bool lava;  // else a robot killer bullet
-        bool dies;
-    } cases[] = {{"robot killer bullet", false, false}, {"lava", true, true}};
+    const DangerCase& c = GetParam();
     weightless();
-    for (const Case& c : cases) {
-        Ball_53* ball = ball_at(300, 200);
-        FrameObject* danger = c.lava ? static_cast<FrameObject*>(place<Lava_64>(300, 200))
-                                     : static_cast<FrameObject*>(place<RobotKillerBullet_80>(300, 200));
-        ball_tick();
-        EXPECT_EQ(frame().group_flags[group_death], c.dies) << c.name;
-        EXPECT_EQ(string_of(danger, Danger::victim), c.dies ? "Ball" : "") << c.name;
-        EXPECT_EQ(as_active(ball)->get_animation(), 1) << c.name << ": the display animation is back";
-        frame().group_flags[group_death] = 0;
-        ball->destroy();
-        danger->destroy();
-        game->pass();
-    }
+    Ball_53* ball = ball_at(300, 200);
+    FrameObject* danger = c.lava ? static_cast<FrameObject*>(place<Lava_64>(300, 200))
+                                 : static_cast<FrameObject*>(place<RobotKillerBullet_80>(300, 200));
+    ball_tick();
+    EXPECT_EQ(frame().flag_is_set(group_death), c.dies);
+    EXPECT_EQ(string_of(danger, Danger::victim), c.dies ? "Ball" : "");
+    EXPECT_EQ(as_active(ball)->get_animation(), 1) << "the display animation is back";
 }
+
+INSTANTIATE_TEST_SUITE_P(Dangers, TouchedDanger,
+                         testing::Values(DangerCase{"RobotKillerBullet", false, false}, DangerCase{"Lava", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BallMovement, CrossingAFunctionTriggerWithinOneTickEntersAndLeavesItOnce)
 {
     ASSERT_TRUE(exec_python("heard = []\n"
                             "def script_call(name, *arguments):\n"
                             "    heard.append(name + ' ' + ' '.join(arguments))\n"));
-    frame().group_flags[group_function_triggers] = 1;
     weightless();
     FrameObject* gate = place<Function_139>(100, 100);
     set_string(gate, Function_139::identifier, "gate");

@@ -1,8 +1,9 @@
-// The game frame with only running play and in-room play on, for the level blocks: objects placed
-// on layer 2, a player body to stand near them, and the sound requests and obstacle pastes they
-// leave.
+// A room in play for the level blocks: the character stands on the floor at the right until a
+// case puts it where it needs it; blocks are placed on layer 2; the sounds they ask for are read
+// from the channels, and their obstacle pastes from layer 2.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <tuple>
@@ -11,24 +12,24 @@
 #include "engine/core/layer.h"
 #include "engine/graphics/image.h"
 #include "engine/objects/active.h"
+#include "engine/objects/active_picture.h"
+#include "engine/objects/layer_background.h"
 #include "game/events/event_list/event_objects.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 
-class BlockTest : public GameFrameTest {
+class BlockTest : public RoomPlayTest {
 protected:
-    void SetUp() override
+    BlockTest()
     {
-        GameFrameTest::SetUp();
-        frame().group_flags.fill(0);
-        frame().sound_events_on = false;  // the sound requests stay to be read
-        frame().group_flags[group_running_game] = 1;
-        frame().group_flags[group_in_room_play] = 1;
+        start.x = 800;
+        listened_sounds = {"Shake Block", "Attack Block", "Switch Down", "Switch Up", "Switch Block", "Countdown",
+                           "Countdown Reverse"};
     }
     void TearDown() override
     {
         for (auto [image, x, y] : hot_spots_)
             image->hot_x = x, image->hot_y = y;
-        GameFrameTest::TearDown();
+        RoomPlayTest::TearDown();
     }
     // The generated bank's block pictures have their hot spot at the corner; the game's blocks
     // have it at their centre, where the events remove their obstacle pastes. Moves the hot spot
@@ -43,27 +44,53 @@ protected:
             }
         object->update_frame();
     }
-    void ticks(int count)
+    // The character where a case needs it, at rest: it falls less than a pixel in the next tick.
+    FrameObject* put_player(int x, int y)
     {
-        for (int i = 0; i < count; ++i)
-            game->pass();
+        FrameObject* character = player();
+        character->set_position(x, y);
+        for (int index : {Quobb_52::speed_x, Quobb_52::speed_y, Quobb_52::move_x, Quobb_52::move_y})
+            set_value(character, index, 0);
+        return character;
     }
-    // The sound requests of that name waiting in the room (not yet forgotten).
+    // The events of a tick in which the transform input turns the character into the ball: both
+    // bodies exist until the end of the tick, which does not come.
+    void transform_tick()
+    {
+        set_value(first_instance<InputVariables_50>(frame()), InputVariables_50::transform_pressed, 1);
+        frame().handle_events();
+    }
+    // The sounds of that name asked for since the last forget_sounds.
     std::size_t sounds(const std::string& name)
     {
-        const SelectionList heard = with_string(type_instances<SFXEmitter_153>(frame()), SFXEmitter_153::sound, name);
-        return kept(heard, [](FrameObject* emitter) { return !emitter->destroying; }).size();
+        const std::vector<std::string> asked = sounds_asked_for();
+        return static_cast<std::size_t>(std::count(asked.begin(), asked.end(), name));
     }
-    void forget_sounds() { destroy_all(type_instances<SFXEmitter_153>(frame())); }
-    // The stored pastes of layer 2, where the blocks live.
-    std::size_t pastes()
+    // The stored pastes of layer 2, where the blocks live, besides those of the room's tiles.
+    std::vector<PasteCommand> block_pastes()
     {
+        std::vector<PasteCommand> made;
         Layer& room = *frame().layers[2];
-        return room.background ? room.background->pastes().size() : 0;
+        if (!room.background)
+            return made;
+        for (const PasteCommand& command : room.background->pastes())
+            if (!from_tile_mask(command.image))
+                made.push_back(command);
+        return made;
     }
+    std::size_t pastes() { return block_pastes().size(); }
+    PasteCommand paste(std::size_t k) { return block_pastes().at(k); }
     Active* active(FrameObject* object) { return static_cast<Active*>(object); }
     FrameObject* timer() { return &first(CrossRoomConstantsAndVariablesResettedOnDeath_112::type_id); }
 
 private:
+    bool from_tile_mask(const Image* image)
+    {
+        for (int paster : {Mask0Paster_46::type_id, Mask1Paster_47::type_id, Mask2Paster_48::type_id})
+            if (image == static_cast<ActivePicture&>(first(paster)).cached_image)
+                return true;
+        return false;
+    }
+
     std::vector<std::tuple<Image*, int, int>> hot_spots_;
 };

@@ -3,10 +3,12 @@
 // obstacle shapes once per room load.
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "tests/game/events/blocks/block_fixture.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
@@ -17,7 +19,6 @@ TEST_F(DistanceBlockTest, AnAttackBlockArmsShakesAndStrikes)
     // Facing right: its tip is 48 pixels to the right.
     auto* block = place<AttackBlock_91>(400, 300);
     block->set_animation(12);
-    FrameObject* player = place<Quobb_52>(400, 300);
     struct Step {
         const char* name;
         int player_x, player_y;
@@ -34,7 +35,7 @@ TEST_F(DistanceBlockTest, AnAttackBlockArmsShakesAndStrikes)
         {"at the tip again: no second strike", 448, 300, 0, 0, 0, 13},
     };
     for (const Step& s : steps) {
-        player->set_position(s.player_x, s.player_y);
+        put_player(s.player_x, s.player_y);
         game->pass();
         EXPECT_EQ(value_of(block, AttackBlock_91::shake), s.shake) << s.name;
         EXPECT_EQ(sounds("Shake Block"), s.shake_sounds) << s.name;
@@ -52,10 +53,10 @@ TEST_F(DistanceBlockTest, AShakeLastsFortyFourTicksAndAStrikeMakesBothSounds)
     block->set_animation(12);
     set_value(block, AttackBlock_91::shake, 45);  // armed
     set_value(block, AttackBlock_91::facing, 90);  // facing up: its tip is 48 pixels above
-    FrameObject* player = place<Quobb_52>(400, 390);
     int shaking = 0;
     for (int tick = 0; tick < 60; ++tick) {
         const double before = value_of(block, AttackBlock_91::shake);
+        put_player(400, 390);
         game->pass();
         if (value_of(block, AttackBlock_91::shake) < before)
             ++shaking;
@@ -66,7 +67,7 @@ TEST_F(DistanceBlockTest, AShakeLastsFortyFourTicksAndAStrikeMakesBothSounds)
 
     // Armed and reached at its tip in one tick: the shake starts and the strike ends it.
     set_value(block, AttackBlock_91::shake, 45);
-    player->set_position(400, 252);
+    put_player(400, 252);
     forget_sounds();
     game->pass();
     EXPECT_EQ(value_of(block, AttackBlock_91::shake), 0);
@@ -77,9 +78,8 @@ TEST_F(DistanceBlockTest, AShakeLastsFortyFourTicksAndAStrikeMakesBothSounds)
 
 TEST_F(DistanceBlockTest, AShiftBlockSlidesOutAndBackOneFrameATick)
 {
-    auto* block = place<ShiftBlock_92>(400, 300);
+    auto* block = place<ShiftBlock_92>(400, 150);
     block->set_animation(12);
-    FrameObject* player = place<Quobb_52>(400, 600);
     // Where the player stands in each tick (far, near or between the radii), and the frame after it.
     struct Step {
         int distance;
@@ -90,7 +90,7 @@ TEST_F(DistanceBlockTest, AShiftBlockSlidesOutAndBackOneFrameATick)
     };
     int tick = 0;
     for (const Step& s : steps) {
-        player->set_position(400, 300 + s.distance);
+        put_player(400, 150 + s.distance);
         game->pass();
         EXPECT_EQ(block->current_frame_index(), s.frame) << "tick " << tick;
         ++tick;
@@ -118,60 +118,70 @@ TEST_F(DistanceBlockTest, AHideBlockFadesByThirtyATick)
         block->set_animation(12);
         set_value(block, HideBlock_114::mode, c.mode);
         block->blend_color.set_alpha(c.alpha);
-        FrameObject* player = place<Quobb_52>(block->action_x(), block->action_y() + (c.near ? 119 : 141));
         for (int alpha : c.alphas) {
+            put_player(block->action_x(), block->action_y() + (c.near ? 119 : 141));
             game->pass();
             EXPECT_EQ(block->blend_color.a, alpha) << c.mode << (c.near ? " near" : " far");
         }
         // Between the radii nothing changes.
         const int before = block->blend_color.a;
-        player->set_position(block->action_x(), block->action_y() + 130);
+        put_player(block->action_x(), block->action_y() + 130);
         game->pass();
         EXPECT_EQ(block->blend_color.a, before) << c.mode;
         block->destroy();
-        player->destroy();
         game->pass();
     }
 }
 
-TEST_F(DistanceBlockTest, AttackAndShiftBlocksPasteTheirObstacleShapesOnce)
+// A block of the room's sprite list, in cell (12, 6): its obstacle shape is pasted while the room
+// loads, at the block or 64 pixels out along a shift block's angle.
+struct ShapeCase {
+    const char* sprite;
+    int animation;  // of the shape
+    int dx, dy;     // from the block
+};
+
+const ShapeCase shape_cases[] = {
+    {"Shift Block 0", 13, 64, 0},
+    {"Shift Block 1", 13, 0, -64},
+    {"Shift Block 2", 13, -64, 0},
+    {"Attack Block 0", 14, 0, 0},
+};
+
+class ObstacleShape : public BlockTest, public testing::WithParamInterface<ShapeCase> {
+protected:
+    ObstacleShape() { room.sprites = TestRoom::sprite_list({{GetParam().sprite, 12, 6}}); }
+    // The corner of the cell that the sprite factory puts the block on.
+    static constexpr int block_x = -31 + 12 * 32 + 32, block_y = -26 + 6 * 32 + 32;
+};
+
+TEST_P(ObstacleShape, IsPastedOnceWhileTheRoomLoads)
 {
-    frame().group_flags[group_room_loading] = 1;
-    frame().group_flags[group_room_contents] = 1;
-    struct Case {
-        double angle;
-        int obstacle_x, obstacle_y;
-    } cases[] = {{0, 164, 200}, {90, 100, 136}, {180, 36, 200}};
-    Layer& room = *frame().layers[2];
-    for (const Case& c : cases) {
-        auto* block = place<ShiftBlock_92>(100, 200);
-        block->set_angle(c.angle);
-        ASSERT_TRUE(frame().run_named_foreach_loop("Shift Block Collision Mask", block));
-        EXPECT_EQ(block->x, 100) << c.angle;
-        EXPECT_EQ(block->y, 200) << c.angle;
-        EXPECT_EQ(block->get_animation(), 12) << c.angle;
-        block->set_animation(13);
-        const Image* shape = block->get_image();
-        block->set_animation(12);
-        ASSERT_EQ(pastes(), 1u) << c.angle;
-        EXPECT_EQ(room.background->pastes()[0].dest_x, c.obstacle_x - shape->hot_x) << c.angle;
-        EXPECT_EQ(room.background->pastes()[0].dest_y, c.obstacle_y - shape->hot_y) << c.angle;
-        EXPECT_EQ(room.background->pastes()[0].type, 1) << c.angle;
-        room.clear_background();
+    const ShapeCase& c = GetParam();
+    const SelectionList blocks = frame().qualifier_instances(std::array{AttackBlock_91::type_id, ShiftBlock_92::type_id, 0}.data());
+    ASSERT_EQ(blocks.size(), 1u);
+    auto* block = static_cast<Active*>(blocks.front());
+    EXPECT_EQ(block->x, block_x);
+    EXPECT_EQ(block->y, block_y);
+    EXPECT_EQ(block->get_animation(), 12);
+    block->set_animation(c.animation);
+    const Image* shape = block->get_image();
+    block->set_animation(12);
+    ASSERT_EQ(pastes(), 1u);
+    EXPECT_EQ(paste(0).dest_x, block_x + c.dx - shape->hot_x);
+    EXPECT_EQ(paste(0).dest_y, block_y + c.dy - shape->hot_y);
+    EXPECT_EQ(paste(0).type, 1);
+    if (block->type_id == AttackBlock_91::type_id) {
+        EXPECT_EQ(block->blend_color.a, 255);
     }
 
-    auto* attack = place<AttackBlock_91>(300, 300);
-    attack->blend_color.set_alpha(10);
-    ASSERT_TRUE(frame().run_named_foreach_loop("Attack Block Collision Mask", attack));
-    EXPECT_EQ(attack->get_animation(), 12);
-    EXPECT_EQ(attack->blend_color.a, 255);
-    ASSERT_EQ(pastes(), 1u);
-    EXPECT_EQ(room.background->pastes()[0].type, 1);
-
     // Outside room loading the bodies do nothing.
-    frame().group_flags[group_room_contents] = 0;
-    ASSERT_TRUE(frame().run_named_foreach_loop("Attack Block Collision Mask", attack));
+    const char* loop = block->type_id == AttackBlock_91::type_id ? "Attack Block Collision Mask" : "Shift Block Collision Mask";
+    ASSERT_TRUE(frame().run_named_foreach_loop(loop, block));
     EXPECT_EQ(pastes(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, ObstacleShape, testing::ValuesIn(shape_cases),
+                         [](const auto& info) { return test_name(info.param.sprite); });
 
 }  // namespace

@@ -110,8 +110,6 @@ TEST_F(DropperTest, ALandedDropOrBulletBurstsIntoOneSplash)
 
 TEST_F(DropperTest, ABulletIsKnockedBackOnceAndADropPassesThrough)
 {
-    FrameObject* player = place<Quobb_52>(300, 100);
-    set_value(player, Quobb_52::speed_x, 0);  // at rest
     struct Case {
         const char* name;
         double kind, knocked, speed_x;
@@ -124,6 +122,7 @@ TEST_F(DropperTest, ABulletIsKnockedBackOnceAndADropPassesThrough)
         {"drop", 0, 0, 30, 30, false},
     };
     for (const Case& c : cases) {
+        put_player(300, 100);
         auto* bullet = place<DropAndShapeShifterBullet_98>(300, 100);
         set_value(bullet, DropAndShapeShifterBullet_98::max_fall, 65535);
         set_value(bullet, DropAndShapeShifterBullet_98::bullet_kind, c.kind);
@@ -140,17 +139,19 @@ TEST_F(DropperTest, ABulletIsKnockedBackOnceAndADropPassesThrough)
         bullet->destroy();
         game->pass();
     }
-    // A running player adds half its speed.
-    set_value(player, Quobb_52::speed_x, 60);
+    // A running player adds half its speed, as its own events of the tick leave it.
+    FrameObject* player = put_player(300, 100);
+    set_value(player, Quobb_52::speed_x, 95);
     auto* bullet = place<DropAndShapeShifterBullet_98>(300, 100);
     set_value(bullet, DropAndShapeShifterBullet_98::bullet_kind, 1);
     game->pass();
-    EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::velocity_x), -90);
+    const double running = value_of(player, Quobb_52::speed_x);
+    ASSERT_GT(running, 0);
+    EXPECT_EQ(value_of(bullet, DropAndShapeShifterBullet_98::velocity_x), -120 + running / 2);
 }
 
 TEST_F(DropperTest, AShapeShifterShootsAlongItsFacing)
 {
-    frame().group_flags[group_shape_shifters] = 1;
     struct Case {
         int direction;
         double speed, type;
@@ -164,6 +165,7 @@ TEST_F(DropperTest, AShapeShifterShootsAlongItsFacing)
         set_value(shifter, ShapeShifter_145::bullet_speed_y, -50);
         set_value(shifter, ShapeShifter_145::bullet_gravity, 7);
         set_value(shifter, ShapeShifter_145::bullet_look, c.type);
+        frame().switch_on_creature_group(group_shape_shifters);  // as in a tick: a shape shifter is there
         ASSERT_TRUE(frame().run_named_foreach_loop("Shape Shifter Shoot", shifter));
         ASSERT_FALSE(drops().empty());
         FrameObject* bullet = drops().back();

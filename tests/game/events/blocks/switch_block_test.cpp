@@ -10,8 +10,10 @@ namespace {
 
 constexpr int savedata_type = 74;
 
+// A room in play at 3,-2, whose restart position the switches record.
 class SwitchBlockTest : public BlockTest {
 protected:
+    SwitchBlockTest() { start.room_x = 3, start.room_y = -2; }
     double saved(const std::string& key) { return ini(savedata_type).read_current_number(key, -99); }
     void set_status(double status) { ini(savedata_type).write_current_number("Switch Block Status", status); }
     // A switch of the colour at its tile, set up as the sprite factory does for the status.
@@ -50,9 +52,6 @@ TEST_F(SwitchBlockTest, PressingTheUpSwitchInvertsEveryBlock)
     Active* red_block = block_at(1, 400, 400);
     Active* blue_block = block_at(2, 600, 400);
     ASSERT_EQ(pastes(), 1u);  // the red block
-    FrameObject* player = place<Quobb_52>(100, 100);
-    frame().global_values->set(GlobalValue::room_x, 3);
-    frame().global_values->set(GlobalValue::room_y, -2);
     // Each tick: the status after it, the switch frames and the block frames.
     struct Step {
         const char* name;
@@ -69,9 +68,9 @@ TEST_F(SwitchBlockTest, PressingTheUpSwitchInvertsEveryBlock)
     };
     for (const Step& s : steps) {
         if (s.stand_on)  // the switch at the corner of the box around the player
-            player->set_position(s.stand_on->x - 9, s.stand_on->y + 13);
+            put_player(s.stand_on->x - 9, s.stand_on->y + 13);
         else
-            player->set_position(100, 100);
+            put_player(100, 100);
         const std::size_t glows_before = type_instances<GlowSmokeEffect_55>(frame()).size();
         game->pass();
         EXPECT_EQ(saved("Switch Block Status"), s.status) << s.name;
@@ -102,11 +101,10 @@ TEST_F(SwitchBlockTest, TheRestartDirectionComesFromTheSwitchAngle)
         double angle;
         double direction;
     } cases[] = {{0, 1}, {90, 1}, {180, -1}, {270, -1}};
-    FrameObject* player = place<Quobb_52>(0, 0);
     for (const Case& c : cases) {
         set_status(0);
         Active* button = switch_at(2, 7, 3, c.angle);
-        player->set_position(button->x, button->y);
+        put_player(button->x, button->y);
         game->pass();
         EXPECT_EQ(saved("Switch Block Status"), 1) << c.angle;
         EXPECT_EQ(saved("Direction"), c.direction) << c.angle;
@@ -119,14 +117,12 @@ TEST_F(SwitchBlockTest, NoPressWithoutExactlyOnePlayerBody)
 {
     set_status(0);
     Active* blue_switch = switch_at(2, 10, 5, 0);
-    place<Quobb_52>(blue_switch->x, blue_switch->y);
-    FrameObject* ball = place<Ball_53>(blue_switch->x, blue_switch->y);
-    ticks(2);
+    put_player(blue_switch->x, blue_switch->y);
+    transform_tick();  // the ball is made where the character stands
     EXPECT_EQ(saved("Switch Block Status"), 0);
     EXPECT_EQ(value_of(blue_switch, SwitchBlockSwitch_86::player_on), 0);
     EXPECT_EQ(blue_switch->current_frame_index(), 0);
-    ball->destroy();
-    ticks(2);
+    ticks(2);  // the character went at the end of the tick
     EXPECT_EQ(saved("Switch Block Status"), 1);
 }
 
@@ -134,7 +130,7 @@ TEST_F(SwitchBlockTest, AMissingStatusReadsZero)
 {
     ini(savedata_type).delete_key("General", "Switch Block Status");
     Active* red_switch = switch_at(1, 2, 2, 0);  // down: status 0 cannot press red
-    place<Quobb_52>(red_switch->x, red_switch->y);
+    put_player(red_switch->x, red_switch->y);
     ticks(2);
     EXPECT_EQ(saved("Switch Block Status"), -99);
     EXPECT_EQ(red_switch->current_frame_index(), 1);
@@ -147,8 +143,8 @@ TEST_F(SwitchBlockTest, RingsFollowThePlayersDistance)
         int distance;
         double scale, visibility;
     } cases[] = {{20, 1, 0.5}, {32, 1, 0.5}, {75, 0.62931, 0.25}, {90, 0.5, 0}, {200, 0.5, 0}};
-    place<Quobb_52>(300, 300);
     for (const Case& c : cases) {
+        put_player(300, 300);
         auto* ring = place<PlayerInteractionRing_142>(300 + c.distance, 300);
         set_value(ring, PlayerInteractionRing_142::nearness, 1);  // fully near
         ring->set_angle(40);
@@ -170,9 +166,9 @@ TEST_F(SwitchBlockTest, RingsFollowThePlayersDistance)
         game->pass();
     }
     // With two player bodies the distance is not measured.
-    place<Ball_53>(600, 600);
+    put_player(300, 300);
     auto* ring = place<PlayerInteractionRing_142>(310, 300);
-    game->pass();
+    transform_tick();
     EXPECT_EQ(value_of(ring, PlayerInteractionRing_142::player_distance), 65535);
     EXPECT_EQ(ring->blend_color.a, 0);  // not near: invisible
 }

@@ -30,10 +30,12 @@ TEST_F(TimeBlockTest, StandingOnAGreenSwitchPressesItAndFillsTheTimer)
     };
     for (const Case& c : cases) {
         auto* green = place<TimeBlockSwitch_110>(300, 200);
-        FrameObject* player = place<Quobb_52>(300 + c.dx, 200 + c.dy);
-        FrameObject* ball = c.ball_too ? place<Ball_53>(600, 400) : nullptr;
+        put_player(300 + c.dx, 200 + c.dy);
         set_value(timer(), CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks, c.timer);
-        game->pass();
+        if (c.ball_too)
+            transform_tick();
+        else
+            game->pass();
         EXPECT_EQ(green->get_direction(), c.direction) << c.name;
         EXPECT_EQ(value_of(timer(), CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks),
                   c.timer_after)
@@ -41,14 +43,12 @@ TEST_F(TimeBlockTest, StandingOnAGreenSwitchPressesItAndFillsTheTimer)
         EXPECT_EQ(sounds("Switch Down"), c.down_sounds) << c.name;
         // Stepping off releases it with its sound.
         if (!c.ball_too) {
-            player->set_position(500, 500);
+            put_player(600, 300);
             game->pass();
             EXPECT_EQ(green->get_direction(), 1) << c.name;
             EXPECT_EQ(sounds("Switch Up"), c.down_sounds) << c.name;
         }
-        for (FrameObject* object : {static_cast<FrameObject*>(green), player, ball})
-            if (object)
-                object->destroy();
+        green->destroy();
         forget_sounds();
         game->pass();
     }
@@ -92,7 +92,6 @@ TEST_F(TimeBlockTest, ABlockFollowsTheTimerStateTickByTick)
     centre_hot_spots(block);
     set_value(block, TimeBlock_109::solid_state, 1);  // solid while the timer is on
     block->force_frame(1);
-    FrameObject* player = place<Quobb_52>(100, 100);
     struct Step {
         const char* name;
         double timer;
@@ -110,7 +109,7 @@ TEST_F(TimeBlockTest, ABlockFollowsTheTimerStateTickByTick)
     };
     for (const Step& s : steps) {
         set_value(timer(), CrossRoomConstantsAndVariablesResettedOnDeath_112::time_switch_ticks, s.timer);
-        player->set_position(s.player_x, s.player_y);
+        put_player(s.player_x, s.player_y);
         const std::size_t glows_before = type_instances<GlowSmokeEffect_55>(frame()).size();
         game->pass();
         EXPECT_EQ(block->current_frame_index(), s.frame) << s.name;
@@ -130,7 +129,7 @@ TEST_F(TimeBlockTest, BlocksOfTheTwoPolaritiesSwapTogether)
     set_value(off_block, TimeBlock_109::solid_state, 0);
     on_block->force_frame(1);
     centre_hot_spots(on_block);
-    place<Quobb_52>(100, 100);
+    put_player(100, 100);
     game->pass();  // timer 0: the polarity-0 block is solid already
     EXPECT_EQ(on_block->current_frame_index(), 1);
     EXPECT_EQ(off_block->current_frame_index(), 0);
@@ -141,7 +140,7 @@ TEST_F(TimeBlockTest, BlocksOfTheTwoPolaritiesSwapTogether)
     EXPECT_EQ(off_block->blend_color.a, 63);
     ASSERT_EQ(pastes(), 1u);
     Image* picture = on_block->get_image();
-    EXPECT_EQ(frame().layers[2]->background->pastes()[0].dest_x, 200 - picture->hot_x);
+    EXPECT_EQ(paste(0).dest_x, 200 - picture->hot_x);
 }
 
 }  // namespace

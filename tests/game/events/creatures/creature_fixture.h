@@ -1,6 +1,6 @@
-// The game frame with only running play and in-room play on, for the creatures: a player body
-// placed where a case needs it, walls and floors pasted into layer 2's obstacle mask, and the
-// box of the picture that a creature's floor and wall probes test.
+// A room in play for the creatures: the character stands on the floor at the right until a case
+// puts it where it needs it, on a ledge of its own; walls and floors pasted into layer 2's obstacle
+// mask, and the box of the picture that a creature's floor and wall probes test.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,7 @@
 #include "engine/objects/active.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 #include "tests/support/test_picture.h"
 
 // A rectangle in frame pixels: its left and top edge, width and height.
@@ -19,8 +19,9 @@ struct Box {
     int bottom() const { return top + height; }   // the first row below it
 };
 
-class CreatureTest : public GameFrameTest {
+class CreatureTest : public RoomPlayTest {
 protected:
+    CreatureTest() { start.x = 880; }
     void SetUp() override;
 
     void ticks(int count)
@@ -30,6 +31,12 @@ protected:
     }
     // A solid rectangle of layer 2's obstacle mask.
     void wall(const Box& box);
+    // The character put where a case needs it, at rest, standing on a ledge as wide as its level
+    // mask: it stays there tick after tick.
+    FrameObject* put_player(int x, int y);
+    // The events of a tick in which the transform input turns the character into the ball: both
+    // bodies exist until the end of the tick, which does not come.
+    void transform_tick();
     // Where the picture of the probe pose (8) lies with the creature where it stands.
     static Box probe_box(Active* creature);
     // The box of the creature's picture in the direction, where it stands now.
@@ -43,4 +50,6 @@ protected:
 
 private:
     std::vector<std::unique_ptr<TestPicture>> walls_;
+    const Image* ledge_ = nullptr;  // the picture of the ledge the character stands on
+    int feet_left_ = 0, feet_top_ = 0;
 };

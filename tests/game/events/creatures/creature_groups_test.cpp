@@ -27,7 +27,7 @@ TEST_F(CreatureGroupsTest, EveryGroupIsOffAtTheEndOfATick)
     place<DODUDOZUV_213>(700, 300);
     place<Firefly_151>(800, 300);
     place<SimpleAnimation_148>(850, 300);
-    place<Quobb_52>(465, 300);
+    put_player(465, 300);
     game->pass();
     for (Frame3Group group : groups)
         EXPECT_FALSE(frame().flag_is_set(group)) << "with creatures, group " << group;
@@ -36,7 +36,7 @@ TEST_F(CreatureGroupsTest, EveryGroupIsOffAtTheEndOfATick)
 TEST_F(CreatureGroupsTest, AGroupRunsInTheTickItsFirstCreatureAppears)
 {
     auto* npc = place<NPC_143>(500, 300);
-    place<Quobb_52>(300, 300);
+    put_player(300, 300);
     game->pass();
     EXPECT_EQ(npc->get_direction(), 16) << "turned to the player in its first tick";
 }

@@ -46,7 +46,7 @@ TEST_F(FlyerTest, TheStateFollowsThePlayersDistanceFromHome)
         {"without a trigger distance it never acts", -1, 400, "Rest", "Rest"},
         {"a trigger distance of 0 needs the player on its home", 0, 400, "Rest", "Action"},
     };
-    FrameObject* player = place<Quobb_52>(0, 300);
+    FrameObject* player = put_player(0, 300);
     for (const Case& c : cases) {
         auto* flyer = flyer_at_home();
         set_value(flyer, Flyer::trigger_distance, c.trigger);
@@ -55,7 +55,7 @@ TEST_F(FlyerTest, TheStateFollowsThePlayersDistanceFromHome)
         set_value(flyer, Flyer::target_timer, 5);
         flyer->force_frame(2);
         flyer->restore_frame();
-        player->set_x(c.player_x);
+        put_player(c.player_x, player->y);
         game->pass();
         EXPECT_EQ(value(flyer, Flyer::player_distance), c.player_x - 400) << c.name;
         EXPECT_EQ(string_of(flyer, Flyer::state), c.state_after) << c.name;
@@ -86,14 +86,14 @@ TEST_F(FlyerTest, AnActingFlyerAimsAtItsActionCentre)
         {"straight away from a player below", 0, 1, 400, 320, 400, 200},
         {"a quarter turn from away, for a player on the left", 90, 1, 380, 300, 400, 200},
     };
-    FrameObject* player = place<Quobb_52>(0, 0);
+    put_player(0, 0);
     for (const Case& c : cases) {
         auto* flyer = flyer_at_home();
         set_value(flyer, Flyer::trigger_distance, 50);
         set_value(flyer, Flyer::action_distance, 100);
         set_value(flyer, Flyer::action_angle, c.angle);
         set_value(flyer, Flyer::player_relative, c.relative);
-        player->set_position(c.player_x, c.player_y);
+        put_player(c.player_x, c.player_y);
         game->pass();
         ASSERT_EQ(string_of(flyer, Flyer::state), "Action") << c.name;
         EXPECT_NEAR(value(flyer, Flyer::action_x), c.centre_x, 1e-9) << c.name;
@@ -107,7 +107,7 @@ TEST_F(FlyerTest, AnActingFlyerAimsAtItsActionCentre)
 
 TEST_F(FlyerTest, ARestingFlyerDrawsItsTargetsInTheSquareAboutHome)
 {
-    place<Quobb_52>(0, 0);
+    put_player(0, 0);
     auto* flyer = flyer_at_home();
     set_value(flyer, Flyer::rest_area, 20);
     set_value(flyer, Flyer::interval_min, 0);
@@ -129,7 +129,7 @@ TEST_F(FlyerTest, ARestingFlyerDrawsItsTargetsInTheSquareAboutHome)
 
 TEST_F(FlyerTest, AFlyerEasesAShareOfItsWayAndOnlyATimerOfExactlyZeroDrawsAgain)
 {
-    place<Quobb_52>(0, 0);
+    put_player(0, 0);
     auto* flyer = flyer_at_home();
     set_value(flyer, Flyer::exact_x, 200);
     set_value(flyer, Flyer::ease, 500);
@@ -167,7 +167,7 @@ TEST_F(FlyerTest, AFlippingFlyerShowsItsPoseMirroredWhileItHeadsLeft)
         {"flip, level with its target: left", 1, 1, 400, 15},
         {"an unknown flip setting keeps the direction", 2, 1, 300, 7},
     };
-    place<Quobb_52>(0, 0);
+    put_player(0, 0);
     for (const Case& c : cases) {
         auto* flyer = flyer_at_home();
         flyer->set_direction(7);
@@ -185,7 +185,7 @@ TEST_F(FlyerTest, AFlippingFlyerShowsItsPoseMirroredWhileItHeadsLeft)
 
 TEST_F(FlyerTest, TheGroupRunsOnlyWhileAFlyerIsInTheRoom)
 {
-    place<Quobb_52>(0, 0);
+    put_player(0, 0);
     game->pass();
     EXPECT_FALSE(frame().flag_is_set(group_flyers));
     auto* flyer = flyer_at_home();

@@ -42,7 +42,7 @@ TEST_P(InteractWalkerArea, NoticesThePlayerStrictlyInsideItsArea)
 {
     const Area& c = GetParam();
     IW* walker = walker_at(400, 300);
-    place<Quobb_52>(400 + c.player_dx, 300 + c.player_dy);
+    put_player(400 + c.player_dx, 300 + c.player_dy);
     game->pass();
     EXPECT_EQ(value_of(walker, IW::in_area), c.in_area);
 }
@@ -67,7 +67,7 @@ TEST_P(InteractWalkerReaction, WalksOrStandsByTheSettings)
 {
     const Reaction& c = GetParam();
     IW* walker = walker_at(400, 300, c.settings);
-    place<Quobb_52>(400 + c.player_dx, 300);
+    put_player(400 + c.player_dx, 300);
     game->pass();
     EXPECT_EQ(value_of(walker, IW::speed_x), c.speed_x);
     EXPECT_EQ(walker->get_direction(), c.direction);
@@ -100,13 +100,12 @@ TEST_F(InteractWalkerTest, AWallOnTheSideItWalksToStopsIt)
         IW* walker = walker_at(400, 300, {{IW::face_player, 1}});
         const Box box = probe_box(walker);
         wall(c.wall_left ? Box{box.left - 10, box.top, 10, box.height} : Box{box.right(), box.top, 10, box.height});
-        FrameObject* player = place<Quobb_52>(400 + c.player_dx, 300);
+        put_player(400 + c.player_dx, 300);
         game->pass();
         EXPECT_EQ(value_of(walker, IW::speed_x), c.speed_x) << c.player_dx;
         EXPECT_EQ(walker->get_direction(), c.direction) << c.player_dx;
         EXPECT_EQ(walker->x, 400) << "the probe leaves it in place";
         walker->destroy();
-        player->destroy();
         frame().layers[2]->clear_background();
         game->pass();
     }
@@ -115,7 +114,7 @@ TEST_F(InteractWalkerTest, AWallOnTheSideItWalksToStopsIt)
 TEST_F(InteractWalkerTest, IdleItTurnsRoundAtItsIntervals)
 {
     IW* walker = walker_at(400, 300, {{IW::turn_countdown, 0}, {IW::turn_interval_min, 3}, {IW::turn_interval_max, 3}});
-    place<Quobb_52>(900, 300);
+    put_player(900, 300);
     // The facing and pose after each tick: a turn in the first, then every third.
     const int poses[] = {16, 16, 16, 0, 0, 0, 16};
     for (int pose : poses) {
@@ -127,7 +126,7 @@ TEST_F(InteractWalkerTest, IdleItTurnsRoundAtItsIntervals)
 TEST_F(InteractWalkerTest, AnIntervalOfZeroTurnsItOnceOnly)
 {
     IW* walker = walker_at(400, 300, {{IW::turn_countdown, 0}, {IW::idle_facing, 1}});
-    place<Quobb_52>(900, 300);
+    put_player(900, 300);
     ticks(5);
     EXPECT_EQ(value_of(walker, IW::idle_facing), 0);
     EXPECT_EQ(walker->get_direction(), 0);
@@ -146,13 +145,12 @@ TEST_F(InteractWalkerTest, ItsFrameGoesOnAcrossAChangeOfPose)
         IW* walker = walker_at(400, 300, {{IW::idle_facing, 0}});
         walker->set_direction(0);
         walker->force_frame(c.frame_before);
-        FrameObject* player = place<Quobb_52>(400 + c.player_dx, 300);
+        put_player(400 + c.player_dx, 300);
         game->pass();
         EXPECT_EQ(walker->get_direction(), c.direction) << c.player_dx;
         EXPECT_EQ(walker->current_frame_index(), c.frame_after) << c.player_dx;
         EXPECT_EQ(walker->forced_frame, -1) << c.player_dx;
         walker->destroy();
-        player->destroy();
         game->pass();
     }
 }
@@ -160,7 +158,7 @@ TEST_F(InteractWalkerTest, ItsFrameGoesOnAcrossAChangeOfPose)
 TEST_F(InteractWalkerTest, FallsUpToItsLimitAndStopsOnABlockedStep)
 {
     IW* walker = walker_at(400, 300, {{IW::gravity, 30}, {IW::fall_limit, 50}, {IW::speed_y, 40}});
-    place<Quobb_52>(900, 300);
+    put_player(900, 300);
     game->pass();
     EXPECT_EQ(value_of(walker, IW::speed_y), 50);
     set_value(walker, IW::blocked, 3);

@@ -32,7 +32,7 @@ TEST_P(NpcFacing, TurnsToThePlayer)
 {
     const Facing& c = GetParam();
     NPC_143* npc = npc_at(c.npc_x, 300);
-    place<Quobb_52>(c.player_x, 300);
+    put_player(c.player_x, 300);
     game->pass();
     EXPECT_EQ(npc->get_direction(), c.direction);
     EXPECT_FALSE(frame().flag_is_set(group_npcs)) << "the group switches itself off";
@@ -46,9 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Sides, NpcFacing,
 TEST_F(NpcTest, StaysAsItIsWhileThePlayerHasTwoBodies)
 {
     NPC_143* npc = npc_at(500, 300);
-    place<Quobb_52>(300, 300);
-    place<Ball_53>(300, 300);
-    game->pass();
+    put_player(300, 300);
+    transform_tick();
     EXPECT_EQ(npc->get_direction(), 1) << "the constructor's direction";
 }
 
@@ -57,7 +56,7 @@ TEST_F(NpcTest, StaysAsItIsWhileThePlayerHasTwoBodies)
 TEST_F(NpcTest, GreetsThePlayerComingBackAfterItWentAway)
 {
     NPC_143* npc = npc_at(400, 300);
-    FrameObject* player = place<Quobb_52>(450, 300);
+    put_player(450, 300);
     struct Step {
         const char* what;
         int player_x, player_y;
@@ -74,7 +73,7 @@ TEST_F(NpcTest, GreetsThePlayerComingBackAfterItWentAway)
         {"back", 400, 331, 0, true},
     };
     for (const Step& s : steps) {
-        player->x = s.player_x, player->y = s.player_y;
+        put_player(s.player_x, s.player_y);
         npc->force_frame(40);
         npc->restore_frame();
         game->pass();
@@ -86,9 +85,9 @@ TEST_F(NpcTest, GreetsThePlayerComingBackAfterItWentAway)
 TEST_F(NpcTest, AGreetingPlaysTheOpeningThenLoopsFromTheBackToFrame)
 {
     NPC_143* npc = npc_at(400, 300);
-    FrameObject* player = place<Quobb_52>(600, 300);
+    FrameObject* player = put_player(600, 300);
     game->pass();
-    player->x = 420;
+    put_player(420, player->y);
     game->pass();
     ASSERT_EQ(npc->current_frame_index(), 0);
     // Speed 50: a frame every second tick, through the whole list once, then on from frame 33.
@@ -121,7 +120,7 @@ TEST_P(NpcFirstStep, GoesOnAtTheBackToFrame)
     npc->force_frame(65535);
     npc->restore_frame();
     ASSERT_EQ(npc->current_frame_index(), c.last_frame);
-    place<Quobb_52>(450, 300);
+    put_player(450, 300);
     for (int tick = 0; tick < 4 && npc->current_frame_index() == c.last_frame; ++tick)
         game->pass();
     EXPECT_EQ(npc->current_frame_index(), c.back_to_frame);

@@ -141,7 +141,7 @@ TEST_F(PopcornTest, APlayerStrictlyInsideTheDetectionBoxMakesItEscape)
         {"on the edge down", 0, -30, false},
         {"just inside down", 0, 29, true},
     };
-    FrameObject* player = place<Quobb_52>(0, 0);
+    put_player(0, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame().layers[2]->clear_background();
@@ -149,7 +149,7 @@ TEST_F(PopcornTest, APlayerStrictlyInsideTheDetectionBoxMakesItEscape)
         set_value(popcorn, Popcorn::detect_width, 100);
         set_value(popcorn, Popcorn::detect_height, 60);
         surround(popcorn, true, true, false);
-        player->set_position(400 + c.player_dx, 300 + c.player_dy);
+        put_player(400 + c.player_dx, 300 + c.player_dy);
         events();
         EXPECT_EQ(value(popcorn, Popcorn::speed_y), c.escapes ? -680 : 20) << "with this tick's gravity";
         EXPECT_EQ(value(popcorn, Popcorn::speed_x), c.escapes ? 400 : 0);

@@ -27,7 +27,7 @@ protected:
         Shifter* shifter = shifter_at(400, 300);
         for (auto [index, v] : settings)
             set_value(shifter, index, v);
-        place<Quobb_52>(400 + player_dx, 300 + player_dy);
+        put_player(400 + player_dx, 300 + player_dy);
         set_player_facing(player_facing);
         game->pass();
         return value_of(shifter, Shifter::detected);
@@ -100,7 +100,7 @@ TEST_F(ShapeShifterTest, FacesThePlayer)
 {
     Shifter* left = shifter_at(300, 300);
     Shifter* right = shifter_at(500, 300);
-    place<Quobb_52>(400, 300);
+    put_player(400, 300);
     game->pass();
     EXPECT_EQ(left->get_direction(), 0);
     EXPECT_EQ(right->get_direction(), 16);
@@ -123,7 +123,7 @@ TEST_P(ShapeShifterFrames, StepsOneFrameEverySecondTick)
     set_value(shifter, Shifter::idle_loop_end, 3);
     set_value(shifter, Shifter::alert_loop_start, 5);
     set_value(shifter, Shifter::alert_loop_end, 8);
-    place<Quobb_52>(c.noticed ? 450 : 900, 300);
+    put_player(c.noticed ? 450 : 900, 300);
     shifter->force_frame(c.frame_before);
     set_room_tick(c.even_tick ? 10 : 11);
     game->pass();
@@ -157,9 +157,9 @@ TEST_P(ShapeShifterRhythm, ShootsWhileItNoticesThePlayer)
     Shifter* shifter = shifter_at(400, 300);
     set_value(shifter, Shifter::first_shot_delay, c.first_delay);
     set_value(shifter, Shifter::shot_interval, c.interval);
-    FrameObject* player = place<Quobb_52>(900, 300);
+    FrameObject* player = put_player(900, 300);
     game->pass();  // not noticed: the countdown holds the first delay
-    player->x = 450;
+    put_player(450, player->y);
     std::vector<int> shots;
     for (int tick = 1; tick <= 7; ++tick) {
         game->pass();
@@ -189,7 +189,7 @@ TEST_P(ShapeShifterSilence, ShootsOnlyWhileItNoticesThePlayer)
     set_value(shifter, Shifter::shot_interval, 3);
     for (auto [index, v] : c.settings)
         set_value(shifter, index, v);
-    place<Quobb_52>(400 + c.player_dx, 300 + c.player_dy);
+    put_player(400 + c.player_dx, 300 + c.player_dy);
     set_player_facing(c.player_facing);
     ticks(5);
     EXPECT_EQ(value_of(shifter, Shifter::detected), 0);
@@ -210,10 +210,10 @@ TEST_F(ShapeShifterTest, StopsShootingWhenItNoLongerNoticesThePlayer)
     Shifter* shifter = shifter_at(400, 300);
     set_value(shifter, Shifter::first_shot_delay, 0);
     set_value(shifter, Shifter::shot_interval, 2);
-    FrameObject* player = place<Quobb_52>(450, 300);
+    FrameObject* player = put_player(450, 300);
     ticks(4);
     ASSERT_GT(new_bullets(), 0u) << "it shoots while it notices the player";
-    player->x = 900;
+    put_player(900, player->y);
     ticks(6);
     EXPECT_EQ(new_bullets(), 0u);
 }
@@ -234,10 +234,10 @@ TEST_F(ShapeShifterTest, ItsBulletLeavesAwayFromItsFace)
         set_value(shifter, Shifter::bullet_look, 2.7);
         // A tick without noticing the player loads the first delay; it shoots in the first
         // tick of noticing.
-        FrameObject* player = place<Quobb_52>(900, 300);
+        FrameObject* player = put_player(900, 300);
         game->pass();
         ASSERT_EQ(bullets(), 0u);
-        player->x = c.player_x;
+        put_player(c.player_x, player->y);
         game->pass();
         ASSERT_EQ(bullets(), 1u) << c.player_x;
         FrameObject* bullet = type_instances<DropAndShapeShifterBullet_98>(frame()).front();
@@ -249,7 +249,6 @@ TEST_F(ShapeShifterTest, ItsBulletLeavesAwayFromItsFace)
         EXPECT_EQ(string_of(bullet, DropAndShapeShifterBullet_98::cause), "") << "harmless to the player";
         destroy_all(type_instances<DropAndShapeShifterBullet_98>(frame()));
         shifter->destroy();
-        player->destroy();
         game->pass();
     }
 }

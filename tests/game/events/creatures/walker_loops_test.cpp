@@ -2,12 +2,14 @@
 // that a room load gives each walker from its group of "Creatures.ini".
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 #include "engine/data/ini_object.h"
 #include "engine/objects/random.h"
 #include "tests/game/events/creatures/creature_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -21,26 +23,48 @@ protected:
         walker->set_animation(12);
         return walker;
     }
+    // The probe, as the walkers' group runs it in a tick: the group's switch-on event has found
+    // the walker.
     void probe(W* walker)
     {
-        frame().group_flags[group_walkers] = 1;
+        frame().switch_on_creature_group(group_walkers);
         frame().run_foreach_loop(loop_walker_animation_control, {walker});
-        frame().group_flags[group_walkers] = 0;
     }
-    // Configures a walker whose settings_group names the group, as the room contents do.
-    void configure(W* walker, const std::string& group)
+};
+
+// A walker of the room's sprite list (kind "Walker 7"), configured while the room loads from the
+// group of "Creatures.ini" that the number names; the test looks at it right after the load's
+// contents pass, before a tick of play moves it.
+class WalkerConfiguration : public RoomPlayTest {
+protected:
+    WalkerConfiguration() { room.sprites = TestRoom::sprite_list({{"Walker 7", 12, 9}}); }
+    void SetUp() override
     {
-        set_string(walker, W::settings_group, group);
-        frame().group_flags[group_room_loading] = frame().group_flags[group_room_contents] = 1;
-        frame().run_foreach_loop(loop_configure_walker, {walker});
-        frame().group_flags[group_room_loading] = frame().group_flags[group_room_contents] = 0;
+        GameFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (seed != 0)
+            set_random_seed(seed);
+        ASSERT_TRUE(load_through(group_room_contents));
+        ASSERT_EQ(type_instances<W>(frame()).size(), 1u);
+        walker = first_instance<W>(frame());
     }
-    void settings(const std::string& group, const std::map<std::string, std::string>& items)
+    void write_world() override
     {
-        INI& creatures = ini(CreaturesIni_18::type_id);
-        for (const auto& [key, text] : items)
-            creatures.write_string(group, key, text);
+        RoomPlayTest::write_world();
+        edit_ini_file(world, "World/Creatures.ini", [this](INI& creatures) {
+            creatures.write_string("Walkers", "7", group);
+            for (const auto& [key, text] : items)
+                creatures.write_string(group, key, text);
+        });
     }
+
+    // Set before SetUp: the walker's group and what it holds (a group without items is missing),
+    // and the random seed of the load (0: the game run's own).
+    std::string group = "No Such Group";
+    std::map<std::string, std::string> items;
+    std::uint32_t seed = 0;
+    W* walker = nullptr;
 };
 
 struct Touch {
@@ -83,35 +107,39 @@ INSTANTIATE_TEST_SUITE_P(Surroundings, WalkerProbe,
                                          Touch{"BetweenTwoWallsOnTheFloor", true, true, true, "Yes", "Right"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WalkerLoopsTest, ConfiguresAWalkerFromItsGroup)
-{
-    settings("Beetle", {{"Gravity", "4"}, {"Fall Limit", "800"}, {"Walk Speed", "50"}, {"Jump Strength", "300"},
-                        {"Minimum Scale", "0.5"}, {"Direction Change Interval", "10,20"}, {"Stop Interval", "30,40"},
-                        {"Walk Interval", "50,60"}, {"Jump Interval", "3,4"}});
-    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-        set_random_seed(seed);
-        W* walker = walker_at(400, 300);
-        configure(walker, "Beetle");
-        const auto v = [walker](int index) { return value_of(walker, index); };
-        EXPECT_EQ(v(W::gravity), 4);
-        EXPECT_EQ(v(W::fall_limit), 800);
-        EXPECT_EQ(v(W::walk_speed), 50);
-        EXPECT_EQ(v(W::jump_strength), 300);
-        EXPECT_GE(walker->x_scale, 0.5);
-        EXPECT_LE(walker->x_scale, 1.0);
-        EXPECT_EQ(walker->y_scale, walker->x_scale);
-        EXPECT_EQ(v(W::turn_interval_min), 10);
-        EXPECT_EQ(v(W::turn_interval_max), 20);
-        EXPECT_THAT(v(W::turn_countdown), testing::AllOf(testing::Ge(10), testing::Le(20)));
-        EXPECT_THAT(v(W::stop_countdown), testing::AllOf(testing::Ge(30), testing::Le(40)));
-        EXPECT_THAT(v(W::walk_countdown), testing::AllOf(testing::Ge(50), testing::Le(60)));
-        EXPECT_THAT(v(W::jump_countdown), testing::AllOf(testing::Ge(1), testing::Le(4)));
-        EXPECT_THAT(v(W::facing), testing::AnyOf(-1.0, 1.0));
-        EXPECT_THAT(v(W::speed_x), testing::AnyOf(0.0, 50 * v(W::facing))) << "set off at once, or not yet";
-        walker->destroy();
-        game->pass();
+class SeededConfiguration : public WalkerConfiguration, public testing::WithParamInterface<std::uint32_t> {
+protected:
+    SeededConfiguration()
+    {
+        group = "Beetle";
+        items = {{"Gravity", "4"}, {"Fall Limit", "800"}, {"Walk Speed", "50"}, {"Jump Strength", "300"},
+                 {"Minimum Scale", "0.5"}, {"Direction Change Interval", "10,20"}, {"Stop Interval", "30,40"},
+                 {"Walk Interval", "50,60"}, {"Jump Interval", "3,4"}};
+        seed = GetParam();
     }
+};
+
+TEST_P(SeededConfiguration, ConfiguresAWalkerFromItsGroup)
+{
+    const auto v = [this](int index) { return value_of(walker, index); };
+    EXPECT_EQ(v(W::gravity), 4);
+    EXPECT_EQ(v(W::fall_limit), 800);
+    EXPECT_EQ(v(W::walk_speed), 50);
+    EXPECT_EQ(v(W::jump_strength), 300);
+    EXPECT_GE(walker->x_scale, 0.5);
+    EXPECT_LE(walker->x_scale, 1.0);
+    EXPECT_EQ(walker->y_scale, walker->x_scale);
+    EXPECT_EQ(v(W::turn_interval_min), 10);
+    EXPECT_EQ(v(W::turn_interval_max), 20);
+    EXPECT_THAT(v(W::turn_countdown), testing::AllOf(testing::Ge(10), testing::Le(20)));
+    EXPECT_THAT(v(W::stop_countdown), testing::AllOf(testing::Ge(30), testing::Le(40)));
+    EXPECT_THAT(v(W::walk_countdown), testing::AllOf(testing::Ge(50), testing::Le(60)));
+    EXPECT_THAT(v(W::jump_countdown), testing::AllOf(testing::Ge(1), testing::Le(4)));
+    EXPECT_THAT(v(W::facing), testing::AnyOf(-1.0, 1.0));
+    EXPECT_THAT(v(W::speed_x), testing::AnyOf(0.0, 50 * v(W::facing))) << "set off at once, or not yet";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededConfiguration, testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
 struct Group {
     const char* name;
@@ -119,15 +147,19 @@ struct Group {
     std::vector<std::pair<int, double>> values;
 };
 
-class WalkerGroups : public WalkerLoopsTest, public testing::WithParamInterface<Group> {};
+class WalkerGroups : public WalkerConfiguration, public testing::WithParamInterface<Group> {
+protected:
+    WalkerGroups()
+    {
+        items = GetParam().items;
+        if (!items.empty())
+            group = "Case";
+    }
+};
 
 TEST_P(WalkerGroups, ReadsWhatItsGroupHolds)
 {
-    const Group& c = GetParam();
-    settings("Case", c.items);
-    W* walker = walker_at(400, 300);
-    configure(walker, c.items.empty() ? "No Such Group" : "Case");
-    for (auto [index, expected] : c.values)
+    for (auto [index, expected] : GetParam().values)
         EXPECT_EQ(value_of(walker, index), expected) << "value " << char('A' + index);
 }
 
@@ -150,12 +182,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A walker whose group names no intervals keeps its four countdowns idle at -1: no timer ever
 // turns, stops, starts or lifts it.
-TEST_F(WalkerLoopsTest, WithoutIntervalKeysItsCountdownsStayIdle)
+class PlodderConfiguration : public WalkerConfiguration {
+protected:
+    PlodderConfiguration()
+    {
+        group = "Plodder";
+        items = {{"Walk Speed", "50"}, {"Jump Strength", "300"}};
+    }
+};
+
+TEST_F(PlodderConfiguration, WithoutIntervalKeysItsCountdownsStayIdle)
 {
-    settings("Plodder", {{"Walk Speed", "50"}, {"Jump Strength", "300"}});
-    W* walker = walker_at(400, 300);
-    configure(walker, "Plodder");
     const double facing = value_of(walker, W::facing);
+    ASSERT_TRUE(play());
     ticks(5);
     for (int countdown : {W::turn_countdown, W::stop_countdown, W::walk_countdown, W::jump_countdown})
         EXPECT_EQ(value_of(walker, countdown), -1) << "value " << char('A' + countdown);
@@ -164,10 +203,8 @@ TEST_F(WalkerLoopsTest, WithoutIntervalKeysItsCountdownsStayIdle)
     EXPECT_EQ(value_of(walker, W::speed_y), 0) << "never jumped";
 }
 
-TEST_F(WalkerLoopsTest, AMissingGroupLeavesTheScaleWhole)
+TEST_F(WalkerConfiguration, AMissingGroupLeavesTheScaleWhole)
 {
-    W* walker = walker_at(400, 300);
-    configure(walker, "No Such Group");
     EXPECT_EQ(walker->x_scale, 1.0);
 }
 

@@ -6,25 +6,31 @@
 #include "engine/data/ini_object.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/dialog/text_jobs.h"
-#include "tests/game/events/quiet_game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 
 namespace {
 
-class Dialog : public QuietGameFrameTest {
+// A room in play with the character in the air at (400, 300), facing right.
+class Dialog : public RoomPlayTest {
 protected:
+    Dialog()
+    {
+        room = TestRoom{};
+        start.x = 400, start.y = 300;
+    }
     void SetUp() override
     {
-        QuietGameFrameTest::SetUp();
-        // Dialogs open over running play. The hook records what it hears.
-        frame().group_flags[group_running_game] = 1;
+        RoomPlayTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The hook records what it hears.
         ASSERT_TRUE(exec_python("heard = []\n"
                                 "def script_call(name, *arguments):\n"
                                 "    heard.append((name,) + arguments)\n"
                                 "chosen = []\n"
                                 "def remember(group, key, options):\n"
                                 "    chosen.append(options)\n"));
-        player = place<Quobb_52>(400, 300);
-        face(1);
+        player = first_instance<Quobb_52>(frame());
     }
     void face(double facing)
     {

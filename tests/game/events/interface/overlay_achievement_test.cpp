@@ -4,16 +4,22 @@
 
 #include "game/events/event_list/event_objects.h"
 #include "game/events/dialog/text_jobs.h"
-#include "tests/game/events/quiet_game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 
 namespace {
 
-class RunningPlayClose : public QuietGameFrameTest {
+// A room in play.
+class RunningPlayClose : public RoomPlayTest {
 protected:
-    void SetUp() override
+    // One tick with the input values given: (index in InputVariables_50, value).
+    void tick_with(std::initializer_list<std::pair<int, double>> inputs)
     {
-        QuietGameFrameTest::SetUp();
-        frame().group_flags[group_running_game] = 1;
+        FrameObject* input = first_instance<InputVariables_50>(frame());
+        for (auto [index, value] : inputs)
+            set_value(input, index, value);
+        game->pass();
+        for (auto [index, value] : inputs)
+            set_value(input, index, 0);
     }
     SelectionList banner_letters() { return tagged_letters(frame(), achievement_text_tag); }
     // The glyph frame of each letter names its byte: frame k is the k-th byte of the font's set.
@@ -33,6 +39,10 @@ protected:
 
 TEST_F(RunningPlayClose, EffectsFadeAndGo)
 {
+    // The flash of the player's arrival fades first.
+    for (int pass = 0; pass < 100 && !type_instances<NonTimeEffect_190>(frame()).empty(); ++pass)
+        game->pass();
+    ASSERT_TRUE(type_instances<NonTimeEffect_190>(frame()).empty());
     auto* spinning = place<NonTimeEffect_190>(0, 0);
     set_value(spinning, NonTimeEffect_190::fade_step, 100);
     set_value(spinning, NonTimeEffect_190::turn_speed, 350);  // spin
@@ -85,12 +95,14 @@ TEST_F(RunningPlayClose, AnOpenDialogHoldsTheTransactionCountdown)
     result_text("f.inventory_refresh('False')");  // the inventory as it is: the baseline
     result_text("f.inventory_refresh('True')");
     EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), 5);
-    frame().activation_pending.fill(0);  // an open dialog, long since started
-    frame().group_flags[group_dialog] = 1;
-    frame().group_flags[group_dialog_layout] = 0;
+    ASSERT_TRUE(exec_python("dialog_show('Hermit', 'Greeting', lambda *chosen: None)\n"));
     ticks(3);
     EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), 4);
-    frame().group_flags[group_dialog] = 0;
+    // Select goes through the lines; the countdown holds until the dialog has closed.
+    for (int pass = 0; pass < 200 && frame().flag_is_set(group_dialog); ++pass)
+        tick_with({{InputVariables_50::select_pressed, 1}});
+    ASSERT_FALSE(frame().flag_is_set(group_dialog));
+    EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), 4);
     ticks(3);
     EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), 1);
     EXPECT_FALSE(frame().flag_is_set(group_transactions));
@@ -156,8 +168,9 @@ TEST_F(RunningPlayClose, BannerTextsFallBackAndTheInventoryCutsTheHoldShort)
     EXPECT_EQ(letters.front()->x, static_cast<int>((930 - width) / 2 + 5 + 23));
 
     ticks(60);
-    frame().group_flags[group_inventory] = 1;
-    game->pass();
+    ini(Savedata_85::type_id).write_number("Powers", "Inventory", 1);  // the inventory is owned
+    tick_with({{InputVariables_50::inventory_pressed, 1}});
+    ASSERT_TRUE(frame().flag_is_set(group_inventory));
     auto* icon = first_instance<AchievementIcon_205>(frame());
     EXPECT_EQ(value_of(icon, AchievementIcon_205::banner_timer), 351);
 

@@ -4,27 +4,37 @@
 
 #include "engine/data/python_bridge.h"
 #include "engine/objects/selection.h"
-#include "tests/game/events/game_frame_test.h"
 #include "game/events/event_list/event_objects.h"
+#include "tests/game/events/room_play_test.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
-class DeathTest : public GameFrameTest {
+// A room in play, the character in the air at (300, 200), and scripts that record the hooks.
+class DeathTest : public RoomPlayTest {
 protected:
+    DeathTest()
+    {
+        start.x = 300, start.y = 200;
+        listened_sounds = {"Orb Hit Robot", "Death: Slime"};
+    }
     void SetUp() override
     {
-        GameFrameTest::SetUp();
-        frame().group_flags.fill(0);
-        frame().sound_events_on = false;
-        for (Frame3Group group : {group_running_game, group_in_room_play, group_character})
-            frame().group_flags[group] = 1;
+        RoomPlayTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(exec_python("heard = []\n"
                                 "def script_call(name, *arguments):\n"
                                 "    heard.append(name + ' ' + ' '.join(arguments))\n"));
     }
+    // The events of one tick, without the end of the tick: what they destroy stays readable.
+    void tick() { frame().handle_events(); }
     FrameObject* record() { return &first(CommonPlayerVariablesResettedOnDeath_69::type_id); }
     FrameObject* player_settings() { return &first(CommonPlayerSettings_79::type_id); }
     std::string heard() { return result_text("'; '.join(heard)"); }
+    void expect_shots_harmless();
+
+public:
     template <typename Type>
     static FrameObject* make(DeathTest& test, int x, int y)
     {
@@ -33,120 +43,137 @@ protected:
     using Maker = FrameObject* (*)(DeathTest&, int, int);
 };
 
-TEST_F(DeathTest, EachDangerTypeKillsTheBallByItsOwnCause)
+// The same, the player being the ball.
+class BallDeath : public DeathTest {
+protected:
+    BallDeath() { start.body = "Ball"; }
+};
+
+struct DangerCase {
+    const char* type;
+    DeathTest::Maker make;
+    const char* cause;  // "" : the ball survives
+};
+
+const DangerCase danger_cases[] = {
+    {"PlasmaPulseBullet", &DeathTest::make<PlasmaPulseBullet_33>, "Energy"},
+    {"Lava", &DeathTest::make<Lava_64>, "Lava"},
+    {"LaserBullet", &DeathTest::make<LaserBullet_72>, "Energy"},
+    {"WaterObjects", &DeathTest::make<WaterObjects_73>, ""},
+    {"RobotKillerBullet", &DeathTest::make<RobotKillerBullet_80>, ""},
+    {"ElectricBullet", &DeathTest::make<ElectricBullet_89>, "Energy"},
+    {"AttackBlock", &DeathTest::make<AttackBlock_91>, ""},
+    {"Dropper", &DeathTest::make<Dropper_97>, ""},
+    {"DropAndShapeShifterBullet", &DeathTest::make<DropAndShapeShifterBullet_98>, ""},
+    {"ConductorBlock", &DeathTest::make<ConductorBlock_99>, ""},
+    {"GhostBullet", &DeathTest::make<GhostBullet_103>, "Energy"},
+    {"HideBlock", &DeathTest::make<HideBlock_114>, ""},
+    {"HeatSeekerBullet", &DeathTest::make<HeatSeekerBullet_117>, "Energy"},
+    {"Slime", &DeathTest::make<Slime_122>, "Slime"},
+    {"InvisibleKillSprite", &DeathTest::make<InvisibleKillSprite_184>, "Invisible Kill Sprite"},
+    {"DangerSyncBlock", &DeathTest::make<DangerSyncBlock_209>, "Lava"},
+};
+
+class DangerType : public BallDeath, public testing::WithParamInterface<DangerCase> {};
+
+TEST_P(DangerType, KillsTheBallByItsOwnCause)
 {
-    struct Case {
-        const char* type;
-        Maker make;
-        const char* cause;  // "" : the ball survives
-    } cases[] = {
-        {"PlasmaPulseBullet", &make<PlasmaPulseBullet_33>, "Energy"},
-        {"Lava", &make<Lava_64>, "Lava"},
-        {"LaserBullet", &make<LaserBullet_72>, "Energy"},
-        {"WaterObjects", &make<WaterObjects_73>, ""},
-        {"RobotKillerBullet", &make<RobotKillerBullet_80>, ""},
-        {"ElectricBullet", &make<ElectricBullet_89>, "Energy"},
-        {"AttackBlock", &make<AttackBlock_91>, ""},
-        {"Dropper", &make<Dropper_97>, ""},
-        {"DropAndShapeShifterBullet", &make<DropAndShapeShifterBullet_98>, ""},
-        {"ConductorBlock", &make<ConductorBlock_99>, ""},
-        {"GhostBullet", &make<GhostBullet_103>, "Energy"},
-        {"HideBlock", &make<HideBlock_114>, ""},
-        {"HeatSeekerBullet", &make<HeatSeekerBullet_117>, "Energy"},
-        {"Slime", &make<Slime_122>, "Slime"},
-        {"InvisibleKillSprite", &make<InvisibleKillSprite_184>, "Invisible Kill Sprite"},
-        {"DangerSyncBlock", &make<DangerSyncBlock_209>, "Lava"},
-    };
-    frame().group_flags[group_player] = 1;
-    frame().group_flags[group_ball] = 1;
-    Ball_53* ball = place<Ball_53>(300, 200);
-    for (const Case& c : cases) {
-        frame().group_flags[group_death] = 0;
-        set_string(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause, "none");
-        set_value(record(), CommonPlayerVariablesResettedOnDeath_69::death_delay, 0);
-        FrameObject* danger = c.make(*this, ball->x, ball->y);
-        frame().run_foreach_loop(loop_ball_death_check, make_selection(danger));
-        const bool dies = *c.cause != 0;
-        EXPECT_EQ(frame().group_flags[group_death], dies) << c.type;
-        EXPECT_EQ(string_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause), dies ? c.cause : "none")
-            << c.type;
-        EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_delay), dies ? 100 : 0)
-            << c.type << ": the death delay";
-        EXPECT_EQ(string_of(danger, Danger::victim), dies ? "Ball" : "") << c.type;
-        danger->destroy();
-    }
+    const DangerCase& c = GetParam();
+    set_string(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause, "none");
+    set_value(record(), CommonPlayerVariablesResettedOnDeath_69::death_delay, 0);
+    FrameObject* danger = c.make(*this, player()->x, player()->y);
+    tick();
+    const bool dies = *c.cause != 0;
+    EXPECT_EQ(frame().flag_is_set(group_death), dies);
+    EXPECT_EQ(string_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause), dies ? c.cause : "none");
+    EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_delay), dies ? 100 : 0)
+        << "the death delay";
+    EXPECT_EQ(string_of(danger, Danger::victim), dies ? "Ball" : "");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDanger, DangerType, testing::ValuesIn(danger_cases),
+                         [](const auto& info) { return test_name(info.param.type); });
 
 // Neither a shape shifter's bullet nor a LAZA shot kills the player: no danger list names a LAZA
-// shot, and a shape shifter's bullet deals the empty cause, to which the player is immune.
-TEST_F(DeathTest, ShapeShifterBulletsAndLazaShotsDoNotKillThePlayer)
+// shot, and a shape shifter's bullet deals the empty cause, to which the player is immune. Both
+// hit the body in the tick's checks.
+void DeathTest::expect_shots_harmless()
 {
-    for (Frame3Group group : {group_player, group_player_movement, group_ball, group_shape_shifters})
-        frame().group_flags[group] = 1;
     set_string(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause, "none");
-    const SelectionList bodies = {place<Quobb_52>(300, 200), place<Ball_53>(600, 200)};
-    for (FrameObject* body : bodies) {
-        FrameObject* shifter = place<ShapeShifter_145>(body->x, body->y);
-        frame().run_foreach_loop(loop_shape_shifter_shoot, make_selection(shifter));
-        FrameObject* bullet = type_instances<DropAndShapeShifterBullet_98>(frame()).back();
-        bullet->set_position(body->x, body->y);
-        FrameObject* laza_shot = place<LAZA_254>(body->x, body->y);
-        EXPECT_TRUE(bullet->overlaps(body) && laza_shot->overlaps(body)) << body->name << ": both shots hit it";
-    }
-    const SelectionList dangers = frame().qualifier_instances(qualifier_danger);
-    frame().run_foreach_loop(loop_quobb_death_check, dangers);
-    frame().run_foreach_loop(loop_ball_death_check, dangers);
-    EXPECT_FALSE(frame().group_flags[group_death]);
-    EXPECT_EQ(string_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause), "none");
+    FrameObject* body = player();
+    FrameObject* shifter = place<ShapeShifter_145>(body->x, body->y);
+    frame().switch_on_creature_group(group_shape_shifters);  // as in a tick: a shape shifter is there
+    frame().run_foreach_loop(loop_shape_shifter_shoot, make_selection(shifter));
+    FrameObject* bullet = type_instances<DropAndShapeShifterBullet_98>(frame()).back();
+    bullet->set_position(body->x, body->y);
+    FrameObject* laza_shot = place<LAZA_254>(body->x, body->y);
+    EXPECT_TRUE(bullet->overlaps(body) && laza_shot->overlaps(body)) << body->name << ": both shots hit it";
+    tick();
+    EXPECT_FALSE(frame().flag_is_set(group_death)) << body->name;
+    EXPECT_EQ(string_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause), "none") << body->name;
 }
 
-TEST_F(DeathTest, TheWholeCauseMustBeInTheImmunityList)
+TEST_F(DeathTest, ShapeShifterBulletsAndLazaShotsDoNotKillTheCharacter)
 {
-    struct Case {
-        const char* immunities;
-        const char* cause;
-        bool dies;
-    } cases[] = {
-        {"||Kill Robot|", "Lava", true},      {"||Kill Robot|", "", false},
-        {"||Kill Robot|Lava|", "Lava", false}, {"||Kill Robot|Lava|", "Lava Flow", true},
-        {"|Lava Flow|", "Lava", true},
-    };
-    frame().group_flags[group_player] = 1;
-    frame().group_flags[group_player_movement] = 1;
-    Quobb_52* character = place<Quobb_52>(300, 200);
-    FrameObject* danger = place<DangerSyncBlock_209>(character->x, character->y);
-    for (const Case& c : cases) {
-        frame().group_flags[group_death] = 0;
-        set_string(player_settings(), CommonPlayerSettings_79::immunities, c.immunities);
-        set_string(danger, DangerSyncBlock_209::cause, c.cause);
-        set_string(danger, DangerSyncBlock_209::victim, "");
-        frame().run_foreach_loop(loop_quobb_death_check, make_selection(danger));
-        EXPECT_EQ(frame().group_flags[group_death], c.dies) << c.immunities << " " << c.cause;
-        EXPECT_EQ(string_of(danger, DangerSyncBlock_209::victim), c.dies ? "Quobb" : "")
-            << c.immunities << " " << c.cause;
-    }
+    expect_shots_harmless();
 }
 
-TEST_F(DeathTest, ChecksRunOnlyWhileTheirBodysGroupRuns)
+TEST_F(BallDeath, ShapeShifterBulletsAndLazaShotsDoNotKillTheBall)
 {
-    Quobb_52* character = place<Quobb_52>(300, 200);
-    Ball_53* ball = place<Ball_53>(500, 200);
-    FrameObject* near_character = place<Lava_64>(character->x, character->y);
-    FrameObject* near_ball = place<Lava_64>(ball->x, ball->y);
-    frame().group_flags[group_player] = 1;  // neither the movement nor the ball group is on
+    expect_shots_harmless();
+}
+
+struct ImmunityCase {
+    const char* immunities;
+    const char* cause;
+    bool dies;
+};
+
+const ImmunityCase immunity_cases[] = {
+    {"||Kill Robot|", "Lava", true},      {"||Kill Robot|", "", false},
+    {"||Kill Robot|Lava|", "Lava", false}, {"||Kill Robot|Lava|", "Lava Flow", true},
+    {"|Lava Flow|", "Lava", true},
+};
+
+class Immunity : public DeathTest, public testing::WithParamInterface<ImmunityCase> {};
+
+TEST_P(Immunity, TheWholeCauseMustBeInTheImmunityList)
+{
+    const ImmunityCase& c = GetParam();
+    FrameObject* danger = place<DangerSyncBlock_209>(player()->x, player()->y);
+    set_string(player_settings(), CommonPlayerSettings_79::immunities, c.immunities);
+    set_string(danger, DangerSyncBlock_209::cause, c.cause);
+    tick();
+    EXPECT_EQ(frame().flag_is_set(group_death), c.dies);
+    EXPECT_EQ(string_of(danger, DangerSyncBlock_209::victim), c.dies ? "Quobb" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, Immunity, testing::ValuesIn(immunity_cases),
+                         [](const auto& info) {
+                             return test_name(std::string(info.param.immunities) + " " + info.param.cause + " " +
+                                              std::to_string(info.index));
+                         });
+
+// Between ticks the bodies' groups are off: a check run then finds no victim.
+TEST_F(DeathTest, TheCharactersCheckRunsOnlyWhileItsGroupRuns)
+{
+    FrameObject* near_character = place<Lava_64>(player()->x, player()->y);
     frame().run_foreach_loop(loop_quobb_death_check, make_selection(near_character));
-    frame().run_foreach_loop(loop_ball_death_check, make_selection(near_ball));
-    EXPECT_FALSE(frame().group_flags[group_death]);
+    EXPECT_FALSE(frame().flag_is_set(group_death));
 }
 
-TEST_F(DeathTest, TheLastDangerOfTheWalkGivesTheCause)
+TEST_F(BallDeath, TheBallsCheckRunsOnlyWhileItsGroupRuns)
 {
-    frame().group_flags[group_player] = 1;
-    frame().group_flags[group_ball] = 1;
-    Ball_53* ball = place<Ball_53>(300, 200);
-    place<Slime_122>(ball->x, ball->y);
-    place<PlasmaPulseBullet_33>(ball->x, ball->y);
-    frame().run_foreach_loop(loop_ball_death_check, frame().qualifier_instances(qualifier_danger));
+    FrameObject* near_ball = place<Lava_64>(player()->x, player()->y);
+    frame().run_foreach_loop(loop_ball_death_check, make_selection(near_ball));
+    EXPECT_FALSE(frame().flag_is_set(group_death));
+}
+
+TEST_F(BallDeath, TheLastDangerOfTheWalkGivesTheCause)
+{
+    place<Slime_122>(player()->x, player()->y);
+    place<PlasmaPulseBullet_33>(player()->x, player()->y);
+    tick();
     EXPECT_EQ(string_of(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause), "Slime")
         << "slime comes after the plasma bullet among the dangers";
 }
@@ -185,32 +212,22 @@ TEST_F(DeathTest, ARobotDiesOfTheCausesOfItsKillListWithAllItsParts)
         EXPECT_FALSE(other_robot->destroying) << c.name;
         EXPECT_EQ(string_of(danger, Danger::victim), c.killed ? "Robot" : "") << c.name;
         EXPECT_EQ(type_instances<GlowSmokeEffect_55>(frame()).size(), effects + (c.killed ? 1 : 0)) << c.name;
-        EXPECT_EQ(with_string(type_instances<SFXEmitter_153>(frame()), SFXEmitter_153::sound, "Orb Hit Robot").size(),
-                  c.killed ? 1u : 0u)
+        EXPECT_EQ(sounds_asked_for(), c.killed ? std::vector<std::string>{"Orb Hit Robot"} : std::vector<std::string>{})
             << c.name;
         for (FrameObject* made : {engine, sensor, arms, other_robot, danger})
             made->destroy();
         destroy_all(type_instances<GlowSmokeEffect_55>(frame()));
-        destroy_all(type_instances<SFXEmitter_153>(frame()));
         game->pass();
+        forget_sounds();
     }
 }
 
-class DeathSequence : public DeathTest {
+// A player, the ball, that dies of a cause with a delay, as the scripts kill it.
+class DeathSequence : public BallDeath {
 protected:
-    // A player that dies of the cause with the delay; the ball as its body.
-    Ball_53* die(const std::string& cause, double delay)
+    void die(const std::string& cause, double delay)
     {
-        Ball_53* ball = place<Ball_53>(300, 200);
-        set_string(record(), CommonPlayerVariablesResettedOnDeath_69::death_cause, cause);
-        set_value(record(), CommonPlayerVariablesResettedOnDeath_69::death_handled, 0);
-        set_value(record(), CommonPlayerVariablesResettedOnDeath_69::death_delay, delay);
-        frame().group_flags[group_death] = 1;
-        return ball;
-    }
-    std::size_t sounds(const std::string& name)
-    {
-        return with_string(type_instances<SFXEmitter_153>(frame()), SFXEmitter_153::sound, name).size();
+        call("f.game_trigger_death('" + cause + "', " + std::to_string(static_cast<int>(delay)) + ")");
     }
 };
 
@@ -221,12 +238,11 @@ TEST_F(DeathSequence, TheDelayRunsDownAndRoomLoadingPlacesThePlayerAgain)
         int ticks;  // until the respawn, the death tick included
     } cases[] = {{2, 3}, {0, 1}};
     for (const Case& c : cases) {
-        frame().group_flags[group_running_game] = 1;
-        frame().group_flags[group_room_loading] = 0;
-        set_value(&first(FrameVariables_57::type_id), FrameVariables_57::room_after_death, 0);
-        first(Blackout_147::type_id).set_visible(false);
+        ASSERT_TRUE(play()) << "delay " << c.delay << ": the room of the last respawn is loaded";
+        EXPECT_FALSE(first(Blackout_147::type_id).visible);
         result_text("heard.clear()");
-        Ball_53* ball = die("Twilight Timeout", c.delay);
+        FrameObject* ball = player();
+        die("Twilight Timeout", c.delay);
         for (int tick = 1; tick < c.ticks; ++tick) {
             game->pass();
             EXPECT_FALSE(ball->visible) << "hidden from the death tick on";
@@ -245,37 +261,39 @@ TEST_F(DeathSequence, TheDelayRunsDownAndRoomLoadingPlacesThePlayerAgain)
     }
 }
 
-TEST_F(DeathSequence, EachCauseHasItsEffectsAndItsSound)
+struct CauseCase {
+    const char* cause;
+    std::size_t effects;
+    int first_red;  // of the first effect's blend colour
+    bool sound;     // the world's sound list has "Death: Slime" only
+};
+
+const CauseCase cause_cases[] = {
+    {"Energy", 3, 255, false},        {"Lava", 3, 255, false},          {"Invisible Kill Sprite", 3, 255, false},
+    {"Slime", 3, 0, true},            {"Enter Twilight", 2, 255, false}, {"Exit Twilight", 1, 255, false},
+    {"Teleport", 2, 255, false},      {"Twilight Timeout", 0, 0, false}, {"Kill Robot", 0, 0, false},
+};
+
+class DeathCause : public DeathSequence, public testing::WithParamInterface<CauseCase> {};
+
+TEST_P(DeathCause, HasItsEffectsAndItsSound)
 {
-    ini(SoundsIni_7::type_id).write_string("Death: Slime", "Files", "slime.wav");
-    struct Case {
-        const char* cause;
-        std::size_t effects;
-        int first_red;  // of the first effect's blend colour
-        bool sound;
-    } cases[] = {
-        {"Energy", 3, 255, false},        {"Lava", 3, 255, false},          {"Invisible Kill Sprite", 3, 255, false},
-        {"Slime", 3, 0, true},            {"Enter Twilight", 2, 255, false}, {"Exit Twilight", 1, 255, false},
-        {"Teleport", 2, 255, false},      {"Twilight Timeout", 0, 0, false}, {"Kill Robot", 0, 0, false},
-    };
-    for (const Case& c : cases) {
-        frame().group_flags[group_running_game] = 1;
-        die(c.cause, 100);
-        game->pass();
-        const SelectionList& effects = type_instances<GlowSmokeEffect_55>(frame());
-        EXPECT_EQ(effects.size(), c.effects) << c.cause;
-        if (!effects.empty()) {
-            EXPECT_EQ(effects.front()->blend_color.r, c.first_red) << c.cause;
-        }
-        EXPECT_EQ(sounds("Death: " + std::string(c.cause)), c.sound ? 1u : 0u) << c.cause;
-        game->pass();
-        EXPECT_EQ(type_instances<GlowSmokeEffect_55>(frame()).size(), c.effects) << c.cause << ": made once";
-        destroy_all(type_instances<GlowSmokeEffect_55>(frame()));
-        destroy_all(type_instances<SFXEmitter_153>(frame()));
-        destroy_all(type_instances<Ball_53>(frame()));
-        game->pass();
+    const CauseCase& c = GetParam();
+    const std::size_t before = type_instances<GlowSmokeEffect_55>(frame()).size();
+    die(c.cause, 100);
+    game->pass();
+    const SelectionList& effects = type_instances<GlowSmokeEffect_55>(frame());
+    EXPECT_EQ(effects.size() - before, c.effects);
+    if (effects.size() > before) {
+        EXPECT_EQ(effects[before]->blend_color.r, c.first_red);
     }
+    EXPECT_EQ(sounds_asked_for(), c.sound ? std::vector<std::string>{"Death: Slime"} : std::vector<std::string>{});
+    game->pass();
+    EXPECT_EQ(type_instances<GlowSmokeEffect_55>(frame()).size() - before, c.effects) << "made once";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachCause, DeathCause, testing::ValuesIn(cause_cases),
+                         [](const auto& info) { return test_name(info.param.cause); });
 
 TEST_F(DeathSequence, ADeathStopsTheSoundsThatStopAtADeath)
 {
@@ -286,7 +304,7 @@ TEST_F(DeathSequence, ADeathStopsTheSoundsThatStopAtADeath)
     set_string(by_second_trigger, MusicEmitter_156::stop_trigger_1, "Death");
     set_string(playing_on, AmbianceEmitter_154::stop_trigger_0, "Room");
     die("Lava", 100);
-    game->pass();
+    tick();
     EXPECT_EQ(value_of(by_first_trigger, SFXEmitter_153::stop_request), 1);
     EXPECT_EQ(value_of(by_second_trigger, MusicEmitter_156::stop_request), 1);
     EXPECT_EQ(value_of(playing_on, AmbianceEmitter_154::stop_request), 0);

@@ -3,20 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "game/events/event_list/event_objects.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 
 namespace {
 
-class EffectEvents : public GameFrameTest {
-protected:
-    void SetUp() override
-    {
-        GameFrameTest::SetUp();
-        frame().group_flags.fill(0);
-        frame().group_flags[group_running_game] = 1;
-        frame().group_flags[group_in_room_play] = 1;
-    }
-};
+class EffectEvents : public RoomPlayTest {};
 
 TEST_F(EffectEvents, AnEffectFadesByItsSpeedAndGoesWhenInvisible)
 {

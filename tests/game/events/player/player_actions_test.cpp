@@ -17,8 +17,11 @@ protected:
     void SetUp() override
     {
         PlayerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         const CollisionBox box = level_box();
         obstacle(0, box.y2, 930, 32);  // a floor right under the character
+        at_rest();
     }
 };
 

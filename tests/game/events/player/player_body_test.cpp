@@ -5,11 +5,25 @@
 #include <cmath>
 
 #include "game/events/event_list/event_objects.h"
-#include "tests/game/events/quiet_game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 
 namespace {
 
-class CharacterEvents : public QuietGameFrameTest {};
+// A room in play with the ball standing on its floor; the character's events are run on their own.
+class CharacterEvents : public RoomPlayTest {
+protected:
+    CharacterEvents()
+    {
+        start.x = 300;
+        start.body = "Ball";
+    }
+};
+
+// A room in play whose save names neither body: the room load makes no player.
+class CharacterEventsWithoutAPlayer : public RoomPlayTest {
+protected:
+    CharacterEventsWithoutAPlayer() { start.body = "Nobody"; }
+};
 
 TEST_F(CharacterEvents, BulletsThatHitTheLevelGoBeforeThoseThatHitARobot)
 {
@@ -33,18 +47,17 @@ TEST_F(CharacterEvents, AFairyIsPulledTowardThePlayerAndDamped)
 {
     struct Case {
         const char* name;
-        int fairy_x, fairy_y;
+        int fairy_dx, fairy_dy;  // from the player
         double divisor;
         double speed_x, speed_y;  // after one tick, with no jolt and half the speed kept
     } cases[] = {
-        {"left of the player, on its y", 100, 200, 10, 100, 100},  // pulled by 200 / 1, halved
-        {"right of and below it", 500, 300, 100, -std::sqrt(50000.0) / 20, -std::sqrt(50000.0) / 20},
-        {"on the player's x: pulled right", 300, 100, 10, 50, 50},
-        {"no divisor: not pulled", 100, 200, 0, 0, 0},
+        {"left of the player, on its y", -200, 0, 10, 100, 100},  // pulled by 200 / 1, halved
+        {"right of and below it", 200, 100, 100, -std::sqrt(50000.0) / 20, -std::sqrt(50000.0) / 20},
+        {"on the player's x: pulled right", 0, -100, 10, 50, 50},
+        {"no divisor: not pulled", -200, 0, 0, 0, 0},
     };
-    place<Ball_53>(300, 200);
     for (const Case& c : cases) {
-        FrameObject* fairy = place<Fairy_115>(c.fairy_x, c.fairy_y);
+        FrameObject* fairy = place<Fairy_115>(player()->x + c.fairy_dx, player()->y + c.fairy_dy);
         set_value(fairy, Fairy_115::attraction, c.divisor);
         set_value(fairy, Fairy_115::speed_kept, 50);  // percent per tick
         set_value(fairy, Fairy_115::jolt, 0);  // no random jolt
@@ -56,7 +69,7 @@ TEST_F(CharacterEvents, AFairyIsPulledTowardThePlayerAndDamped)
     }
 }
 
-TEST_F(CharacterEvents, WithoutAPlayerAFairyIsJoltedDampedAndFlickersButNotPulled)
+TEST_F(CharacterEventsWithoutAPlayer, AFairyIsJoltedDampedAndFlickersButNotPulled)
 {
     FrameObject* fairy = place<Fairy_115>(100, 200);
     set_value(fairy, Fairy_115::player_distance, 77);  // the distance of an earlier tick stays

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game/events/event_list/event_objects.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 
 namespace {
 
@@ -42,13 +42,14 @@ const ControlsCase controls_cases[] = {
     {"another settings page: only the menu keys", "Simple", {key_a, key_w}, {arrow_up}, {}, {{1, -1}}, "General"},
 };
 
-class Controls : public GameFrameTest {
+// The controls of a room in play, run on their own with the keys of a case.
+class Controls : public RoomPlayTest {
 protected:
     void SetUp() override
     {
-        GameFrameTest::SetUp();
-        frame().group_flags.fill(0);
-        frame().group_flags[group_controls] = frame().group_flags[group_player_controls] = 1;
+        RoomPlayTest::SetUp();
+        if (HasFatalFailure())
+            return;
         INI& settings = ini(SettingsIni_192::type_id);
         const std::map<std::string, int> keys = {{"Left", key_a},   {"Right", key_d},     {"Up", key_w},
                                                  {"Down", key_s},   {"Jump", key_space},  {"Dampen", key_z},
@@ -104,7 +105,7 @@ TEST_F(Controls, KeysBecomeInputValues)
 
 TEST_F(Controls, BlockedPlayerControlsSetNothing)
 {
-    frame().group_flags[group_player_controls] = 0;
+    call("f.control_block()");
     run(controls_cases[0]);
     expect_values(first(InputVariables_50::type_id), 20, {});
 }

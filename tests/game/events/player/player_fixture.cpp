@@ -2,18 +2,30 @@
 
 #include <algorithm>
 
+PlayerTest::PlayerTest()
+{
+    room = TestRoom{};
+    start = {test_room_x, test_room_y, 400, 300};
+    listened_sounds = {"Player Jump", "Player Walk", "Player Run", "Player Climb", "Player Transform",
+                       "Player Transform Mini", "Orb Hold Loop", "Orb Release", "Orb N/A", "Orb Activate Jump",
+                       "Orb Activate Flight", "Orb Flight Loop", "Orb Shoot"};
+}
+
 void PlayerTest::SetUp()
 {
-    GameFrameTest::SetUp();
-    frame().group_flags.fill(0);
-    frame().sound_events_on = false;
-    for (Frame3Group running :
-         {group_controls, group_player_controls, group_running_game, group_in_room_play, group_character})
-        frame().group_flags[running] = 1;
+    RoomPlayTest::SetUp();
+    if (HasFatalFailure())
+        return;
     frame().key_held = [this](int key) { return held_keys_.count(key) > 0; };
     frame().layers[2]->create_background();
-    character = place<Quobb_52>(400, 300);
-    companion = place<QuobbAdditionalValues_123>(0, 0);
+    character = first_instance<Quobb_52>(frame());
+    companion = first_instance<QuobbAdditionalValues_123>(frame());
+}
+
+void PlayerTest::at_rest()
+{
+    for (int index : {Quobb_52::speed_x, Quobb_52::speed_y, Quobb_52::move_x, Quobb_52::move_y})
+        set(index, 0);
 }
 
 void PlayerTest::hold(const std::string& control)
@@ -43,12 +55,4 @@ CollisionBox PlayerTest::mask_box(int animation)
     const CollisionBox box = character->get_box();
     character->set_animation(shown);
     return box;
-}
-
-std::vector<std::string> PlayerTest::sounds()
-{
-    std::vector<std::string> names;
-    for (FrameObject* emitter : type_instances<SFXEmitter_153>(frame()))
-        names.push_back(string_of(emitter, SFXEmitter_153::sound));
-    return names;
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "tests/game/events/player/player_fixture.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
@@ -14,15 +15,29 @@ protected:
     void SetUp() override
     {
         PlayerTest::SetUp();
-        for (Frame3Group group : {group_player, group_player_movement, group_player_x_move, group_player_y_move})
-            frame().group_flags[group] = 1;
+        if (HasFatalFailure())
+            return;
         character->set_animation(12);
         box = character->get_box();
     }
 
-    // The passes of a move loop as the movement group starts them.
-    void x_passes(int passes) { frame().run_fast_loop(FastLoop::player_x_move, passes, [this] { frame().loop_player_x_move(); }); }
-    void y_passes(int passes) { frame().run_fast_loop(FastLoop::player_y_move, passes, [this] { frame().loop_player_y_move(); }); }
+    // The passes of a move loop as the movement group starts them within a tick of play: the
+    // player's group, the movement group and the loop's own group are on.
+    void x_passes(int passes)
+    {
+        start_moving(group_player_x_move);
+        frame().run_fast_loop(FastLoop::player_x_move, passes, [this] { frame().loop_player_x_move(); });
+    }
+    void y_passes(int passes)
+    {
+        start_moving(group_player_y_move);
+        frame().run_fast_loop(FastLoop::player_y_move, passes, [this] { frame().loop_player_y_move(); });
+    }
+    void start_moving(Frame3Group axis)
+    {
+        for (Frame3Group group : {group_player, group_player_movement, axis})
+            frame().activate_group(group);
+    }
 
     CollisionBox box;  // the level mask at the start; x2 and y2 lie just past it
 };
@@ -61,7 +76,6 @@ TEST_F(PixelMovement, OneHorizontalStep)
         frame().layers[2]->background->reset(true);
         c.obstacles(*this, box);
         character->set_position(start_x, start_y);
-        frame().group_flags[group_player_x_move] = 1;
         set(Quobb_52::speed_x, 100);
         set(Quobb_52::move_x, 1);
         set(Quobb_52::step_x, 1);
@@ -121,27 +135,26 @@ const EdgeCase edge_cases[] = {
     {"left of the room", 0, 300, false, -1, "Left"}, {"right of the room", 930, 300, false, 1, "Right"},
 };
 
-TEST_F(PixelMovement, CrossingAnEdgeLeavesTheRoomBySide)
+class EdgeCrossing : public PixelMovement, public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(EdgeCrossing, CrossingAnEdgeLeavesTheRoomBySide)
 {
-    for (const EdgeCase& c : edge_cases) {
-        SCOPED_TRACE(c.name);
-        set_string(first_instance<FrameVariables_57>(frame()), FrameVariables_57::left_by_side, "");
-        for (Frame3Group group : {group_running_game, group_player_x_move, group_player_y_move})
-            frame().group_flags[group] = 1;
-        frame().group_flags[group_room_leaving] = 0;
-        character->set_position(c.x, c.y);
-        set(c.vertical ? Quobb_52::step_y : Quobb_52::step_x, c.step);
-        set(c.vertical ? Quobb_52::step_x : Quobb_52::step_y, 0);
-        if (c.vertical)
-            y_passes(1);
-        else
-            x_passes(1);
-        const bool leaves = *c.side != 0;
-        EXPECT_EQ(left_by(), c.side);
-        EXPECT_EQ(frame().flag_is_set(group_running_game), !leaves);
-        EXPECT_EQ(frame().flag_is_set(group_room_leaving), leaves);
-    }
+    const EdgeCase& c = GetParam();
+    character->set_position(c.x, c.y);
+    set(c.vertical ? Quobb_52::step_y : Quobb_52::step_x, c.step);
+    set(c.vertical ? Quobb_52::step_x : Quobb_52::step_y, 0);
+    if (c.vertical)
+        y_passes(1);
+    else
+        x_passes(1);
+    const bool leaves = *c.side != 0;
+    EXPECT_EQ(left_by(), c.side);
+    EXPECT_EQ(frame().flag_is_set(group_running_game), !leaves);
+    EXPECT_EQ(frame().flag_is_set(group_room_leaving), leaves);
 }
+
+INSTANTIATE_TEST_SUITE_P(Edges, EdgeCrossing, testing::ValuesIn(edge_cases),
+                         [](const auto& info) { return test_name(info.param.name); });
 
 // The whole movement group, run by the event list.
 class MovementGroup : public PlayerTest {};

@@ -49,9 +49,6 @@ TEST_F(PlayerHead, TheTransformInputTurnsTheCharacterIntoTheBallAndBack)
     EXPECT_FALSE(frame().flag_is_set(group_player_movement));  // both bodies exist in this tick
 
     finish_tick();
-    frame().group_flags.fill(0);
-    for (Frame3Group running : {group_running_game, group_in_room_play, group_character})
-        frame().group_flags[running] = 1;
     set_value(ball, Ball_53::speed_x, -75);
     set_input(InputVariables_50::transform_pressed, 1);
     tick();
@@ -68,21 +65,25 @@ TEST_F(PlayerHead, TheTransformInputNeedsThePowerAndOneBody)
     tick();
     EXPECT_TRUE(type_instances<Ball_53>(frame()).empty());
     own_transformation();
-    place<Ball_53>(0, 0);  // the tick of a transformation: both bodies exist
-    tick();
+    set_input(InputVariables_50::transform_pressed, 1);
+    tick();  // the tick of a transformation: the new body is made, the old one goes at its end
+    ASSERT_EQ(type_instances<Ball_53>(frame()).size(), 1u);
+    ASSERT_EQ(type_instances<Quobb_52>(frame()).size(), 1u);
+    set_input(InputVariables_50::transform_pressed, 1);
+    tick();  // still in it: both bodies exist
     EXPECT_EQ(type_instances<Ball_53>(frame()).size(), 1u);
     EXPECT_EQ(type_instances<Quobb_52>(frame()).size(), 1u);
 }
 
-// A room whose music says when the player is the ball: "X" in the second half of the music.
-class TransformSource : public PlayerHead {
+// The music's pattern of a room with a transform source says when the player is the ball: "X" in
+// the second half of the music.
+class MusicPattern : public PlayerHead {
 public:
     void SetUp() override
     {
         PlayerHead::SetUp();
-        INI& room = ini(WorldBinSettings_121::type_id);
-        room.set_group("General");
-        room.write_string("General", "Transform Source", "Quobb Pattern");
+        if (HasFatalFailure())
+            return;
         frame().global_strings->set(GlobalString::scratch_text, "____XXXX");
         frame().global_values->set(GlobalValue::scratch_b, 8000);  // the music's length in milliseconds
     }
@@ -94,6 +95,11 @@ public:
         frame().global_values->set(GlobalValue::scratch_c, 0);
         tick();
     }
+};
+
+class TransformSource : public MusicPattern {
+public:
+    TransformSource() { room.settings = "[General]\nTransform Source=Quobb Pattern\n"; }
 };
 
 TEST_F(TransformSource, TheBodyFollowsThePatternOnceTheLockIsSet)
@@ -109,14 +115,27 @@ TEST_F(TransformSource, TheBodyFollowsThePatternOnceTheLockIsSet)
     EXPECT_FALSE(frame().flag_is_set(group_transform_source));
 }
 
-TEST_F(TransformSource, ABallEnteringAtAnXStaysABallUntilTheLockIsSet)
+// A room entered as the ball, whose settings name the transform source once it has opened: at
+// the load's last pass no music says "X" yet, and the ball would turn at once.
+class BallInTransformSource : public MusicPattern {
+public:
+    BallInTransformSource()
+    {
+        start.x = 300, start.y = 200;
+        start.body = "Ball";
+    }
+    void SetUp() override
+    {
+        MusicPattern::SetUp();
+        if (HasFatalFailure())
+            return;
+        ini(WorldBinSettings_121::type_id).write_string("General", "Transform Source", "Quobb Pattern");
+    }
+};
+
+TEST_F(BallInTransformSource, ABallEnteringAtAnXStaysABallUntilTheLockIsSet)
 {
-    destroy_all(type_instances<Quobb_52>(frame()));
-    destroy_all(type_instances<QuobbAdditionalValues_123>(frame()));
-    game->pass();  // the queued bodies go
-    place<Ball_53>(300, 200);
-    for (Frame3Group running : {group_running_game, group_in_room_play, group_character})
-        frame().group_flags[running] = 1;
+    ASSERT_TRUE(type_instances<Quobb_52>(frame()).empty());
     set_value(player_variables(), CommonPlayerVariablesResettedOnDeath_69::music_lock, 0);
     at_ms(6000);
     EXPECT_TRUE(type_instances<Quobb_52>(frame()).empty());
@@ -145,7 +164,7 @@ TEST_F(PlayerHead, AHeldChargeRunsDownWithItsHoldSound)
     EXPECT_EQ(value_of(player_variables(), CommonPlayerVariablesResettedOnDeath_69::orb_charge), 1);
     EXPECT_THAT(sounds(), ElementsAre("Orb Hold Loop"));
     auto* hold = first_instance<SFXEmitter_153>(frame());
-    EXPECT_EQ(value_of(hold, SFXEmitter_153::tracking), 1);
+    EXPECT_EQ(value_of(hold, SFXEmitter_153::tracking), 2) << "tracked, and started by the sound chain";
     EXPECT_EQ(type_instances<GlowSmokeEffect_55>(frame()).size(), 1u);
     tick();
     EXPECT_EQ(value_of(player_variables(), CommonPlayerVariablesResettedOnDeath_69::orb_charge), 0);
@@ -223,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OrbPower, testing::ValuesIn(power_cases),
 
 TEST_F(PlayerHead, AFlightSteersBrakesAndEndsOnASecondPress)
 {
+    at_rest();
     set_value(player_variables(), CommonPlayerVariablesResettedOnDeath_69::orb_charge, 5);
     set_value(player_variables(), CommonPlayerVariablesResettedOnDeath_69::orb_kind, 1);
     set_input(InputVariables_50::power_pressed, 1);

@@ -4,40 +4,51 @@
 
 #include "engine/objects/active.h"
 #include "game/events/event_list/event_objects.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 #include "tests/support/test_picture.h"
 
 namespace {
 
 constexpr int centre_x = 400, centre_y = 300;
 
-class RespawnSearch : public GameFrameTest {
+// A room in play with the character in the air at the search centre. The searches run on their
+// own, as the movement events start them within a tick: the player's group, the character's
+// movement and the ball's group are on around them.
+class RespawnSearch : public RoomPlayTest {
 protected:
+    RespawnSearch()
+    {
+        room = TestRoom{};
+        start.x = centre_x, start.y = centre_y;
+    }
     void SetUp() override
     {
-        GameFrameTest::SetUp();
+        RoomPlayTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (Frame3Group around : {group_running_game, group_in_room_play, group_character, group_player,
-                                   group_player_movement, group_ball})
-            frame().group_flags[around] = 1;
+        for (Frame3Group around : {group_player, group_player_movement, group_ball})
+            frame().activate_group(around);
         FrameObject& centre = first(CommonPlayerVariablesResettedOnDeath_69::type_id);
         set_value(&centre, CommonPlayerVariablesResettedOnDeath_69::respawn_centre_x, centre_x);
         set_value(&centre, CommonPlayerVariablesResettedOnDeath_69::respawn_centre_y, centre_y);
     }
 
-    // A searched object at the centre, colliding by its whole box so that the test knows its
-    // shape. The player character stands on layer 2 and the ball on layer 3, each layer with its
-    // own obstacles.
+    // A searched object colliding by its whole box, so that the test knows its shape: the game's
+    // character on layer 2, or another body of the type at the centre (the ball on layer 3), each
+    // layer with its own obstacles.
+    static FrameObject* by_box(FrameObject* body)
+    {
+        auto* active = static_cast<Active*>(body);
+        active->box_only = true;
+        active->init_collision();
+        return body;
+    }
     template <typename Body>
     FrameObject* body(int layer)
     {
-        Body* made = place<Body>(centre_x, centre_y, layer);
-        made->box_only = true;
-        made->init_collision();
-        return made;
+        return by_box(place<Body>(centre_x, centre_y, layer));
     }
-    FrameObject* player() { return body<Quobb_52>(2); }
+    FrameObject* character() { return by_box(player()); }
     FrameObject* ball() { return body<Ball_53>(3); }
     // Obstacles on the searched objects' layer: a rectangle from (left, top) to (right, bottom),
     // edges included, in the object's box coordinates.
@@ -61,7 +72,7 @@ protected:
 // Every player character moves with the search; one free one is enough to end it.
 TEST_F(RespawnSearch, AWallOnTheLeftMovesThePlayerTwoPixelsRight)
 {
-    FrameObject* player = this->player();
+    FrameObject* player = character();
     const CollisionBox box = player->get_box();
     obstacle(player, box.x1 - 40, box.y1 - 40, box.x1 + 1, box.y2 + 40);  // its first two columns
     ASSERT_TRUE(player->overlaps_background());
@@ -80,7 +91,7 @@ TEST_F(RespawnSearch, AWallOnTheLeftMovesThePlayerTwoPixelsRight)
 
 TEST_F(RespawnSearch, WithOnlyUpFreeTheRightCandidatesAreTriedFirst)
 {
-    FrameObject* player = this->player();
+    FrameObject* player = character();
     const CollisionBox box = player->get_box();
     obstacle(player, box.x1 - 40, box.y2 - 1, box.x2 + 40, box.y2 + 40);  // the floor holds its lowest row
     obstacle(player, box.x2 + 1, box.y1 - 40, box.x2 + 40, box.y2);       // a wall just right of it
@@ -104,7 +115,7 @@ TEST_F(RespawnSearch, WithNoFreeSpotTheSearchEndsOnTheLastCandidateClampedToTheF
 
 TEST_F(RespawnSearch, BothSearchesShareTheCentreAndASuccessEndsOnlyItsOwn)
 {
-    FrameObject* player = this->player();
+    FrameObject* player = character();
     FrameObject* ball = this->ball();
     const CollisionBox box = player->get_box();
     obstacle(player, box.x1 - 40, box.y1 - 40, box.x1 + 1, box.y2 + 40);
@@ -120,7 +131,7 @@ TEST_F(RespawnSearch, BothSearchesShareTheCentreAndASuccessEndsOnlyItsOwn)
 
 TEST_F(RespawnSearch, NothingMovesWhileTheSearchIsOff)
 {
-    FrameObject* player = this->player();
+    FrameObject* player = character();
     search();
     EXPECT_EQ(player->x, centre_x);
     EXPECT_EQ(player->y, centre_y);

@@ -28,14 +28,11 @@ protected:
                 made.push_back(static_cast<Active*>(effect));
         return made;
     }
-    // Ends the tick (the old body goes) and runs play again with the new body.
+    // Ends the tick (the old body goes) and plays a tick with the new body.
     void next_tick()
     {
         set_input(InputVariables_50::transform_pressed, 0);
         game->pass();
-        frame().group_flags.fill(0);
-        for (Frame3Group running : {group_running_game, group_in_room_play, group_character})
-            frame().group_flags[running] = 1;
     }
 };
 

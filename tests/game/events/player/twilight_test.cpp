@@ -2,23 +2,28 @@
 // the shine, a warp symbol's glow calls the scripts once, and a full darkness kills the player.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "game/events/event_list/event_objects.h"
-#include "tests/game/events/quiet_game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 
 namespace {
 
-class Twilight : public QuietGameFrameTest {
+// A room in play with the character on its floor, walking right (Right held) unless the test lets
+// it hold still.
+class Twilight : public RoomPlayTest {
 protected:
+    Twilight() { listened_sounds = {"Flash", "Charge Flash", "Charge Exit"}; }
     void SetUp() override
     {
-        QuietGameFrameTest::SetUp();
-        frame().group_flags[group_running_game] = 1;
-        frame().group_flags[group_character] = 0;  // the player keeps the animation the test gives it
-        frame().sound_events_on = false;            // the sound requests stay to be read
+        RoomPlayTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(exec_python("heard = []\n"
                                 "def script_call(name, *arguments):\n"
                                 "    heard.append(name)\n"));
-        player = place<Quobb_52>(400, 300);
+        const int right = static_cast<int>(ini(SettingsIni_192::type_id).read_number("Controls", "Right", -1));
+        frame().key_held = [this, right](int key) { return walking && key == right; };
     }
     double ticks_left()
     {
@@ -34,12 +39,22 @@ protected:
     {
         set_value(first_instance<Type>(frame()), index, value);
     }
+    // The tracked sounds of that label, which live while they play.
     std::size_t labelled(const std::string& label)
     {
         return with_string(type_instances<SFXEmitter_153>(frame()), SFXEmitter_153::kind, label).size();
     }
 
-    Quobb_52* player = nullptr;
+    // Lets go of Right and ticks until the character stands still.
+    void stand_still()
+    {
+        walking = false;
+        for (int pass = 0; pass < 10 && !as_active(player())->is_animation(11); ++pass)
+            game->pass();
+        ASSERT_TRUE(as_active(player())->is_animation(11));
+    }
+
+    bool walking = true;
 };
 
 TEST_F(Twilight, TheFirstTickMakesTheEffectsOnceAndTheTimeCountsDown)
@@ -54,8 +69,8 @@ TEST_F(Twilight, TheFirstTickMakesTheEffectsOnceAndTheTimeCountsDown)
     EXPECT_EQ(labelled("Charge Flash"), 1u);
     EXPECT_EQ(labelled("Charge Exit"), 1u);
     auto* sight = first_instance<TwilightSight_169>(frame());
-    EXPECT_EQ(sight->x, 400);
-    EXPECT_EQ(sight->y, 300);
+    EXPECT_EQ(sight->x, player()->x);
+    EXPECT_EQ(sight->y, player()->y);
     EXPECT_EQ(charge<TwilightFlash_172>(TwilightFlash_172::age), 11);  // the first flash starts ten ticks old
 
     // A second twilight in the same room goes on with the same effects.
@@ -66,9 +81,12 @@ TEST_F(Twilight, TheFirstTickMakesTheEffectsOnceAndTheTimeCountsDown)
     EXPECT_EQ(labelled("Charge Flash"), 1u);
 
     // An open overlay pauses the twilight with the room.
-    frame().group_flags[group_in_room_play] = 0;
+    set_value(first_instance<InputVariables_50>(frame()), InputVariables_50::inventory_pressed, 1);
     game->pass();
-    EXPECT_EQ(ticks_left(), 59);
+    ASSERT_TRUE(frame().flag_is_set(group_inventory));
+    const double paused_at = ticks_left();
+    game->pass();
+    EXPECT_EQ(ticks_left(), paused_at);
 }
 
 TEST_F(Twilight, HoldingStillChargesTheShineAndAFullShineFlashes)
@@ -79,7 +97,7 @@ TEST_F(Twilight, HoldingStillChargesTheShineAndAFullShineFlashes)
     EXPECT_EQ(charge<TwilightShine_171>(TwilightShine_171::charge_change), -15);
     EXPECT_EQ(charge<TwilightSight_169>(TwilightSight_169::narrowing), 1);
 
-    player->set_animation(11);
+    stand_still();
     set_charge<TwilightShine_171>(TwilightShine_171::charge, 398);
     set_charge<TwilightSight_169>(TwilightSight_169::narrowing, 300);
     game->pass();
@@ -91,15 +109,16 @@ TEST_F(Twilight, HoldingStillChargesTheShineAndAFullShineFlashes)
     EXPECT_EQ(charge<TwilightShine_171>(TwilightShine_171::charge), 0);
     EXPECT_EQ(charge<TwilightSight_169>(TwilightSight_169::narrowing), 0);
     EXPECT_EQ(charge<TwilightFlash_172>(TwilightFlash_172::age), 1);
-    EXPECT_EQ(with_string(type_instances<SFXEmitter_153>(frame()), SFXEmitter_153::sound, "Flash").size(), 1u);
+    const std::vector<std::string> asked = sounds_asked_for();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "Flash"), 1);
 }
 
 TEST_F(Twilight, AWarpSymbolGlowCallsTheScriptsOnce)
 {
     result_text("f.twilight_enter(100)");
     game->pass();
-    player->set_animation(11);
-    place<WarpSymbol_174>(410, 320);
+    stand_still();
+    place<WarpSymbol_174>(player()->x + 10, player()->y + 20);
     set_charge<TwilightExitGlow_177>(TwilightExitGlow_177::exit_charge, 238);
     set_charge<TwilightSight_169>(TwilightSight_169::narrowing, 500);
     game->pass();
@@ -112,7 +131,7 @@ TEST_F(Twilight, AWarpSymbolGlowCallsTheScriptsOnce)
     game->pass();
     EXPECT_EQ(result_text("heard"), "['sprite_warpsymbol_activated']");
     // Walking off the symbol lets the glow fall fast.
-    player->set_animation(0);
+    walking = true;
     game->pass();
     EXPECT_EQ(charge<TwilightExitGlow_177>(TwilightExitGlow_177::exit_charge), 225);
 }

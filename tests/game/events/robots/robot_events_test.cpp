@@ -11,27 +11,33 @@
 namespace {
 
 using testing::ElementsAre;
-using RobotEvents = RobotTest;
+// Each test starts its game, with the robots of its rooms or in a room without robots.
+class RobotEvents : public RobotTest {
+protected:
+    RobotEvents() { start_in_set_up = false; }
+};
 
 TEST_F(RobotEvents, ASensorThatSeesThePlayerDrivesItsEngineWhichCarriesTheRobot)
 {
-    // The player lies 129 pixels to the right of the robot's tile centre (336, 304), 4 above.
-    assemble(
+    // The player stands 129 pixels to the right of the robot's tile centre (305, 278), 4 above.
+    start.x = 434, start.y = 274;
+    ASSERT_NO_FATAL_FAILURE(build_robots(
         "[Robot]\nRobot ID=5\nX=10\nY=9\nMain Sensor Type=Radius\nMain Sensor Value A=300\n"
         "Sub Sensor Type=Null Sensor\nSub Sensor Value A=2\n"
-        "Engine Type=8-Direction\nEngine Value A=2\nArms Type=Null Arms\n");
-    robot_events();
+        "Engine Type=8-Direction\nEngine Value A=2\nArms Type=Null Arms\n"));
+    // The room load's last pass runs the first tick of play.
+    ASSERT_NO_FATAL_FAILURE(finish_load());
     RadiusSensor_28* sensor = all<RadiusSensor_28>().at(0);
     Obj8DirectionEngine_29* engine = all<Obj8DirectionEngine_29>().at(0);
     EXPECT_EQ(value_of(sensor, RadiusSensor_28::signal), 1);
     EXPECT_EQ(value_of(engine, Obj8DirectionEngine_29::signal), 1);
     EXPECT_EQ(value_of(engine, Obj8DirectionEngine_29::step_x), 2);  // speed level 2: two pixels, only across
     EXPECT_EQ(value_of(engine, Obj8DirectionEngine_29::step_y), 0);
-    EXPECT_EQ(engine->x, 338);
+    EXPECT_EQ(engine->x, 307);
     for (FrameObject* carried :
          {static_cast<FrameObject*>(sensor), static_cast<FrameObject*>(all<NullSensor_37>().at(0)),
           static_cast<FrameObject*>(all<NullArms_38>().at(0))})
-        EXPECT_EQ(carried->x, 338);
+        EXPECT_EQ(carried->x, 307);
     EXPECT_EQ(value_of(all<NullSensor_37>().at(0), NullSensor_37::signal), 0);  // setting A 2: never on
     EXPECT_NEAR(sensor->get_shader_parameter("fHue"), 0.1, 1e-9);
     EXPECT_EQ(string_of(sensor, RadiusSensor_28::announced), "No");
@@ -41,7 +47,7 @@ TEST_F(RobotEvents, ASensorThatSeesThePlayerDrivesItsEngineWhichCarriesTheRobot)
               make_instance_ref(sensor).to_number());
 
     robot_events();
-    EXPECT_EQ(engine->x, 340);
+    EXPECT_EQ(engine->x, 309);
     EXPECT_TRUE(sounds().empty());  // still on: no second sound, no second flash
     EXPECT_EQ(all<GlowSmokeEffect_55>().size(), 1u);
 
@@ -55,6 +61,7 @@ TEST_F(RobotEvents, ASensorThatSeesThePlayerDrivesItsEngineWhichCarriesTheRobot)
 
 TEST_F(RobotEvents, EachKindOfSensorDecidesWhetherItSeesThePlayer)
 {
+    ASSERT_NO_FATAL_FAILURE(play_room());
     struct Case {
         const char* name;
         FrameObject* sensor;
@@ -93,6 +100,7 @@ TEST_F(RobotEvents, EachKindOfSensorDecidesWhetherItSeesThePlayer)
 
 TEST_F(RobotEvents, AFlipFlopSensorIsOnForItsShareOfEveryPeriod)
 {
+    ASSERT_NO_FATAL_FAILURE(play_room());
     auto* sensor = place<FlipFlopSensor_81>(0, 0);
     set_value(sensor, FlipFlopSensor_81::period, 60);
     set_value(sensor, FlipFlopSensor_81::on_share, 50);
@@ -107,23 +115,25 @@ TEST_F(RobotEvents, AFlipFlopSensorIsOnForItsShareOfEveryPeriod)
 
 TEST_F(RobotEvents, AWallInTheLineOfSightSwitchesTheSensorAndItsEngineOff)
 {
-    assemble(
+    ASSERT_NO_FATAL_FAILURE(build_robots(
         "[Robot]\nRobot ID=5\nX=5\nY=9\nMain Sensor Type=Null Sensor\nMain Sensor Value A=1\n"
-        "Main Sensor Line of Sight=1\nEngine Type=Null Engine\nArms Type=Null Arms\n");
+        "Main Sensor Line of Sight=1\nEngine Type=Null Engine\nArms Type=Null Arms\n"));
+    ASSERT_NO_FATAL_FAILURE(finish_load());
     robot_events();
     EXPECT_EQ(value_of(all<NullSensor_37>()[0], NullSensor_37::signal), 1);
-    wall(190, 250, 10, 100);  // just in front of the sensor at (176, 304)
+    wall(159, 224, 10, 100);  // just in front of the sensor at (145, 278)
     robot_events();
     EXPECT_EQ(value_of(all<NullSensor_37>()[0], NullSensor_37::signal), 0);
     EXPECT_EQ(value_of(all<NullEngine_39>()[0], NullEngine_39::signal), 0);
-    EXPECT_EQ(value_of(all<NullEngine_39>()[0], NullEngine_39::offset_x), 465 - 176);  // the offset still passes
+    EXPECT_EQ(value_of(all<NullEngine_39>()[0], NullEngine_39::offset_x), 465 - 145);  // the offset still passes
 }
 
 TEST_F(RobotEvents, AFadedCharacterBlindsEveryRobot)
 {
-    assemble(
+    ASSERT_NO_FATAL_FAILURE(build_robots(
         "[Robot]\nRobot ID=5\nX=5\nY=9\nMain Sensor Type=Null Sensor\nMain Sensor Value A=1\n"
-        "Sub Sensor Type=Null Sensor\nSub Sensor Value A=1\nEngine Type=Null Engine\nArms Type=Magnet\n");
+        "Sub Sensor Type=Null Sensor\nSub Sensor Value A=1\nEngine Type=Null Engine\nArms Type=Magnet\n"));
+    ASSERT_NO_FATAL_FAILURE(finish_load());
     player->blend_color.set_inverted_alpha(31);
     robot_events();
     EXPECT_EQ(value_of(all<MagnetArms_68>()[0], MagnetArms_68::signal), 1);
@@ -137,6 +147,7 @@ TEST_F(RobotEvents, AFadedCharacterBlindsEveryRobot)
 
 TEST_F(RobotEvents, EachKindOfEngineTurnsItsSensorsStateIntoAVelocity)
 {
+    ASSERT_NO_FATAL_FAILURE(play_room());
     struct Case {
         const char* name;
         FrameObject* engine;
@@ -210,6 +221,7 @@ TEST_F(RobotEvents, EachKindOfEngineTurnsItsSensorsStateIntoAVelocity)
 
 TEST_F(RobotEvents, OfTwoLoadedPlasmaArmsOneFiresTwoBulletsAtThePlayer)
 {
+    ASSERT_NO_FATAL_FAILURE(play_room());
     std::vector<DoublePlasmaArms_30*> guns = {place<DoublePlasmaArms_30>(300, 300),
                                               place<DoublePlasmaArms_30>(300, 300)};
     for (FrameObject* gun : guns)
@@ -240,6 +252,7 @@ TEST_F(RobotEvents, OfTwoLoadedPlasmaArmsOneFiresTwoBulletsAtThePlayer)
 
 TEST_F(RobotEvents, ALaserBurstFiresAfterItsDelayAndThenEveryEighthTick)
 {
+    ASSERT_NO_FATAL_FAILURE(play_room());
     auto* laser = place<LaserArms_71>(300, 300);
     set_values(laser,
                {{LaserArms_71::signal, 1},
@@ -265,6 +278,7 @@ TEST_F(RobotEvents, ALaserBurstFiresAfterItsDelayAndThenEveryEighthTick)
 
 TEST_F(RobotEvents, ChaosLasersHeatSeekersAndPulsesFireByTheirSettings)
 {
+    ASSERT_NO_FATAL_FAILURE(play_room());
     auto* chaos = place<ChaosLaserArms_82>(300, 300);
     set_values(chaos,
                {{ChaosLaserArms_82::signal, 1},
@@ -294,6 +308,7 @@ TEST_F(RobotEvents, ChaosLasersHeatSeekersAndPulsesFireByTheirSettings)
 
 TEST_F(RobotEvents, ElectricArmsSparkOnEveryThirdTick)
 {
+    ASSERT_NO_FATAL_FAILURE(play_room());
     auto* arms = place<ElectricArms_88>(300, 300);
     set_value(arms, ElectricArms_88::signal, 1);
     for (double tick : {299.0, 300.0}) {
@@ -309,11 +324,10 @@ TEST_F(RobotEvents, ElectricArmsSparkOnEveryThirdTick)
 
 TEST_F(RobotEvents, TheRobotsPartsAreDrawnNextToTheReferenceInAFixedOrder)
 {
-    assemble(
+    ASSERT_NO_FATAL_FAILURE(build_robots(
         "[Robot]\nRobot ID=5\nX=5\nY=9\nMain Sensor Type=Null Sensor\nSub Sensor Type=Star\n"
-        "Engine Type=Null Engine\nArms Type=Laser\n");
-    frame().group_flags[group_room_loading] = frame().group_flags[group_room_layering] = 1;
-    frame().run_foreach_loop(loop_z_order_robot, type_instances<NullEngine_39>(frame()));
+        "Engine Type=Null Engine\nArms Type=Laser\n"));
+    ASSERT_TRUE(load_through(group_room_layering));
     // Each part moves to the back, then directly behind the reference: the main sensor first,
     // so it ends farthest back, and the sub sensor last, right behind the reference.
     FrameObject* reference = &first(RobotLayerReference_59::type_id);
@@ -328,6 +342,7 @@ TEST_F(RobotEvents, TheRobotsPartsAreDrawnNextToTheReferenceInAFixedOrder)
 
 TEST_F(RobotEvents, AnEngineTouchingADangerIsTestedAgainstEveryDanger)
 {
+    ASSERT_NO_FATAL_FAILURE(play_room());
     auto* doomed = place<NullEngine_39>(300, 300);
     auto* safe = place<NullEngine_39>(700, 100);
     auto* lava = place<Lava_64>(300, 300);

@@ -2,28 +2,62 @@
 
 #include "engine/core/layer.h"
 
+RobotTest::RobotTest()
+{
+    room = TestRoom{};
+    start.x = 465, start.y = 300;
+    listened_sounds = {"Main Sensor On",    "Main Sensor Off",   "Sub Sensor On",      "Sub Sensor Off",
+                       "Hopper",            "Plasma Shoot",      "Pulse Shoot",        "Heat Seeker Shoot",
+                       "Ghost Shoot",       "Laser Arms Shoot",  "Chaos Laser Arms Shoot",
+                       "Plasma Impact",     "Heat Seeker Impact"};
+}
+
 void RobotTest::SetUp()
 {
-    GameFrameTest::SetUp();
-    if (HasFatalFailure())
+    RoomPlayTest::SetUp();
+    if (HasFatalFailure() || !start_in_set_up)
         return;
-    frame().group_flags.fill(0);
-    frame().group_flags[group_running_game] = 1;
-    frame().group_flags[group_in_room_play] = 1;
-    player = place<Quobb_52>(465, 300);
+    player = first_instance<Quobb_52>(frame());
     sounds();
 }
 
-void RobotTest::assemble(const std::string& robot_data)
+void RobotTest::write_world()
 {
-    Frame3& game_frame = frame();
-    game_frame.group_flags[group_room_loading] = game_frame.group_flags[group_room_contents] = 1;
-    INI& data = ini(WorldBinInidataForTemporaryReading_35::type_id);
-    data.load_string(robot_data, false);
-    data.delete_group("Null Robot");
-    data.delete_group("General");
-    game_frame.run_fast_loop(FastLoop::create_robot, data.group_count(), [&game_frame] { game_frame.loop_create_robot(); });
-    game_frame.group_flags[group_room_loading] = game_frame.group_flags[group_room_contents] = 0;
+    for (std::size_t i = 0; i < robot_data_.size(); ++i) {
+        TestRoom beside = room;
+        beside.robots = robot_data_[i];
+        add_room(world, start.room_x + static_cast<int>(i), start.room_y, beside);
+    }
+    start_new_game_at(world, start);
+}
+
+void RobotTest::build_robots(const std::vector<std::string>& robot_data_of_rooms)
+{
+    robot_data_ = robot_data_of_rooms;
+    start_game();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(load_through(group_room_contents)) << "the test's room did not load";
+    player = first_instance<Quobb_52>(frame());
+    ASSERT_NE(player, nullptr);
+    sounds();
+}
+
+void RobotTest::play_room()
+{
+    ASSERT_NO_FATAL_FAILURE(build_robots(""));
+    ASSERT_NO_FATAL_FAILURE(finish_load());
+}
+
+void RobotTest::finish_load()
+{
+    ASSERT_TRUE(play()) << "the test's room did not load";
+}
+
+void RobotTest::next_room()
+{
+    ASSERT_NO_FATAL_FAILURE(finish_load());
+    ASSERT_TRUE(leave_by_the_right());
+    ASSERT_TRUE(load_through(group_room_contents));
 }
 
 FrameObject* RobotTest::set_values(FrameObject* object, std::initializer_list<std::pair<int, double>> values)
@@ -35,18 +69,26 @@ FrameObject* RobotTest::set_values(FrameObject* object, std::initializer_list<st
 
 void RobotTest::wall(int x, int y, int w, int h)
 {
-    Layer& room = *frame().layers[2];
-    room.create_background();
+    Layer& room_layer = *frame().layers[2];
+    room_layer.create_background();
     walls_.push_back(std::make_unique<TestPicture>(w, h));
-    room.background->paste(&walls_.back()->image, x, y, 0, 0, w, h, 1, true);
-    room.background->rebuild();
+    room_layer.background->paste(&walls_.back()->image, x, y, 0, 0, w, h, 1, true);
+    room_layer.background->rebuild();
+}
+
+std::vector<FrameObject*> RobotTest::robot_parts()
+{
+    std::vector<FrameObject*> parts;
+    for (const int* family : {qualifier_sensors, qualifier_engines, qualifier_arms})
+        for (FrameObject* part : frame().qualifier_instances(family))
+            if (!part->destroying)
+                parts.push_back(part);
+    return parts;
 }
 
 std::vector<std::string> RobotTest::sounds()
 {
-    std::vector<std::string> names;
-    for (FrameObject* emitter : type_instances<SFXEmitter_153>(frame()))
-        if (sounds_seen_.insert(emitter).second)
-            names.push_back(string_of(emitter, SFXEmitter_153::sound));
-    return names;
+    std::vector<std::string> asked = sounds_asked_for();
+    forget_sounds();
+    return asked;
 }

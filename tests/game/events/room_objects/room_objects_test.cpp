@@ -32,10 +32,10 @@ TEST_F(RoomObjects, AGrownOrbIsTakenWithinTwentyFourPixels)
         {"24 away: not strictly closer", 24, 0, false},
         {"on the orb", 0, 0, true},
     };
-    frame().group_flags[group_orbs] = 1;
-    Quobb_52* quobb = place<Quobb_52>(300, 200);
+    Quobb_52* quobb = put_player(300, 200);
     for (const Case& c : cases) {
         Orb_70* orb = place<Orb_70>(300 + c.dx, 200 + c.dy);
+        frame().switch_on_object_group(group_orbs);
         orb->set_direction(4);
         set_value(orb, Orb_70::power_ticks, 77);
         set_value(record(), CommonPlayerVariablesResettedOnDeath_69::orb_charge, 0);
@@ -54,17 +54,17 @@ TEST_F(RoomObjects, AGrownOrbIsTakenWithinTwentyFourPixels)
 
 TEST_F(RoomObjects, NoOrbIsTakenWithTwoPlayerBodies)
 {
-    frame().group_flags[group_orbs] = 1;
-    place<Quobb_52>(300, 200);
-    place<Ball_53>(300, 200);
+    put_player(300, 200);
     Orb_70* orb = place<Orb_70>(300, 200);
+    transform_tick();
+    frame().switch_on_object_group(group_orbs);
     frame().run_named_foreach_loop("Grab Orb", orb);
     EXPECT_EQ(value_of(orb, Orb_70::presence), -150);
 }
 
 TEST_F(RoomObjects, ATakenOrbCanBeTakenAgainAfterOneHundredNinetyFiveTicks)
 {
-    place<Quobb_52>(300, 200);
+    put_player(300, 200);
     Orb_70* orb = place<Orb_70>(300, 200);
     run(group_orbs, &Frame3::events_orbs);
     ASSERT_EQ(value_of(orb, Orb_70::presence), 149);
@@ -94,30 +94,34 @@ TEST_F(RoomObjects, AnOrbLeftAloneGrowsToFullSizeInThreeHundredTicks)
     EXPECT_GE(orb->x_scale, 0.98) << "a grown orb's size wanders by 0.02 at most";
 }
 
-TEST_F(RoomObjects, OneBigSplashPerEntryIntoAWaterSurface)
+class BallRoomObjects : public BallRoomObjectsTest {};
+
+TEST_F(BallRoomObjects, OneBigSplashPerEntryIntoAWaterSurface)
 {
     auto* water = place<WaterObjects_73>(300, 200);
     water->set_direction(2);
     water->set_animation(12);
     FrameObject* latch = &first(FrameVariables_57::type_id);
     set_value(latch, FrameVariables_57::big_splash_armed, 1);
-    Ball_53* ball = place<Ball_53>(water->x + 4, water->y + 4);
+    Ball_53* ball = put_player<Ball_53>(water->x + 4, water->y + 4);
     struct Step {
         const char* name;
         int ball_dy;  // below the surface's top
-        bool dying;
+        bool dying;   // from this step on
         std::size_t splashes;
         double latch;
     } steps[] = {
         {"entering", 4, false, 1, 0},
         {"staying", 4, false, 1, 0},
         {"16 below the top: not at the surface", 16, false, 1, 1},
-        {"entering while dying", 4, true, 1, 1},
         {"entering again", 4, false, 2, 0},
+        {"16 below the top again", 16, false, 2, 1},
+        {"entering while dying", 4, true, 2, 1},
     };
     for (const Step& step : steps) {
         ball->set_y(water->y + step.ball_dy);
-        frame().group_flags[group_death] = step.dying ? 1 : 0;
+        if (step.dying && !frame().flag_is_set(group_death))
+            call("f.game_trigger_death('Lava', 100)");
         run(group_water, &Frame3::events_water);
         EXPECT_EQ(type_instances<OneshotEffect_74>(frame()).size(), step.splashes) << step.name;
         EXPECT_EQ(value_of(latch, FrameVariables_57::big_splash_armed), step.latch) << step.name;
@@ -125,17 +129,18 @@ TEST_F(RoomObjects, OneBigSplashPerEntryIntoAWaterSurface)
     EXPECT_THAT(sounds(), ElementsAre("Water Splash Big", "Water Splash Big"));
 }
 
+// A room in play at 4,7, the player facing left, saving into the slot "Slot Test".
 class SavePoints : public RoomObjectsTest {
 protected:
+    SavePoints() { start.room_x = 4, start.room_y = 7; }
     void SetUp() override
     {
         RoomObjectsTest::SetUp();
-        global_values().set(GlobalValue::room_x, 4);
-        global_values().set(GlobalValue::room_y, 7);
+        if (HasFatalFailure())
+            return;
         set_value(record(), CommonPlayerVariablesResettedOnDeath_69::facing, -1);
         frame().global_strings->set(GlobalString::save_name, "Slot Test");
     }
-    GlobalValues& global_values() { return *frame().global_values; }
     SavePoint_120* save_point(int x, int y, int column, int row)
     {
         auto* made = place<SavePoint_120>(x, y);
@@ -166,12 +171,11 @@ TEST_F(SavePoints, SelectInTheAreaOfAnUsableSavePointSavesTheGame)
         {"a used save point", 0, false, true, false},
         {"no Select", 0, true, false, false},
     };
-    Quobb_52* quobb = place<Quobb_52>(0, 300);
     for (const Case& c : cases) {
         std::filesystem::remove(frame().global_strings->get(GlobalString::save_folder) + "/Slot Test.ini");
         SavePoint_120* point = save_point(400, 300, 12, 9);
         set_value(point, SavePoint_120::ready, c.usable ? 1 : 0);
-        quobb->set_position(400 + c.player_dx, 300);
+        put_player(400 + c.player_dx, 300);
         press_select(c.select);
         run(group_save_points, &Frame3::events_save_points);
         EXPECT_EQ(value_of(point, SavePoint_120::ready), c.saves || !c.usable ? 0 : 1) << c.name;
@@ -192,7 +196,8 @@ TEST_F(SavePoints, SelectInTheAreaOfAnUsableSavePointSavesTheGame)
 
 TEST_F(SavePoints, TwoSavePointsInReachAreBothUsedWithTheFirstOnesPlace)
 {
-    place<Quobb_52>(400, 300);
+    put_player(400, 300);
+    const std::size_t flashes = type_instances<NonTimeEffect_190>(frame()).size();  // the player's arrival
     frame().global_strings->set(GlobalString::tutorial, "Disabled");
     SavePoint_120* first = save_point(390, 300, 1, 2);
     SavePoint_120* second = save_point(410, 300, 3, 4);
@@ -201,16 +206,16 @@ TEST_F(SavePoints, TwoSavePointsInReachAreBothUsedWithTheFirstOnesPlace)
     EXPECT_EQ(value_of(first, SavePoint_120::ready), 0);
     EXPECT_EQ(value_of(second, SavePoint_120::ready), 0);
     EXPECT_THAT(slot_file(), HasSubstr("X Position=1"));
-    EXPECT_TRUE(type_instances<NonTimeEffect_190>(frame()).empty()) << "no tutorial confirmation";
+    EXPECT_EQ(type_instances<NonTimeEffect_190>(frame()).size(), flashes) << "no tutorial confirmation";
     frame().global_strings->set(GlobalString::tutorial, "Enabled");
     set_value(first, SavePoint_120::ready, 1);
     run(group_save_points, &Frame3::events_save_points);
-    EXPECT_EQ(type_instances<NonTimeEffect_190>(frame()).size(), 1u);
+    EXPECT_EQ(type_instances<NonTimeEffect_190>(frame()).size(), flashes + 1);
 }
 
-TEST_F(RoomObjects, ABouncyRingFlingsThePlayerAwayFromItsCentreAndCoolsDown)
+TEST_F(BallRoomObjects, ABouncyRingFlingsThePlayerAwayFromItsCentreAndCoolsDown)
 {
-    Ball_53* ball = place<Ball_53>(301, 200);
+    Ball_53* ball = put_player<Ball_53>(301, 200);
     BouncyRing_118* ring = place<BouncyRing_118>(300, 200);
     run(group_bouncy_rings, &Frame3::events_bouncy_rings);
     EXPECT_NEAR(value_of(ball, Ball_53::speed_x), 1500, 1e-9) << "straight to the right";
@@ -226,12 +231,16 @@ TEST_F(RoomObjects, ABouncyRingFlingsThePlayerAwayFromItsCentreAndCoolsDown)
     EXPECT_NEAR(value_of(ball, Ball_53::speed_x), 1500, 1e-9) << "still overlapped after the cool-down: bounced again";
 }
 
-TEST_F(RoomObjects, ACheckpointIsWrittenOnceIntoTheSaveData)
+// A room in play at 2,3.
+class Checkpoints : public RoomObjectsTest {
+protected:
+    Checkpoints() { start.room_x = 2, start.room_y = 3; }
+};
+
+TEST_F(Checkpoints, ACheckpointIsWrittenOnceIntoTheSaveData)
 {
     INI& data = ini(Savedata_85::type_id);
-    frame().global_values->set(GlobalValue::room_x, 2);
-    frame().global_values->set(GlobalValue::room_y, 3);
-    place<Quobb_52>(336, 208);
+    put_player(336, 208);
     Checkpoint_100* checkpoint = place<Checkpoint_100>(336, 208);
     set_value(checkpoint, Checkpoint_100::half_width, 16);
     set_value(checkpoint, Checkpoint_100::half_height, 16);
@@ -247,7 +256,6 @@ TEST_F(RoomObjects, ACheckpointIsWrittenOnceIntoTheSaveData)
 
 TEST_F(RoomObjects, TheNearestRingWinsAndTiesKeepTheEarlierOne)
 {
-    frame().group_flags[group_interaction_rings] = 1;
     auto ring = [this](double distance) {
         auto* made = place<PlayerInteractionRing_142>(100, 100);
         set_value(made, PlayerInteractionRing_142::player_distance, distance);
@@ -256,6 +264,7 @@ TEST_F(RoomObjects, TheNearestRingWinsAndTiesKeepTheEarlierOne)
     PlayerInteractionRing_142* far = ring(80);
     PlayerInteractionRing_142* near = ring(30);
     PlayerInteractionRing_142* tie = ring(30);
+    frame().switch_on_block_group(group_interaction_rings);
     frame().global_values->set(GlobalValue::scratch_a, 65535);
     frame().global_values->set(GlobalValue::scratch_b, -1);
     for (FrameObject* each : {far, near, tie})
@@ -266,7 +275,6 @@ TEST_F(RoomObjects, TheNearestRingWinsAndTiesKeepTheEarlierOne)
 
 TEST_F(RoomObjects, ARingLightsUpForAUsableFunctionOrAnOccupiedSavePoint)
 {
-    frame().group_flags[group_interaction_rings] = 1;
     struct Case {
         const char* name;
         bool function_owner;
@@ -284,6 +292,7 @@ TEST_F(RoomObjects, ARingLightsUpForAUsableFunctionOrAnOccupiedSavePoint)
         set_value(owner, c.function_owner ? Function_139::usable : SavePoint_120::player_inside, c.owner_flag);
         auto* ring = place<PlayerInteractionRing_142>(50, 50);
         set_value(ring, PlayerInteractionRing_142::owner, make_instance_ref(owner).to_number());
+        frame().switch_on_block_group(group_interaction_rings);
         frame().run_named_foreach_loop("Highlight Trigger Rings", ring);
         EXPECT_EQ(value_of(ring, PlayerInteractionRing_142::owner_active), c.lit) << c.name;
     }
@@ -313,8 +322,7 @@ TEST_F(RoomObjects, SpritesAreLayeredRightAfterTheirReference)
         {2, 7, 0}, {3, 7, SpriteLayer3Reference_175::type_id},
         {4, 7, SpriteLayer4Reference_176::type_id}, {9, 2, 0},
     };
-    frame().group_flags.fill(0);  // the layering has no gate
-    for (const Case& c : cases) {
+    for (const Case& c : cases) {  // the layering has no gate
         auto* sprite = place<Orb_70>(10, 10, 5);
         set_value(sprite, Orb_70::sprite_layer, c.selector);
         frame().run_named_foreach_loop("Sprite Layering", sprite);

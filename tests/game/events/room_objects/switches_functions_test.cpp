@@ -28,12 +28,11 @@ TEST_F(SwitchesAndFunctions, AGreySwitchTellsItsPressAndReleaseOnce)
         {200, 200, "sprite_greyswitch_pressed g 1"},  // still pressed: told once
         {190, 200, "sprite_greyswitch_pressed g 1; sprite_greyswitch_released g 1"},
     };
-    Quobb_52* quobb = place<Quobb_52>(0, 0);
     auto* grey_switch = place<GreySwitch_94>(200, 200);
     set_string(grey_switch, GreySwitch_94::identifier, "g");
     grey_switch->set_angle(90);
     for (const Step& step : steps) {
-        quobb->set_position(step.player_x, step.player_y);
+        put_player(step.player_x, step.player_y);
         run(group_grey_switches, &Frame3::events_grey_switches);
         EXPECT_EQ(heard(), step.heard) << step.player_x << "," << step.player_y;
     }
@@ -41,7 +40,7 @@ TEST_F(SwitchesAndFunctions, AGreySwitchTellsItsPressAndReleaseOnce)
 
 TEST_F(SwitchesAndFunctions, TwoSwitchesPressedTogetherAreToldWithTheFirst)
 {
-    place<Quobb_52>(200, 200);
+    put_player(200, 200);
     for (const char* identifier : {"a", "b"}) {
         auto* grey_switch = place<GreySwitch_94>(200, 200);
         set_string(grey_switch, GreySwitch_94::identifier, identifier);
@@ -54,26 +53,29 @@ TEST_F(SwitchesAndFunctions, TwoSwitchesPressedTogetherAreToldWithTheFirst)
 
 TEST_F(SwitchesAndFunctions, AnItemIsToldOncePerTouch)
 {
-    Quobb_52* quobb = place<Quobb_52>(109, 91);
+    put_player(109, 91);
     auto* item = place<ItemSprite_129>(100, 100);
     set_string(item, ItemSprite_129::identifier, "Key");
     run(group_item_touch, &Frame3::events_item_touch);
     run(group_item_touch, &Frame3::events_item_touch);
     EXPECT_EQ(heard(), "sprite_item_touched Key");
-    quobb->set_position(110, 100);
+    put_player(110, 100);
     run(group_item_touch, &Frame3::events_item_touch);
-    quobb->set_position(100, 100);
+    put_player(100, 100);
     run(group_item_touch, &Frame3::events_item_touch);
     EXPECT_EQ(heard(), "sprite_item_touched Key; sprite_item_touched Key");
 }
 
-TEST_F(SwitchesAndFunctions, ASinkingDoorSoundsAtFrameThreeAndOpensTheWayAtFrameThirtyFive)
+// A room whose sprite list holds a door: the room load pastes it into the obstacle mask.
+class DoorRoom : public RoomObjectsTest {
+protected:
+    DoorRoom() { room.sprites = TestRoom::sprite_list({{"Door 0", 9, 7}}); }
+};
+
+TEST_F(DoorRoom, ASinkingDoorSoundsAtFrameThreeAndOpensTheWayAtFrameThirtyFive)
 {
-    frame().group_flags[group_room_loading] = 1;
-    frame().group_flags[group_room_contents] = 1;
-    frame().layers[2]->create_background();
-    auto* door = place<Door_119>(316, 232);
-    frame().run_named_foreach_loop("Door Collision Mask", door);
+    ASSERT_EQ(type_instances<Door_119>(frame()).size(), 1u);
+    auto* door = first_instance<Door_119>(frame());
     EXPECT_EQ(door->get_animation(), 0);
     ASSERT_EQ(frame().layers[2]->background->pastes().size(), 1u);
     ASSERT_TRUE(door->overlaps_background()) << "the closed door is an obstacle";
@@ -126,7 +128,6 @@ TEST_F(SwitchesAndFunctions, ADangerSyncBlockFollowsTheSliceOfItsTrack)
 
 TEST_F(SwitchesAndFunctions, TheSliceIndexOfThePlayPosition)
 {
-    frame().group_flags[group_danger_sync_blocks] = 1;
     struct Case {
         const char* track;
         double position, length;
@@ -138,6 +139,7 @@ TEST_F(SwitchesAndFunctions, TheSliceIndexOfThePlayPosition)
         {"", 0, 0, -1},            // an empty track never rises
     };
     auto* block = place<DangerSyncBlock_209>(100, 100);
+    frame().switch_on_object_group(group_danger_sync_blocks);  // as in a tick: a block is there
     for (const Case& c : cases) {
         frame().global_strings->set(GlobalString::scratch_text, c.track);
         frame().global_values->set(GlobalValue::scratch_a, c.position);
@@ -160,9 +162,11 @@ protected:
         set_value(function, Function_139::checked, 1);  // its first check ran
         return function;
     }
+    // The triggers' and the function keys' groups on their own, the triggers' switched on by its
+    // event of every tick.
     void tick()
     {
-        frame().group_flags[group_function_triggers] = 1;
+        frame().switch_on_object_group(group_function_triggers);
         frame().run_group(group_function_triggers, &Frame3::events_function_triggers);
         frame().run_group(group_function_keys, &Frame3::events_function_keys);
     }
@@ -175,9 +179,8 @@ TEST_F(FunctionKeys, ATriggerIsUsableOnlyByTheBodyItNames)
         const char* body;
         double usable;
     } cases[] = {{"", "Quobb", 1}, {"Ball", "Quobb", 0}, {"Quobb", "Quobb", 1}, {"", "Ball", 1}};
-    Quobb_52* quobb = place<Quobb_52>(100, 100);
     for (const Case& c : cases) {
-        quobb->set_position(100, 100);  // the passes between the cases let it fall
+        Quobb_52* quobb = put_player(100, 100);  // the passes between the cases let it fall
         set_value(quobb, Quobb_52::on_level, 1);  // standing
         Function_139* function = trigger(100, 100, c.needs);
         set_string(record(), CommonPlayerVariablesResettedOnDeath_69::body, c.body);
@@ -190,7 +193,7 @@ TEST_F(FunctionKeys, ATriggerIsUsableOnlyByTheBodyItNames)
 
 TEST_F(FunctionKeys, TheCharacterWalksToTheSpotAndTheScriptsHearTheKeypress)
 {
-    Quobb_52* quobb = place<Quobb_52>(100, 100);
+    Quobb_52* quobb = put_player(100, 100);
     set_value(quobb, Quobb_52::on_level, 1);
     set_string(record(), CommonPlayerVariablesResettedOnDeath_69::body, "Quobb");
     Function_139* function = trigger(113, 100);  // 13 px away: a walk of 13 x 0.75 ticks
@@ -216,8 +219,8 @@ TEST_F(FunctionKeys, TheCharacterWalksToTheSpotAndTheScriptsHearTheKeypress)
 
 TEST_F(FunctionKeys, NothingCanBeUsedWhileThePlayerDies)
 {
-    frame().group_flags[group_death] = 1;
-    Quobb_52* quobb = place<Quobb_52>(100, 100);
+    call("f.game_trigger_death('Lava', 100)");
+    Quobb_52* quobb = put_player(100, 100);
     set_value(quobb, Quobb_52::on_level, 1);
     Function_139* function = trigger(100, 100);
     press_select(true);

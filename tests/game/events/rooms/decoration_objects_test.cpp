@@ -35,15 +35,17 @@ class DecorationObjects : public RoomLoadingTest, public testing::WithParamInter
 protected:
     void build(const DecorationCase& c)
     {
-        INI& definitions = ini(ObjectsIni_4::type_id);
-        definitions.delete_group(definition);
-        for (const auto& [key, text] : c.keys)
-            definitions.write_string(definition, key, text);
+        edit_ini_file(world, "World/Objects/Objects.ini", [&c](INI& definitions) {
+            definitions.delete_group(definition);
+            for (const auto& [key, text] : c.keys)
+                definitions.write_string(definition, key, text);
+        });
         TestRoom room;
         room.objects = "[General]\n" + c.objects;
-        add_room(room_x, room_y, room);
-        start_in(room_x, room_y);
-        ASSERT_TRUE(load_through(group_room_contents));
+        start_in(room_x, room_y, room);
+        if (!HasFatalFailure()) {
+            ASSERT_TRUE(load_through(group_room_contents));
+        }
     }
 };
 

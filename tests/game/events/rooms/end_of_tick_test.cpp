@@ -11,7 +11,8 @@
 #include "engine/objects/active.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
-#include "tests/game/events/quiet_game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
@@ -20,11 +21,14 @@ using testing::IsEmpty;
 
 constexpr int key_right_control = 290, key_f9 = 266;
 
-class EndOfTick : public QuietGameFrameTest {
+// A room in play, keys and mouse buttons held as the test says.
+class EndOfTick : public RoomPlayTest {
 protected:
     void SetUp() override
     {
-        QuietGameFrameTest::SetUp();
+        RoomPlayTest::SetUp();
+        if (HasFatalFailure())
+            return;
         frame().key_held = [this](int key) { return held.count(key) > 0; };
         frame().mouse_button_held = [this](int button) { return mouse_held.count(button) > 0; };
     }
@@ -66,10 +70,12 @@ TEST_F(EndOfTick, ItemSpritesAndControlHintsArePlacedOnceBehindTheirReferences)
 
 TEST_F(EndOfTick, TheInputValuesLastOneTickOfRunningPlay)
 {
-    for (bool running : {true, false}) {
+    ASSERT_TRUE(leave_by_the_right());
+    for (bool running : {false, true}) {
         SCOPED_TRACE(running ? "running play" : "a room loading");
-        frame().group_flags[group_running_game] = running;
-        frame().group_flags[group_in_room_play] = 0;
+        if (running) {
+            ASSERT_TRUE(play());
+        }
         FrameObject* inputs = first_instance<InputVariables_50>(frame());
         FrameObject* menu = first_instance<SettingsInputVariables_247>(frame());
         set_value(inputs, InputVariables_50::quick_map_pressed, 1);
@@ -82,39 +88,49 @@ TEST_F(EndOfTick, TheInputValuesLastOneTickOfRunningPlay)
     }
 }
 
-TEST_F(EndOfTick, TheOnlyBodyComesBackFromItsMaskAnimation)
+// The end of the tick's events run on their own, on the body that the room load placed (the ball
+// where the start says so); a second character, which no room load makes, is added by the test.
+struct MaskCase {
+    const char* name;
+    bool ball;
+    int animation;
+    int bodies;
+    bool returns;
+};
+
+class MaskReturn : public EndOfTick, public testing::WithParamInterface<MaskCase> {
+protected:
+    MaskReturn()
+    {
+        if (GetParam().ball)
+            start.body = "Ball";
+    }
+};
+
+TEST_P(MaskReturn, TheOnlyBodyComesBackFromItsMaskAnimation)
 {
-    struct Case {
-        const char* name;
-        bool ball;
-        int animation;
-        int bodies;
-        bool returns;
-    } cases[] = {
-        {"the character in its level mask", false, 12, 1, true},
-        {"the character in its other mask", false, 18, 1, true},
-        {"the character standing", false, 11, 1, false},
-        {"two characters", false, 12, 2, false},
-        {"the ball in its level mask", true, 12, 1, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        destroy_all(frame().qualifier_instances(qualifier_player));
-        game->pass();
-        Active* body = nullptr;
-        for (int i = 0; i < c.bodies; ++i)
-            body = c.ball ? static_cast<Active*>(place<Ball_53>(100, 100)) : place<Quobb_52>(100, 100);
-        body->set_animation(c.animation);
-        // The animation and frame to return to.
-        set_value(body, c.ball ? Ball_53::saved_animation : Quobb_52::saved_animation, 1);
-        set_value(body, c.ball ? Ball_53::saved_frame : Quobb_52::saved_frame, 1);
-        game->pass();
-        EXPECT_EQ(body->get_animation(), c.returns ? 1 : c.animation);
-        if (c.returns) {
-            EXPECT_EQ(body->forced_frame, -1) << "the frame goes on from where it was put";
-        }
+    const MaskCase& c = GetParam();
+    auto* body = static_cast<Active*>(player());
+    if (c.bodies == 2)
+        body = place<Quobb_52>(100, 100);
+    body->set_animation(c.animation);
+    // The animation and frame to return to.
+    set_value(body, c.ball ? Ball_53::saved_animation : Quobb_52::saved_animation, 1);
+    set_value(body, c.ball ? Ball_53::saved_frame : Quobb_52::saved_frame, 1);
+    frame().events_end_of_tick();
+    EXPECT_EQ(body->get_animation(), c.returns ? 1 : c.animation);
+    if (c.returns) {
+        EXPECT_EQ(body->forced_frame, -1) << "the frame goes on from where it was put";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bodies, MaskReturn,
+                         testing::Values(MaskCase{"the character in its level mask", false, 12, 1, true},
+                                         MaskCase{"the character in its other mask", false, 18, 1, true},
+                                         MaskCase{"the character standing", false, 11, 1, false},
+                                         MaskCase{"two characters", false, 12, 2, false},
+                                         MaskCase{"the ball in its level mask", true, 12, 1, true}),
+                         [](const auto& info) { return test_name(info.param.name); });
 
 TEST_F(EndOfTick, TheDebugKeysWaitForTheirCombination)
 {
@@ -131,7 +147,7 @@ TEST_F(EndOfTick, TheDebugKeysWaitForTheirCombination)
     const std::vector<std::string> hooks = script_hooks();
     EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "debug_f9"), 30) << "every tick held";
     // The second mouse button carries the player's bodies to the pointer.
-    FrameObject* body = place<Quobb_52>(400, 300);
+    FrameObject* body = player();
     held.clear();
     mouse_held = {1};
     game->pass();

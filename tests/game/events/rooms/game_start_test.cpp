@@ -18,7 +18,7 @@
 namespace {
 
 // The game run until its game frame has started; the test prepares, then start() runs the game
-// start (with no room loading after it).
+// frame's first pass: the game start, and the first step of the first room's load.
 class GameStart : public testing::Test {
 protected:
     void SetUp() override
@@ -29,7 +29,6 @@ protected:
     }
     void start()
     {
-        frame().group_flags[group_room_loading] = 0;
         game->pass();
         ASSERT_FALSE(frame().group_flags[group_game_start]) << "the game start runs once";
     }

@@ -29,9 +29,10 @@ class RoomContentsTest : public RoomLoadingTest {
 protected:
     void enter(const TestRoom& room)
     {
-        add_room(room_x, room_y, room);
-        start_in(room_x, room_y);
-        ASSERT_TRUE(load_through(group_room_cleanup));
+        start_in(room_x, room_y, room);
+        if (!HasFatalFailure()) {
+            ASSERT_TRUE(load_through(group_room_cleanup));
+        }
     }
     void build_contents() { ASSERT_TRUE(load_through(group_room_contents)); }
     void enter_and_build(const TestRoom& room)
@@ -491,7 +492,7 @@ TEST_F(RoomContentsTest, ASecondLoadInARowBuildsTheContentsAfresh)
     EXPECT_EQ(made.at("items"), 1u);
 
     ASSERT_TRUE(load_through(group_blackout));
-    load_again();
+    ASSERT_TRUE(leave_by_the_right()) << "the room has no neighbour: it loads again";
     ASSERT_TRUE(load_through(group_room_contents));
     EXPECT_EQ(made_by_contents(), made);
 }

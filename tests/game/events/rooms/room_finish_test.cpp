@@ -19,9 +19,10 @@ class RoomFinishTest : public RoomLoadingTest {
 protected:
     void enter(const TestRoom& room = TestRoom{})
     {
-        add_room(room_x, room_y, room);
-        start_in(room_x, room_y);
-        ASSERT_TRUE(load_through(group_room_cleanup));
+        start_in(room_x, room_y, room);
+        if (!HasFatalFailure()) {
+            ASSERT_TRUE(load_through(group_room_cleanup));
+        }
     }
     // A decoration object as "Create Object" would leave it, made while the room loads.
     FrameObject* decoration(int x, int y, double depth, int layer = 2)

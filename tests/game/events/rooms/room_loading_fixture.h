@@ -1,5 +1,6 @@
-// Rooms of a test's own making, put into the world archive that the game start loaded, and loaded
-// by the game's own passes step by step; the stored pastes and layer orders that a load leaves.
+// Rooms of a test's own making, written into the world's archive before a new game starts in them,
+// and loaded by the game's own passes step by step; the stored pastes and layer orders that a load
+// leaves.
 #pragma once
 
 #include <concepts>
@@ -16,6 +17,7 @@
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 #include "tests/game/events/game_frame_test.h"
+#include "tests/support/test_world.h"
 
 namespace table_cases {
 // A case of a test table prints as its name in the test's messages.
@@ -29,74 +31,20 @@ void PrintTo(const Case& c, std::ostream* out)
 }
 }  // namespace table_cases
 
-// One entry of a room's sprite list: the kind and number, and the grid cell.
-struct SpriteEntry {
-    std::string sprite;
-    int column, row;
-};
-
-// The six workspaces of a room, each an empty one unless a test fills it.
-struct TestRoom {
-    std::string script;
-    std::string settings = "[General]\n";
-    std::string tiles = "[General]\n[Tile Map]\n";
-    std::string robots = "[General]\nRobot Count=0\n";
-    std::string objects = "[General]\nObject Count=0\n";
-    std::string sprites = "[General]\nSprite Count=0\n";
-
-    // The sprite list of the entries, one group each, as the world's rooms hold it.
-    static std::string sprite_list(const std::vector<SpriteEntry>& entries)
-    {
-        std::string text = "[General]\nSprite Count=" + std::to_string(entries.size()) + "\n";
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            text += "[Sprite " + std::to_string(i) + "]\nSprite=" + entries[i].sprite +
-                    "\nX=" + std::to_string(entries[i].column) + "\nY=" + std::to_string(entries[i].row) + "\n";
-        return text;
-    }
-};
-
 class RoomLoadingTest : public GameFrameTest {
 protected:
-    BinaryArray& archive() { return static_cast<BinaryArray&>(first(WorldBinForTemporaryReading_34::type_id)); }
+    RoomLoadingTest() { start_in_set_up = false; }
 
-    // Puts the room's workspaces into the archive (replacing those of the same name).
-    void add_room(int x, int y, const TestRoom& room)
+    // Writes the room into the world's archive and starts a new game in it: the game runs until
+    // its game frame's first pass, the first step of the room's load.
+    void start_in(int x, int y, const TestRoom& room)
     {
-        const std::string key = std::to_string(x) + "," + std::to_string(y);
-        const std::pair<const char*, const std::string*> workspaces[] = {
-            {" Script", &room.script},   {" Settings", &room.settings}, {" Tiles", &room.tiles},
-            {" Robots", &room.robots},   {" Objects", &room.objects},   {" Sprites", &room.sprites}};
-        for (const auto& [suffix, data] : workspaces) {
-            archive().create_workspace(key + suffix);
-            archive().workspaces.find(key + suffix)->second.data = *data;
-        }
-    }
-    // The room that the first load after the start enters: the save slot's room.
-    void start_in(int x, int y)
-    {
-        INI& save = ini(Savedata_85::type_id);
-        save.write_current_number("X Room", x);
-        save.write_current_number("Y Room", y);
-    }
-    // Runs at least one pass, and then passes until the load step's group has run (its flag stays
-    // on until the next pass of the load); false when it has not come within ten passes.
-    bool load_through(Frame3Group step)
-    {
-        for (int pass = 0; pass < 10; ++pass) {
-            game->pass();
-            if (frame().flag_is_set(step) && frame().flag_is_set(group_room_loading))
-                return true;
-            if (step == group_blackout && frame().flag_is_set(step))
-                return true;  // the blackout ends the load, switching the loading off
-        }
-        return false;
-    }
-    // Starts another load of the room at room_x and room_y as leaving the room does: running
-    // play stops and the room loading is switched on.
-    void load_again()
-    {
-        frame().deactivate_group(group_running_game);
-        frame().activate_group(group_room_loading);
+        add_room(world, x, y, room);
+        edit_ini_file(world, "World/Default Saves/Main.ini", [x, y](INI& save) {
+            save.write_number("General", "X Room", x);
+            save.write_number("General", "Y Room", y);
+        });
+        start_game();
     }
     FrameObject* room_variables() { return &first(FrameVariables_57::type_id); }
 

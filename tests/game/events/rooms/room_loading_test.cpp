@@ -14,7 +14,8 @@
 #include "game/events/event_list/globals.h"
 #include "game/events/event_list/room_object_types.h"
 #include "game/objects/object_type_list.h"
-#include "tests/game/events/quiet_game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
@@ -22,31 +23,24 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
 
-class RoomLoading : public GameFrameTest {
+// A room in play that has no neighbour, with an orb and a checkpoint: leaving it by an edge loads it
+// again.
+class RoomLoading : public RoomPlayTest {
 protected:
+    RoomLoading()
+    {
+        room.sprites = TestRoom::sprite_list({{"Orb 1", 5, 10}, {"Checkpoint 1", 8, 15}});
+    }
     // Passes until running play has started again (at most one load's worth and a few more).
-    void until_playing()
-    {
-        for (int pass = 0; pass < 12 && !frame().flag_is_set(group_running_game); ++pass)
-            game->pass();
-        ASSERT_TRUE(frame().flag_is_set(group_running_game));
-    }
-    // Loading starts again, as room leaving starts it.
-    void load_again()
-    {
-        frame().deactivate_group(group_running_game);
-        frame().activate_group(group_room_loading);
-    }
-    FrameObject* player() { return frame().first_qualifier_instance(qualifier_player); }
+    void until_playing() { ASSERT_TRUE(play()); }
     FrameObject* room_state() { return first_instance<FrameVariables_57>(frame()); }
 };
 
 TEST_F(RoomLoading, AChangeOfRoomKeepsThePlayerAndItsRecords)
 {
-    until_playing();
     FrameObject* body = player();
     FrameObject* records = first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame());
-    load_again();
+    ASSERT_TRUE(leave_by_the_right());
     bool placed = false;
     for (int pass = 0; pass < 8; ++pass) {
         game->pass();
@@ -60,10 +54,11 @@ TEST_F(RoomLoading, AChangeOfRoomKeepsThePlayerAndItsRecords)
 
 TEST_F(RoomLoading, AfterADeathThePlayerIsMadeAnewAndTheTwilightEnds)
 {
-    until_playing();
     FrameObject* body = player();
-    place<TwilightSight_169>(100, 100);
-    frame().activate_group(group_twilight);
+    call("f.twilight_enter(100)");
+    game->pass();
+    ASSERT_FALSE(type_instances<TwilightSight_169>(frame()).empty());
+    ASSERT_TRUE(frame().flag_is_set(group_twilight));
     call("f.game_trigger_death()");
     for (int pass = 0; pass < 300 && value_of(room_state(), FrameVariables_57::room_after_death) == 0; ++pass)
         game->pass();
@@ -75,40 +70,46 @@ TEST_F(RoomLoading, AfterADeathThePlayerIsMadeAnewAndTheTwilightEnds)
     EXPECT_EQ(value_of(room_state(), FrameVariables_57::room_after_death), 0) << "the blackout clears it";
 }
 
-TEST_F(RoomLoading, ThePlayerStartsBesideTheSavedCellsMiddleTowardsItsFacing)
-{
-    for (double facing : {-1.0, 1.0}) {
-        SCOPED_TRACE(facing);
-        INI& save = ini(Savedata_85::type_id);
-        save.write_number("General", "X Position", 10);
-        save.write_number("General", "Direction", facing);
-        set_value(room_state(), FrameVariables_57::room_after_start, 1);
-        load_again();
-        game->pass();
-        game->pass();  // the player is placed in the second pass
-        ASSERT_NE(player(), nullptr);
-        EXPECT_EQ(player()->x, -31 + 10 * 32 + 16 + 8 * facing);
-        EXPECT_EQ(value_of(first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame()),
-                           CommonPlayerVariablesResettedOnDeath_69::facing),
-                  facing);
-        until_playing();
-        destroy_all(frame().qualifier_instances(qualifier_player));
+// A new game whose save names tile 10 and a facing: the first load places the player.
+class StartPlacement : public RoomPlayTest, public testing::WithParamInterface<int> {
+protected:
+    StartPlacement()
+    {
+        start_in_set_up = false;
+        start.x = -31 + 10 * 32 + 16 + 8 * GetParam();
+        start.facing = GetParam();
     }
+};
+
+TEST_P(StartPlacement, ThePlayerStartsBesideTheSavedCellsMiddleTowardsItsFacing)
+{
+    const int facing = GetParam();
+    start_game();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(ini(Savedata_85::type_id).read_current_number("X Position", -1), 10);
+    game->pass();  // the player is placed in the second pass
+    ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(player()->x, -31 + 10 * 32 + 16 + 8 * facing);
+    EXPECT_EQ(value_of(first_instance<CommonPlayerVariablesResettedOnDeath_69>(frame()),
+                       CommonPlayerVariablesResettedOnDeath_69::facing),
+              facing);
 }
+
+INSTANTIATE_TEST_SUITE_P(Facings, StartPlacement, testing::Values(-1, 1),
+                         [](const auto& info) { return info.param < 0 ? std::string("Left") : std::string("Right"); });
 
 TEST_F(RoomLoading, TheFirstPassStopsTheSoundsMarkedToStopAndAnyScriptDelay)
 {
-    until_playing();
     spy_on_script_hooks();
+    ASSERT_TRUE(leave_by_the_right());
+    // Emitters as the old room leaves them, made after its last tick of running play.
     FrameObject* by_trigger_2 = place<SFXEmitter_153>(0, 0);
     FrameObject* by_trigger_3 = place<MusicEmitter_156>(0, 0);
     FrameObject* on_death = place<SFXEmitter_153>(0, 0);
     set_string(by_trigger_2, SFXEmitter_153::stop_trigger_0, "Load Room");
     set_string(by_trigger_3, MusicEmitter_156::stop_trigger_1, "Load Room");
     set_string(on_death, SFXEmitter_153::stop_trigger_0, "Death");
-    frame().sound_events_on = false;
     call("f.utility_delay(3)");
-    load_again();
     game->pass();
     EXPECT_EQ(value_of(by_trigger_2, SFXEmitter_153::stop_request), 1);
     EXPECT_EQ(value_of(by_trigger_3, MusicEmitter_156::stop_request), 1);
@@ -123,16 +124,17 @@ TEST_F(RoomLoading, TheFirstPassStopsTheSoundsMarkedToStopAndAnyScriptDelay)
 
 TEST_F(RoomLoading, TheCleanUpRemovesTheOldRoom)
 {
-    until_playing();
-    ASSERT_FALSE(type_instances<Orb_70>(frame()).empty()) << "the start room has an orb";
+    ASSERT_FALSE(type_instances<Orb_70>(frame()).empty()) << "the room has an orb";
+    ASSERT_FALSE(type_instances<Checkpoint_100>(frame()).empty()) << "and a checkpoint";
     place<GlowSmokeEffect_55>(0, 0);  // an effect belongs to its room (room_bound 1) unless made otherwise
     FrameObject* lasting_glow = place<GlowSmokeEffect_55>(0, 0);
     set_value(lasting_glow, GlowSmokeEffect_55::room_bound, 0);
     FrameObject* fairy = place<Fairy_115>(5, 5);
-    load_again();
+    ASSERT_TRUE(leave_by_the_right());
     for (int pass = 0; pass < 3; ++pass)
         game->pass();  // the clean-up runs in the third pass and its objects go at its end
     EXPECT_TRUE(type_instances<Orb_70>(frame()).empty());
+    EXPECT_TRUE(type_instances<Checkpoint_100>(frame()).empty());
     EXPECT_TRUE(type_instances<ItemSprite_129>(frame()).empty());
     EXPECT_THAT(type_instances<GlowSmokeEffect_55>(frame()), ElementsAre(lasting_glow));
     EXPECT_EQ(fairy->x, player()->x);
@@ -163,7 +165,7 @@ TEST_F(RoomLoading, TheCleanUpRemovesEveryRoomObjectType)
         ++placed;
     }
     EXPECT_EQ(placed + 1, int(room_object_types.size())) << "every listed type is a type of the game";
-    load_again();
+    ASSERT_TRUE(leave_by_the_right());
     for (int pass = 0; pass < 3; ++pass)
         game->pass();
     for (const int* type_id = room_object_types.data(); *type_id != 0; ++type_id)
@@ -171,36 +173,63 @@ TEST_F(RoomLoading, TheCleanUpRemovesEveryRoomObjectType)
 }
 
 // Room leaving: the side the player left by puts it on the opposite edge of the next room.
-class RoomLeaving : public QuietGameFrameTest {};
+struct LeavingCase {
+    const char* side;
+    int from_x, from_y;  // where the character stands, its speed taking it over the edge
+    double speed_x, speed_y;
+    int x, y;            // where the room leaving puts it
+};
 
-TEST_F(RoomLeaving, PutsThePlayerOnTheEntryEdgeAndStartsTheLoading)
+class RoomLeaving : public RoomPlayTest, public testing::WithParamInterface<LeavingCase> {
+protected:
+    RoomLeaving() { room = TestRoom{}; }
+};
+
+TEST_P(RoomLeaving, PutsThePlayerOnTheEntryEdgeAndStartsTheLoading)
 {
-    struct Case {
-        const char* side;
-        int x, y;
-    } cases[] = {{"Left", 930, 300}, {"Right", 0, 300}, {"Top", 500, 524}, {"Bottom", 500, 0}, {"Sideways", 500, 300}};
+    const LeavingCase& c = GetParam();
     spy_on_script_hooks();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.side);
-        FrameObject* body = place<Quobb_52>(500, 300);
-        set_string(first_instance<FrameVariables_57>(frame()), FrameVariables_57::left_by_side, c.side);
-        frame().activate_group(group_room_leaving);
-        game->pass();
-        EXPECT_EQ(body->x, c.x);
-        EXPECT_EQ(body->y, c.y);
-        EXPECT_FALSE(body->visible) << "shown again once the next room has loaded";
-        EXPECT_TRUE(first_instance<Blackout_147>(frame())->visible);
-        EXPECT_FALSE(frame().flag_is_set(group_room_leaving));
-        EXPECT_TRUE(frame().flag_is_set(group_room_loading));
-        EXPECT_EQ(script_hooks().back(), std::string("room_leaving ") + c.side);
-        body->destroy();
-        frame().deactivate_group(group_room_loading);
-        game->pass();
-    }
+    FrameObject* body = player();
+    body->set_position(c.from_x, c.from_y);
+    set_value(body, Quobb_52::speed_x, c.speed_x);
+    set_value(body, Quobb_52::speed_y, c.speed_y);
+    game->pass();
+    EXPECT_EQ(body->x, c.x);
+    EXPECT_EQ(body->y, c.y);
+    EXPECT_FALSE(body->visible) << "shown again once the next room has loaded";
+    EXPECT_TRUE(first_instance<Blackout_147>(frame())->visible);
+    EXPECT_FALSE(frame().flag_is_set(group_room_leaving));
+    EXPECT_TRUE(frame().flag_is_set(group_room_loading));
+    ASSERT_FALSE(script_hooks().empty());
+    EXPECT_EQ(script_hooks().back(), std::string("room_leaving ") + c.side);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, RoomLeaving,
+                         testing::Values(LeavingCase{"Left", 1, 300, -200, 0, 930, 300},
+                                         LeavingCase{"Right", 929, 300, 200, 0, 0, 300},
+                                         LeavingCase{"Top", 500, 1, 0, -900, 500, 524},
+                                         LeavingCase{"Bottom", 500, 523, 0, 900, 500, 0}),
+                         [](const auto& info) { return std::string(info.param.side); });
+
+// A side the movement never writes leaves the player where it is: the room leaving run on its own,
+// with the side text set.
+TEST_F(RoomLoading, AnUnknownSideLeavesThePlayerWhereItIs)
+{
+    spy_on_script_hooks();
+    FrameObject* body = player();
+    body->set_position(500, 300);
+    set_string(room_state(), FrameVariables_57::left_by_side, "Sideways");
+    frame().activate_group(group_room_leaving);
+    frame().run_group(group_room_leaving, &Frame3::events_room_leaving);
+    EXPECT_EQ(body->x, 500);
+    EXPECT_EQ(body->y, 300);
+    EXPECT_FALSE(body->visible);
+    EXPECT_TRUE(frame().flag_is_set(group_room_loading));
+    EXPECT_EQ(script_hooks().back(), "room_leaving Sideways");
 }
 
 // The script delay: the hook is called once, on the tick on which the count is 0.
-class ScriptDelay : public QuietGameFrameTest {
+class ScriptDelay : public RoomPlayTest {
 protected:
     // The passes from now until the hook is heard (0 when it is heard in the first), -1 when not
     // within 20.

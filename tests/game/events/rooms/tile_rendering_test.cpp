@@ -47,9 +47,10 @@ protected:
     {
         TestRoom room;
         room.tiles = tile_data(tilesets, rows);
-        add_room(room_x, room_y, room);
-        start_in(room_x, room_y);
-        ASSERT_TRUE(load_through(group_room_contents));
+        start_in(room_x, room_y, room);
+        if (!HasFatalFailure()) {
+            ASSERT_TRUE(load_through(group_room_contents));
+        }
     }
     // The stored pastes of the layer, each named by the paster picture it comes from; all of
     // them must be of the type.
@@ -145,8 +146,12 @@ protected:
 
 TEST_F(MissingTilePictures, ATilesetWithoutPictureComplainsPerCellAndAMissingMaskIsSkipped)
 {
+    TestRoom room;
+    room.tiles = tile_data("Tileset 0=Nowhere\nTileset 1=Lonely\nTileset 2=Moss\n", {{0, "000100000211"}});
+    start_in(room_x, room_y, room);
+    ASSERT_FALSE(HasFatalFailure());
     const std::size_t printed_before = game->output().size();
-    render("Tileset 0=Nowhere\nTileset 1=Lonely\nTileset 2=Moss\n", {{0, "000100000211"}});
+    ASSERT_TRUE(load_through(group_room_contents));
     const std::string output = game->output().substr(printed_before);
     const std::string& nowhere = static_cast<ActivePicture&>(first(Tileset0Paster_41::type_id)).file_name;
     EXPECT_THAT(nowhere, testing::EndsWith("Nowhere.png"));

@@ -152,31 +152,60 @@ TEST_F(MusicEvents, ATrackFileOutsideTheMusicFolderIsNotPlayed)
     EXPECT_TRUE(channel(9).is_free());
 }
 
-// The ambiance slots are the ones the game start made.
+// The ambiance slots are the ones the game start made; rooms of the test's own name the presets.
 class AmbianceEvents : public SoundEventsTest
 {
 protected:
-    SelectionList& slots() { return frame().instances_of(AmbianceEmitter_154::type_id); }
-    // The room-load steps that start a fade: the table from the room's presets, then every slot.
-    void load_room(const std::vector<std::pair<std::string, std::string>>& room)
+    using Presets = std::vector<std::pair<std::string, std::string>>;
+
+    AmbianceEvents() { start_in_set_up = false; }
+    void write_world() override
     {
-        INI& settings = ini(WorldBinSettings_121::type_id);
-        settings.reset();
-        settings.set_group("Room");
-        for (const auto& [key, value] : room)
-            settings.write_string("Room", key, value);
-        ini(RoomAmbianceSettings_155::type_id).reset();
-        frame().group_flags[group_room_loading] = frame().group_flags[group_room_contents] = 1;
-        frame().run_fast_loop(FastLoop::load_ambiance_setting, 7, [&] { frame().loop_load_ambiance_setting(); });
-        frame().run_foreach_loop(loop_apply_ambiance_settings_to_emitters, slots());
-        frame().group_flags[group_room_loading] = frame().group_flags[group_room_contents] = 0;
-        for (FrameObject* slot : slots())
-            set_value(slot, AmbianceEmitter_154::fade_position, 0);
+        SoundEventsTest::write_world();
+        add_room(world, start.room_x + 1, start.room_y, next_room_);
     }
+    SelectionList& slots() { return frame().instances_of(AmbianceEmitter_154::type_id); }
+    // Starts a new game in a room with the presets, beside a room on its right with the next
+    // presets; the first room's load runs through its contents, which start the fades.
+    void enter(const Presets& presets, const Presets& next_presets = {})
+    {
+        room.settings = settings_of(presets);
+        next_room_.settings = settings_of(next_presets);
+        start_game();
+        ASSERT_FALSE(HasFatalFailure());
+        expect_stored_sound_settings();
+        ASSERT_TRUE(load_through(group_room_contents));
+    }
+    // The character walks into the room on the right, whose load runs through its contents.
+    void go_right()
+    {
+        ASSERT_TRUE(leave_by_the_right());
+        ASSERT_TRUE(load_through(group_room_contents));
+    }
+    // The ticks of play from the end of a load's contents on: the first runs in the load's last
+    // pass.
+    void ticks_of_play(int count)
+    {
+        ASSERT_TRUE(play());
+        passes(count - 1);
+    }
+
+private:
+    static std::string settings_of(const Presets& presets)
+    {
+        std::string text = "[General]\n";
+        for (const auto& [key, value] : presets)
+            text += key + "=" + value + "\n";
+        return text;
+    }
+
+    TestRoom next_room_ = TestRoom::with_floor();
 };
 
 TEST_F(AmbianceEvents, EightSlotsPlayOnTheirOwnChannels)
 {
+    enter({});
+    ASSERT_TRUE(play());
     ASSERT_EQ(slots().size(), 8u);
     game->pass();
     for (int slot = 0; slot < 8; ++slot) {
@@ -189,7 +218,7 @@ TEST_F(AmbianceEvents, EightSlotsPlayOnTheirOwnChannels)
 
 TEST_F(AmbianceEvents, ASilentSlotTakesItsPitchAtOnceAndFadesInOverFiftyTicks)
 {
-    load_room({{"Ambiance 0", "Clearing"}});
+    enter({{"Ambiance 0", "Clearing"}});
     FrameObject* wind = slots()[0];
     EXPECT_EQ(value_of(wind, AmbianceEmitter_154::fade_volume_to), 30.0);
     const double pitch = value_of(wind, AmbianceEmitter_154::frequency);
@@ -198,7 +227,7 @@ TEST_F(AmbianceEvents, ASilentSlotTakesItsPitchAtOnceAndFadesInOverFiftyTicks)
     EXPECT_EQ(value_of(wind, AmbianceEmitter_154::fade_frequency_from), pitch);
     EXPECT_EQ(value_of(slots()[1], AmbianceEmitter_154::fade_volume_to), 45.0);
     EXPECT_EQ(value_of(slots()[2], AmbianceEmitter_154::fade_volume_to), 0.0);
-    passes(1);
+    ticks_of_play(1);
     EXPECT_EQ(value_of(wind, AmbianceEmitter_154::volume), 0.0);
     passes(25);
     EXPECT_FLOAT_EQ(static_cast<float>(value_of(wind, AmbianceEmitter_154::volume)), 15.0f);
@@ -210,16 +239,16 @@ TEST_F(AmbianceEvents, ASilentSlotTakesItsPitchAtOnceAndFadesInOverFiftyTicks)
 
 TEST_F(AmbianceEvents, AnAudibleSlotGlidesAndALaterPresetWinsItsSlot)
 {
-    load_room({{"Ambiance 0", "Meadow"}});
-    passes(50);
+    enter({{"Ambiance 0", "Meadow"}}, {{"Ambiance 2", "Meadow"}, {"Ambiance 5", "Clearing"}, {"Ambiance 7", "Meadow"}});
+    ticks_of_play(50);
     FrameObject* wind = slots()[0];
     ASSERT_EQ(value_of(wind, AmbianceEmitter_154::volume), 60.0);
     const double old_pitch = value_of(wind, AmbianceEmitter_154::frequency);
-    load_room({{"Ambiance 2", "Meadow"}, {"Ambiance 5", "Clearing"}, {"Ambiance 7", "Meadow"}});
+    go_right();
     EXPECT_EQ(value_of(wind, AmbianceEmitter_154::fade_volume_from), 60.0);
     EXPECT_EQ(value_of(wind, AmbianceEmitter_154::fade_volume_to), 30.0);
     EXPECT_EQ(value_of(wind, AmbianceEmitter_154::fade_frequency_from), old_pitch);
-    passes(50);
+    ticks_of_play(50);
     EXPECT_EQ(value_of(wind, AmbianceEmitter_154::volume), 30.0);
     const double from = value_of(wind, AmbianceEmitter_154::fade_frequency_from),
                  to = value_of(wind, AmbianceEmitter_154::fade_frequency_to);
@@ -229,11 +258,11 @@ TEST_F(AmbianceEvents, AnAudibleSlotGlidesAndALaterPresetWinsItsSlot)
 
 TEST_F(AmbianceEvents, ARoomWithoutPresetsFadesEverySlotToSilenceAtItsPitch)
 {
-    load_room({{"Ambiance 0", "Meadow"}});
-    passes(50);
+    enter({{"Ambiance 0", "Meadow"}});
+    ticks_of_play(50);
     const double pitch = value_of(slots()[0], AmbianceEmitter_154::frequency);
-    load_room({});
-    passes(50);
+    go_right();
+    ticks_of_play(50);
     EXPECT_EQ(value_of(slots()[0], AmbianceEmitter_154::volume), 0.0);
     EXPECT_EQ(value_of(slots()[0], AmbianceEmitter_154::frequency), pitch);
 }
@@ -329,7 +358,6 @@ class MusicSync : public SoundEventsTest, public testing::WithParamInterface<Bea
 
 TEST_P(MusicSync, TheOutputFollowsTheBeat)
 {
-    frame().group_flags[group_in_room_play] = 1;
     game->strings().set(GlobalString::scratch_text, "X...");
     game->values().set(GlobalValue::scratch_a, GetParam().position);
     game->values().set(GlobalValue::scratch_b, 4000);

@@ -17,13 +17,14 @@ using testing::HasSubstr;
 class SoundChain : public SoundEventsTest
 {
 protected:
-    // The ambiance slots that the game start made: in the first pass each searches a channel
-    // after the effect emitters, and every search counts a serial.
-    double ambiance_slots() { return static_cast<double>(count<AmbianceEmitter_154>()); }
+    SoundChain() { listened_sounds = {"Orb Flight Loop", "Orb Release"}; }
+    // The serial that the next channel search counts (every search counts one, a failed one too).
+    double next_serial() { return value_of(&variables(), SoundSystemVariablesConstants_165::next_serial); }
 };
 
 TEST_F(SoundChain, ARequestedSoundGetsTheFirstEffectChannelPlaysAndItsEmitterGoes)
 {
+    const double serial = next_serial();
     request_sound(frame(), "Long Sound", 2);
     game->pass();
     EXPECT_EQ(count<SFXEmitter_153>(), 0u);
@@ -33,22 +34,24 @@ TEST_F(SoundChain, ARequestedSoundGetsTheFirstEffectChannelPlaysAndItsEmitterGoe
     EXPECT_EQ(channel(19).frequency, 44100.0);
     EXPECT_EQ(row(19, 0), 80.0);
     EXPECT_EQ(row(19, 7), 1.0);
-    EXPECT_EQ(value_of(&variables(), SoundSystemVariablesConstants_165::next_serial), 1.0 + ambiance_slots());
+    EXPECT_EQ(next_serial(), serial + 1);
 }
 
 TEST_F(SoundChain, TwoRequestsOfOneTickTakeTwoChannels)
 {
+    const double serial = next_serial();
     request_sound(frame(), "Long Sound", 2);
     request_sound(frame(), "Long Sound", 2);
     game->pass();
     EXPECT_FALSE(channel(19).is_free());
     EXPECT_FALSE(channel(20).is_free());
-    EXPECT_EQ(row(19, 3), 0.0);
-    EXPECT_EQ(row(20, 3), 1.0);
+    EXPECT_EQ(row(19, 3), serial);
+    EXPECT_EQ(row(20, 3), serial + 1);
 }
 
 TEST_F(SoundChain, AFullRangeGivesUpTheChannelAllocatedLongestAgo)
 {
+    const double serial = next_serial();
     for (int n = 0; n < 14; ++n)
         request_sound(frame(), "Long Sound", 2);
     game->pass();
@@ -58,36 +61,39 @@ TEST_F(SoundChain, AFullRangeGivesUpTheChannelAllocatedLongestAgo)
     ini(SoundsIni_7::type_id).write_string("Low Sound", "Frequency", "22050");
     request_sound(frame(), "Low Sound", 2);
     game->pass();
-    EXPECT_EQ(row(19, 3), 14.0 + ambiance_slots());
+    EXPECT_EQ(row(19, 3), serial + 14);
     EXPECT_EQ(channel(19).frequency, 22050.0);
     EXPECT_FALSE(channel(19).is_free());
-    EXPECT_EQ(row(20, 3), 1.0);
+    EXPECT_EQ(row(20, 3), serial + 1);
     EXPECT_EQ(channel(20).frequency, 44100.0);
 }
 
 TEST_F(SoundChain, TrackedEmittersOnAllThirtyTwoChannelsKeepThemAndANewEmitterGoesSilently)
 {
-    for (int n = 0; n < 32; ++n)
+    // The ambiance slots of the room hold channels 1 to 8; tracked effects take the other 24.
+    const std::size_t effects = 32 - count<AmbianceEmitter_154>();
+    for (std::size_t n = 0; n < effects; ++n)
         emitter<SFXEmitter_153>(
             "Long Sound",
             {{SFXEmitter_153::loop_count, 0}, {SFXEmitter_153::first_channel, 1}, {SFXEmitter_153::tracking, 1}});
     game->pass();
     for (int number = 1; number <= 32; ++number)
         ASSERT_FALSE(channel(number).is_free()) << number;
-    EXPECT_EQ(count<SFXEmitter_153>(), 32u);
+    EXPECT_EQ(count<SFXEmitter_153>(), effects);
     std::vector<const TarnokAudio::SoundBase*> before;
     for (int number = 1; number <= 32; ++number)
         before.push_back(channel(number).sound.get());
 
     emitter<SFXEmitter_153>("Long Sound", {{SFXEmitter_153::first_channel, 1}});
     game->pass();
-    EXPECT_EQ(count<SFXEmitter_153>(), 32u);  // the late one had no channel and went
+    EXPECT_EQ(count<SFXEmitter_153>(), effects);  // the late one had no channel and went
     for (int number = 1; number <= 32; ++number)
         EXPECT_EQ(channel(number).sound.get(), before[number - 1]) << number;
 }
 
 TEST_F(SoundChain, ASecondEmitterOnTheChannelOfATrackedOneInTheSameTickIsDropped)
 {
+    const double serial = next_serial();
     SFXEmitter_153* tracked = emitter<SFXEmitter_153>("Long Sound",
                                                       {{SFXEmitter_153::loop_count, 0},
                                                        {SFXEmitter_153::first_channel, 25},
@@ -101,17 +107,18 @@ TEST_F(SoundChain, ASecondEmitterOnTheChannelOfATrackedOneInTheSameTickIsDropped
     EXPECT_EQ(value_of(tracked, SFXEmitter_153::tracking), 2.0);
     EXPECT_EQ(count<SFXEmitter_153>(), 1u);
     // A failed search counts too.
-    EXPECT_EQ(value_of(&variables(), SoundSystemVariablesConstants_165::next_serial), 2.0 + ambiance_slots());
-    EXPECT_EQ(row(25, 3), 0.0);
+    EXPECT_EQ(next_serial(), serial + 2);
+    EXPECT_EQ(row(25, 3), serial);
 }
 
 TEST_F(SoundChain, ASecondOneShotOnTheSameSingleChannelInOneTickReplacesTheFirst)
 {
+    const double serial = next_serial();
     emitter<SFXEmitter_153>("Long Sound", {{SFXEmitter_153::first_channel, 25}, {SFXEmitter_153::last_channel, 25}});
     emitter<SFXEmitter_153>("Long Sound", {{SFXEmitter_153::first_channel, 25}, {SFXEmitter_153::last_channel, 25}});
     game->pass();
-    EXPECT_EQ(row(25, 3), 1.0);  // given to the second
-    EXPECT_EQ(value_of(&variables(), SoundSystemVariablesConstants_165::next_serial), 2.0 + ambiance_slots());
+    EXPECT_EQ(row(25, 3), serial + 1);  // given to the second
+    EXPECT_EQ(next_serial(), serial + 2);
     EXPECT_FALSE(channel(25).is_free());
     EXPECT_EQ(count<SFXEmitter_153>(), 0u);
 }
@@ -324,16 +331,42 @@ TEST_F(SoundSync, ATrackAloneInItsSyncRangeFollowsNothingButGetsItsVolumeBack)
 
 TEST_F(SoundChain, StoppingTheFlightSoundPlaysTheReleaseSound)
 {
-    for (Frame3Group group :
-         {group_in_room_play, group_character, group_player, group_player_movement, group_orb_flight})
-        frame().group_flags[group] = 1;
-    frame().run_fast_loop(FastLoop::stop_flight_sounds, 1, [&] { frame().loop_stop_flight_sounds(); });
-    EXPECT_EQ(count<SFXEmitter_153>(), 0u);
-    SFXEmitter_153* flight = emitter<SFXEmitter_153>("Orb Flight Loop");
-    frame().run_fast_loop(FastLoop::stop_flight_sounds, 1, [&] { frame().loop_stop_flight_sounds(); });
-    EXPECT_EQ(value_of(flight, SFXEmitter_153::stop_request), 1.0);
-    ASSERT_EQ(count<SFXEmitter_153>(), 2u);
-    EXPECT_EQ(string_of(frame().instances_of(SFXEmitter_153::type_id)[1], SFXEmitter_153::sound), "Orb Release");
+    // The emitters of the sound that are not queued for removal.
+    auto emitters_of = [this](const std::string& sound) {
+        std::vector<FrameObject*> found;
+        for (FrameObject* emitter : frame().instances_of(SFXEmitter_153::type_id))
+            if (string_of(emitter, SFXEmitter_153::sound) == sound && !emitter->destroying)
+                found.push_back(emitter);
+        return found;
+    };
+    FrameObject* input = &first(InputVariables_50::type_id);
+    auto press_power = [&] {
+        set_value(input, InputVariables_50::power_pressed, 1);
+        game->pass();
+        set_value(input, InputVariables_50::power_pressed, 0);
+    };
+    // The character jumps off the floor and, in the air, spends an orb's charge on a flight, whose
+    // loop sound the sound chain starts.
+    set_value(input, InputVariables_50::jump_pressed, 1);
+    game->pass();
+    set_value(input, InputVariables_50::jump_pressed, 0);
+    passes(2);
+    FrameObject* powers = &first(CommonPlayerVariablesResettedOnDeath_69::type_id);
+    set_value(powers, CommonPlayerVariablesResettedOnDeath_69::orb_charge, 5);
+    set_value(powers, CommonPlayerVariablesResettedOnDeath_69::orb_kind, 1);
+    press_power();
+    ASSERT_EQ(emitters_of("Orb Flight Loop").size(), 1u);
+    FrameObject* flight = emitters_of("Orb Flight Loop")[0];
+    EXPECT_EQ(value_of(flight, SFXEmitter_153::stop_request), 0.0);
+    EXPECT_THAT(sounds_asked_for(), testing::ElementsAre("Orb Flight Loop"));
+
+    // A second press ends the flight: its loop sound gets the stop request, on which the chain
+    // ends it in the same tick, and the release sound plays.
+    press_power();
+    EXPECT_TRUE(emitters_of("Orb Flight Loop").empty());
+    EXPECT_THAT(sounds_asked_for(), testing::ElementsAre("Orb Flight Loop", "Orb Release"));
+    passes(3);
+    EXPECT_THAT(sounds_asked_for(), testing::ElementsAre("Orb Flight Loop", "Orb Release")) << "one release per flight";
 }
 
 }  // namespace

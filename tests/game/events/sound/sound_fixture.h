@@ -1,12 +1,10 @@
-// A fixture for the sound events: the game frame with running play on and nothing else of the
-// event list that touches sound, so every pass runs the music, ambiance and modifier events and
-// the emitter chain, and the channels are read back from the sound manager. The player's
-// settings file holds full sound, music and ambiance volumes when the game starts, so that the
-// volume holders, which the game start sets from it, leave every channel as mixed.
+// A fixture for the sound events: a room of the test's own in play, with no music and no
+// ambiance of its own, so every pass runs the music, ambiance and modifier events and the emitter
+// chain, and the channels are read back from the sound manager. The player's settings file holds
+// full sound, music and ambiance volumes when the game starts, so that the volume holders, which
+// the game start sets from it, leave every channel as mixed; the sound list has a definition that
+// plays the three-second wind loop of the sound bank.
 #pragma once
-
-#include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <sstream>
 #include <string>
@@ -18,36 +16,35 @@
 #include "engine/data/array_object.h"
 #include "engine/data/ini_object.h"
 #include "game/events/event_list/event_objects.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
+#include "tests/support/test_world.h"
 
-class SoundEventsTest : public GameFrameTest
+class SoundEventsTest : public RoomPlayTest
 {
 protected:
     using Settings = std::vector<std::pair<std::string, std::string>>;
 
+    void write_world() override
+    {
+        RoomPlayTest::write_world();
+        ASSERT_NO_FATAL_FAILURE(store_sound_settings(stored_sound_settings()));
+        edit_ini_file(world, "World/Sounds/Sounds.ini", [](INI& sounds) {
+            sounds.write_string("Long Sound", "Sound 0", "Ambiance 0");
+            sounds.write_string("Long Sound", "Volume", "80");
+        });
+    }
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(store_sound_settings(stored_sound_settings()));
-        GameFrameTest::SetUp();
-        if (HasFatalFailure())
+        RoomPlayTest::SetUp();
+        if (HasFatalFailure() || !start_in_set_up)
             return;
+        expect_stored_sound_settings();
+    }
+    void expect_stored_sound_settings()
+    {
         for (const auto& [key, value] : stored_sound_settings())
             ASSERT_EQ(ini(SettingsIni_192::type_id).read_string("Sound", key, ""), value) << key;
-        frame().group_flags.fill(0);
-        frame().group_flags[group_running_game] = 1;
-        frame().group_flags[group_channel_allocation_step] = 1;
         ASSERT_NE(frame().media, nullptr);
-        // The null device plays in real time, so on a slow machine (or in a sanitizer build) a
-        // sound could end before the test looks. Paused, the device keeps every started sound
-        // playing; the channels' states are all the tests read.
-        ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
-        ASSERT_NE(device, nullptr);
-        auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
-        ASSERT_NE(pause, nullptr);
-        pause(device);
-        // A sound definition that plays the three-second wind loop of the sound bank.
-        ini(SoundsIni_7::type_id).write_string("Long Sound", "Sound 0", "Ambiance 0");
-        ini(SoundsIni_7::type_id).write_string("Long Sound", "Volume", "80");
     }
 
     // The keys of the group "Sound" that the player's settings hold instead of the platform's defaults.

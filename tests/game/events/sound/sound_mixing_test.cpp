@@ -59,9 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         MixCase{"NoModifierChange", {{19, 80, -30, 22050}}, {}, 19, 80, -30, 22050},
         MixCase{"LowFrequencyIsRaised", {{19, 80, 0, 50}}, {}, 19, 80, 0, 100},
         MixCase{"NeverWrittenRow", {}, {}, 30, 0, 0, 100},
+        // In play the dialog and inventory fader rises back to full volume; a scripted fade
+        // without a step stays where it is.
         MixCase{"TwoHalvings",
                 {{19, 80, 0, 44100}},
-                {{sound_volume, VolumeModifier::volume_percent, 50}, {fader, VolumeModifier::volume_percent, 50}},
+                {{sound_volume, VolumeModifier::volume_percent, 50}, {scripted_sfx, VolumeModifier::volume_percent, 50}},
                 19,
                 20,
                 0,
