@@ -75,6 +75,7 @@ void LayerBackground::reset(bool clear_pastes)
     std::memset(pixels_.get(), 0, pixel_bytes);
     texture_dirty_ = true;
     rebuild_pending_ = false;
+    painted_ = false;
     if (clear_pastes)
         pastes_.clear();
 }
@@ -121,10 +122,12 @@ void LayerBackground::paint(const PasteCommand& command)
         const Span columns = clip(command.dest_x, command.src_x, command.width, image->width, low_x, high_x);
         const Span rows = clip(command.dest_y, command.src_y, command.height, image->height, low_y, high_y);
         if (!columns.empty() && !rows.empty()) {
-            if (mask)
+            if (mask) {
                 paint_mask(command, columns.first, rows.first, columns.end, rows.end);
-            else
+            } else {
                 paint_pixels(command, columns.first, rows.first, columns.end, rows.end);
+                painted_ = true;
+            }
         }
     }
     texture_dirty_ = true;
@@ -154,6 +157,8 @@ void LayerBackground::paint_pixels(const PasteCommand& c, int left, int top, int
 void LayerBackground::draw()
 {
     rebuild();
+    if (!painted_)
+        return;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the picture is premultiplied
     glEnable(GL_TEXTURE_2D);
     upload();
