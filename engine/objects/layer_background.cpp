@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/gl_texture.h"
+#include "engine/core/texel_mapping.h"
 #include "engine/graphics/image.h"
 
 namespace {
@@ -162,6 +163,7 @@ void LayerBackground::draw()
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the picture is premultiplied
     glEnable(GL_TEXTURE_2D);
     upload();
+    filter_texture_for_quad(0, 0, width, height, width, height);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
