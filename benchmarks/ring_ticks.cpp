@@ -109,13 +109,15 @@ int main()
     std::vector<std::pair<std::string, Ticks>> rooms;  // in the order first played
     Ticks all_playing, standing;
     bool standing_still = false;
-    double first_playable_ms = -1;
+    double first_playable_ms = -1, peak_at_first_playable_mb = -1;
     WallClock::time_point next_tick = WallClock::now() + tick_period;
     play.after_each_tick([&] {
         const PassTimes& pass = play.run().last_pass();
         if (pass.drawn && play.playing()) {
-            if (first_playable_ms < 0)
+            if (first_playable_ms < 0) {
                 first_playable_ms = std::chrono::duration<double, std::milli>(WallClock::now() - launch).count();
+                peak_at_first_playable_mb = peak_memory_mb();
+            }
             const std::string room = play.room();
             auto here = std::find_if(rooms.begin(), rooms.end(), [&](const auto& r) { return r.first == room; });
             if (here == rooms.end())
@@ -145,7 +147,8 @@ int main()
     std::printf("\nStanding still in 0,0: %.2f ms CPU per tick, %.0f %% of a core at 60 ticks a second\n",
                 percentile(standing.cpu, 0.5), percentile(standing.cpu, 0.5) * 60 / 10);
     std::printf("Launch to the first playable tick: %.0f ms\n", first_playable_ms);
-    std::printf("Peak memory: %.0f MB\n", peak_memory_mb());
+    std::printf("Peak memory: %.0f MB (%.0f MB by the first playable tick)\n", peak_memory_mb(),
+                peak_at_first_playable_mb);
     std::printf("Machine load: before %s, after %s\n", load_before.c_str(), machine_load().c_str());
     if (!walked) {
         std::printf("The walk got stuck: %s\n", walker.stuck_at().c_str());
