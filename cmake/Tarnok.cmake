@@ -33,7 +33,9 @@ function(tarnok_test name)
   if("sanitize" IN_LIST ARG_LABELS)
     tarnok_sanitize_suite(${name})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+  # Listing a suite's tests starts its program; under a sanitizer on a busy machine that can take
+  # longer than the default five seconds.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ${properties})
 endfunction()

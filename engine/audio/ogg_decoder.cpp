@@ -4,10 +4,14 @@
 #include <climits>
 #include <iostream>
 
+#include "engine/audio/vorbis_setup.h"
+
 namespace TarnokAudio {
 
 OggDecoder::OggDecoder(const std::string& path)
 {
+    if (has_undecodable_vorbis_setup(path))
+        return;
     if (ov_fopen(path.c_str(), &ogg_file) != 0)
         return;  // vorbisfile has already released what it opened
     vorbis_info* info = ov_info(&ogg_file, -1);

@@ -1,4 +1,5 @@
-// Ogg Vorbis files, decoded through vorbisfile.
+// Ogg Vorbis files, decoded through vorbisfile. A file whose setup libvorbis would take but could
+// not decode is refused before vorbisfile opens it.
 #pragma once
 
 #include <vorbis/vorbisfile.h>

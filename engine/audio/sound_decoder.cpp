@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/audio/ogg_decoder.h"
+#include "engine/audio/sound_file_report.h"
 #include "engine/audio/wav_decoder.h"
 
 namespace TarnokAudio {
@@ -37,11 +38,11 @@ std::unique_ptr<SoundDecoder> create_decoder(const std::string& path)
     } else if (extension == "ogg") {
         decoder = std::make_unique<OggDecoder>(path);
     } else {
-        std::cout << "No decoder available for " << path << std::endl;
+        report_sound_file(std::cout, "No decoder available for ", path);
         return nullptr;
     }
     if (!decoder->is_valid()) {
-        std::cout << "Could not load sound '" << path << "'" << std::endl;
+        report_sound_file(std::cout, "Could not load sound '", path, "'");
         return nullptr;
     }
     return decoder;

@@ -31,7 +31,7 @@ bool is_supported_layout(long channels, long sample_rate);
 
 // A decoder for the file, chosen by its lower-cased extension ("wav" also for a path without any
 // "."), or none: an unknown extension prints "No decoder available for PATH", a file that does not
-// decode prints "Could not load sound 'PATH'" (both on standard output).
+// decode prints "Could not load sound 'PATH'" (both on standard output, once per file).
 std::unique_ptr<SoundDecoder> create_decoder(const std::string& path);
 
 }  // namespace TarnokAudio

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <string>
+
+#include "engine/audio/sound_file_report.h"
 
 namespace TarnokAudio {
 
@@ -32,7 +35,7 @@ std::uint16_t read_u16_le(std::istream& in)
 
 bool refuse(const char* fault, const std::string& path)
 {
-    std::cerr << fault << path << std::endl;
+    report_sound_file(std::cerr, fault, path);
     return false;
 }
 
@@ -89,7 +92,8 @@ WavDecoder::WavDecoder(const std::string& path)
             if (body + size > file_size) {
                 size = file_size - body;
                 size -= size % block_align;
-                std::cerr << "Sound file cut short, playing the " << size << " bytes there: " << path << std::endl;
+                const std::string said = "Sound file cut short, playing the " + std::to_string(size) + " bytes there: ";
+                report_sound_file(std::cerr, said, path);
             }
             found_data = body;
             data_size = bytes_left = size;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <map>
 
+#include "engine/data/python2_runtime.h"
 #include "engine/data/script_translation.h"
 
 namespace {
@@ -57,12 +58,11 @@ PyObject* add_module(const char* name)
     return module;
 }
 
-// The module that translates the world's Python 2 scripts (its source is embedded in the engine).
-void load_translation_module()
+// A module whose Python source is embedded in the engine, entered in sys.modules under its name.
+void load_embedded_module(const std::string& name, const std::string& source)
 {
-    PyObject* module = add_module("script_translation");
-    PyObject* code = Py_CompileString(script_translation_text().c_str(), "script_translation.py",
-                                      Py_file_input);
+    PyObject* module = add_module(name.c_str());
+    PyObject* code = Py_CompileString(source.c_str(), (name + ".py").c_str(), Py_file_input);
     if (module && code) {
         PyObject* namespace_ = PyModule_GetDict(module);
         PyDict_SetItemString(namespace_, "__builtins__", PyEval_GetBuiltins());
@@ -71,6 +71,18 @@ void load_translation_module()
     Py_XDECREF(code);
     Py_XDECREF(module);
     print_python_error();
+}
+
+// The modules that give the world's Python 2 scripts their meaning and translate them, each
+// after the modules it imports.
+void load_translation_modules()
+{
+    load_embedded_module("python2_text", python2_text_source());
+    load_embedded_module("python2_numbers", python2_numbers_source());
+    load_embedded_module("python2_ordering", python2_ordering_source());
+    load_embedded_module("python2_modules", python2_modules_source());
+    load_embedded_module("python2_builtins", python2_builtins_source());
+    load_embedded_module("script_translation", script_translation_text());
 }
 
 bool create_modules()
@@ -88,7 +100,7 @@ bool create_modules()
     Py_XDECREF(interface);
     if (!linked)
         return false;
-    load_translation_module();
+    load_translation_modules();
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/sound/sound_system.h"
-#include "game/frames/data_paths.h"
 #include "game/frames/frame3.h"
 #include "game/objects/object_types.h"
 
@@ -62,9 +61,9 @@ void Frame3::music_delete_all(PyObject*)
         list->delete_group(list->current_group);
 }
 
-// One song at a time: False while an emitter of one exists. The track need not be defined (its
-// file is then ".ogg" in the world's music folder). A file name that would leave that folder
-// starts nothing.
+// One song at a time: False while an emitter of one exists. The track need not be defined: a
+// track without a file makes a song that plays nothing. A file name that would leave the music
+// folder starts nothing.
 void Frame3::music_playoneshot(PyObject* args)
 {
     if (!instances_of(oneshot_song_emitter_type).empty()) {
@@ -75,8 +74,8 @@ void Frame3::music_playoneshot(PyObject* args)
     if (!music)
         return;
     const std::string track = script_arg_text(args, 0);
-    auto file = world_data_path(global_strings->get(GlobalString::world_folder), "Music",
-                                music->read_string(track, "File", ""), ".ogg");
+    const std::string world = global_strings->get(GlobalString::world_folder);
+    auto file = music_track_path(world, music->read_string(track, "File", ""));
     if (!file) {
         set_script_result(script_truth(false));
         return;

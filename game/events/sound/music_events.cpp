@@ -40,6 +40,13 @@ bool delayed(const FrameObject* emitter)
 
 }  // namespace
 
+std::optional<std::string> music_track_path(const std::string& world, const std::string& file)
+{
+    if (file.empty())
+        return std::string();
+    return world_data_path(world, "Music", file, ".ogg");
+}
+
 void Frame3::music_events()
 {
     auto* list = first_instance<MusicList_157>(*this);
@@ -117,9 +124,9 @@ bool Frame3::loop_create_music_emitter()
                       value_of(emitter, MusicEmitter_156::first_channel));
             set_value(emitter, MusicEmitter_156::sync_last_channel, value_of(emitter, MusicEmitter_156::last_channel));
         }
-    // A file name that would leave the music folder plays nothing.
-    const auto file = world_data_path(global_strings->get(GlobalString::world_folder), "Music",
-                                      music->read_current_string("File", ""), ".ogg");
+    // A track without a file, or with one that would leave the music folder, plays nothing.
+    const auto file =
+        music_track_path(global_strings->get(GlobalString::world_folder), music->read_current_string("File", ""));
     for (FrameObject* emitter : fresh()) {
         set_string(emitter, MusicEmitter_156::sound, file.value_or(""));
         set_value(emitter, MusicEmitter_156::volume, music->read_current_number("Start Volume", 0));

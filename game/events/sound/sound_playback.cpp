@@ -35,11 +35,18 @@ bool Frame3::foreach_play_sound(FrameObject* emitter)
             channel->stop();
     }
     if (source == 1) {
-        if (channel)
-            media->play_file(string_of(emitter, SoundEmitter::sound), index, loops);
-        std::cout << "Play External on " << number_to_string(number) << " with emitter "
-                  << make_instance_ref(emitter).to_string() << " type " << string_of(emitter, SoundEmitter::kind)
-                  << std::endl;
+        // An empty path names no file (a music track without one): the channel stays quiet.
+        const std::string path = string_of(emitter, SoundEmitter::sound);
+        if (path.empty()) {
+            if (channel)
+                channel->stop();
+        } else {
+            if (channel)
+                media->play_file(path, index, loops);
+            std::cout << "Play External on " << number_to_string(number) << " with emitter "
+                      << make_instance_ref(emitter).to_string() << " type "
+                      << string_of(emitter, SoundEmitter::kind) << std::endl;
+        }
     }
     if (!follows)
         return true;

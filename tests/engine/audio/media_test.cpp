@@ -85,6 +85,18 @@ TEST_F(Channels, MissingFileIsReportedWhenRegistered)
     EXPECT_TRUE(channel(0).is_free());
 }
 
+// A streamed file opens at every play (music that fails is tried again every tick).
+TEST_F(Channels, AStreamedFileThatCannotBeLoadedIsNamedAtItsFirstPlayOnly)
+{
+    const std::string gone = folder / "gone.ogg";
+    testing::internal::CaptureStdout();
+    for (int play = 0; play < 3; ++play) {
+        media->play_file(gone, 9, 0);
+        EXPECT_TRUE(channel(9).is_free()) << "play " << play;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + gone + "'\n");
+}
+
 TEST_F(Channels, AnyChannelTakesTheFirstFreeOne)
 {
     SoundData* long_sound = registered("Long", 5.0);

@@ -93,4 +93,22 @@ TEST_F(OggFiles, FileThatIsNoOggStreamIsRefused)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\n");
 }
 
+// libvorbis takes this file's setup, fails to build its codebooks when it first decodes, and
+// divides by zero when asked again: the reader refuses it before that, and names it once however
+// often it is opened.
+TEST_F(OggFiles, FileWithADamagedSetupIsRefusedAndNamedOnce)
+{
+    std::string path = folder / "damaged.ogg";
+    write_ogg(path, tone(44100, 2, 1.0, 440), 2, 44100);
+    const std::string damaged = with_incomplete_codebook(folder.read("damaged.ogg"));
+    ASSERT_FALSE(damaged.empty()) << "the encoder's first codebook is laid out otherwise";
+    folder.write("damaged.ogg", damaged);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(create_decoder(path), nullptr);
+    EXPECT_EQ(create_decoder(path), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\n");
+}
+
 }  // namespace

@@ -28,3 +28,11 @@ std::string wav_file(const Samples& samples, int channels, int sample_rate);
 
 // Encodes the samples as Ogg Vorbis (quality 0.4) into the file.
 void write_ogg(const std::string& path, const Samples& samples, int channels, int sample_rate);
+
+// The Ogg Vorbis file damaged inside while its pages stay whole, as a faulty tool or a bad copy
+// leaves one: one codeword length of the first codebook of its setup header is changed, so the
+// book no longer makes a whole prefix code, and the page's checksum is made right again, so that
+// libogg passes the damage on to the Vorbis decoder. libvorbis 1.3.7 takes such a setup, fails to
+// build its books when decoding starts, and divides by zero when asked again. Empty when the file
+// is not laid out as expected (a first codebook that lists one length for each of its entries).
+std::string with_incomplete_codebook(std::string ogg);

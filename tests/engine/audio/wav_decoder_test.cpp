@@ -169,12 +169,18 @@ INSTANTIATE_TEST_SUITE_P(
                     CutShortCase{"nothing there", 0, 400, 0}),
     [](const auto& info) { return test_name(info.param.what); });
 
-TEST_F(WavFiles, MissingFileIsReported)
+TEST_F(WavFiles, MissingFileIsReportedOnce)
 {
     Opened opened = open_existing("absent.wav");
     EXPECT_EQ(opened.decoder, nullptr);
     EXPECT_EQ(opened.err, "Invalid file: absent.wav\n");
     EXPECT_EQ(opened.out, "Could not load sound 'absent.wav'\n");
+    // Opened again, also by another path to the same file: nothing more is said.
+    for (const char* again : {"absent.wav", "./absent.wav"}) {
+        opened = open_existing(again);
+        EXPECT_EQ(opened.decoder, nullptr);
+        EXPECT_EQ(opened.err + opened.out, "") << again;
+    }
 }
 
 TEST_F(WavFiles, ExtensionChoosesTheDecoder)

@@ -1,122 +1,91 @@
 // World scripts are Python 2 source: these run Python 2 scripts through the hook "script_save"
-// and check that they behave as they did under Python 2.
+// and check that they behave as they did under Python 2, while the main script keeps Python 3.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "tests/engine/data/main_script_fixture.h"
+#include "tests/engine/data/python2_snippets.h"
 
 namespace {
 
 using testing::HasSubstr;
 
-struct Python2Case {
-    const char* name;
-    const char* source;   // defines run()
-    const char* result;   // repr of run()
-    const char* printed;  // what run() prints
+struct Python2Snippet {
+    std::string name;
+    std::string source;
+    std::string printed;  // what Python 2.7 printed for it
 };
 
-const Python2Case python2_cases[] = {
-    {"PrintStatements",
-     "def run():\n"
-     "    print 'hello', 42\n"
-     "    print\n"
-     "    print 'no line end',\n"
-     "    return 'done'\n",
-     "'done'", "hello 42\n\nno line end "},
-    {"HasKey",
-     "def run():\n"
-     "    d = {'a': 1}\n"
-     "    return d.has_key('a'), d.has_key('b')\n",
-     "(True, False)", ""},
-    {"ExceptCommaAndRaiseComma",
-     "def run():\n"
-     "    try:\n"
-     "        raise ValueError, 'bad'\n"
-     "    except ValueError, e:\n"
-     "        return str(e)\n",
-     "'bad'", ""},
-    {"IntegerDivisionFloors",
-     "def run():\n"
-     "    x = 7\n"
-     "    x /= 2\n"
-     "    cells = [9]\n"
-     "    cells[0] /= 2\n"
-     "    return 7 / 2, -7 / 2, 7.0 / 2, 7 / 2.0, x, cells[0], 2 * 7 / 2 % 4, 60 / 4 / 2, 7 // 2\n",
-     "(3, -4, 3.5, 3.5, 3, 4, 3, 7, 3)", ""},
-    {"DivisionByZeroStillRaises",
-     "def run():\n"
-     "    try:\n"
-     "        return 1 / 0\n"
-     "    except ZeroDivisionError:\n"
-     "        return 'raised'\n",
-     "'raised'", ""},
-    {"FutureDivisionIsTrueDivision",
-     "from __future__ import division\n"
-     "def run():\n"
-     "    return 7 / 2\n",
-     "3.5", ""},
-    {"TabsMixedWithSpaces",
-     "def run():\n"
-     "        total = 1\n"
-     "\tif total:\n"
-     "\t\ttotal += 1\n"
-     "        return total\n",
-     "2", ""},
-    {"TabsInsideStringsStay",
-     "def run():\n"
-     "\ttext = '''a\n"
-     "\tb'''\n"
-     "        return text\n",
-     "'a\\n\\tb'", ""},
-    {"OtherPython2Idioms",
-     "def run():\n"
-     "    d = {'k': 2}\n"
-     "    pairs = [(k, v) for k, v in d.iteritems()]\n"
-     "    return list(xrange(3)), 1 <> 2, pairs, unicode('u'), d.keys()\n",
-     "([0, 1, 2], True, [('k', 2)], 'u', ['k'])", ""},
-    {"Python3TextIsKept",
-     "def run():\n"
-     "    print('kept', end='')\n"
-     "    return 1\n",
-     "1", "kept"},
-};
-
-void PrintTo(const Python2Case& c, std::ostream* os)
+// The cases of the table: "=== Name" starts one, its snippet runs up to the line
+// "--- printed by Python 2.7", and the recorded output follows up to the next case.
+std::vector<Python2Snippet> python2_snippets()
 {
-    *os << c.name;
+    std::vector<Python2Snippet> snippets;
+    std::istringstream table(python2_snippets_text());
+    bool in_source = false;
+    for (std::string line; std::getline(table, line);) {
+        if (line.rfind("=== ", 0) == 0) {
+            snippets.push_back({line.substr(4), "", ""});
+            in_source = true;
+        } else if (line == "--- printed by Python 2.7") {
+            in_source = false;
+        } else if (!snippets.empty()) {
+            (in_source ? snippets.back().source : snippets.back().printed) += line + "\n";
+        }
+    }
+    return snippets;
 }
 
-class Python2ScriptTest : public MainScriptTest, public testing::WithParamInterface<Python2Case> {};
-
-TEST_P(Python2ScriptTest, BehavesAsUnderPython2)
+void PrintTo(const Python2Snippet& snippet, std::ostream* os)
 {
-    const Python2Case& c = GetParam();
+    *os << snippet.name;
+}
+
+class Python2SnippetTest : public MainScriptTest, public testing::WithParamInterface<Python2Snippet> {};
+
+// Each snippet runs as the world's global script, through the hook "script_save".
+TEST_P(Python2SnippetTest, PrintsWhatPython2Printed)
+{
+    const Python2Snippet& snippet = GetParam();
+    CapturedOutput output;
+    save("global_script", snippet.source);
+    output.finish();
+    EXPECT_EQ(output.out, snippet.printed);
+    EXPECT_EQ(output.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordedWithPython27, Python2SnippetTest, testing::ValuesIn(python2_snippets()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(MainScriptTest, TheMainScriptKeepsPython3sBuiltIns)
+{
     CapturedOutput saving;
-    save("global_script", c.source);
+    save("global_script", "import string\nprint round(2.5), string.letters[:1], None < 1\n");
     saving.finish();
-    ASSERT_EQ(saving.out + saving.err, "");
-
-    CapturedOutput running;
-    std::string result = python_repr("cached_scripts['global_script'].run()");
-    running.finish();
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(running.out, c.printed);
-    EXPECT_EQ(running.err, "");
+    EXPECT_EQ(saving.out, "3.0 a True\n");
+    EXPECT_EQ(python_repr("round(2.5), str(0.1 + 0.2), repr('\\xe9'), 7 / 2"),
+              "(2, '0.30000000000000004', \"'\xe9'\", 3.5)");
+    EXPECT_EQ(python_repr("hasattr(__import__('string'), 'letters')"), "False");
+    EXPECT_EQ(python_repr("'cmp' in dir(__builtins__)"), "False");
+    CapturedOutput output;
+    EXPECT_EQ(eval_python("None < 1"), nullptr);
+    output.finish();
+    EXPECT_THAT(output.err, HasSubstr("TypeError"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, Python2ScriptTest, testing::ValuesIn(python2_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainScriptTest, TranslationIsCachedBySourceText)
 {
     EXPECT_EQ(python_repr("script_translation.to_python3('print 1\\n') is "
                           "script_translation.to_python3('print 1\\n')"),
               "True");
-    EXPECT_EQ(python_repr("script_translation.to_python3('print 1\\n')"), "'print(1)\\n'");
+    EXPECT_EQ(python_repr("script_translation.to_python3('print 1\\n')"), "'__python2_print__(1)\\n'");
 }
 
 TEST_F(MainScriptTest, BytesOfTheScriptTextSurviveTranslation)

@@ -1,4 +1,5 @@
-// Into the game frame: its start, its layers and its initial instances.
+// Into the game frame: its start, its layers and its initial instances, and the world's global
+// script that it runs.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,23 @@ TEST(InitialInstances, AConstructorThatFailsIsReportedAndLeftOut)
                 testing::HasSubstr("Could not create an initial instance of Test: std::bad_alloc"));
     ASSERT_EQ(frame.instances.size(), 2u);
     EXPECT_EQ(frame.instances[1]->name, "third");
+}
+
+// The world's global script is Python 2 source; the game start runs it with Python 2's meaning.
+TEST(WorldScripts, RunWithTheirPython2Meaning)
+{
+    ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
+    WorldFolder world;
+    world.write("World/Global Script.py",
+                world.read("World/Global Script.py") +
+                    "\nprint 'Python 2:', round(2.5), 1.0 / 3, 7 / 2, cmp(1, 2), None < 1\n"
+                    "import string\n"
+                    "print string.upper('hollowmere'), sorted([2, None, 'a', 1.5]), max(None, 3)\n");
+    GameRun game(world.root());
+    ASSERT_TRUE(game.run_until_frame(2, 30)) << game.output();
+    game.pass();
+    EXPECT_THAT(game.output(), testing::HasSubstr("Python 2: 3.0 0.333333333333 3 -1 True\n"
+                                                  "HOLLOWMERE [None, 1.5, 2, 'a'] 3\n"));
 }
 
 TEST_F(GameFrame, StartsWithItsGroupsLayersAndOneShotsSet)

@@ -261,6 +261,9 @@ TEST_F(SceneryJourney, ThePopcornPopsAboutInItsPenAndNeverLeavesIt)
 
 // Each of four drawings leaves the halo or the player out: the pixels where the player shows are
 // the same with the halo as without it, though the halo reaches under the player.
+// The clear surroundings of a picture keep a trace of alpha (so that they collide), which shifts
+// what lies below by a step or two: only a larger change counts as showing.
+constexpr int clear_tolerance = 2;
 TEST_F(SceneryJourney, TheHaloFollowsThePlayerDrawnBehindIt)
 {
     PlaySession& play = *play_;
@@ -294,10 +297,13 @@ TEST_F(SceneryJourney, TheHaloFollowsThePlayerDrawnBehindIt)
         int halo_shown = 0, halo_under_player = 0, player_covered = 0;
         for (int y = 0; y < both.height; ++y)
             for (int x = 0; x < both.width; ++x) {
-                const bool player_shows = both.at(x, y) != no_player.at(x, y);
-                const bool halo_shows = both.at(x, y) != no_halo.at(x, y);
+                const auto differs = [&](const Picture& a, const Picture& b) {
+                    return !rgb_near(a.at(x, y), b.at(x, y), clear_tolerance);
+                };
+                const bool player_shows = differs(both, no_player);
+                const bool halo_shows = differs(both, no_halo);
                 halo_shown += halo_shows;
-                halo_under_player += player_shows && no_player.at(x, y) != neither.at(x, y);
+                halo_under_player += player_shows && differs(no_player, neither);
                 player_covered += player_shows && halo_shows;
             }
         EXPECT_GT(halo_shown, 0) << "look " << look << ": the halo is not drawn";

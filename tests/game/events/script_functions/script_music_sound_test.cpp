@@ -64,13 +64,13 @@ TEST_F(MusicAndSound, OneOneShotSongAtATime)
     EXPECT_EQ(songs[0]->strings->get(OneshotSongEmitter_158::kind), "Song");
 }
 
-TEST_F(MusicAndSound, AnUndefinedTrackPlaysTheNamelessFileAtFullVolume)
+// No "File": the song has no file to play.
+TEST_F(MusicAndSound, AnUndefinedTrackMakesASongWithoutAFileAtFullVolume)
 {
     ini(music_ini_type).write_string("Late", "Delay", "30");
     EXPECT_EQ(call("f.music_playoneshot('Late')"), "True");
     FrameObject& song = first(oneshot_song_emitter_type);
-    EXPECT_EQ(song.strings->get(OneshotSongEmitter_158::sound),
-              game->strings().get(GlobalString::world_folder) + "/Music/.ogg");
+    EXPECT_EQ(song.strings->get(OneshotSongEmitter_158::sound), "");
     EXPECT_EQ(song.values->get(OneshotSongEmitter_158::delay), 30.0);
     EXPECT_EQ(song.values->get(OneshotSongEmitter_158::volume), 100.0);
 }

@@ -170,6 +170,24 @@ TEST_F(SoundChain, ASoundTheBankLacksPlaysNothingAndAddsNoEntry)
     EXPECT_EQ(count<SFXEmitter_153>(), 0u);
 }
 
+// A music track without a "File" has the empty path: no file is opened and nothing is said.
+TEST_F(SoundChain, AnExternalSoundWithoutAPathStopsItsChannelAndPlaysNothing)
+{
+    request_sound(frame(), "Long Sound", 2);
+    game->pass();
+    ASSERT_FALSE(channel(19).is_free());
+    const std::size_t mark = game->output().size();
+    emitter<SFXEmitter_153>("", {{SFXEmitter_153::first_channel, 19},
+                                 {SFXEmitter_153::last_channel, 19},
+                                 {SFXEmitter_153::tracking, 1},
+                                 {SFXEmitter_153::source, 1},
+                                 {SFXEmitter_153::fetch_request, 0}});
+    game->pass();
+    EXPECT_TRUE(channel(19).is_free());
+    EXPECT_EQ(count<SFXEmitter_153>(), 0u);
+    EXPECT_EQ(game->output().substr(mark), "");
+}
+
 TEST_F(SoundChain, ARangeEndBelowItsStartIsTheSingleStartChannel)
 {
     SFXEmitter_153* made = emitter<SFXEmitter_153>("Long Sound",

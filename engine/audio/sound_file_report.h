@@ -1,0 +1,16 @@
+// The lines that name a sound file: one that cannot be loaded, or one that is cut short. A sound
+// is opened again at every play when it is streamed, and the game makes a music track anew every
+// tick while its file does not play, so each line is written once per file for the whole run.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace TarnokAudio {
+
+// Writes before + path + after as one line, unless the same line was written before for the same
+// file (paths that reach one file from the working folder count as one).
+void report_sound_file(std::ostream& out, const std::string& before, const std::string& path,
+                       const std::string& after = "");
+
+}  // namespace TarnokAudio

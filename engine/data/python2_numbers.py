@@ -1,0 +1,76 @@
+"""The Python 2 meaning of numbers in world scripts.
+
+The engine loads this module into the embedded interpreter as "python2_numbers". Python 2's "/"
+floored two integers, its round() rounded half away from zero and gave a float, and oct() wrote
+a leading 0; translated code and the built-ins of python2_builtins call these functions.
+"""
+
+import decimal
+import math
+import operator
+
+
+def _floors(dividend, divisor):
+    return isinstance(dividend, int) and isinstance(divisor, int)
+
+
+def divide(dividend, divisor):
+    """dividend / divisor in Python 2: two integers divide with the floor."""
+    return dividend // divisor if _floors(dividend, divisor) else dividend / divisor
+
+
+def divide_in_place(dividend, divisor):
+    """name /= divisor in Python 2; the caller assigns the result to the name."""
+    if _floors(dividend, divisor):
+        return dividend // divisor
+    dividend /= divisor
+    return dividend
+
+
+class ClassicDivisor:
+    """The right operand of a Python 2 "/=" whose target is more than a name (items[i] /= 2):
+    the target stays evaluated once, and two integers divide with the floor. An object with
+    __itruediv__ receives the ClassicDivisor itself."""
+
+    __slots__ = ("divisor",)
+
+    def __init__(self, divisor):
+        self.divisor = divisor
+
+    def __rtruediv__(self, dividend):
+        return divide(dividend, self.divisor)
+
+
+_ROUNDING = decimal.Context(prec=800, rounding=decimal.ROUND_HALF_UP)  # a double has < 800 digits
+
+
+def round_(number, ndigits=0):
+    """Python 2's round: half away from zero, by the exact value of the float, giving a float."""
+    if isinstance(number, (str, bytes)):
+        raise TypeError("a float is required")
+    value = float(number)
+    ndigits = operator.index(ndigits)
+    if not math.isfinite(value) or value == 0.0 or ndigits > 323:
+        return value
+    if ndigits < -308:
+        return 0.0 * value
+    exponent = decimal.Decimal(1).scaleb(-ndigits)
+    rounded = float(decimal.Decimal(value).quantize(exponent, context=_ROUNDING))
+    if math.isinf(rounded):
+        raise OverflowError("rounded value too large to represent")
+    return rounded
+
+
+def oct_(number):
+    special = getattr(type(number), "__oct__", None)  # a Python 2 class's own text
+    if special is not None:
+        return special(number)
+    number = operator.index(number)
+    if number == 0:
+        return "0"
+    return ("-0" if number < 0 else "0") + format(abs(number), "o")
+
+
+def hex_(number):
+    special = getattr(type(number), "__hex__", None)
+    return special(number) if special is not None else hex(number)

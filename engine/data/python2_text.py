@@ -1,0 +1,315 @@
+"""The Python 2 meaning of text in world scripts.
+
+The engine loads this module into the embedded interpreter as "python2_text". A world script's
+strings were Python 2 byte strings; here they are str whose characters are those bytes (Latin-1).
+Python 2 read such bytes in the C locale: only ASCII letters have a case, only ASCII whitespace
+separates words and lines end only at CR and LF, so UTF-8 text went through lower(), split() and
+strip() unchanged. Its str of a float kept 12 significant digits. The functions here give str
+those meanings back, and STRING_MODULE is the Python 2 module "string".
+"""
+
+import codecs
+import re
+import string
+import types
+
+WHITESPACE = "\t\n\x0b\x0c\r "
+LOWERCASE = string.ascii_lowercase
+UPPERCASE = string.ascii_uppercase
+LETTERS = LOWERCASE + UPPERCASE
+
+_TO_UPPER = str.maketrans(LOWERCASE, UPPERCASE)
+_TO_LOWER = str.maketrans(UPPERCASE, LOWERCASE)
+_SWAP_CASE = str.maketrans(LETTERS, UPPERCASE + LOWERCASE)
+# Every byte beyond ASCII becomes one without case, which is what it was in the C locale.
+_WITHOUT_CASE = {code: "\x00" for code in range(0x80, 0x100)}
+_WORD = re.compile("[^%s]+" % re.escape(WHITESPACE))
+_ASCII_LETTERS = re.compile("[A-Za-z]+")
+_LINE_END = re.compile("(\r\n|\r|\n)")
+_BEYOND_ASCII = re.compile("[^\x00-\x7f]")
+
+
+def float_text(number):
+    """str() of a float in Python 2: 12 significant digits, ".0" after a whole number that fits
+    in 11 digits, the exponent form beyond."""
+    text = format(number, ".12g")
+    digits = text.lstrip("-")
+    if not digits.isdigit():
+        return text  # a fraction, an exponent form, inf or nan
+    if len(digits) < 12:
+        return text + ".0"
+    mantissa, exponent = format(number, ".11e").split("e")
+    return mantissa.rstrip("0").rstrip(".") + "e" + exponent
+
+
+def has_float_text(value):
+    return isinstance(value, float) and type(value).__str__ is float.__str__
+
+
+_CONTAINERS = (list, tuple, dict, set, frozenset)
+
+
+def repr_text(value, _open=frozenset()):
+    """repr() in Python 2: a string shows each character beyond ASCII as an escape, as the byte
+    it was; lists, tuples, dicts and sets show their items so ("set([1])" for a set); a built-in
+    type is "<type 'int'>"."""
+    kind = type(value)
+    if kind is str:
+        return _BEYOND_ASCII.sub(_escape, repr(value))
+    if kind is type and value.__module__ == "builtins":
+        return "<type '%s'>" % value.__name__
+    if kind not in _CONTAINERS:
+        return repr(value)
+    if id(value) in _open:
+        return "[...]" if kind is list else "{...}" if kind is dict else "(...)"
+    inner = _open | {id(value)}
+    if kind is dict:
+        return "{%s}" % ", ".join("%s: %s" % (repr_text(key, inner), repr_text(item, inner))
+                                  for key, item in value.items())
+    items = ", ".join(repr_text(item, inner) for item in value)
+    if kind is list:
+        return "[%s]" % items
+    if kind is tuple:
+        return "(%s,)" % items if len(value) == 1 else "(%s)" % items
+    return "%s([%s])" % (kind.__name__, items)
+
+
+def _escape(match):
+    code = ord(match.group())
+    return "\\x%02x" % code if code < 0x100 else "\\u%04x" % code
+
+
+def text_of(value):
+    """Python 2's str() of a value."""
+    if has_float_text(value):
+        return float_text(value)
+    if type(value) in _CONTAINERS or type(value) is type:
+        return repr_text(value)
+    return str(value)
+
+
+class Python2Float(float):
+    """A float that formats as Python 2 did: its str, and format() with an empty format spec,
+    keep 12 significant digits. Arithmetic on it gives plain floats."""
+
+    __slots__ = ()
+
+    def __str__(self):
+        return float_text(self)
+
+    def __format__(self, spec):
+        return float_text(self) if spec == "" else float.__format__(self, spec)
+
+
+class _Python2Items:
+    """A list, tuple, dict or set that "%s", "%r" and "{}" show as Python 2 did."""
+
+    __slots__ = ("value",)
+
+    def __init__(self, value):
+        self.value = value
+
+    def __str__(self):
+        return repr_text(self.value)
+
+    __repr__ = __str__
+
+    def __format__(self, spec):
+        return format(repr_text(self.value), spec)
+
+    def __getitem__(self, key):  # "{0[1]}"
+        return format_argument(self.value[key])
+
+
+def format_argument(value):
+    """The value as "%s" and "{}" of Python 2 format it."""
+    if has_float_text(value):
+        return Python2Float(value)
+    return _Python2Items(value) if type(value) in _CONTAINERS else value
+
+
+def format_operand(operand):
+    """The right operand of text % operand, with every float formatting as in Python 2."""
+    if type(operand) is tuple:
+        return tuple(format_argument(value) for value in operand)
+    if type(operand) is dict:
+        return {key: format_argument(value) for key, value in operand.items()}
+    return format_argument(operand)
+
+
+# The methods of str whose Python 2 meaning differs, as functions of the text.
+
+def upper(text):
+    return text.translate(_TO_UPPER)
+
+
+def lower(text):
+    return text.translate(_TO_LOWER)
+
+
+def swapcase(text):
+    return text.translate(_SWAP_CASE)
+
+
+def capitalize(text):
+    return upper(text[:1]) + lower(text[1:])
+
+
+def title(text):
+    return _ASCII_LETTERS.sub(lambda word: capitalize(word.group()), text)
+
+
+def isalpha(text):
+    return text.isascii() and text.isalpha()
+
+
+def isalnum(text):
+    return text.isascii() and text.isalnum()
+
+
+def isdigit(text):
+    return text.isascii() and text.isdigit()
+
+
+def isspace(text):
+    return text != "" and text.strip(WHITESPACE) == ""
+
+
+def islower(text):
+    return text.translate(_WITHOUT_CASE).islower()
+
+
+def isupper(text):
+    return text.translate(_WITHOUT_CASE).isupper()
+
+
+def istitle(text):
+    return text.translate(_WITHOUT_CASE).istitle()
+
+
+def strip(text, characters=None):
+    return text.strip(WHITESPACE if characters is None else characters)
+
+
+def lstrip(text, characters=None):
+    return text.lstrip(WHITESPACE if characters is None else characters)
+
+
+def rstrip(text, characters=None):
+    return text.rstrip(WHITESPACE if characters is None else characters)
+
+
+def split(text, separator=None, maxsplit=-1):
+    if separator is not None:
+        return text.split(separator, maxsplit)
+    words = []
+    rest = text.lstrip(WHITESPACE)
+    while rest:
+        if len(words) == maxsplit:
+            words.append(rest)  # the rest keeps its inner and trailing whitespace
+            break
+        word = _WORD.match(rest).group()
+        words.append(word)
+        rest = rest[len(word):].lstrip(WHITESPACE)
+    return words
+
+
+def rsplit(text, separator=None, maxsplit=-1):
+    if separator is not None:
+        return text.rsplit(separator, maxsplit)
+    return [word[::-1] for word in reversed(split(text[::-1], None, maxsplit))]
+
+
+def splitlines(text, keepends=False):
+    parts = _LINE_END.split(text)
+    lines = [parts[i] + (parts[i + 1] if keepends else "") for i in range(0, len(parts) - 1, 2)]
+    if parts[-1]:
+        lines.append(parts[-1])
+    return lines
+
+
+def _is_text_codec(encoding):
+    return getattr(codecs.lookup(encoding), "_is_text_encoding", True)
+
+
+def _between_bytes(convert, text, encoding, errors):
+    """hex, base64 and zlib work on the bytes of the text (rot13 on the text itself); a result
+    in bytes comes back as their text."""
+    try:
+        result = convert(text.encode("latin-1"), encoding, errors)
+    except TypeError:
+        result = convert(text, encoding, errors)
+    return result.decode("latin-1") if isinstance(result, (bytes, bytearray)) else result
+
+
+def encode(text, encoding="ascii", errors="strict"):
+    if _is_text_codec(encoding):
+        return text.encode(encoding, errors).decode("latin-1")
+    return _between_bytes(codecs.encode, text, encoding, errors)
+
+
+def decode(text, encoding="ascii", errors="strict"):
+    if _is_text_codec(encoding):
+        return text.encode("latin-1").decode(encoding, errors)
+    return _between_bytes(codecs.decode, text, encoding, errors)
+
+
+def translate(text, table, deletechars=None):
+    """Python 2's translate: a table of 256 characters (or None), then the characters to delete,
+    which go first. A dict table maps as str.translate does."""
+    if deletechars:
+        text = text.translate({ord(character): None for character in deletechars})
+    return text if table is None else text.translate(table)
+
+
+def format_text(text, *arguments, **keywords):
+    return text.format(*[format_argument(value) for value in arguments],
+                       **{key: format_argument(value) for key, value in keywords.items()})
+
+
+STR_METHODS = {
+    "upper": upper, "lower": lower, "swapcase": swapcase, "capitalize": capitalize,
+    "title": title, "isalpha": isalpha, "isalnum": isalnum, "isdigit": isdigit,
+    "isspace": isspace, "islower": islower, "isupper": isupper, "istitle": istitle,
+    "strip": strip, "lstrip": lstrip, "rstrip": rstrip, "split": split, "rsplit": rsplit,
+    "splitlines": splitlines, "encode": encode, "decode": decode, "translate": translate,
+    "format": format_text,
+}
+
+
+def maketrans(source, target):
+    """The 256-character table of Python 2's string.maketrans."""
+    if len(source) != len(target):
+        raise ValueError("maketrans arguments must have same length")
+    table = [chr(code) for code in range(256)]
+    for before, after in zip(source, target):
+        table[ord(before)] = after
+    return "".join(table)
+
+
+def _make_string_module():
+    module = types.ModuleType("string")
+    module.__dict__.update((name, value) for name, value in vars(string).items()
+                           if not name.startswith("__"))
+    module.__dict__.update(STR_METHODS)
+    del module.format  # Python 2's string module had no format function
+    module.__dict__.update(
+        letters=LETTERS, lowercase=LOWERCASE, uppercase=UPPERCASE, whitespace=WHITESPACE,
+        maketrans=maketrans, translate=lambda text, table, deletions="":
+            translate(text, table, deletions),
+        atof=float, atoi=lambda text, base=10: int(text, base),
+        atol=lambda text, base=10: int(text, base),
+        join=lambda words, separator=" ": separator.join(words),
+        joinfields=lambda words, separator=" ": separator.join(words),
+        splitfields=split,
+        find=str.find, rfind=str.rfind, index=str.index, rindex=str.rindex, count=str.count,
+        replace=str.replace, ljust=str.ljust, rjust=str.rjust, center=str.center,
+        expandtabs=lambda text, tabsize=8: text.expandtabs(tabsize),
+        zfill=lambda value, width: (value if isinstance(value, str) else repr(value)).zfill(width),
+        capwords=lambda text, separator=None:
+            (separator or " ").join(capitalize(word) for word in split(text, separator)),
+    )
+    return module
+
+
+STRING_MODULE = _make_string_module()

@@ -1,0 +1,157 @@
+// The check of Vorbis setup headers, on small setups written bit by bit: two books, one floor, one
+// residue that classifies with the first book and decodes its one stage with the second, one
+// mapping and one mode.
+#include "engine/audio/vorbis_setup.h"
+
+#include <gtest/gtest.h>
+#include <ogg/ogg.h>
+
+#include <vector>
+
+#include "tests/support/test_name.h"
+
+namespace {
+
+struct Book {
+    int dimensions;
+    std::vector<int> lengths;  // one codeword length per entry; 0 leaves the entry unused
+    int lookup;                // 0 none, 1 lattice, 2 one value per entry and dimension
+};
+
+long lattice_values(long entries, int dimensions)
+{
+    long r = 0;
+    auto power = [&](long base) {
+        long p = 1;
+        for (int d = 0; d < dimensions; ++d)
+            p *= base;
+        return p;
+    };
+    while (dimensions > 0 && power(r + 1) <= entries)
+        ++r;
+    return r;
+}
+
+class SetupWriter {
+public:
+    SetupWriter()
+    {
+        oggpack_writeinit(&bits_);
+        for (char c : std::string("\x05vorbis"))
+            put(static_cast<unsigned char>(c), 8);
+    }
+    ~SetupWriter() { oggpack_writeclear(&bits_); }
+
+    void put(unsigned long value, int count) { oggpack_write(&bits_, value, count); }
+
+    void book(const Book& book)
+    {
+        put(0x564342, 24);
+        put(book.dimensions, 16);
+        put(book.lengths.size(), 24);
+        put(0, 1);  // not ordered
+        bool sparse = false;
+        for (int length : book.lengths)
+            sparse = sparse || length == 0;
+        put(sparse, 1);
+        for (int length : book.lengths) {
+            if (sparse)
+                put(length > 0, 1);
+            if (length > 0)
+                put(length - 1, 5);
+        }
+        put(book.lookup, 4);
+        if (book.lookup == 0)
+            return;
+        put(0, 32);  // minimum
+        put(0, 32);  // delta
+        put(0, 4);   // one bit per value
+        put(0, 1);   // not a sequence
+        const long entries = static_cast<long>(book.lengths.size());
+        const long values = book.lookup == 1 ? lattice_values(entries, book.dimensions) : entries * book.dimensions;
+        for (long i = 0; i < values; ++i)
+            put(i & 1, 1);
+    }
+
+    std::vector<unsigned char> bytes()
+    {
+        const unsigned char* written = oggpack_get_buffer(&bits_);
+        return {written, written + oggpack_bytes(&bits_)};
+    }
+
+private:
+    oggpack_buffer bits_{};
+};
+
+// The whole setup around the two books; `stage_book` is the number of the residue's stage book.
+std::vector<unsigned char> setup(const std::vector<Book>& books, int classification_book = 0, int stage_book = 1)
+{
+    SetupWriter out;
+    out.put(books.size() - 1, 8);
+    for (const Book& book : books)
+        out.book(book);
+    out.put(0, 6), out.put(0, 16);  // one time-domain placeholder
+    // One piecewise floor without partitions: a multiplier and 8 range bits.
+    out.put(0, 6), out.put(1, 16), out.put(0, 5), out.put(1, 2), out.put(8, 4);
+    // One residue of type 2 over the first 64 values, partitions of 16, one classification whose
+    // first stage decodes with the stage book.
+    out.put(0, 6), out.put(2, 16), out.put(0, 24), out.put(64, 24), out.put(15, 24), out.put(0, 6);
+    out.put(classification_book, 8), out.put(1, 3), out.put(0, 1), out.put(stage_book, 8);
+    // One mapping of one submap, no coupling; one mode of short blocks.
+    out.put(0, 6), out.put(0, 16), out.put(0, 1), out.put(0, 1), out.put(0, 2);
+    out.put(0, 8), out.put(0, 8), out.put(0, 8);
+    out.put(0, 6), out.put(0, 1), out.put(0, 16), out.put(0, 16), out.put(0, 8);
+    out.put(1, 1);  // framing
+    return out.bytes();
+}
+
+const Book classes{1, {1, 2, 2}, 0};
+const Book stages{2, {2, 2, 2, 3, 3}, 1};
+
+struct SetupCase {
+    const char* what;
+    std::vector<unsigned char> packet;
+    bool decodable;
+};
+
+void PrintTo(const SetupCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+std::vector<SetupCase> setup_cases()
+{
+    std::vector<unsigned char> cut = setup({classes, stages});
+    cut.resize(cut.size() / 2);
+    return {
+        {"whole codes", setup({classes, stages}), true},
+        {"a code with a hole", setup({{1, {1, 2}, 0}, stages}), false},
+        {"a code with too many codewords", setup({{1, {1, 1, 2}, 0}, stages}), false},
+        {"a code of long and short words that adds up", setup({{1, {3, 1, 3, 2}, 0}, stages}), true},
+        {"unused entries around a whole code", setup({{1, {0, 1, 0, 1}, 0}, stages}), true},
+        {"no used entry at all", setup({classes, stages, {1, {0, 0}, 0}}), true},
+        {"one codeword of length 1", setup({{1, {1}, 0}, stages}), true},
+        {"one codeword of length 2", setup({{1, {2}, 0}, stages}), false},
+        {"a classification book without dimensions", setup({{0, {1, 2, 2}, 0}, stages}), false},
+        {"a stage book without dimensions", setup({classes, {0, {1, 1}, 2}}), false},
+        {"a stage book without values", setup({classes, {2, {1, 1}, 0}}), false},
+        {"a book without dimensions that no residue uses", setup({classes, stages, {0, {1, 1}, 0}}), true},
+        {"a residue book past the last book", setup({classes, stages}, 0, 2), false},
+        {"a setup cut short", cut, false},
+        {"the comment header instead", {3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0}, false},
+    };
+}
+
+class VorbisSetups : public testing::TestWithParam<SetupCase> {};
+
+TEST_P(VorbisSetups, AreDecodableOnlyWhenLibvorbisCanTakeThem)
+{
+    const SetupCase& c = GetParam();
+    EXPECT_EQ(TarnokAudio::vorbis_setup_is_decodable(c.packet.data(), static_cast<long>(c.packet.size())),
+              c.decodable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VorbisSetups, testing::ValuesIn(setup_cases()),
+                         [](const auto& info) { return test_name(info.param.what); });
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The game on copies of the demo world whose first room's music cannot play: its file is damaged
+// inside (the Vorbis decoder would divide by zero), missing, or not named at all. The game plays
+// on without music, names a file that cannot be loaded once, and says nothing of a track that
+// names no file.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/audio/media.h"
+#include "tests/game/play/play_session.h"
+#include "tests/support/test_name.h"
+
+namespace {
+
+constexpr const char* music_file = "World/Music/Hollow Theme.ogg";
+constexpr const char* music_definitions = "World/Music/Music.ini";
+constexpr const char* named_music = "Could not load sound './World/Music/Hollow Theme.ogg'\n";
+constexpr int music_channel = 9;  // the first music channel, counted from 1
+// Long after the first room's music was first asked for, and tried again every tick since.
+constexpr int ticks_of_play = 600;
+
+// The 7 KB file that ended the game a second into the first room: its pages are whole, but one
+// codebook of its setup makes no whole prefix code, and the Vorbis decoder divides by zero on its
+// audio. The Ogg fuzz harness found it, and replays it with its other finds.
+constexpr const char* damaged_music = TARNOK_SOURCE_ROOT "/tests/fuzz/crashes/ogg/division-by-zero-in-residue";
+
+void damage_the_music(const WorldFolder& world)
+{
+    std::ifstream file(damaged_music, std::ios::binary);
+    ASSERT_TRUE(file) << damaged_music;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    world.write(music_file, bytes.str());
+}
+
+void remove_the_music(const WorldFolder& world)
+{
+    world.remove(music_file);
+}
+
+void name_no_music_file(const WorldFolder& world)
+{
+    const std::string named = "File=Hollow Theme\n";
+    std::string definitions = world.read(music_definitions);
+    const std::size_t at = definitions.find(named);
+    ASSERT_NE(at, std::string::npos) << definitions;
+    world.write(music_definitions, definitions.replace(at, named.size(), "File=\n"));
+}
+
+struct MusicCase {
+    const char* what;
+    void (*change)(const WorldFolder&);
+    const char* named;  // the one line that names the file, or null when nothing is said
+};
+
+void PrintTo(const MusicCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class MusicThatCannotPlay : public testing::TestWithParam<MusicCase> {};
+
+int count_of(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_P(MusicThatCannotPlay, LeavesTheGamePlayingInSilenceAndIsNamedAtMostOnce)
+{
+    const MusicCase& c = GetParam();
+    WorldFolder world;
+    ASSERT_NO_FATAL_FAILURE(c.change(world));
+    PlaySession play(world.root());
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
+    play.ticks(ticks_of_play);
+
+    EXPECT_TRUE(play.playing());
+    EXPECT_EQ(play.room(), "0,0");
+    EXPECT_TRUE(play.game_frame().media->channel(music_channel - 1)->is_free());
+    const std::string& output = play.run().output();
+    EXPECT_THAT(output, testing::HasSubstr("New Music Group: Hollow\n"));
+    if (c.named) {
+        EXPECT_EQ(count_of(output, "Could not load sound"), 1) << output;
+        EXPECT_EQ(count_of(output, c.named), 1);
+    } else {
+        EXPECT_EQ(count_of(output, "Could not load sound"), 0);
+        EXPECT_EQ(count_of(output, "Play External on "), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MusicThatCannotPlay,
+    testing::Values(MusicCase{"a damaged file", damage_the_music, named_music},
+                    MusicCase{"a missing file", remove_the_music, named_music},
+                    MusicCase{"no file named", name_no_music_file, nullptr}),
+    [](const auto& info) { return test_name(info.param.what); });
+
+}  // namespace
