@@ -9,6 +9,7 @@
 #include "engine/core/game_manager.h"
 #include "engine/core/gl_texture.h"
 #include "engine/core/host_window.h"
+#include "engine/core/texel_mapping.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ void GameManager::draw()
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, render_texture);
+    filter_texture_for_quad(box.x, box.y, box.width, box.height, screen_width, screen_height);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 1);
     glVertex2i(box.x, box.y);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/gl_texture.h"
+#include "engine/core/texel_mapping.h"
 #include "engine/graphics/image.h"
 
 namespace {
@@ -75,6 +76,7 @@ void LayerBackground::reset(bool clear_pastes)
     std::memset(pixels_.get(), 0, pixel_bytes);
     texture_dirty_ = true;
     rebuild_pending_ = false;
+    painted_ = false;
     if (clear_pastes)
         pastes_.clear();
 }
@@ -121,10 +123,12 @@ void LayerBackground::paint(const PasteCommand& command)
         const Span columns = clip(command.dest_x, command.src_x, command.width, image->width, low_x, high_x);
         const Span rows = clip(command.dest_y, command.src_y, command.height, image->height, low_y, high_y);
         if (!columns.empty() && !rows.empty()) {
-            if (mask)
+            if (mask) {
                 paint_mask(command, columns.first, rows.first, columns.end, rows.end);
-            else
+            } else {
                 paint_pixels(command, columns.first, rows.first, columns.end, rows.end);
+                painted_ = true;
+            }
         }
     }
     texture_dirty_ = true;
@@ -154,9 +158,12 @@ void LayerBackground::paint_pixels(const PasteCommand& c, int left, int top, int
 void LayerBackground::draw()
 {
     rebuild();
+    if (!painted_)
+        return;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the picture is premultiplied
     glEnable(GL_TEXTURE_2D);
     upload();
+    filter_texture_for_quad(0, 0, width, height, width, height);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);

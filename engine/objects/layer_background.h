@@ -47,7 +47,9 @@ public:
     // Forgets every stored paste whose destination rectangle holds the point strictly inside.
     void remove_pastes_at(int x, int y);
     // Draws the picture over the whole frame (premultiplied alpha), rebuilding and uploading
-    // first when needed.
+    // first when needed. A picture that no paste has painted since the last clearing is still
+    // wholly transparent black, which would leave every pixel under it as it is: it is not drawn
+    // (a layer that only holds an obstacle mask costs nothing to draw).
     void draw();
 
     // The mask byte of frame pixel (x, y); the point must lie within the margin.
@@ -58,6 +60,8 @@ public:
     const std::vector<PasteCommand>& pastes() const { return pastes_; }
     bool rebuild_pending() const { return rebuild_pending_; }
     bool texture_dirty() const { return texture_dirty_; }
+    // A paste into the visible pixels has landed on the picture since it was last cleared.
+    bool painted() const { return painted_; }
     unsigned texture() const { return texture_; }
 
     static std::size_t mask_index(int x, int y)
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<std::uint8_t[]> pixels_;
     bool texture_dirty_ = true;
     bool rebuild_pending_ = false;
+    bool painted_ = false;
     unsigned texture_ = 0;  // made on the first draw, so that pastes and tests need no GL context
     MaskCollision mask_shape_;
     std::vector<PasteCommand> pastes_;

@@ -5,8 +5,10 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -112,11 +114,49 @@ void GameRun::pass()
     clock_.time += pass_seconds;
     manager_->fps_limiter.tick();
     manager_->window.poll_events();
-    if (manager_->update() != 2)
+    if (presenting_)
+        timed_update_draw_and_swap();
+    else if (manager_->update() != 2)
         manager_->draw();
     if (audio_ == RunAudio::in_step)
         play_audio_of_pass();
     output_ += testing::internal::GetCapturedStdout();
+}
+
+namespace {
+
+double process_cpu_ms()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+}  // namespace
+
+void GameRun::timed_update_draw_and_swap()
+{
+    const double cpu_start = process_cpu_ms();
+    const auto start = std::chrono::steady_clock::now();
+    last_pass_ = PassTimes{};
+    last_pass_.drawn = manager_->update() != 2;
+    const auto updated = std::chrono::steady_clock::now();
+    auto drawn = updated, swapped = updated;
+    if (last_pass_.drawn) {
+        manager_->draw();
+        drawn = std::chrono::steady_clock::now();
+        manager_->window.swap_buffers();
+        swapped = std::chrono::steady_clock::now();
+    }
+    last_pass_.update_ms = milliseconds(start, updated);
+    last_pass_.draw_ms = milliseconds(updated, drawn);
+    last_pass_.swap_ms = milliseconds(drawn, swapped);
+    last_pass_.cpu_ms = process_cpu_ms() - cpu_start;
 }
 
 void GameRun::play_audio_of_pass()

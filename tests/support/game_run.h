@@ -38,6 +38,14 @@ private:
 // of each pass, so the music stands where the game's clock says on every run.
 enum class RunAudio { system_output, in_step };
 
+// The steps of one pass and what they cost, as a run that presents its passes measured them:
+// real milliseconds of the update, the drawing and the buffer swap, and the process's CPU
+// milliseconds over all three.
+struct PassTimes {
+    double update_ms = 0, draw_ms = 0, swap_ms = 0, cpu_ms = 0;
+    bool drawn = false;  // a pass that switched frames draws nothing
+};
+
 // The game, as the program runs it, in a hidden window with a clock that the test advances. The
 // window and its GL context are shared by every run of the test program, as the textures of the
 // static bank pictures outlive each run.
@@ -54,6 +62,10 @@ public:
     // One pass, as the main loop runs it with a time step of 1/60 s: the window's events are
     // polled, the current frame updates and, unless it switched frames, the screen is drawn.
     void pass();
+    // From now on every drawn pass also presents its picture in the window, as the game's main
+    // loop does, and the steps of each pass are timed (see last_pass).
+    void present_passes() { presenting_ = true; }
+    const PassTimes& last_pass() const { return last_pass_; }
 
     GameManager& manager() { return *manager_; }
     GlobalStrings& strings() { return *manager_->global_strings; }
@@ -64,11 +76,14 @@ private:
     // In step: mixes the pass's 1/60 s and, every 1/8 s of sound, refills the streams as the
     // streaming thread would.
     void play_audio_of_pass();
+    void timed_update_draw_and_swap();
 
     ScopedWorkingDirectory cwd_;
     FakeClock clock_;
     RunAudio audio_;
     int frames_since_stream_pass_ = 0;
+    bool presenting_ = false;
+    PassTimes last_pass_;
     std::unique_ptr<GameManager> manager_;
     std::string output_;
 };

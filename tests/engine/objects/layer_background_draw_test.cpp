@@ -60,6 +60,7 @@ TEST_F(BackgroundDraw, DrawRebuildsUploadsOnceAndRestoresTheDefaultBlend)
 {
     TestPicture white(2, 2, Color(255, 255, 255, 255));
     background().paste(&white.image, 10, 10, 0, 0, 2, 2, 1, true);
+    background().paste(&white.image, 400, 400, 0, 0, 2, 2, 0, true);
     EXPECT_FALSE(frame->background_obstacle_at(10, 10));
     frame->draw();
     EXPECT_TRUE(frame->background_obstacle_at(10, 10)) << "the draw painted the deferred paste";
@@ -79,6 +80,24 @@ TEST_F(BackgroundDraw, DrawRebuildsUploadsOnceAndRestoresTheDefaultBlend)
     EXPECT_PRED2(near, shown(50, 60), (Rgba{0, 0, 255, 255}));
     frame->draw();
     EXPECT_PRED2(near, shown(50, 60), (Rgba{255, 255, 255, 255}));
+}
+
+// A layer that holds only an obstacle mask leaves the screen as it is and never makes a texture;
+// its first colour paste is drawn.
+TEST_F(BackgroundDraw, PictureNeverPaintedIsNotDrawn)
+{
+    TestPicture white(2, 2, Color(255, 255, 255, 255));
+    background().paste(&white.image, 10, 10, 0, 0, 2, 2, LayerBackground::mask_type, true);
+    frame->draw();
+    EXPECT_TRUE(frame->background_obstacle_at(10, 10)) << "the mask was still painted";
+    EXPECT_EQ(background().texture(), 0u);
+    EXPECT_PRED2(near, shown(10, 10), (Rgba{0, 0, 255, 255}));
+
+    background().paste(&white.image, 40, 10, 0, 0, 2, 2, 0, true);
+    frame->draw();
+    EXPECT_NE(background().texture(), 0u);
+    EXPECT_PRED2(near, shown(40, 10), (Rgba{255, 255, 255, 255}));
+    EXPECT_PRED2(near, shown(10, 10), (Rgba{0, 0, 255, 255}));
 }
 
 TEST_F(BackgroundDraw, HiddenLayerDrawsNoBackground)

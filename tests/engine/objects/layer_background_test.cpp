@@ -138,6 +138,73 @@ TEST(LayerBackground, PictureWithoutPixelsPastesNothing)
     EXPECT_EQ(background.pastes().size(), 1u);
 }
 
+// Whether the visible picture was painted, after each way of pasting: only a paste whose pixels
+// land on the picture paints it, and clearing or a rebuild without such a paste unpaints it.
+struct PaintedCase {
+    std::string name;
+    void (*pastes)(LayerBackground& background, TestPicture& tile);
+    bool painted;
+};
+
+void PrintTo(const PaintedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PaintedPicture : public ::testing::TestWithParam<PaintedCase> {};
+
+TEST_P(PaintedPicture, IsTrackedByThePastesThatLand)
+{
+    LayerBackground background;
+    TestPicture tile(4, 4, Color(10, 200, 30, 255));
+    GetParam().pastes(background, tile);
+    EXPECT_EQ(background.painted(), GetParam().painted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, PaintedPicture,
+    ::testing::Values(
+        PaintedCase{"NothingPasted", [](LayerBackground&, TestPicture&) {}, false},
+        PaintedCase{"OnlyMaskPastes",
+                    [](LayerBackground& b, TestPicture& t) {
+                        paste_whole(b, t, 10, 10, LayerBackground::mask_type, true);
+                        paste_whole(b, t, 20, 10, LayerBackground::mask_type, false);
+                        b.rebuild();
+                    },
+                    false},
+        PaintedCase{"ColourPaste", [](LayerBackground& b, TestPicture& t) { paste_whole(b, t, 10, 10, 0, false); },
+                    true},
+        PaintedCase{"DeferredColourPasteOnceRebuilt",
+                    [](LayerBackground& b, TestPicture& t) {
+                        paste_whole(b, t, 10, 10, 2, true);
+                        b.rebuild();
+                    },
+                    true},
+        PaintedCase{"ColourPasteOutsideThePicture",
+                    [](LayerBackground& b, TestPicture& t) { paste_whole(b, t, -20, 10, 0, false); }, false},
+        PaintedCase{"MaskPasteAfterAColourPaste",
+                    [](LayerBackground& b, TestPicture& t) {
+                        paste_whole(b, t, 10, 10, 0, false);
+                        paste_whole(b, t, 10, 10, LayerBackground::mask_type, false);
+                    },
+                    true},
+        PaintedCase{"ColourPasteThenCleared",
+                    [](LayerBackground& b, TestPicture& t) {
+                        paste_whole(b, t, 10, 10, 0, false);
+                        b.reset(true);
+                    },
+                    false},
+        PaintedCase{"StoredColourPasteRemovedAndRebuilt",
+                    [](LayerBackground& b, TestPicture& t) {
+                        paste_whole(b, t, 10, 10, 0, true);
+                        paste_whole(b, t, 30, 10, LayerBackground::mask_type, true);
+                        b.rebuild();
+                        b.remove_pastes_at(11, 11);
+                        b.rebuild();
+                    },
+                    false}),
+    [](const ::testing::TestParamInfo<PaintedCase>& info) { return info.param.name; });
+
 TEST(LayerBackground, DeferredPastesWaitForTheRebuild)
 {
     TestPicture tile(8, 8, Color(20, 40, 60, 255));

@@ -54,7 +54,7 @@ void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column
     world.write("Settings/Tarnok Project - Little Hollowmere, Red.ini", text.str());
 }
 
-PlaySession::PlaySession(const std::filesystem::path& world_root) : window_(shared_test_window())
+PlaySession::PlaySession(const std::filesystem::path& world_root, HostWindow& window) : window_(window)
 {
     run_ = std::make_unique<GameRun>(world_root, &window_, RunAudio::in_step);
 }
@@ -69,8 +69,14 @@ void PlaySession::tick()
     for (int key : taps_)
         window_.release(key);
     taps_.clear();
-    if (!in_game_frame())
-        return;
+    if (in_game_frame())
+        trace_tick(loading);
+    if (after_each_tick_)
+        after_each_tick_();
+}
+
+void PlaySession::trace_tick(bool loading)
+{
     spy_on_script_hooks();
     if (spying_)
         record_hooks();

@@ -23,8 +23,9 @@ void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column
 
 class PlaySession {
 public:
-    // Starts the game in the world folder (its per-user data where the environment says).
-    explicit PlaySession(const std::filesystem::path& world_root);
+    // Starts the game in the world folder (its per-user data where the environment says), in the
+    // tests' shared hidden window or in a window of its own that the game opens.
+    explicit PlaySession(const std::filesystem::path& world_root, HostWindow& window = shared_test_window());
     ~PlaySession();
 
     // One tick of the main loop; the trace notes what it changed.
@@ -32,6 +33,8 @@ public:
     // Ticks until the condition holds after a tick, at most `limit` ticks; true when it held.
     bool tick_until(const std::function<bool()>& condition, int limit);
     void ticks(int count);
+    // Runs after every tick of the session, whoever asked for it.
+    void after_each_tick(std::function<void()> watcher) { after_each_tick_ = std::move(watcher); }
 
     // A control of the settings ("Right", "Select", "Inventory") or a menu key of the keyboard
     // file ("Open and Close"), by the key that the player's files bind to it.
@@ -61,6 +64,7 @@ public:
 
 private:
     void note(const std::string& line);
+    void trace_tick(bool loading_before);
     void spy_on_script_hooks();
     void record_hooks();
     void record_room_load_step();
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<GameRun> run_;
     std::vector<std::string> trace_;
     std::vector<int> taps_;
+    std::function<void()> after_each_tick_;
     int tick_ = 0;
     bool spying_ = false;
     bool slot_seen_ = false;
