@@ -101,9 +101,14 @@ void add_room(const WorldFolder& world, int x, int y, const TestRoom& room)
     world.write("World/World.bin", archive);
 }
 
+std::string default_save_path(const WorldFolder& world)
+{
+    return "World/Default Saves/" + adventure_of(world) + ".ini";
+}
+
 void start_new_game_at(const WorldFolder& world, const StartPlace& place)
 {
-    edit_ini_file(world, "World/Default Saves/" + adventure_of(world) + ".ini", [&place](INI& save) {
+    edit_ini_file(world, default_save_path(world), [&place](INI& save) {
         save.write_number("General", "X Room", place.room_x);
         save.write_number("General", "Y Room", place.room_y);
         save.write_string("General", "X Position",

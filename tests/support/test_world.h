@@ -60,6 +60,9 @@ struct StartPlace {
     std::string body = "Quobb";
 };
 
+// The adventure's default save, which a new game reads ("World/Default Saves/ADVENTURE.ini").
+std::string default_save_path(const WorldFolder& world);
+
 // Writes the place into the adventure's default save, which a new game reads. The save names a
 // tile; the player is put in its middle, 8 pixels towards its facing, so the tile is written as
 // the fraction that lands on the position.

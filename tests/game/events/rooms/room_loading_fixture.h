@@ -40,7 +40,7 @@ protected:
     void start_in(int x, int y, const TestRoom& room)
     {
         add_room(world, x, y, room);
-        edit_ini_file(world, "World/Default Saves/Main.ini", [x, y](INI& save) {
+        edit_ini_file(world, default_save_path(world), [x, y](INI& save) {
             save.write_number("General", "X Room", x);
             save.write_number("General", "Y Room", y);
         });

@@ -174,9 +174,9 @@ TEST_F(TileRenderingTest, ATilesetNameThatWouldLeaveTheWorldsFolderLoadsNothing)
 {
     const std::string outside = "../../../elsewhere";
     world.write("../elsewhere.png", world.read("World/Tilesets/Stone.png"));
-    const std::size_t printed_before = game->output().size();
     render("Tileset 0=" + outside + "\nTileset 1=Stone\nTileset 2=Moss\n", {{0, "000100"}});
-    const std::string output = game->output().substr(printed_before);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string output = game->output();  // the game started in the room
     EXPECT_EQ(picture_of(Tileset0Paster_41::type_id), nullptr);
     EXPECT_EQ(picture_of(Mask0Paster_46::type_id), nullptr);
     const std::string refusal = "Refusing a path outside the world folder: " + outside + "\n";
