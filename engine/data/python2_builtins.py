@@ -68,8 +68,8 @@ def method(subject, name):
     return getattr(subject, name)
 
 
-def format_(value, spec=""):
-    return format(text.format_argument(value), spec)
+def format_(value, layout=""):
+    return format(text.format_argument(value), layout)
 
 
 def attribute(subject, name):

@@ -89,7 +89,7 @@ def text_of(value):
 
 
 class Python2Float(float):
-    """A float that formats as Python 2 did: its str, and format() with an empty format spec,
+    """A float that formats as Python 2 did: its str, and format() with an empty layout,
     keep 12 significant digits. Arithmetic on it gives plain floats."""
 
     __slots__ = ()
@@ -97,8 +97,8 @@ class Python2Float(float):
     def __str__(self):
         return float_text(self)
 
-    def __format__(self, spec):
-        return float_text(self) if spec == "" else float.__format__(self, spec)
+    def __format__(self, layout):
+        return float_text(self) if layout == "" else float.__format__(self, layout)
 
 
 class _Python2Items:
@@ -114,8 +114,8 @@ class _Python2Items:
 
     __repr__ = __str__
 
-    def __format__(self, spec):
-        return format(repr_text(self.value), spec)
+    def __format__(self, layout):
+        return format(repr_text(self.value), layout)
 
     def __getitem__(self, key):  # "{0[1]}"
         return format_argument(self.value[key])
