@@ -7,15 +7,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <sstream>
 #include <string>
 
-#include "engine/data/ini_object.h"
 #include "tests/game/play/play_session.h"
 
 namespace {
 
-constexpr const char* save_slot = "Settings/Tarnok Project - Little Hollowmere, Red.ini";
 constexpr int floor_row = 15;
 // The rows of the screen from the top of cell row 13 down: the floor where the creatures walk and
 // the switches stand. Higher up, robots with sync sensors and the danger sync blocks follow the
@@ -25,19 +22,6 @@ constexpr int floor_strip_top = 390;
 std::string reference(const std::string& name)
 {
     return source_tree_path("tests/game/play/references/" + name + ".png");
-}
-
-// The slot that the game resumes: the default save, moved to a cell of another room.
-void save_in_room(const WorldFolder& world, int room_x, int column)
-{
-    INI save("Save Slot", 0, 0, 0);
-    save.load_string(world.read("World/Default Saves/Red.ini"), false);
-    save.write_number("General", "X Room", room_x);
-    save.write_number("General", "X Position", column);
-    save.write_number("General", "Y Position", floor_row);
-    std::ostringstream text;
-    save.write_text(text);
-    world.write(save_slot, text.str());
 }
 
 class Screens : public testing::Test {
@@ -105,22 +89,27 @@ TEST_F(Screens, TheInventoryWithTheMapsDescription)
     EXPECT_TRUE(matches_reference(shown(play), reference("inventory")));
 }
 
-TEST_F(Screens, TheCascadesCreatures)
+// The floor of a room 60 ticks after the game resumed there.
+struct FloorCase {
+    const char* name;
+    int room_x, column;
+    const char* reference;
+};
+
+class RoomFloors : public Screens, public testing::WithParamInterface<FloorCase> {};
+
+TEST_P(RoomFloors, LookAsTheyDid)
 {
-    save_in_room(world, 3, 3);
+    resume_game_at(world, GetParam().room_x, 0, GetParam().column, floor_row);
     PlaySession play(world.root());
     start(play);
     play.ticks(60);
-    EXPECT_TRUE(matches_reference(floor_strip(play), reference("cascade_creatures")));
+    EXPECT_TRUE(matches_reference(floor_strip(play), reference(GetParam().reference)));
 }
 
-TEST_F(Screens, TheSwitchworksSwitchesGateAndKeeper)
-{
-    save_in_room(world, 2, 3);
-    PlaySession play(world.root());
-    start(play);
-    play.ticks(60);
-    EXPECT_TRUE(matches_reference(floor_strip(play), reference("switchworks")));
-}
+INSTANTIATE_TEST_SUITE_P(DemoWorld, RoomFloors,
+                         testing::Values(FloorCase{"TheCascadesCreatures", 3, 3, "cascade_creatures"},
+                                         FloorCase{"TheSwitchworksSwitchesGateAndKeeper", 2, 3, "switchworks"}),
+                         [](const testing::TestParamInfo<FloorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
