@@ -8,3 +8,8 @@
 // static data of the executable is copied page by page on its first write otherwise. Only a
 // hint: nothing changes when the system cannot do it.
 void prepare_pages_for_writing(const void* begin, std::size_t size);
+
+// Gives back to the system the pages that lie wholly inside [begin, begin + size) of a read-only
+// mapping of a file: they stop counting as the process's memory, and a later read maps them again
+// from the file, with the same bytes. Pages shared with bytes outside the range are kept.
+void release_file_pages(const void* begin, std::size_t size);

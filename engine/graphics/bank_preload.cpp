@@ -60,6 +60,7 @@ void BankPreload::finish()
         worker.join();
     workers_.clear();
     runs_.clear();
+    release_file_pages(bank_.data(), bank_.size());
 }
 
 // A worker decodes runs until none is left, then waits to hand its share of them over.
@@ -120,6 +121,12 @@ void BankPreload::decode_run(std::size_t run, PngDecoder& decoder)
         decoded->pictures[i] = decoder.decode(bank_.subspan(std::size_t(offsets_[first + i])), slot);
     }
     runs_[run] = std::move(decoded);
+    // Each part of the bank is read once: its pages leave the process's memory again at once, so
+    // that the whole bank is never resident beside its decoded pixels. The last picture's bytes
+    // may reach past the pages given back; finish() gives back the rest.
+    const auto [low, high] = std::minmax_element(offsets_.begin() + std::ptrdiff_t(first),
+                                                 offsets_.begin() + std::ptrdiff_t(first + count));
+    release_file_pages(bank_.data() + *low, std::size_t(*high - *low));
 }
 
 void preload_bank_images(std::span<const std::uint8_t> bank, std::span<Image* const> records, unsigned threads)

@@ -22,8 +22,10 @@ class Image;
 class BankPreload {
 public:
     // Starts decoding every record that has no pixels yet, with threads - 1 worker threads; the
-    // calling thread joins in at finish(). The records are only read here. The bank's
-    // bytes must stay mapped until the preload is finished or destroyed.
+    // calling thread joins in at finish(). The records are only read here. The bank is a
+    // read-only mapping of the bank file (a MappedFile's bytes), which must stay mapped until the
+    // preload is finished or destroyed; the pages read are given back to the system as the
+    // decoding goes, and a later read maps them again.
     BankPreload(std::span<const std::uint8_t> bank, std::span<Image* const> records, unsigned threads);
     // Waits for the workers, dropping what they decoded when finish() was not called.
     ~BankPreload();
