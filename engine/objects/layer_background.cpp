@@ -57,7 +57,7 @@ void blend_pixel(std::uint32_t source, std::uint8_t* target)
 }  // namespace
 
 LayerBackground::LayerBackground()
-    : mask_(std::make_unique<std::uint8_t[]>(mask_bytes)), pixels_(std::make_unique<std::uint8_t[]>(pixel_bytes)),
+    : mask_(std::make_unique<std::uint8_t[]>(mask_bytes)),
       mask_shape_(mask_.get(), {-margin, -margin, width + margin, height + margin})
 {
     reset(true);
@@ -73,7 +73,8 @@ LayerBackground::~LayerBackground()
 void LayerBackground::reset(bool clear_pastes)
 {
     std::memset(mask_.get(), 0, mask_bytes);
-    std::memset(pixels_.get(), 0, pixel_bytes);
+    if (pixels_)
+        std::memset(pixels_.get(), 0, pixel_bytes);
     texture_dirty_ = true;
     rebuild_pending_ = false;
     painted_ = false;
@@ -147,6 +148,8 @@ void LayerBackground::paint_mask(const PasteCommand& c, int left, int top, int r
 
 void LayerBackground::paint_pixels(const PasteCommand& c, int left, int top, int right, int bottom)
 {
+    if (!pixels_)
+        pixels_ = std::make_unique<std::uint8_t[]>(pixel_bytes);
     for (int j = top; j < bottom; ++j) {
         const std::uint32_t* source = c.image->pixel_at(c.src_x + left, c.src_y + j);
         std::uint8_t* target = &pixels_[(std::size_t(c.dest_x + left) + std::size_t(c.dest_y + j) * width) * 4];

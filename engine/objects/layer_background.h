@@ -55,7 +55,11 @@ public:
     // The mask byte of frame pixel (x, y); the point must lie within the margin.
     bool obstacle_at(int x, int y) const { return mask_[mask_index(x, y)] != 0; }
     // The RGBA bytes of frame pixel (x, y), colours premultiplied by alpha.
-    const std::uint8_t* pixel(int x, int y) const { return &pixels_[(x + std::size_t(y) * width) * 4]; }
+    const std::uint8_t* pixel(int x, int y) const
+    {
+        static constexpr std::uint8_t transparent_black[4] = {};
+        return pixels_ ? &pixels_[(x + std::size_t(y) * width) * 4] : transparent_black;
+    }
     const MaskCollision& mask_shape() const { return mask_shape_; }
     const std::vector<PasteCommand>& pastes() const { return pastes_; }
     bool rebuild_pending() const { return rebuild_pending_; }
@@ -76,6 +80,8 @@ private:
     void upload();
 
     std::unique_ptr<std::uint8_t[]> mask_;
+    // Made by the first paste into the visible picture: a layer that only holds an obstacle mask
+    // never needs the full-screen picture.
     std::unique_ptr<std::uint8_t[]> pixels_;
     bool texture_dirty_ = true;
     bool rebuild_pending_ = false;
