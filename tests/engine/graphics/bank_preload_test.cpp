@@ -2,6 +2,7 @@
 #include "engine/graphics/bank_preload.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <random>
@@ -10,6 +11,7 @@
 #include "engine/graphics/image.h"
 #include "engine/graphics/png_decoder.h"
 #include "tests/support/png_writer.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -72,6 +74,24 @@ TEST_F(BankPreload, GivesEveryRecordWhatLoadingItAloneGives)
     }
     EXPECT_FALSE(threaded[150]->is_loaded());
     EXPECT_EQ(threaded[0]->texture, 0u);
+}
+
+// The compressed bank is read once: once decoded, it does not stay in memory beside its pictures.
+TEST_F(BankPreload, LeavesNoPageOfTheBankInMemory)
+{
+    std::vector<std::unique_ptr<Image>> owned;
+    std::vector<Image*> records;
+    for (int offset : offsets()) {
+        owned.push_back(std::make_unique<Image>(offset, 0, 0, 0, 0));
+        records.push_back(owned.back().get());
+    }
+    const MappedFile bank(folder() / "Sprites.dat");
+    preload_bank_images(bank.bytes(), records, 4);
+    EXPECT_TRUE(records.front()->is_loaded());
+    EXPECT_TRUE(records.back()->is_loaded());
+    ASSERT_GT(bank.bytes().size(), std::size_t(256) << 10);
+    // Only the file's last page may stay: it also holds the bytes past the file's end.
+    EXPECT_LE(resident_kilobytes_of_mapping(bank.bytes().data()), sysconf(_SC_PAGESIZE) / 1024);
 }
 
 TEST_F(BankPreload, AMissingBankDecodesNothing)
