@@ -100,13 +100,11 @@ std::size_t FrameOpening::describe(const Frame& frame, DrawingKey& key)
 
 void FrameOpening::keep(const DrawingKey& key)
 {
+    const GLuint bound = bound_framebuffer();
     if (!texture_) {
-        const GLuint bound = bound_framebuffer();
         texture_ = create_rgba_texture(Frame::logical_width, Frame::logical_height, nullptr);
         framebuffer_ = create_texture_framebuffer(texture_);
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, bound);
     }
-    const GLuint bound = bound_framebuffer();
     copy_screen(bound, framebuffer_, bound);
     kept_key_ = key;
 }
