@@ -17,8 +17,9 @@ protected:
     SpriteFactoryTest() { start_in_set_up = false; }
 
     // Starts a new game in rooms side by side, left to right, each with its sprite list (INI
-    // text); the first room's load runs through its contents. The sprites that the contents step
-    // made in the first room, in creation order.
+    // text); the first room's load runs through its contents (the preparation, where given, runs
+    // once the load has cleared the old room). The sprites that the contents step made in the
+    // first room, in creation order.
     std::vector<FrameObject*> make_sprites(const std::vector<std::string>& lists_of_rooms,
                                            const std::function<void()>& prepare = {});
     std::vector<FrameObject*> make_sprites(const std::string& list) { return make_sprites(std::vector{list}); }
