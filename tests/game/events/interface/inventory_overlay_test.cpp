@@ -56,9 +56,13 @@ protected:
         background = first_instance<InventoryBackground_130>(frame());
         items = first_instance<InventoryIni_131>(frame());
         cursor = first_instance<InventoryCursor_128>(frame());
-        // The inventory is open.
-        frame().group_flags[group_in_room_play] = 0;
-        frame().group_flags[group_inventory] = 1;
+        own_inventory();
+    }
+    // The inventory key opens the inventory over the room.
+    void open_inventory()
+    {
+        tick({{InputVariables_50::inventory_pressed, 1}});
+        ASSERT_TRUE(on(group_inventory));
     }
 
     int cell_x(int column) { return background->x + 32 * column; }
@@ -113,6 +117,7 @@ TEST_F(InventoryGrid, TheCursorJumpsToTheNextItemInThePressedDirection)
         {"diagonal", {3, 0}, 1, 1, {5, 2}, "About Eggs"},
         {"up off the grid", {1, 1}, 0, -1, {1, 1}, nullptr},
     };
+    open_inventory();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         put_cursor(c.from);
@@ -127,6 +132,7 @@ TEST_F(InventoryGrid, TheCursorJumpsToTheNextItemInThePressedDirection)
 TEST_F(InventoryGrid, SelectOnTheMapOpensTheMapScreenUnlessTheMapIsBlocked)
 {
     FrameObject* variables = first_instance<FrameVariables_57>(frame());
+    open_inventory();
     put_cursor({2, 4});
     set_value(variables, FrameVariables_57::map_blocked, 1);
     tick({{InputVariables_50::select_pressed, 1}});
@@ -150,7 +156,7 @@ TEST_F(InventoryGrid, AnItemWithACountOfZeroShowsItsDescriptionButIsNotUsed)
 {
     save_data().write_number("Inventory", "Map", 0);
     put_cursor({2, 4});
-    frame().activate_group(group_inventory);  // opening shows the description at once
+    open_inventory();  // opening shows the description at once
     tick({{InputVariables_50::select_pressed, 1}});
     EXPECT_EQ(description(), "AboutMap");
     EXPECT_TRUE(on(group_inventory));

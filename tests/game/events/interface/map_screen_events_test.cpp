@@ -21,13 +21,17 @@ protected:
         map_player = first_instance<MapPlayer_78>(frame());
         navigator = first_instance<MapNavigator_141>(frame());
         box = first_instance<DialogBackground_136>(frame());
-        map_player->set_position(origin->x + 160, origin->y + 160);
-        set_value(map_player, MapPlayer_78::shown, 1);
-        navigator->set_visible(true);
         first_instance<DialogIni_10>(frame())->load_string("[Signs]\nPost=01,Hermit)Hello there\n", true);
-        // Opened from the inventory.
-        frame().group_flags[group_in_room_play] = 0;
-        frame().activate_group(group_map_screen);
+        // The flash of the player's arrival fades first: the map's light is then the only effect.
+        for (int pass = 0; pass < 100 && !type_instances<NonTimeEffect_190>(frame()).empty(); ++pass)
+            tick();
+        ASSERT_TRUE(type_instances<NonTimeEffect_190>(frame()).empty());
+        // Opened from the inventory: Select on the map that a new game holds, under the cursor
+        // where the inventory opens.
+        tick({{InputVariables_50::inventory_pressed, 1}});
+        ASSERT_TRUE(on(group_inventory));
+        tick({{InputVariables_50::select_pressed, 1}});
+        ASSERT_TRUE(on(group_map_screen));
         tick();
     }
     FrameObject* target_at(int x, int y)

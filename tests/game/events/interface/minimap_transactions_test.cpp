@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/layer.h"
 #include "engine/data/ini_object.h"
@@ -13,33 +16,45 @@
 
 namespace {
 
+// A room of the test's own with a minimap of each save slot (Red, Green and Blue, from left to
+// right); a room load draws them at its finish, from the slots' save files as they are then.
 class Minimaps : public OverlayTest {
 protected:
+    Minimaps()
+    {
+        room.sprites = TestRoom::sprite_list({{"Minimap 0", 3, 5}, {"Minimap 1", 13, 7}, {"Minimap 2", 23, 5}});
+    }
     void SetUp() override
     {
         OverlayTest::SetUp();
         if (HasFatalFailure())
             return;
-        frame().group_flags[group_room_loading] = 1;
-        frame().group_flags[group_room_finish] = 1;
         drawer = first_instance<MinimapDrawer_194>(frame());
     }
 
     // The save file of the slot, as the save functions write it.
-    void write_slot(const std::string& slot, const std::string& text)
+    std::string slot_file(const std::string& slot)
     {
         INI& world = ini(WorldIni_2::type_id);
-        const std::string file = game->strings().get(GlobalString::save_folder) + "/" +
-            world.read_string("General", "Author", "") + " - " + world.read_string("General", "Title", "") + ", " +
-            slot + ".ini";
+        return game->strings().get(GlobalString::save_folder) + "/" + world.read_string("General", "Author", "") +
+            " - " + world.read_string("General", "Title", "") + ", " + slot + ".ini";
+    }
+    void write_slot(const std::string& slot, const std::string& text)
+    {
+        const std::string file = slot_file(slot);
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         std::ofstream(file) << text;
     }
-    FrameObject* minimap_of(const std::string& slot, int x, int y)
+    // The room is left and loads again, which draws its minimaps anew.
+    void load_the_room_again()
     {
-        FrameObject* minimap = place<Minimap_193>(x, y);
-        set_string(minimap, Minimap_193::slot_name, slot);
-        return minimap;
+        ASSERT_TRUE(leave_by_the_right());
+        ASSERT_TRUE(play());
+    }
+    FrameObject* minimap_of(const std::string& slot)
+    {
+        const SelectionList minimaps = with_string(type_instances<Minimap_193>(frame()), Minimap_193::slot_name, slot);
+        return minimaps.empty() ? nullptr : minimaps.front();
     }
     // Where the drawer's picture of the frame lands for a drawer position.
     std::pair<int, int> paste_corner(int frame_index, int x, int y)
@@ -66,31 +81,29 @@ TEST_F(Minimaps, ExploredRoomsAreCentredOnTheSpriteWithTheCurrentRoomMarked)
         const char* name;
         const char* file;  // nullptr: no save file
         double centre_x, centre_y;
-        std::vector<std::pair<int, int>> tiles, signs;  // drawer positions
+        std::vector<std::pair<int, int>> tiles, signs;  // drawer positions from the minimap's
     } cases[] = {
         {"two rooms", "[Map]\n10,5=1\n20,9=1\n[General]\nX Room=20\nY Room=9\n", 90, 42,
-         {{370, 188}, {430, 212}}, {{430, 212}}},
-        {"one room", "[Map]\n3,4=1\n", 18, 24, {{400, 200}}, {}},
-        {"current room below the map", "[Map]\n3,4=1\n[General]\nX Room=3\nY Room=30\n", 18, 24, {{400, 200}}, {}},
+         {{-30, -12}, {30, 12}}, {{30, 12}}},
+        {"one room", "[Map]\n3,4=1\n", 18, 24, {{0, 0}}, {}},
+        {"current room below the map", "[Map]\n3,4=1\n[General]\nX Room=3\nY Room=30\n", 18, 24, {{0, 0}}, {}},
         {"no save file", nullptr, 141, 87, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (LayerBackground* background = frame().layer_at(drawer->layer_index)->background.get())
-            background->reset(true);
-        destroy_all(type_instances<Minimap_193>(frame()));
-        const std::string slot = std::string("Slot ") + c.name;
+        std::filesystem::remove(slot_file("Green"));
         if (c.file)
-            write_slot(slot, c.file);
-        FrameObject* minimap = minimap_of(slot, 400, 200);
-        frame().run_foreach_loop(loop_minimap, {minimap});
+            write_slot("Green", c.file);
+        load_the_room_again();
+        FrameObject* minimap = minimap_of("Green");
+        ASSERT_NE(minimap, nullptr);
         EXPECT_EQ(value_of(minimap, Minimap_193::centre_x), c.centre_x);
         EXPECT_EQ(value_of(minimap, Minimap_193::centre_y), c.centre_y);
         std::vector<std::pair<int, int>> expected;
         for (auto [x, y] : c.tiles)
-            expected.push_back(paste_corner(0, x, y));
+            expected.push_back(paste_corner(0, minimap->x + x, minimap->y + y));
         for (auto [x, y] : c.signs)
-            expected.push_back(paste_corner(1, x, y));
+            expected.push_back(paste_corner(1, minimap->x + x, minimap->y + y));
         EXPECT_EQ(pastes(), expected);
     }
 }
@@ -98,16 +111,14 @@ TEST_F(Minimaps, ExploredRoomsAreCentredOnTheSpriteWithTheCurrentRoomMarked)
 // A slot that was never saved is no fault: its minimap stays empty without a word.
 TEST_F(Minimaps, ASlotNeverSavedDrawsNothingWithoutAWord)
 {
-    write_slot("Red", "[Map]\n1,1=1\n");
-    frame().run_foreach_loop(loop_minimap, {minimap_of("Red", 100, 100)});  // some data loaded before
-    if (LayerBackground* background = frame().layer_at(drawer->layer_index)->background.get())
-        background->reset(true);
-    FrameObject* green = minimap_of("Green", 300, 100);
-    testing::internal::CaptureStdout();
-    frame().run_foreach_loop(loop_minimap, {green});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(value_of(green, Minimap_193::centre_x), 141);
-    EXPECT_TRUE(pastes().empty());
+    write_slot("Green", "[Map]\n1,1=1\n");  // some data loaded before
+    const std::size_t before = game->output().size();
+    load_the_room_again();
+    EXPECT_THAT(game->output().substr(before), testing::Not(testing::HasSubstr(", Blue")));
+    FrameObject* blue = minimap_of("Blue");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(value_of(blue, Minimap_193::centre_x), 141);
+    EXPECT_EQ(pastes().size(), 1u) << "the Green minimap's one room";
 }
 
 TEST_F(Minimaps, EachSlotReadsItsOwnSaveFile)
@@ -115,15 +126,14 @@ TEST_F(Minimaps, EachSlotReadsItsOwnSaveFile)
     write_slot("Red", "[Map]\n1,1=1\n");
     write_slot("Green", "[Map]\n2,2=1\n");
     write_slot("Blue", "[Map]\n3,3=1\n");
-    FrameObject* red = minimap_of("Red", 100, 100);
-    FrameObject* green = minimap_of("Green", 300, 100);
-    FrameObject* blue = minimap_of("Blue", 500, 100);
-    frame().run_foreach_loop(loop_minimap, type_instances<Minimap_193>(frame()));
-    EXPECT_EQ(value_of(red, Minimap_193::min_column), 1);
-    EXPECT_EQ(value_of(green, Minimap_193::min_column), 2);
-    EXPECT_EQ(value_of(blue, Minimap_193::min_column), 3);
+    load_the_room_again();
+    EXPECT_EQ(value_of(minimap_of("Red"), Minimap_193::min_column), 1);
+    EXPECT_EQ(value_of(minimap_of("Green"), Minimap_193::min_column), 2);
+    EXPECT_EQ(value_of(minimap_of("Blue"), Minimap_193::min_column), 3);
 }
 
+// The transaction row shows once the countdown that a script's inventory refresh starts has run
+// out in running play.
 class Transactions : public OverlayTest {
 protected:
     void SetUp() override
@@ -131,35 +141,44 @@ protected:
         OverlayTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (Frame3Group group : {group_transactions, group_transaction_compare})
-            frame().group_flags[group] = 1;
         transactions = first_instance<TransactionIni_186>(frame());
     }
-    // The comparison as the transaction events run it; the changed items' names and values.
-    void compare()
+    // The inventory that the scripts take as the baseline.
+    void baseline(const std::vector<std::pair<std::string, int>>& inventory)
     {
-        transactions->delete_group("Transaction");
-        frame().run_fast_loop(FastLoop::compare_inventory_with_delta_list, save_data().key_count("Inventory"),
-                              [this] { frame().loop_compare_inventory_with_delta_list(); });
-        frame().run_fast_loop(FastLoop::compare_delta_list_with_inventory, transactions->key_count("Delta List"),
-                              [this] { frame().loop_compare_delta_list_with_inventory(); });
-        const int changed = transactions->key_count("Transaction");
-        frame().run_fast_loop(FastLoop::create_transaction_image, changed,
-                              [this] { frame().loop_create_transaction_image(); });
+        hold(inventory);
+        result_text("f.inventory_refresh('False')");
+    }
+    // The inventory after it changed, which the scripts show as a transaction; the comparison
+    // runs when the countdown runs out.
+    void change_to(const std::vector<std::pair<std::string, int>>& inventory)
+    {
+        hold(inventory);
+        result_text("f.inventory_refresh('True')");
+        auto compared = [this] {
+            return frame().flag_is_set(group_transactions) && !frame().flag_is_set(group_transaction_compare);
+        };
+        for (int pass = 0; pass < 20 && !compared(); ++pass)
+            tick();
+        ASSERT_TRUE(compared());
     }
     std::string change(const std::string& item) { return transactions->read_string("Transaction", item, "none"); }
 
     INI* transactions = nullptr;
+
+private:
+    void hold(const std::vector<std::pair<std::string, int>>& inventory)
+    {
+        save_data().delete_group("Inventory");
+        for (const auto& [item, count] : inventory)
+            save_data().write_number("Inventory", item, count);
+    }
 };
 
 TEST_F(Transactions, GainsAndLossesBecomeCellsWithTheirDigits)
 {
-    save_data().delete_group("Inventory");
-    save_data().write_number("Inventory", "Apple", 5);
-    save_data().write_number("Inventory", "Key", 1);
-    transactions->write_number("Delta List", "Apple", 2);
-    transactions->write_number("Delta List", "Map", 1);
-    compare();
+    baseline({{"Apple", 2}, {"Map", 1}});
+    change_to({{"Apple", 5}, {"Key", 1}});
     EXPECT_EQ(change("Apple"), "3");
     EXPECT_EQ(change("Key"), "1");
     EXPECT_EQ(change("Map"), "-1");

@@ -4,23 +4,13 @@
 
 #include "game/events/event_list/event_objects.h"
 #include "game/events/dialog/text_jobs.h"
-#include "tests/game/events/room_play_test.h"
+#include "tests/game/events/interface/overlay_fixture.h"
 
 namespace {
 
 // A room in play.
-class RunningPlayClose : public RoomPlayTest {
+class RunningPlayClose : public OverlayTest {
 protected:
-    // One tick with the input values given: (index in InputVariables_50, value).
-    void tick_with(std::initializer_list<std::pair<int, double>> inputs)
-    {
-        FrameObject* input = first_instance<InputVariables_50>(frame());
-        for (auto [index, value] : inputs)
-            set_value(input, index, value);
-        game->pass();
-        for (auto [index, value] : inputs)
-            set_value(input, index, 0);
-    }
     SelectionList banner_letters() { return tagged_letters(frame(), achievement_text_tag); }
     // The glyph frame of each letter names its byte: frame k is the k-th byte of the font's set.
     std::string banner_text()
@@ -100,7 +90,7 @@ TEST_F(RunningPlayClose, AnOpenDialogHoldsTheTransactionCountdown)
     EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), 4);
     // Select goes through the lines; the countdown holds until the dialog has closed.
     for (int pass = 0; pass < 200 && frame().flag_is_set(group_dialog); ++pass)
-        tick_with({{InputVariables_50::select_pressed, 1}});
+        tick({{InputVariables_50::select_pressed, 1}});
     ASSERT_FALSE(frame().flag_is_set(group_dialog));
     EXPECT_EQ(value_of(grid, TransactionGrid_185::countdown), 4);
     ticks(3);
@@ -168,8 +158,8 @@ TEST_F(RunningPlayClose, BannerTextsFallBackAndTheInventoryCutsTheHoldShort)
     EXPECT_EQ(letters.front()->x, static_cast<int>((930 - width) / 2 + 5 + 23));
 
     ticks(60);
-    ini(Savedata_85::type_id).write_number("Powers", "Inventory", 1);  // the inventory is owned
-    tick_with({{InputVariables_50::inventory_pressed, 1}});
+    own_inventory();
+    tick({{InputVariables_50::inventory_pressed, 1}});
     ASSERT_TRUE(frame().flag_is_set(group_inventory));
     auto* icon = first_instance<AchievementIcon_205>(frame());
     EXPECT_EQ(value_of(icon, AchievementIcon_205::banner_timer), 351);

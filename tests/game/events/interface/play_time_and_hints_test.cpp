@@ -12,7 +12,22 @@
 
 namespace {
 
-class PlayTime : public OverlayTest {};
+class PlayTime : public OverlayTest {
+protected:
+    double ticks_in_room() { return game->values().get(GlobalValue::ticks_in_room); }
+    // The room is left and loads again (the room load starts the count anew).
+    void load_the_room_again()
+    {
+        ASSERT_TRUE(leave_by_the_right());
+        ASSERT_TRUE(play());
+    }
+    // Plays in the room until it has counted the ticks (the tick that leaves it counts none).
+    void play_in_the_room(int ticks)
+    {
+        for (int pass = 0; pass < 200 && ticks_in_room() < ticks; ++pass)
+            tick();
+    }
+};
 
 TEST_F(PlayTime, CountsWholeSecondsOfPlayInEachRoom)
 {
@@ -22,13 +37,11 @@ TEST_F(PlayTime, CountsWholeSecondsOfPlayInEachRoom)
         double seconds;
     } cases[] = {{59, 0, 0}, {60, 0, 1}, {59, 59, 0}, {119, 60, 2}};
     for (const Case& c : cases) {
+        load_the_room_again();
         save_data().delete_key("General", "Play Time");
-        game->values().set(GlobalValue::ticks_in_room, 0);  // a room loads
-        for (int i = 0; i < c.ticks_in_first_room; ++i)
-            tick();
-        game->values().set(GlobalValue::ticks_in_room, 0);
-        for (int i = 0; i < c.ticks_in_second_room; ++i)
-            tick();
+        play_in_the_room(c.ticks_in_first_room);
+        load_the_room_again();
+        play_in_the_room(c.ticks_in_second_room);
         EXPECT_EQ(save_data().read_number("General", "Play Time", 0), c.seconds)
             << c.ticks_in_first_room << " + " << c.ticks_in_second_room;
     }
@@ -37,44 +50,62 @@ TEST_F(PlayTime, CountsWholeSecondsOfPlayInEachRoom)
 TEST_F(PlayTime, StandsStillWhileAnOverlayPausesTheRoom)
 {
     save_data().delete_key("General", "Play Time");
-    frame().group_flags[group_in_room_play] = 0;
+    tick({}, {{SettingsInputVariables_247::open_close, 1}});  // the settings menu opens
+    ASSERT_TRUE(on(group_settings_menu));
+    const double counted = ticks_in_room();
     for (int i = 0; i < 60; ++i)
         tick();
     EXPECT_EQ(save_data().read_number("General", "Play Time", 0), 0);
-    EXPECT_EQ(game->values().get(GlobalValue::ticks_in_room), 0);
+    EXPECT_EQ(ticks_in_room(), counted);
 }
 
+// The player is the one that the room load made, standing on the room's floor; a hint is shown
+// as the scripts show it, while the tutorial is on (as the default settings have it).
 class ControlHintEvents : public OverlayTest {
 protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        game->strings().set(GlobalString::tutorial, "Enabled");
-        frame().deactivate_group(group_character);  // the player stands where the test puts it
-        hint = place<ControlHint_197>(0, 0, 7);
-        hint->blend_color.set_inverted_alpha(255);
+        if (HasFatalFailure())
+            return;
+        player = first_instance<Quobb_52>(frame());
     }
+    void show_hint(const std::string& control)
+    {
+        result_text("f.control_hint_show('" + control + "')");
+        hint = first_instance<ControlHint_197>(frame());
+        ASSERT_NE(hint, nullptr);
+    }
+    FrameObject* player = nullptr;
     FrameObject* hint = nullptr;
 };
 
 TEST_F(ControlHintEvents, TheJumpHintFadesInOnTheGroundAndOutInTheAir)
 {
-    set_string(hint, ControlHint_197::control, "Jump");
-    FrameObject* player = place<Quobb_52>(300, 200);
-    set_value(player, Quobb_52::on_level, 1);  // on the ground
+    show_hint("Jump");
+    ASSERT_EQ(value_of(player, Quobb_52::on_level), 1) << "on the ground";
     tick();
     EXPECT_EQ(hint->blend_color.inverted_alpha(), 230);
-    EXPECT_EQ(hint->x, 300);
-    EXPECT_EQ(hint->y, 168);
+    EXPECT_EQ(hint->x, player->x);
+    EXPECT_EQ(hint->y, player->y - 32);
     EXPECT_FALSE(on(group_control_hint_1)) << "the group switches itself off";
-    set_value(player, Quobb_52::on_level, 0);
+    // A jump: the hint keeps fading in until the tick that ends in the air, which fades it out.
+    tick({{InputVariables_50::jump_pressed, 1}, {InputVariables_50::jump_held, 1}});
+    int faded_in = hint->blend_color.inverted_alpha();
+    for (int pass = 0; pass < 10 && value_of(player, Quobb_52::on_level) == 1; ++pass) {
+        faded_in = hint->blend_color.inverted_alpha();
+        tick();
+    }
+    ASSERT_EQ(value_of(player, Quobb_52::on_level), 0) << "in the air";
+    EXPECT_EQ(hint->blend_color.inverted_alpha(), faded_in + 25);
+    tick();
     tick();
     EXPECT_EQ(hint->blend_color.inverted_alpha(), 255);
 }
 
 TEST_F(ControlHintEvents, TheQuickMapHintFinishesAfterTheKeyIsHeld35TicksInARow)
 {
-    set_string(hint, ControlHint_197::control, "Quick Map");
+    show_hint("Quick Map");
     for (int i = 0; i < 34; ++i)
         tick({{InputVariables_50::quick_map_held, 1}});
     tick();  // released: the count starts again
@@ -87,7 +118,7 @@ TEST_F(ControlHintEvents, TheQuickMapHintFinishesAfterTheKeyIsHeld35TicksInARow)
 
 TEST_F(ControlHintEvents, AFinishedHintFadesOutAndGoes)
 {
-    set_string(hint, ControlHint_197::control, "Inventory");
+    show_hint("Inventory");
     hint->blend_color.set_inverted_alpha(0);
     tick({{InputVariables_50::inventory_held, 1}});
     EXPECT_EQ(value_of(hint, ControlHint_197::done), 1);
@@ -98,18 +129,22 @@ TEST_F(ControlHintEvents, AFinishedHintFadesOutAndGoes)
 
 TEST_F(ControlHintEvents, AHintFadesOutWhileAnOverlayIsOpenAndGoesWhenTheTutorialIsOff)
 {
-    set_string(hint, ControlHint_197::control, "Select");
-    // A ring lights while its owner can be used: here a usable save point the player stands on.
-    FrameObject* owner = place<SavePoint_120>(300, 300);
+    show_hint("Select");
+    // A ring lights while its owner can be used: here a usable save point where the player stands.
+    FrameObject* owner = place<SavePoint_120>(player->x, player->y);
     for (auto [index, value] :
          {std::pair{SavePoint_120::ready, 1}, {SavePoint_120::half_width, 40}, {SavePoint_120::half_height, 40}})
         set_value(owner, index, value);
-    place<Quobb_52>(300, 300);
     set_value(place<PlayerInteractionRing_142>(0, 0), PlayerInteractionRing_142::owner,
               make_instance_ref(owner).to_number());
     tick();
     EXPECT_EQ(hint->blend_color.inverted_alpha(), 230);
-    frame().group_flags[group_in_room_play] = 0;
+    // The settings menu opens after the hints' events of its tick, which fade the hint in once more.
+    tick({}, {{SettingsInputVariables_247::open_close, 1}});
+    ASSERT_TRUE(on(group_settings_menu));
+    EXPECT_EQ(hint->blend_color.inverted_alpha(), 205);
+    tick();
+    EXPECT_EQ(hint->blend_color.inverted_alpha(), 230);
     tick();
     EXPECT_EQ(hint->blend_color.inverted_alpha(), 255);
     game->strings().set(GlobalString::tutorial, "Disabled");
@@ -117,28 +152,30 @@ TEST_F(ControlHintEvents, AHintFadesOutWhileAnOverlayIsOpenAndGoesWhenTheTutoria
     EXPECT_TRUE(type_instances<ControlHint_197>(frame()).empty());  // gone at the end of the tick
 }
 
-// The three openers and what closes each overlay again.
+// The three openers and what closes each overlay again. The player is the room load's.
 class OverlayOpeners : public OverlayTest {
 protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        player = place<Quobb_52>(300, 200);
+        if (HasFatalFailure())
+            return;
+        player = first_instance<Quobb_52>(frame());
         items = first_instance<InventoryIni_131>(frame());
         items->load_string("[Map of the Hollow]\nOn Use=Map\n[Apple]\nOn Use=Eat\n", false);
     }
-    void own_inventory() { save_data().write_number("Powers", "Inventory", 1); }
-    // Back to room play with nothing owned, as before the first case.
-    void back_to_play()
+    // Closes the overlay through what closes it, back to room play.
+    void close(Frame3Group overlay)
     {
-        for (Frame3Group overlay : {group_inventory, group_map_screen, group_settings_menu})
-            frame().group_flags[overlay] = 0;
-        frame().group_flags[group_in_room_play] = 1;
-        player->start_animation();
-        for (int layer : {8, 9, 10, 13})
-            frame().layer_at(layer)->visible = false;
-        save_data().delete_group("Powers");
-        save_data().delete_group("Inventory");
+        if (overlay == group_inventory) {
+            tick();
+            tick({{InputVariables_50::inventory_pressed, 1}});
+        }
+        if (overlay == group_map_screen)
+            tick();  // the quick map key released
+        if (overlay == group_settings_menu)
+            tick({}, {{SettingsInputVariables_247::open_close, 1}});
+        ASSERT_TRUE(on(group_in_room_play));
     }
     Active* player = nullptr;
     INI* items = nullptr;
@@ -168,7 +205,8 @@ TEST_F(OverlayOpeners, AKeyOpensItsOverlayOverThePausedRoomOnlyWhenItMay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        back_to_play();
+        save_data().delete_group("Powers");  // nothing owned but what the case gives
+        save_data().delete_group("Inventory");
         if (c.owns_inventory)
             own_inventory();
         save_data().write_number("Inventory", c.held_item, 1);
@@ -182,6 +220,8 @@ TEST_F(OverlayOpeners, AKeyOpensItsOverlayOverThePausedRoomOnlyWhenItMay)
         EXPECT_EQ(player->stopped, opens);
         for (int layer : c.layers)
             EXPECT_TRUE(layer_shown(layer)) << layer;
+        if (opens)
+            close(c.opened);
     }
 }
 

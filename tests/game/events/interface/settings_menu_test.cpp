@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/paths.h"
 #include "engine/data/ini_object.h"
 #include "engine/objects/text.h"
 #include "game/events/event_list/globals.h"
@@ -20,24 +21,12 @@ protected:
         OverlayTest::SetUp();
         if (HasFatalFailure())
             return;
-        // As the game start leaves the menu: only the main menu's entries shown, every cursor at
-        // its home line, the lower ones parked.
-        show_all(frame().qualifier_instances(menu_entry_types), false);
-        for (FrameObject* entry : {&first(ReturnToGame_214::type_id), &first(Settings_215::type_id), &first(Exit_248::type_id)})
-            entry->set_visible(true);
         main_cursor = first_instance<MainMenuSelector_240>(frame());
         pages_cursor = first_instance<SettingsSelector_241>(frame());
         options_cursor = first_instance<SubSettingsSelector_242>(frame());
-        for (FrameObject* cursor : {main_cursor, pages_cursor, options_cursor}) {
-            set_value(cursor, MenuCursor::home_y, cursor->y);
-            cursor->set_direction(1);
-        }
-        pages_cursor->set_visible(false);
-        options_cursor->set_visible(false);
         settings = first_instance<SettingsIni_192>(frame());
         settings_file = game->strings().get(GlobalString::save_folder) + "/Settings - " +
             game->strings().get(GlobalString::platform_name) + ".ini";
-        game->values().set(GlobalValue::default_world_mode, 1);
         tick({}, {{SettingsInputVariables_247::open_close, 1}});  // opens the menu
     }
 
@@ -188,13 +177,22 @@ TEST_F(SettingsMenu, LeavingTheGeneralPageAppliesTheTutorialAndWaterEffect)
     EXPECT_FALSE(options_cursor->visible);
 }
 
-TEST_F(SettingsMenu, HoldingLeftLowersAVolumeByOnePointPerTickDownToZero)
+// The game starts with volumes of the test's own in the settings (a new settings file is made from
+// the defaults).
+class SettingsMenuVolumes : public SettingsMenu {
+protected:
+    void write_world() override
+    {
+        SettingsMenu::write_world();
+        edit_ini_file(world, "Data/Default Settings/" + get_platform_name() + ".ini", [](INI& defaults) {
+            defaults.write_string("Sound", "Music Volume", "40");
+            defaults.delete_key("Sound", "Sound Volume");
+        });
+    }
+};
+
+TEST_F(SettingsMenuVolumes, HoldingLeftLowersAVolumeByOnePointPerTickDownToZero)
 {
-    settings->write_string("Sound", "Music Volume", "40");
-    settings->delete_key("Sound", "Sound Volume");
-    settings->set_group("Sound");
-    frame().group_flags[group_game_start] = 1;
-    frame().run_foreach_loop(loop_get_volume_setting, frame().qualifier_instances(volume_labels));
     const int bar_x = first(VolumeBackground_243::type_id).x;
     const SelectionList knobs = type_instances<VolumeValue_244>(frame());
     auto knob_at = [&](int y) { return at_y(knobs, y).front(); };

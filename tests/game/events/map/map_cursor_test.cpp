@@ -25,12 +25,12 @@ TEST_F(MapCursor, MovesOnlyInsideTheGridAndReadsItsCellBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
         cursor.set_position(1, 2);
-        EXPECT_EQ(call("f.map_player_move(" + std::to_string(c.column) + ", " + std::to_string(c.row) + ")"),
+        EXPECT_EQ(result_text("f.map_player_move(" + std::to_string(c.column) + ", " + std::to_string(c.row) + ")"),
                   c.moves ? "True" : "False");
         if (c.moves) {
             EXPECT_EQ(cursor.x, origin_x + 16 * c.column);
             EXPECT_EQ(cursor.y, origin_y + 16 * c.row);
-            EXPECT_EQ(call("(f.map_player_x(), f.map_player_y())"),
+            EXPECT_EQ(result_text("(f.map_player_x(), f.map_player_y())"),
                       "(" + std::to_string(c.column) + ", " + std::to_string(c.row) + ")");
         } else {
             EXPECT_EQ(cursor.x, 1);  // stays where it was
@@ -44,10 +44,10 @@ TEST_F(MapCursor, ItsCellIsTruncatedTowardZero)
 {
     Active& cursor = object(map_player);
     cursor.set_position(origin_x - 17, origin_y + 33);
-    EXPECT_EQ(call("f.map_player_x()"), "-1");
-    EXPECT_EQ(call("f.map_player_y()"), "2");
+    EXPECT_EQ(result_text("f.map_player_x()"), "-1");
+    EXPECT_EQ(result_text("f.map_player_y()"), "2");
     cursor.set_position(origin_x - 15, origin_y - 32);
-    EXPECT_EQ(call("(f.map_player_x(), f.map_player_y())"), "(0, -2)");
+    EXPECT_EQ(result_text("(f.map_player_x(), f.map_player_y())"), "(0, -2)");
 }
 
 TEST_F(MapCursor, IsShownAndHiddenWithTheNavigatorByTheExactTruthTexts)
@@ -66,10 +66,10 @@ TEST_F(MapCursor, IsShownAndHiddenWithTheNavigatorByTheExactTruthTexts)
         cursor.set_visible(false);
         navigator.set_visible(false);
         cursor.values->set(MapPlayer_78::shown, 7);  // neither shown nor hidden: the value leaves the answer None
-        EXPECT_EQ(call(std::string("f.map_player_set_visibility(") + c.argument + ")"), "None");
+        EXPECT_EQ(result_text(std::string("f.map_player_set_visibility(") + c.argument + ")"), "None");
         EXPECT_EQ(cursor.visible, c.visible);
         EXPECT_EQ(navigator.visible, c.visible);
-        EXPECT_EQ(call("f.map_player_is_visible()"), c.is_visible);
+        EXPECT_EQ(result_text("f.map_player_is_visible()"), c.is_visible);
     }
 }
 
@@ -82,10 +82,10 @@ TEST_F(MapCursor, TheMapBlockChangesOnlyFromTheOtherState)
         {"f.map_is_blocked()", "False"},
     };
     for (const auto& [expression, result] : steps)
-        EXPECT_EQ(call(expression), result) << expression;
+        EXPECT_EQ(result_text(expression), result) << expression;
     // A block value that is neither 0 nor 1 is neither blocked nor free.
     variables.values->set(FrameVariables_57::map_blocked, 2);
-    EXPECT_EQ(call("(f.map_is_blocked(), f.map_block(), f.map_unblock())"), "(None, False, False)");
+    EXPECT_EQ(result_text("(f.map_is_blocked(), f.map_block(), f.map_unblock())"), "(None, False, False)");
     EXPECT_EQ(variables.values->get(FrameVariables_57::map_blocked), 2);
 }
 
@@ -125,7 +125,7 @@ TEST_F(MapTargets, AreBuiltFromTheSaveDataInKeyOrder)
     };
     for (const Case& c : cases)
         save_data().write_string("Targets", c.key, c.value);
-    EXPECT_EQ(call("f.map_target_refresh()"), "None");
+    EXPECT_EQ(result_text("f.map_target_refresh()"), "None");
     const std::vector<Active*> targets = live_targets();
     ASSERT_EQ(targets.size(), std::size(cases));
     for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -144,10 +144,10 @@ TEST_F(MapTargets, AreBuiltFromTheSaveDataInKeyOrder)
 TEST_F(MapTargets, ARefreshWithoutTargetsRemovesThemAndLeavesAnEmptyGroup)
 {
     save_data().write_string("Targets", "Old", "1,1,1");
-    call("f.map_target_refresh()");
+    result_text("f.map_target_refresh()");
     ASSERT_EQ(live_targets().size(), 1u);
     save_data().delete_group("Targets");
-    call("f.map_target_refresh()");
+    result_text("f.map_target_refresh()");
     game->pass();  // removals take effect at the end of the tick
     EXPECT_TRUE(frame().instances_of(map_target).empty());
     EXPECT_TRUE(save_data().group_exists("Targets"));
@@ -158,8 +158,8 @@ TEST_F(MapTargets, TwoRefreshesInOneTickLeaveOneSet)
 {
     save_data().write_string("Targets", "One", "1,1,1");
     save_data().write_string("Targets", "Two", "2,2,2");
-    call("f.map_target_refresh()");
-    call("f.map_target_refresh()");
+    result_text("f.map_target_refresh()");
+    result_text("f.map_target_refresh()");
     game->pass();
     EXPECT_EQ(frame().instances_of(map_target).size(), 2u);
 }

@@ -19,7 +19,7 @@ TEST_F(MapDrawing, ARefreshOfAnEmptyMapClearsBothMapLayers)
     }
     frame().layers[2]->create_background();
     frame().layers[2]->background->paste(&picture.image, 10, 10, 0, 0, 16, 16, 1, true);
-    EXPECT_EQ(call("f.map_refresh()"), "None");
+    EXPECT_EQ(result_text("f.map_refresh()"), "None");
     EXPECT_TRUE(map_pastes(8).empty());
     EXPECT_TRUE(map_pastes(9).empty());
     EXPECT_EQ(frame().layers[2]->background->pastes().size(), 1u);  // not a map layer
@@ -56,7 +56,7 @@ TEST_F(MapDrawing, ARefreshDrawsEachStoredKeyWithItsClampedFrame)
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
         save_data().delete_group("Map");
         save_data().write_string("Map", c.key, c.value);
-        call("f.map_refresh()");
+        result_text("f.map_refresh()");
         std::vector<MapPaste> drawn = map_pastes(8);
         for (const MapPaste& paste : map_pastes(9))
             drawn.push_back(paste);
@@ -72,7 +72,7 @@ TEST_F(MapDrawing, ACellsTypeIsPastedBetweenThePathsThatReachItAndItsOwn)
 {
     for (const char* key : {"2,4 Horizontal Path", "2,4 Type", "1,4 Horizontal Path", "2,3 Vertical Path"})
         save_data().write_string("Map", key, "1");
-    call("f.map_refresh()");
+    result_text("f.map_refresh()");
     const std::vector<MapPaste> expected = {stamp(9, 1, 4, 3, 1), stamp(9, 2, 3, 3, 3), stamp(9, 2, 4, 2, 1),
                                             stamp(9, 2, 4, 3, 1)};
     EXPECT_EQ(map_pastes(9), expected);
@@ -84,7 +84,7 @@ TEST_F(MapDrawing, StampsAccumulateUntilTheNextRefresh)
     EXPECT_EQ(frame().stamp_map_picture(5, 6, 1, 3, 8), 3);
     EXPECT_EQ(frame().stamp_map_picture(5, 6, 1, 3, 8), 3);
     EXPECT_EQ(map_pastes(8).size(), 2u);
-    call("f.map_refresh()");
+    result_text("f.map_refresh()");
     EXPECT_EQ(map_pastes(8), std::vector<MapPaste>{stamp(8, 5, 6, 1, 3)});
 }
 
@@ -122,8 +122,17 @@ TEST_F(MapDrawing, RoomSettingsReplaceTheScratchSettings)
     EXPECT_EQ(room_settings().read_current_string("Room Type", ""), "2");
 }
 
-TEST_F(MapDrawing, RoomSettingsOfAnUnknownRoomAreEmptyBeforeAnyRoomWasRead)
+// The game as its first pass leaves it: the game start done, and no room read yet by the first
+// room's load.
+class MapDrawingAtTheStart : public MapScript {
+protected:
+    MapDrawingAtTheStart() { start_in_set_up = false; }
+};
+
+TEST_F(MapDrawingAtTheStart, RoomSettingsOfAnUnknownRoomAreEmptyBeforeAnyRoomWasRead)
 {
+    start_game();
+    ASSERT_FALSE(HasFatalFailure());
     room_settings().write_string("General", "Room Type", "9");
     frame().load_room_settings("99,99 Settings");
     EXPECT_FALSE(room_settings().group_exists("General"));

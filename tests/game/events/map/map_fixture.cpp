@@ -2,8 +2,6 @@
 
 #include <ostream>
 
-#include "engine/data/python_interpreter.h"
-#include "engine/data/script_values.h"
 #include "engine/graphics/image.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/globals.h"
@@ -14,17 +12,19 @@ std::ostream& operator<<(std::ostream& out, const MapPaste& paste)
                << paste.x << ", " << paste.y << "}";
 }
 
+MapScript::MapScript()
+{
+    room = TestRoom{};
+    room.settings = "[General]\nRed=0\n";
+    start = {40, 25, 400, 300, 1, ""};
+}
+
 void MapScript::SetUp()
 {
-    ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
-    game = std::make_unique<GameRun>(world.root());
-    ASSERT_TRUE(game->run_until_frame(2, 30)) << game->output();
-    // The game start loads the archive and the save data; no room loads, so that a pass runs only
-    // the map's own events.
-    frame().group_flags[group_room_loading] = 0;
-    game->pass();
+    RoomPlayTest::SetUp();
+    if (HasFatalFailure() || !start_in_set_up)
+        return;
     ASSERT_EQ(game->strings().get(GlobalString::adventure), "Red");
-    ASSERT_TRUE(exec_python("import interface.functions as f\n"));
 }
 
 INI& MapScript::save_data()
@@ -45,14 +45,6 @@ INI& MapScript::room_settings()
 Active& MapScript::drawer()
 {
     return object(64);
-}
-
-std::string MapScript::call(const std::string& expression)
-{
-    PyObject* value = eval_python(expression);
-    std::string text = value ? PythonInterpreter::to_std_string(value) : "<error>";
-    release_script_value(value);
-    return text;
 }
 
 void MapScript::add_room(int x, int y, const std::map<std::string, std::string>& items)

@@ -1,13 +1,13 @@
-// The game frame of the generated world, ready for the world map's script functions: the game
-// started (the archive's rooms loaded into the game frame's reader, the adventure "Red" in play)
-// with no room loading, and helpers that add rooms, call the functions as scripts do and look at
-// the map layers.
+// The game frame of the generated world, ready for the world map's script functions: a new game
+// (the adventure "Red") in running play in an empty room of the test's own that is none of the
+// adventure's, far from the rooms that the tests add, so that its load neither reveals it nor
+// draws on the map; and helpers that add rooms, call the functions as scripts do and look at the
+// map layers.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,8 +16,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
 #include "engine/objects/layer_background.h"
-#include "game/frames/frame3.h"
-#include "tests/support/game_run.h"
+#include "tests/game/events/room_play_test.h"
 
 // Where a map picture landed: its layer, the drawer's direction and frame it shows, and the
 // frame pixel of its top-left corner.
@@ -27,13 +26,13 @@ struct MapPaste {
 };
 std::ostream& operator<<(std::ostream& out, const MapPaste& paste);
 
-class MapScript : public testing::Test {
+class MapScript : public RoomPlayTest {
 protected:
     static constexpr int origin_x = 81, origin_y = 21;  // the corner of cell (0, 0)
 
+    MapScript();
     void SetUp() override;
 
-    Frame3& frame() { return static_cast<Frame3&>(*game->manager().current_frame); }
     INI& save_data();
     BinaryArray& rooms();
     INI& room_settings();
@@ -48,9 +47,6 @@ protected:
         return *found;
     }
 
-    // Evaluates a script's expression with the functions as f ("f.map_reveal(3, 4, True)") and
-    // gives the result's text form.
-    std::string call(const std::string& expression);
     // Adds a room to the archive reader: its settings workspace holds the items in "General".
     void add_room(int x, int y, const std::map<std::string, std::string>& items);
     std::string map_value(const std::string& key) { return save_data().read_string("Map", key, "<none>"); }
@@ -63,7 +59,4 @@ protected:
     int first_frame_like(int direction, int frame);
     // The paste a stamp of that cell, direction and frame makes.
     MapPaste stamp(int layer, int cell_x, int cell_y, int direction, int frame);
-
-    WorldFolder world;
-    std::unique_ptr<GameRun> game;
 };

@@ -36,11 +36,11 @@ TEST_F(MapPaths, ArePaintedAndStoredWhereTheRoomClosesThatSide)
         save_data().delete_group("Map");
         frame().layers[9]->clear_background();
         const std::string arguments = "(4, 5, " + std::to_string(c.style) + ")";
-        EXPECT_EQ(call(c.function + arguments), "True");
+        EXPECT_EQ(result_text(c.function + arguments), "True");
         EXPECT_EQ(map_value(c.key), std::to_string(c.style));
         EXPECT_EQ(map_pastes(9), std::vector<MapPaste>{c.painted});
         // A path is created once.
-        EXPECT_EQ(call(c.function + arguments), "False");
+        EXPECT_EQ(result_text(c.function + arguments), "False");
         EXPECT_EQ(map_pastes(9).size(), 1u);
         EXPECT_FALSE(frame().flag_is_set(group_horizontalpath_step));
         EXPECT_FALSE(frame().flag_is_set(group_verticalpath_step));
@@ -59,7 +59,7 @@ TEST_F(MapPaths, AreRefusedWithoutChangingAnything)
     };
     for (const char* expression : calls) {
         SCOPED_TRACE(expression);
-        EXPECT_EQ(call(expression), "False");
+        EXPECT_EQ(result_text(expression), "False");
         EXPECT_FALSE(frame().flag_is_set(group_horizontalpath_step));
         EXPECT_FALSE(frame().flag_is_set(group_verticalpath_step));
     }
@@ -73,9 +73,9 @@ TEST_F(MapPaths, AreRefusedWithoutChangingAnything)
 TEST_F(MapPaths, AHorizontalPathOfTheLastColumnIsPaintedButNotRedrawn)
 {
     add_room(47, 2, {{"Red", "1"}, {"Delimit Right", "1"}});
-    EXPECT_EQ(call("f.map_horizontalpath_create(47, 2, 1)"), "True");
+    EXPECT_EQ(result_text("f.map_horizontalpath_create(47, 2, 1)"), "True");
     EXPECT_EQ(map_pastes(9), std::vector<MapPaste>{stamp(9, 47, 2, 3, 1)});
-    call("f.map_refresh()");
+    result_text("f.map_refresh()");
     EXPECT_TRUE(map_pastes(9).empty());
 }
 

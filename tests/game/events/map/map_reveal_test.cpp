@@ -62,7 +62,7 @@ TEST_F(MapReveal, TheMaskComesFromTheRoomAndItsNeighbours)
             add_room(x + dx, y + dy, {{"Red", "1"}});
         frame().layers[8]->clear_background();
         const std::string cell = std::to_string(x) + "," + std::to_string(y);
-        EXPECT_EQ(call("f.map_reveal(" + cell + ", " + c.pass + ")"), "True");
+        EXPECT_EQ(result_text("f.map_reveal(" + cell + ", " + c.pass + ")"), "True");
         EXPECT_EQ(map_value(cell), std::to_string(c.mask));
         EXPECT_EQ(map_pastes(8), std::vector<MapPaste>{stamp(8, x, y, 1, c.mask)});
         EXPECT_FALSE(frame().flag_is_set(group_map_reveal_step));
@@ -76,7 +76,7 @@ TEST_F(MapReveal, ANeighbourOutsideTheAdventureCountsAsMissing)
     for (const auto& [dx, dy] : {std::pair{0, -1}, {1, 0}, {0, 1}})
         add_room(20 + dx, 20 + dy, {{"Red", "1"}});
     add_room(19, 20, {{"Red", "0"}, {"Other", "1"}});
-    EXPECT_EQ(call("f.map_reveal(20, 20, True)"), "True");
+    EXPECT_EQ(result_text("f.map_reveal(20, 20, True)"), "True");
     // The left side closes; the corners between open sides close as their diagonals are missing.
     EXPECT_EQ(map_value("20,20"), std::to_string(64 + 2 + 8));
     // The left neighbour's availability.
@@ -90,8 +90,8 @@ TEST_F(MapReveal, ANeighbourOutsideTheAdventureCountsAsMissing)
 
 TEST_F(MapReveal, TheGeneratedWorldsRoomsOpenOntoEachOther)
 {
-    EXPECT_EQ(call("f.map_reveal(0, 0, True)"), "True");
-    EXPECT_EQ(call("f.map_reveal(1, 0, True)"), "True");
+    EXPECT_EQ(result_text("f.map_reveal(0, 0, True)"), "True");
+    EXPECT_EQ(result_text("f.map_reveal(1, 0, True)"), "True");
     EXPECT_EQ(map_value("0,0"), std::to_string(255 - 4));  // open to the right
     EXPECT_EQ(map_value("1,0"), std::to_string(255 - 64 - 4));  // open to both sides
     EXPECT_EQ(map_pastes(8), (std::vector<MapPaste>{stamp(8, 0, 0, 1, 251), stamp(8, 1, 0, 1, 187)}));
@@ -110,7 +110,7 @@ TEST_F(MapReveal, IsRefusedWhereTheRoomCannotBeRevealed)
     for (const Case& c : {Case{"3, 30, False", "3,30"}, Case{"4, 4, False", "4,4"}, Case{"5, 5, True", "5,5"},
                           Case{"6, 6, False", "6,6"}, Case{"9, 9, False", "9,9"}}) {
         SCOPED_TRACE(c.arguments);
-        EXPECT_EQ(call(std::string("f.map_reveal(") + c.arguments + ")"), "False");
+        EXPECT_EQ(result_text(std::string("f.map_reveal(") + c.arguments + ")"), "False");
         EXPECT_EQ(map_value(c.key), "<none>");
         EXPECT_FALSE(frame().flag_is_set(group_map_reveal_step));
     }
@@ -120,12 +120,12 @@ TEST_F(MapReveal, IsRefusedWhereTheRoomCannotBeRevealed)
 TEST_F(MapReveal, AnyColumnButOnlyOnceUntilTheKeyIsDeleted)
 {
     add_room(50, 3, open_room({{"Delimit Bottom", "1"}}));
-    EXPECT_EQ(call("f.map_reveal(50, 3, False)"), "True");
+    EXPECT_EQ(result_text("f.map_reveal(50, 3, False)"), "True");
     EXPECT_EQ(map_value("50,3"), "16");
-    EXPECT_EQ(call("f.map_reveal(50, 3, False)"), "False");
+    EXPECT_EQ(result_text("f.map_reveal(50, 3, False)"), "False");
     EXPECT_EQ(map_pastes(8).size(), 1u);
     save_data().delete_key("Map", "50,3");
-    EXPECT_EQ(call("f.map_reveal(50, 3, False)"), "True");
+    EXPECT_EQ(result_text("f.map_reveal(50, 3, False)"), "True");
     EXPECT_EQ(map_pastes(8).size(), 2u);
 }
 

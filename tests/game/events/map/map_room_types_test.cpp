@@ -53,10 +53,10 @@ protected:
 TEST_F(MapRoomTypes, ARevealShowsAndStoresTheRoomsTypeOnce)
 {
     add_typed_room("3");
-    EXPECT_EQ(call("f.map_roomtype_reveal(4, 5)"), "True");
+    EXPECT_EQ(result_text("f.map_roomtype_reveal(4, 5)"), "True");
     EXPECT_EQ(map_value("4,5 Type"), "3");
     EXPECT_EQ(map_pastes(9), std::vector<MapPaste>{stamp(9, 4, 5, 2, 3)});
-    EXPECT_EQ(call("f.map_roomtype_reveal(4, 5)"), "False");
+    EXPECT_EQ(result_text("f.map_roomtype_reveal(4, 5)"), "False");
     EXPECT_EQ(map_pastes(9).size(), 1u);
     EXPECT_FALSE(any_step_flag_on());
 }
@@ -81,8 +81,8 @@ TEST_F(MapRoomTypes, RoomsWhoseTypeMayNotBeShownAreRefused)
         SCOPED_TRACE(c.name);
         add_typed_room(c.type, c.availability, "2");
         add_room(4, 30, {{"Red", "1"}, {"Room Type", "3"}, {"Room Type Red Availability", "1"}});
-        EXPECT_EQ(call(std::string("f.map_roomtype_reveal(") + c.arguments + ")"), "False");
-        EXPECT_EQ(call(std::string("f.map_roomtype_unlock(") + c.arguments + ")"), "False");
+        EXPECT_EQ(result_text(std::string("f.map_roomtype_reveal(") + c.arguments + ")"), "False");
+        EXPECT_EQ(result_text(std::string("f.map_roomtype_unlock(") + c.arguments + ")"), "False");
         EXPECT_TRUE(save_data().key_count("Map") == 0);
         EXPECT_FALSE(any_step_flag_on());
     }
@@ -92,7 +92,7 @@ TEST_F(MapRoomTypes, RoomsWhoseTypeMayNotBeShownAreRefused)
 TEST_F(MapRoomTypes, AClampedTypeIsStoredAsShown)
 {
     add_typed_room("15");
-    EXPECT_EQ(call("f.map_roomtype_reveal(4, 5)"), "True");
+    EXPECT_EQ(result_text("f.map_roomtype_reveal(4, 5)"), "True");
     EXPECT_EQ(map_value("4,5 Type"), "11");
     EXPECT_EQ(map_pastes(9), std::vector<MapPaste>{stamp(9, 4, 5, 2, 11)});
 }
@@ -100,13 +100,13 @@ TEST_F(MapRoomTypes, AClampedTypeIsStoredAsShown)
 TEST_F(MapRoomTypes, ALockedTypeIsRevealedOnlyAfterTheUnlock)
 {
     add_typed_room("3", "1", "1");
-    EXPECT_EQ(call("f.map_roomtype_reveal(4, 5)"), "False");
-    EXPECT_EQ(call("f.map_roomtype_unlock(4, 5)"), "True");
+    EXPECT_EQ(result_text("f.map_roomtype_reveal(4, 5)"), "False");
+    EXPECT_EQ(result_text("f.map_roomtype_unlock(4, 5)"), "True");
     EXPECT_EQ(map_value("4,5 Type Unlocked"), "1");
     EXPECT_EQ(map_value("4,5 Type"), "<none>");  // the unlock shows no type the cell never had
     EXPECT_TRUE(map_pastes(9).empty());
-    EXPECT_EQ(call("f.map_roomtype_unlock(4, 5)"), "False");
-    EXPECT_EQ(call("f.map_roomtype_reveal(4, 5)"), "True");
+    EXPECT_EQ(result_text("f.map_roomtype_unlock(4, 5)"), "False");
+    EXPECT_EQ(result_text("f.map_roomtype_reveal(4, 5)"), "True");
     EXPECT_EQ(map_value("4,5 Type"), "3");
     EXPECT_FALSE(any_step_flag_on());
 }
@@ -115,12 +115,12 @@ TEST_F(MapRoomTypes, AnUnlockBringsADeletedTypeBack)
 {
     add_typed_room("6", "1", "2");  // any lock but 0 can be unlocked; only 1 hides the type
     save_data().write_string("Map", "4,5 Type", "0");
-    EXPECT_EQ(call("f.map_roomtype_unlock(4, 5)"), "True");
+    EXPECT_EQ(result_text("f.map_roomtype_unlock(4, 5)"), "True");
     EXPECT_EQ(map_value("4,5 Type"), "6");
     EXPECT_EQ(map_pastes(9), std::vector<MapPaste>{stamp(9, 4, 5, 2, 6)});
     // Without a lock there is nothing to lift.
     add_typed_room("6", "1", "0");
-    EXPECT_EQ(call("f.map_roomtype_unlock(4, 5)"), "False");
+    EXPECT_EQ(result_text("f.map_roomtype_unlock(4, 5)"), "False");
 }
 
 TEST_F(MapRoomTypes, ADeleteRemovesThePictureOnlyOfATypeTheRoomMayNotAlwaysShow)
@@ -134,9 +134,9 @@ TEST_F(MapRoomTypes, ADeleteRemovesThePictureOnlyOfATypeTheRoomMayNotAlwaysShow)
         save_data().delete_group("Map");
         frame().layers[9]->clear_background();
         add_typed_room("3", c.availability);
-        EXPECT_EQ(call("f.map_roomtype_reveal(4, 5)"), "True");
+        EXPECT_EQ(result_text("f.map_roomtype_reveal(4, 5)"), "True");
         cover_cell(4, 5);
-        EXPECT_EQ(call("f.map_roomtype_delete(4, 5)"), "True");
+        EXPECT_EQ(result_text("f.map_roomtype_delete(4, 5)"), "True");
         EXPECT_EQ(map_value("4,5 Type"), "0");
         EXPECT_EQ(covers_left(), c.covers_left);
         EXPECT_EQ(game->values().get(GlobalValue::script_success), 0);
@@ -146,39 +146,39 @@ TEST_F(MapRoomTypes, ADeleteRemovesThePictureOnlyOfATypeTheRoomMayNotAlwaysShow)
 TEST_F(MapRoomTypes, ADeleteNeedsAStoredType)
 {
     add_typed_room("3");
-    EXPECT_EQ(call("f.map_roomtype_delete(4, 5)"), "False");
+    EXPECT_EQ(result_text("f.map_roomtype_delete(4, 5)"), "False");
     EXPECT_EQ(game->values().get(GlobalValue::script_success), 1);
     EXPECT_EQ(map_value("4,5 Type"), "<none>");
     // A room that always shows its type is deleted again each time, also once the key holds 0.
     save_data().write_string("Map", "4,5 Type", "0");
-    EXPECT_EQ(call("f.map_roomtype_delete(4, 5)"), "True");
+    EXPECT_EQ(result_text("f.map_roomtype_delete(4, 5)"), "True");
     // A type stored for a cell without a room is deleted with its picture.
-    EXPECT_EQ(call("f.map_roomtype_set(9, 9, 4)"), "True");
+    EXPECT_EQ(result_text("f.map_roomtype_set(9, 9, 4)"), "True");
     cover_cell(9, 9);
-    EXPECT_EQ(call("f.map_roomtype_delete(9, 9)"), "True");
+    EXPECT_EQ(result_text("f.map_roomtype_delete(9, 9)"), "True");
     EXPECT_EQ(map_value("9,9 Type"), "0");
     EXPECT_EQ(covers_left(), 1);
-    EXPECT_EQ(call("f.map_roomtype_delete(9, 9)"), "False");
+    EXPECT_EQ(result_text("f.map_roomtype_delete(9, 9)"), "False");
 }
 
 TEST_F(MapRoomTypes, ASetStoresAnyTypeAndShowsTheNearestPicture)
 {
     add_typed_room("3");
-    EXPECT_EQ(call("f.map_roomtype_set(4, 5, 20)"), "True");
+    EXPECT_EQ(result_text("f.map_roomtype_set(4, 5, 20)"), "True");
     EXPECT_EQ(map_value("4,5 Type"), "20");
     EXPECT_EQ(map_pastes(9), std::vector<MapPaste>{stamp(9, 4, 5, 2, 11)});
     // A set takes away what covers the cell's centre before it stamps.
     frame().layers[9]->clear_background();
     cover_cell(4, 5);
     cover_cell(5, 5);
-    EXPECT_EQ(call("f.map_roomtype_set(4, 5, 2)"), "True");
+    EXPECT_EQ(result_text("f.map_roomtype_set(4, 5, 2)"), "True");
     EXPECT_EQ(covers_left(), 3);
     EXPECT_EQ(map_pastes(9).back(), stamp(9, 4, 5, 2, 2));
     save_data().write_string("Map", "4,5 Type", "20");
-    call("f.map_refresh()");
+    result_text("f.map_refresh()");
     EXPECT_EQ(map_pastes(9), std::vector<MapPaste>{stamp(9, 4, 5, 2, 11)});
     // Type 0 is stamped as frame 0, though a refresh draws nothing for it.
-    EXPECT_EQ(call("f.map_roomtype_set(4, 5, 0)"), "True");
+    EXPECT_EQ(result_text("f.map_roomtype_set(4, 5, 0)"), "True");
     EXPECT_EQ(map_pastes(9).back(), stamp(9, 4, 5, 2, 0));
     EXPECT_FALSE(any_step_flag_on());
 }
@@ -196,14 +196,14 @@ TEST_F(MapRoomTypes, ASetIsRefusedOnlyByALockOfExactlyOne)
         if (c.unlocked)
             save_data().write_string("Map", "4,5 Type Unlocked", "1");
         add_typed_room("3", "1", c.lock);
-        EXPECT_EQ(call("f.map_roomtype_set(4, 5, 7)"), c.result);
+        EXPECT_EQ(result_text("f.map_roomtype_set(4, 5, 7)"), c.result);
         EXPECT_EQ(map_value("4,5 Type"), c.result == std::string("True") ? "7" : "<none>");
     }
     // For a room the archive lacks, the lock of the room read last decides.
-    EXPECT_EQ(call("f.map_roomtype_set(30, 3, 1)"), "True");
+    EXPECT_EQ(result_text("f.map_roomtype_set(30, 3, 1)"), "True");
     add_typed_room("3", "1", "1");
-    call("f.map_roomtype_reveal(4, 5)");
-    EXPECT_EQ(call("f.map_roomtype_set(31, 3, 1)"), "False");
+    result_text("f.map_roomtype_reveal(4, 5)");
+    EXPECT_EQ(result_text("f.map_roomtype_set(31, 3, 1)"), "False");
 }
 
 }  // namespace
