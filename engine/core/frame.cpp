@@ -69,13 +69,18 @@ void Frame::draw()
     glLoadIdentity();
     glOrtho(0, logical_width, logical_height, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
-    glClearColor(background_color.r / 255.0f, background_color.g / 255.0f, background_color.b / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    std::size_t opening = opening_.draw(*this);
     for (auto& layer : layers) {
-        glLoadIdentity();
-        glTranslated(-scroll_x * layer->scroll_coef_x, -scroll_y * layer->scroll_coef_y, 0.0);
-        layer->draw();
+        apply_layer_scroll(*layer);
+        layer->draw(opening);
+        opening = 0;
     }
+}
+
+void Frame::apply_layer_scroll(const Layer& layer) const
+{
+    glLoadIdentity();
+    glTranslated(-scroll_x * layer.scroll_coef_x, -scroll_y * layer.scroll_coef_y, 0.0);
 }
 
 void Frame::delete_everything()

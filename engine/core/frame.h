@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/frame_opening.h"
 #include "engine/core/layer.h"
 #include "engine/objects/color.h"
 #include "engine/objects/selection_list.h"
@@ -44,6 +45,8 @@ public:
     bool update(float dt);
     // Draws into the bound render target: clear, then every layer with its scroll.
     void draw();
+    // Puts the layer's scroll into the model-view matrix.
+    void apply_layer_scroll(const Layer& layer) const;
     // Ends the frame when it is left: everything it holds is deleted, run_count grows.
     void reset();
 
@@ -114,5 +117,7 @@ public:
 
 private:
     void drain_destroy_queue();
+
+    FrameOpening opening_;
     void delete_everything();
 };

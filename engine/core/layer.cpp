@@ -13,7 +13,7 @@ Layer::~Layer()
         delete backdrop;
 }
 
-void Layer::draw()
+void Layer::draw(std::size_t first_instance)
 {
     if (!visible)
         return;
@@ -22,7 +22,7 @@ void Layer::draw()
             backdrop->draw();
     if (background)
         background->draw();
-    for (FrameObject* object : instances)
-        if (object->visible)
-            object->draw();
+    for (std::size_t i = first_instance; i < instances.size(); ++i)
+        if (instances[i]->visible)
+            instances[i]->draw();
 }

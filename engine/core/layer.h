@@ -14,8 +14,9 @@ public:
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
 
-    // Backdrops first, then the pasted background, then the instances, each skipped when hidden.
-    void draw();
+    // Backdrops first, then the pasted background, then the instances from the given one on,
+    // each skipped when hidden.
+    void draw(std::size_t first_instance = 0);
 
     // The pasted background: made on first need, kept until the layer ends.
     void create_background();

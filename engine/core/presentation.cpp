@@ -95,11 +95,23 @@ void GameManager::draw()
     glOrtho(0, width, height, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
 
     LetterboxRect box = compute_letterbox(width, height);
     letterbox_x = box.x, letterbox_y = box.y, letterbox_width = box.width, letterbox_height = box.height;
+    // Black bars where the screen does not reach the window's edges.
+    if (box != LetterboxRect{0, 0, width, height}) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // Unscaled, the presentation is a copy of the pixels, which a blit makes for less than a
+    // drawing costs. Both targets keep logical row 0 at their top.
+    if (box.width == screen_width && box.height == screen_height && GLEW_EXT_framebuffer_blit) {
+        glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, render_framebuffer);
+        glBlitFramebufferEXT(0, 0, screen_width, screen_height, box.x, height - box.y - screen_height,
+                             box.x + screen_width, height - box.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, 0);
+        return;
+    }
 
     // Logical row 0 sits at texture row t = 1, so the quad flips t to put it at the top.
     glColor4f(1, 1, 1, 1);

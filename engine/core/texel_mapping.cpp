@@ -74,10 +74,11 @@ bool quad_maps_texels_one_to_one(int x, int y, int width, int height, int textur
            near(down.x, corner.x) && near(std::abs(down.y - corner.y), texture_height);
 }
 
-void filter_texture_for_quad(int x, int y, int width, int height, int texture_width, int texture_height)
+bool filter_texture_for_quad(int x, int y, int width, int height, int texture_width, int texture_height)
 {
-    const GLint filter =
-        quad_maps_texels_one_to_one(x, y, width, height, texture_width, texture_height) ? GL_NEAREST : GL_LINEAR;
+    const bool one_to_one = quad_maps_texels_one_to_one(x, y, width, height, texture_width, texture_height);
+    const GLint filter = one_to_one ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    return one_to_one;
 }

@@ -15,5 +15,5 @@
 bool quad_maps_texels_one_to_one(int x, int y, int width, int height, int texture_width, int texture_height);
 
 // Sets the bound texture's filtering for drawing that quad: nearest where the quad maps texels
-// one to one, linear elsewhere.
-void filter_texture_for_quad(int x, int y, int width, int height, int texture_width, int texture_height);
+// one to one, linear elsewhere. Gives whether it maps them one to one.
+bool filter_texture_for_quad(int x, int y, int width, int height, int texture_width, int texture_height);

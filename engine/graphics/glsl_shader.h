@@ -34,6 +34,7 @@ public:
     void begin(FrameObject* object, Image* image) override;
     void end(FrameObject* object) override;
     unsigned background_texture() override;
+    bool reads_background() const override { return uses_background; }
 
     // Looks up the uniforms of the shader's parameters once the program is linked.
     virtual void get_uniforms();

@@ -14,4 +14,6 @@ public:
     virtual void end(FrameObject* object) {}
     // The copy of the screen under the object, for shaders that read it; 0 otherwise.
     virtual unsigned background_texture() { return 0; }
+    // Whether the drawing reads the screen behind the object (through background_texture).
+    virtual bool reads_background() const { return false; }
 };

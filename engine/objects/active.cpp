@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "engine/graphics/image.h"
+#include "engine/objects/drawing_key.h"
 #include "engine/objects/maths.h"
 
 Active::Active(std::string object_name, int object_x, int object_y, int object_type_id)
@@ -207,4 +208,18 @@ void Active::draw()
     }
     glColor4ub(blend_color.r, blend_color.g, blend_color.b, blend_color.a);
     draw_image(image, x, y, angle, x_scale, y_scale, false, false);
+}
+
+// A picture keeps its pixels while it keeps its texture, so the picture is known by its address and
+// its texture (none before the first drawing uploads it).
+bool Active::describe_drawing(DrawingKey& key) const
+{
+    Image* image = get_image();
+    if (!image)
+        return false;
+    key.add_pointer(image);
+    for (double number : {double(image->texture), double(image->hot_x), double(image->hot_y), double(x), double(y),
+                          angle, x_scale, y_scale})
+        key.add_number(number);
+    return describe_colour_and_shader(key);
 }

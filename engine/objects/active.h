@@ -20,6 +20,7 @@ public:
     Active(std::string name, int x, int y, int type_id);
 
     void draw() override;
+    bool describe_drawing(DrawingKey& key) const override;
     void update(float dt) override;  // the animation advance; dt is not used
     void set_direction(int value) override;
     CollisionBase* get_collision() override { return collision.get(); }

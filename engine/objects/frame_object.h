@@ -11,6 +11,7 @@
 #include "engine/objects/selection_list.h"
 #include "engine/objects/value_stores.h"
 
+class DrawingKey;
 class Frame;
 class Image;
 class Shader;
@@ -23,6 +24,10 @@ public:
     FrameObject& operator=(const FrameObject&) = delete;
 
     virtual void draw() {}
+    // Adds to the key everything the object's drawing depends on, so that a frame may keep the
+    // drawing while the key stays the same. False, leaving the key unfinished, when the kind
+    // cannot tell (the default): its drawing is then made anew every time.
+    virtual bool describe_drawing(DrawingKey& key) const { return false; }
     virtual void update(float dt) {}
     virtual void set_direction(int value) { direction = value & 31; }
     virtual int get_direction() const { return direction; }
@@ -69,6 +74,9 @@ public:
     // GL colour from the blend colour.
     void draw_image(Image* image, double draw_x, double draw_y, double angle, double scale_x, double scale_y,
                     bool flip, bool pass_through);
+    // Adds the blend colour, the shader and its parameters to the key; false when the shader reads
+    // the screen behind the object, which the key cannot hold.
+    bool describe_colour_and_shader(DrawingKey& key) const;
 
     bool is_direction(int value) const { return get_direction() == value; }
     bool direction_in_mask(int mask) const;

@@ -1,5 +1,6 @@
 #include "engine/graphics/image.h"
 #include "engine/graphics/shader.h"
+#include "engine/objects/drawing_key.h"
 #include "engine/objects/frame_object.h"
 
 void FrameObject::draw_image(Image* image, double draw_x, double draw_y, double angle, double scale_x,
@@ -13,4 +14,22 @@ void FrameObject::draw_image(Image* image, double draw_x, double draw_y, double 
     image->draw(draw_x, draw_y, angle, scale_x, scale_y, flip, pass_through, background);
     if (shader)
         shader->end(this);
+}
+
+bool FrameObject::describe_colour_and_shader(DrawingKey& key) const
+{
+    for (int channel : {blend_color.r, blend_color.g, blend_color.b, blend_color.a})
+        key.add_number(channel);
+    key.add_pointer(shader);
+    if (!shader)
+        return true;
+    if (shader->reads_background())
+        return false;
+    if (shader_parameters) {
+        for (const auto& [parameter, value] : *shader_parameters) {
+            key.add_name(parameter);
+            key.add_number(value);
+        }
+    }
+    return true;
 }

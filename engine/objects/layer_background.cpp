@@ -166,17 +166,29 @@ void LayerBackground::draw()
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the picture is premultiplied
     glEnable(GL_TEXTURE_2D);
     upload();
-    filter_texture_for_quad(0, 0, width, height, width, height);
+    // Texel for pixel, with nearest filtering, a quad on whole pixels draws exactly the pixels of
+    // the picture it covers: the painted areas then give the same screen as the whole picture.
+    const bool one_to_one = filter_texture_for_quad(0, 0, width, height, width, height);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2i(0, 0);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2i(width, 0);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2i(width, height);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2i(0, height);
+    auto draw_area = [](const Area& area) {
+        const float left = float(area.x) / width, right = float(area.x + area.width) / width;
+        const float top = float(area.y) / height, bottom = float(area.y + area.height) / height;
+        glTexCoord2f(left, top);
+        glVertex2i(area.x, area.y);
+        glTexCoord2f(right, top);
+        glVertex2i(area.x + area.width, area.y);
+        glTexCoord2f(right, bottom);
+        glVertex2i(area.x + area.width, area.y + area.height);
+        glTexCoord2f(left, bottom);
+        glVertex2i(area.x, area.y + area.height);
+    };
+    if (one_to_one) {
+        for (const Area& area : painted_areas_)
+            draw_area(area);
+    } else {
+        draw_area({0, 0, width, height});
+    }
     glEnd();
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -189,8 +201,39 @@ void LayerBackground::upload()
         texture_ = create_rgba_texture(width, height, nullptr);
     glBindTexture(GL_TEXTURE_2D, texture_);
     if (texture_dirty_) {
+        find_painted_areas();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.get());
         texture_dirty_ = false;
+    }
+}
+
+void LayerBackground::find_painted_areas()
+{
+    painted_areas_.clear();
+    auto cell_painted = [this](int cell_x, int cell_y) {
+        const int left = cell_x * cell_size, right = std::min(left + cell_size, width);
+        const int top = cell_y * cell_size, bottom = std::min(top + cell_size, height);
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* row = pixel(left, y);
+            if (std::any_of(row, row + (right - left) * 4, [](std::uint8_t byte) { return byte != 0; }))
+                return true;
+        }
+        return false;
+    };
+    constexpr int columns = (width + cell_size - 1) / cell_size, rows = (height + cell_size - 1) / cell_size;
+    for (int cell_y = 0; cell_y < rows; ++cell_y) {
+        const int top = cell_y * cell_size, cells_height = std::min(cell_size, height - top);
+        for (int cell_x = 0; cell_x < columns;) {
+            if (!cell_painted(cell_x, cell_y)) {
+                ++cell_x;
+                continue;
+            }
+            const int first = cell_x;
+            while (cell_x < columns && cell_painted(cell_x, cell_y))
+                ++cell_x;
+            const int left = first * cell_size;
+            painted_areas_.push_back({left, top, std::min(cell_x * cell_size, width) - left, cells_height});
+        }
     }
 }

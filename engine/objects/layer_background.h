@@ -47,10 +47,22 @@ public:
     // Forgets every stored paste whose destination rectangle holds the point strictly inside.
     void remove_pastes_at(int x, int y);
     // Draws the picture over the whole frame (premultiplied alpha), rebuilding and uploading
-    // first when needed. A picture that no paste has painted since the last clearing is still
-    // wholly transparent black, which would leave every pixel under it as it is: it is not drawn
-    // (a layer that only holds an obstacle mask costs nothing to draw).
+    // first when needed. Transparent black leaves every pixel under it as it is, so only the
+    // painted cells are drawn where the picture lands texel for pixel, and a picture that no paste
+    // has painted since the last clearing is not drawn at all (a layer that only holds an
+    // obstacle mask costs nothing to draw).
     void draw();
+
+    // The picture is looked at in square cells of this many pixels.
+    static constexpr int cell_size = 16;
+    // A rectangle of the picture, in pixels.
+    struct Area {
+        int x, y, width, height;
+        friend bool operator==(const Area&, const Area&) = default;
+    };
+    // Rectangles, each a run of whole cells along one row of cells (cut at the picture's edges),
+    // that together hold every pixel that is not transparent black. Up to date after an upload.
+    const std::vector<Area>& painted_areas() const { return painted_areas_; }
 
     // The mask byte of frame pixel (x, y); the point must lie within the margin.
     bool obstacle_at(int x, int y) const { return mask_[mask_index(x, y)] != 0; }
@@ -78,6 +90,7 @@ private:
     void paint_mask(const PasteCommand& paste, int left, int top, int right, int bottom);
     void paint_pixels(const PasteCommand& paste, int left, int top, int right, int bottom);
     void upload();
+    void find_painted_areas();
 
     std::unique_ptr<std::uint8_t[]> mask_;
     // Made by the first paste into the visible picture: a layer that only holds an obstacle mask
@@ -89,4 +102,5 @@ private:
     unsigned texture_ = 0;  // made on the first draw, so that pastes and tests need no GL context
     MaskCollision mask_shape_;
     std::vector<PasteCommand> pastes_;
+    std::vector<Area> painted_areas_;
 };

@@ -46,9 +46,13 @@ bool Frame3::foreach_shift_block_collision_mask(FrameObject* block)
         return true;
     // The obstacle lies 64 pixels out along the block's angle (0 to the right, 90 upward).
     const double angle = as_active(block)->get_angle() * radians_per_degree;
+    // The block returns to the place it left: moving back by the same amounts would truncate twice,
+    // and a cosine or sine that is a hair off zero would leave it a pixel short.
+    const int x = block->x, y = block->y;
     shift_by(block, 64 * std::cos(angle), -64 * std::sin(angle));
     paste_obstacle_shape(as_active(block), 13);
-    shift_by(block, -64 * std::cos(angle), 64 * std::sin(angle));
+    block->set_x(x);
+    block->set_y(y);
     return true;
 }
 

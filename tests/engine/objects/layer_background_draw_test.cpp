@@ -123,4 +123,39 @@ TEST_F(BackgroundDraw, BackgroundFollowsTheLayersScroll)
     EXPECT_PRED2(near, shown(110, 60), (Rgba{0, 0, 255, 255}));
 }
 
+// Only the cells that hold a painted pixel are drawn; the screen is the one the whole picture gives.
+TEST_F(BackgroundDraw, PaintedCellsGiveTheScreenOfTheWholePicture)
+{
+    TestPicture tile(32, 32, Color(200, 120, 40, 255)), glass(20, 7, Color(40, 200, 255, 90));
+    tile.set(5, 5, transparent);
+    background().paste(&tile.image, -31, -26, 0, 0, 32, 32, 0, true);
+    background().paste(&tile.image, 417, 230, 0, 0, 32, 32, 0, true);
+    background().paste(&glass.image, 925, 520, 0, 0, 20, 7, 0, true);
+    background().paste(&glass.image, 600, 17, 0, 0, 20, 7, 0, true);
+    frame->draw();
+    EXPECT_EQ(background().painted_areas(), (std::vector<LayerBackground::Area>{
+                                                {0, 0, 16, 16}, {592, 16, 32, 16}, {416, 224, 48, 16},
+                                                {416, 240, 48, 16}, {416, 256, 48, 16}, {912, 512, 18, 12}}));
+    const Picture cells = target->read();
+
+    // The whole picture over the same frame colour, texel for pixel.
+    target->clear(0, 0, 1, 1);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, background().texture());
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2i(0, 0);
+    glTexCoord2f(1, 0);
+    glVertex2i(930, 0);
+    glTexCoord2f(1, 1);
+    glVertex2i(930, 524);
+    glTexCoord2f(0, 1);
+    glVertex2i(0, 524);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(target->read().rgba, cells.rgba);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/game/events/ball/ball_fixture.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/layer.h"
 
@@ -13,17 +14,56 @@ constexpr int mask_size = 16, mask_centre = 8;
 BallRoomTest::BallRoomTest()
 {
     room = TestRoom{};
-    start.x = 100, start.y = 100;
     start.body = "Ball";
+    // Each case starts its own game, with the ball where it needs it.
+    start_in_set_up = false;
 }
 
-void BallRoomTest::SetUp()
+void BallRoomTest::start_ball_at(int x, int y)
 {
-    RoomPlayTest::SetUp();
-    if (HasFatalFailure())
-        return;
+    start.x = x, start.y = y;
+    game.reset();  // the game of the case before: one game runs at a time
+    table_.reset();
+    start_game();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(play()) << "the test's room did not load";
+    FrameObject* ball = player();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_EQ(ball->type_id, Ball_53::type_id);
+    // The room load's tick of play has not moved it: a new ball has no speed yet.
+    ASSERT_EQ(ball->x, x);
+    ASSERT_EQ(ball->y, y);
     frame().layer_at(2)->create_background();
+}
 
+Ball_53* BallRoomTest::ball_at(int x, int y, double speed_x, double speed_y)
+{
+    start_ball_at(x, y);
+    if (HasFatalFailure())
+        throw std::runtime_error("the game did not start with the ball at the place");
+    auto* ball = static_cast<Ball_53*>(player());
+    wear_known_masks(ball);
+    make_fresh(ball, speed_x, speed_y);
+    return ball;
+}
+
+void BallRoomTest::wear_known_masks(Ball_53* ball)
+{
+    if (masks_.empty())
+        make_masks();
+    // The ball type's own animations, with its level masks replaced in every direction.
+    table_ = std::make_unique<AnimationTable>();
+    table_->animations = ball->animation_table->animations;
+    table_->add_direction(12, 0, 0, 0, false, 0);
+    for (Image* mask : masks_)
+        table_->add_frame(12, 0, mask);
+    (*table_)[12].fill((*table_)[12][0]);
+    ball->animation_table = table_.get();
+    ball->update_frame();
+}
+
+void BallRoomTest::make_masks()
+{
     auto picture = [this] {
         pictures_.push_back(std::make_unique<TestPicture>(mask_size, mask_size, transparent, mask_centre, mask_centre));
         return pictures_.back().get();
@@ -44,6 +84,15 @@ void BallRoomTest::SetUp()
     }
 }
 
+void BallRoomTest::make_fresh(Ball_53* ball, double speed_x, double speed_y)
+{
+    const Ball_53 fresh(ball->x, ball->y);
+    for (int index = 0; index < 26; ++index)
+        set_value(ball, index, value_of(&fresh, index));
+    set_value(ball, Ball_53::speed_x, speed_x);
+    set_value(ball, Ball_53::speed_y, speed_y);
+}
+
 void BallRoomTest::wall(int x, int y, int width, int height)
 {
     pictures_.push_back(std::make_unique<TestPicture>(width, height));
@@ -51,38 +100,16 @@ void BallRoomTest::wall(int x, int y, int width, int height)
     frame().layer_at(2)->background->paste(image, x, y, 0, 0, width, height, LayerBackground::mask_type, true);
 }
 
-Ball_53* BallRoomTest::ball_at(int x, int y, double speed_x, double speed_y)
-{
-    auto* ball = static_cast<Ball_53*>(player());
-    const Ball_53 fresh(x, y);
-    for (int index = 0; index < 26; ++index)
-        set_value(ball, index, value_of(&fresh, index));
-    ball->set_position(x, y);
-    if (!table_) {
-        // The ball type's own animations, with its level masks replaced in every direction.
-        table_ = std::make_unique<AnimationTable>();
-        table_->animations = ball->animation_table->animations;
-        table_->add_direction(12, 0, 0, 0, false, 0);
-        for (Image* mask : masks_)
-            table_->add_frame(12, 0, mask);
-        (*table_)[12].fill((*table_)[12][0]);
-    }
-    ball->animation_table = table_.get();
-    ball->update_frame();
-    set_value(ball, Ball_53::speed_x, speed_x);
-    set_value(ball, Ball_53::speed_y, speed_y);
-    return ball;
-}
-
-void BallRoomTest::within_ball_tick()
-{
-    frame().activate_group(group_player);
-    frame().activate_group(group_ball);
-}
-
 void BallRoomTest::weightless()
 {
     FrameObject& tuning = first(BallSettings_54::type_id);
-    set_value(&tuning, BallSettings_54::steer_braking, 0);  // no braking
-    set_value(&tuning, BallSettings_54::gravity, 0);  // no gravity
+    set_value(&tuning, BallSettings_54::steer_braking, 0);
+    set_value(&tuning, BallSettings_54::gravity, 0);
+}
+
+void BallRoomTest::without_rebound()
+{
+    FrameObject& tuning = first(BallSettings_54::type_id);
+    set_value(&tuning, BallSettings_54::rebound_loss, 0);
+    set_value(&tuning, BallSettings_54::rebound_least_speed, 0);
 }

@@ -1,7 +1,9 @@
 // The forces on the ball: steering, gravity and the rebound of a free ball, the pull of a magnet.
+// Each case runs a tick of play: the ball moves with its speeds, then the forces change them.
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
 
 #include "tests/game/events/ball/ball_fixture.h"
 
@@ -9,12 +11,22 @@ namespace {
 
 class BallForces : public BallRoomTest {
 protected:
-    void SetUp() override
+    // A robot of the test's room whose magnet arms stand at (200, 100), on while the sensor
+    // that drives them is: always or never. The magnet is read once the room has loaded.
+    void magnet_robot(bool on)
     {
-        BallRoomTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        within_ball_tick();
+        const std::string seeing = on ? "1" : "2";
+        room.robots = "[General]\nRobot Count=1\n[Robot]\nRobot ID=5\nX=6.71875\nY=3.4375\n"
+                      "Main Sensor Type=Null Sensor\nMain Sensor Value A=1\n"
+                      "Sub Sensor Type=Null Sensor\nSub Sensor Value A=" + seeing +
+                      "\nEngine Type=Null Engine\nArms Type=Magnet\n";
+    }
+    MagnetArms_68* magnet()
+    {
+        auto* arms = static_cast<MagnetArms_68*>(&first(MagnetArms_68::type_id));
+        EXPECT_EQ(arms->x, 200);
+        EXPECT_EQ(arms->y, 100);
+        return arms;
     }
 };
 
@@ -34,11 +46,10 @@ TEST_F(BallForces, AFreeBallIsSteeredBrakedAndPulledDown)
     for (const Case& c : cases) {
         Ball_53* ball = ball_at(100, 100, c.speed_x, 100);
         set_input(InputVariables_50::horizontal_held, c.held);
-        frame().group_flags[group_ball_controls] = 1;
-        frame().events_ball_controls();
+        ball_tick();
         EXPECT_EQ(value_of(ball, Ball_53::speed_x), c.expected) << c.name;
         EXPECT_EQ(value_of(ball, Ball_53::speed_y), 130) << c.name << ": gravity";
-        EXPECT_FALSE(frame().group_flags[group_ball_controls]);
+        EXPECT_FALSE(frame().group_flags[group_ball_controls]) << c.name << ": the steering ends itself";
     }
 }
 
@@ -57,50 +68,57 @@ TEST_F(BallForces, TheReboundAfterAFloorContactFollowsJumpAndDampen)
         {"dampen weakens it", 0, 1, -1000, -470},
     };
     for (const Case& c : cases) {
-        Ball_53* ball = ball_at(100, 100, 0, c.rising);
-        set_value(ball, Ball_53::lower_contact, 1);
+        // Falling as fast as it rises after the bounce, onto a floor that its first pixel down
+        // reaches.
+        Ball_53* ball = ball_at(100, 100, 0, -c.rising);
+        wall(98, 106, 4, 10);
         set_input(InputVariables_50::jump_held, c.jump);
         set_input(InputVariables_50::dampen_held, c.dampen);
-        frame().group_flags[group_ball_controls] = 1;
-        frame().events_ball_controls();
+        ball_tick();
+        ASSERT_EQ(value_of(ball, Ball_53::lower_contact), 1) << c.name << ": the floor contact";
         EXPECT_EQ(value_of(ball, Ball_53::speed_y), c.expected) << c.name;
-        EXPECT_FALSE(frame().group_flags[group_ball_controls_inner]);
+        EXPECT_FALSE(frame().group_flags[group_ball_controls_inner]) << c.name;
     }
 }
 
 TEST_F(BallForces, FallingIsLimitedToTheTopSpeed)
 {
     Ball_53* ball = ball_at(100, 100, 0, 1790);
-    frame().group_flags[group_ball_controls] = 1;
-    frame().events_ball_controls();
+    ball_tick();
     EXPECT_EQ(value_of(ball, Ball_53::speed_y), 1800);
 }
 
 TEST_F(BallForces, AMagnetHoldsTheBallWhilePowerIsHeld)
 {
+    magnet_robot(true);
     Ball_53* ball = ball_at(100, 100, 0, 0);
-    MagnetArms_68* magnet = place<MagnetArms_68>(200, 100);
-    set_value(magnet, MagnetArms_68::magnet_on, 1);  // switched on
+    MagnetArms_68* magnet = this->magnet();
+    ASSERT_EQ(value_of(magnet, MagnetArms_68::magnet_on), 1);
     set_value(ball, Ball_53::magnet, magnet->handle);
     set_input(InputVariables_50::power_held, 1);
 
-    frame().ball_force_events();
+    ball_tick();
     EXPECT_EQ(value_of(ball, Ball_53::magnet), magnet->handle);
     EXPECT_NEAR(value_of(ball, Ball_53::speed_x), 35, 1e-9) << "pulled toward the magnet on its right";
     EXPECT_NEAR(value_of(ball, Ball_53::speed_y), 0, 1e-9) << "no gravity while held";
     EXPECT_NEAR(value_of(ball, Ball_53::magnet_angle), 180, 1e-9);
 
-    set_input(InputVariables_50::horizontal_held, -1);  // steering while held
+    // Steering while held; the pull moved the ball by less than a pixel.
+    set_input(InputVariables_50::power_held, 1);
+    set_input(InputVariables_50::horizontal_held, -1);
     set_input(InputVariables_50::vertical_held, 1);
-    frame().ball_force_events();
+    ball_tick();
+    ASSERT_EQ(ball->x, 100);
     EXPECT_NEAR(value_of(ball, Ball_53::speed_x), 35 + 35 - 20, 1e-9);
     EXPECT_NEAR(value_of(ball, Ball_53::speed_y), 20, 1e-9);
 
-    set_value(ball, Ball_53::speed_x, 3000);  // too fast: cut to 1200 in the same direction
+    // Too fast: cut to 1200 in the same direction. The ball moves 30 pixels toward the magnet
+    // first, which stays on its right.
+    set_value(ball, Ball_53::speed_x, 3000);
     set_value(ball, Ball_53::speed_y, 0);
-    set_input(InputVariables_50::horizontal_held, 0);
-    set_input(InputVariables_50::vertical_held, 0);
-    frame().ball_force_events();
+    set_input(InputVariables_50::power_held, 1);
+    ball_tick();
+    ASSERT_LT(ball->x, magnet->x);
     EXPECT_NEAR(value_of(ball, Ball_53::speed_x), 1200, 1e-9);
     EXPECT_NEAR(value_of(ball, Ball_53::speed_y), 0, 1e-9);
 }
@@ -117,23 +135,21 @@ TEST_F(BallForces, TheBallIsReleasedWithPowerItsMagnetOffOrGone)
         {"magnet gone", 1, 1, true},
     };
     for (const Case& c : cases) {
-        MagnetArms_68* magnet = place<MagnetArms_68>(200, 100);
-        set_value(magnet, MagnetArms_68::magnet_on, c.magnet_on);
+        magnet_robot(c.magnet_on == 1);
+        Ball_53* ball = ball_at(100, 100, 0, 0);
+        MagnetArms_68* magnet = this->magnet();
+        ASSERT_EQ(value_of(magnet, MagnetArms_68::magnet_on), c.magnet_on) << c.name;
         const double handle = magnet->handle;
         if (c.magnet_gone) {
             magnet->destroy();
-            game->pass();
-            within_ball_tick();
+            ball_tick();
+            make_fresh(ball);  // the tick's gravity undone
         }
-        Ball_53* ball = ball_at(100, 100, 0, 0);
         set_value(ball, Ball_53::magnet, handle);
         set_input(InputVariables_50::power_held, c.power);
-        frame().ball_force_events();
+        ball_tick();
         EXPECT_EQ(value_of(ball, Ball_53::magnet), -1) << c.name;
         EXPECT_EQ(value_of(ball, Ball_53::speed_y), 30) << c.name << ": a free ball falls in the same tick";
-        destroy_all(type_instances<MagnetArms_68>(frame()));
-        game->pass();
-        within_ball_tick();
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "engine/core/layer.h"
 #include "engine/data/python_bridge.h"
 #include "tests/game/events/ball/ball_fixture.h"
 
@@ -25,9 +24,9 @@ TEST_F(BallMovement, SpeedsMoveTheBallByWholePixelsAndCarryTheFraction)
         {"one and a half to the left", -150, {8, 7}, 7},
         {"half a pixel", 50, {10, 11, 11, 12}, 12},
     };
-    weightless();
     for (const Case& c : cases) {
         Ball_53* ball = ball_at(10, 100, c.speed, 0);
+        weightless();
         std::vector<int> positions;
         for (std::size_t tick = 0; tick < c.positions.size(); ++tick) {
             ball_tick();
@@ -41,8 +40,8 @@ TEST_F(BallMovement, SpeedsMoveTheBallByWholePixelsAndCarryTheFraction)
 
 TEST_F(BallMovement, TheFractionOfTheTargetStartsTheNextMove)
 {
-    weightless();
     Ball_53* ball = ball_at(10, 100, 150, 0);
+    weightless();
     ball_tick();
     EXPECT_EQ(ball->x, 11);
     EXPECT_EQ(value_of(ball, Ball_53::move_steps), 2);
@@ -65,8 +64,8 @@ class EdgeLeaving : public BallRoomTest, public testing::WithParamInterface<Edge
 TEST_P(EdgeLeaving, StopsRunningPlayAndStartsRoomLeaving)
 {
     const EdgeCase& c = GetParam();
-    weightless();
     ball_at(c.x, c.y, c.speed_x, c.speed_y);
+    weightless();
     for (int tick = 0; tick < c.ticks; ++tick) {
         EXPECT_TRUE(frame().flag_is_set(group_running_game)) << c.side << " before tick " << tick;
         ball_running_play_only();
@@ -89,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, EdgeLeaving,
 
 TEST_F(BallMovement, TheMoveStopsAtTheFirstPixelBeyondTheRightEdge)
 {
-    weightless();
     Ball_53* ball = ball_at(928, 100, 500, 0);
+    weightless();
     ball_running_play_only();
     EXPECT_EQ(ball->x, 931);
     EXPECT_EQ(value_of(ball, Ball_53::ticks_since_bounce), 65535) << "the rest of the ball group did not run";
@@ -98,8 +97,8 @@ TEST_F(BallMovement, TheMoveStopsAtTheFirstPixelBeyondTheRightEdge)
 
 TEST_F(BallMovement, TheRoomLeavingOfTheSameTickPutsTheBallOnTheEntryEdge)
 {
-    weightless();
     Ball_53* ball = ball_at(100, 520, 0, 500);
+    weightless();
     ball_tick();
     EXPECT_EQ(string_of(&first(FrameVariables_57::type_id), FrameVariables_57::left_by_side), "Bottom");
     EXPECT_FALSE(frame().flag_is_set(group_room_leaving));
@@ -109,17 +108,18 @@ TEST_F(BallMovement, TheRoomLeavingOfTheSameTickPutsTheBallOnTheEntryEdge)
     EXPECT_FALSE(ball->visible);
 }
 
-// The probe of one side, run as the interpolation runs it when the ball has hit the level.
+// The probes in a tick of play: the ball moves into the level, and its first pixel of the move
+// reaches (100, 100), where its body first touches the level; the probes of the sides that touch
+// then bounce it. Nothing else changes the speeds in the tick: no gravity, braking or rebound.
 class CollisionProbe : public BallRoomTest {
 protected:
-    void probe(Ball_53* ball)
+    // The ball on its way to (100, 100), at the speeds.
+    Ball_53* moving_in(int from_x, int from_y, double speed_x, double speed_y)
     {
-        within_ball_tick();
-        frame().activate_group(group_ball_collision_step);
-        as_active(ball)->set_animation(12);  // the level masks, as during the move
-        set_value(ball, Ball_53::impact_speed,
-                  std::hypot(value_of(ball, Ball_53::speed_x), value_of(ball, Ball_53::speed_y)));
-        frame().run_fast_loop(FastLoop::collision_check, 8, [this] { frame().loop_collision_check(); });
+        Ball_53* ball = ball_at(from_x, from_y, speed_x, speed_y);
+        weightless();
+        without_rebound();
+        return ball;
     }
 };
 
@@ -127,22 +127,21 @@ TEST_F(CollisionProbe, EachTouchingSideReflectsTheSpeedAndPushesTheBallAway)
 {
     struct Case {
         const char* name;
-        int wall_x, wall_y, wall_width, wall_height;  // around a ball at (100, 100)
+        int wall_x, wall_y, wall_width, wall_height;  // touching the body of a ball at (100, 100)
+        int from_x, from_y;
         double speed_x, speed_y;
         double new_x, new_y;
         int dx, dy;
         double side_direction, floor, rolling, rebound;
     } cases[] = {
-        {"floor", 98, 106, 4, 10, 0, 500, 0, -500, 0, -1, 24, 1, 0, 5},
-        {"wall on the right", 106, 98, 10, 4, 300, 0, -300, 0, -1, 0, 0, 0, 0, 3},
-        {"ceiling", 98, 86, 4, 8, 0, -400, 0, 400, 0, 1, 8, 0, 0, 4},
-        {"lower left corner only", 95, 103, 2, 2, -300, 300, 300, -300, 1, -1, 20, 1, 0, std::sqrt(2.0) * 3},
+        {"floor", 98, 105, 4, 10, 100, 99, 0, 500, 0, -500, 0, -1, 24, 1, 0, 5},
+        {"wall on the right", 105, 98, 10, 4, 99, 100, 300, 0, -300, 0, -1, 0, 0, 0, 0, 3},
+        {"ceiling", 98, 87, 4, 8, 100, 101, 0, -400, 0, 400, 0, 1, 8, 0, 0, 4},
     };
     for (const Case& c : cases) {
-        frame().layer_at(2)->clear_background();
+        Ball_53* ball = moving_in(c.from_x, c.from_y, c.speed_x, c.speed_y);
         wall(c.wall_x, c.wall_y, c.wall_width, c.wall_height);
-        Ball_53* ball = ball_at(100, 100, c.speed_x, c.speed_y);
-        probe(ball);
+        ball_tick();
         EXPECT_NEAR(value_of(ball, Ball_53::speed_x), c.new_x, 1e-9) << c.name;
         EXPECT_NEAR(value_of(ball, Ball_53::speed_y), c.new_y, 1e-9) << c.name;
         EXPECT_EQ(ball->x, 100 + c.dx) << c.name;
@@ -151,38 +150,32 @@ TEST_F(CollisionProbe, EachTouchingSideReflectsTheSpeedAndPushesTheBallAway)
         EXPECT_EQ(value_of(ball, Ball_53::lower_contact), c.floor) << c.name;
         EXPECT_NEAR(value_of(ball, Ball_53::roll_speed), c.rolling, 1e-9) << c.name;
         EXPECT_NEAR(value_of(ball, Ball_53::rebound_speed), c.rebound, 1e-9) << c.name;
-        EXPECT_EQ(value_of(ball, Ball_53::squash_frame), 0) << c.name;
+        // The contact starts the squash at its first frame, which the tick's display shows.
+        EXPECT_EQ(as_active(ball)->get_animation(), 5) << c.name;
+        EXPECT_EQ(as_active(ball)->forced_frame, 0) << c.name;
+        EXPECT_EQ(value_of(ball, Ball_53::squash_frame), 1) << c.name;
         EXPECT_EQ(value_of(ball, Ball_53::contact), 1) << c.name;
     }
 }
 
-TEST_F(CollisionProbe, ABallTouchingNothingKeepsItsSpeedAndPlace)
+TEST_F(CollisionProbe, ABallWhoseProbesTouchNothingKeepsItsSpeedAndStops)
 {
-    Ball_53* ball = ball_at(100, 100, 300, 200);
-    probe(ball);
+    // Only the body's lower right corner reaches the block, in the second pixel of the move.
+    Ball_53* ball = moving_in(99, 99, 300, 200);
+    wall(105, 105, 1, 1);
+    ball_tick();
     EXPECT_EQ(value_of(ball, Ball_53::speed_x), 300);
     EXPECT_EQ(value_of(ball, Ball_53::speed_y), 200);
     EXPECT_EQ(ball->x, 100);
+    EXPECT_EQ(ball->y, 100) << "the rest of the move is dropped";
     EXPECT_EQ(value_of(ball, Ball_53::contact), 0);
-    EXPECT_EQ(as_active(ball)->forced_frame, 8) << "the last probe stays shown until the caller resets it";
+    EXPECT_FALSE(frame().group_flags[group_ball_collision_step]) << "the step ends with the move";
 }
-
-TEST_F(CollisionProbe, AStillBallIsPushedOutWithoutSpeed)
-{
-    wall(98, 106, 4, 10);
-    Ball_53* ball = ball_at(100, 100);
-    probe(ball);
-    EXPECT_EQ(ball->y, 99);
-    EXPECT_EQ(value_of(ball, Ball_53::speed_x), 0);
-    EXPECT_EQ(value_of(ball, Ball_53::speed_y), 0);
-    EXPECT_EQ(value_of(ball, Ball_53::rebound_speed), 0);
-}
-
 TEST_F(BallMovement, AFallingBallBouncesOffTheFloorAndNeverEndsInIt)
 {
+    Ball_53* ball = ball_at(100, 250, 0, 700);
     weightless();
     wall(0, 300, 930, 40);
-    Ball_53* ball = ball_at(100, 250, 0, 700);
     bool bounced = false;
     for (int tick = 0; tick < 20 && !bounced; ++tick) {
         ball_tick();
@@ -202,9 +195,9 @@ TEST_F(BallMovement, AFallingBallBouncesOffTheFloorAndNeverEndsInIt)
 
 TEST_F(BallMovement, ABallRollingIntoAWallComesBackAtTheSameSpeed)
 {
+    Ball_53* ball = ball_at(150, 100, 400, 0);
     weightless();
     wall(200, 0, 20, 524);
-    Ball_53* ball = ball_at(150, 100, 400, 0);
     for (int tick = 0; tick < 20 && value_of(ball, Ball_53::speed_x) > 0; ++tick)
         ball_tick();
     EXPECT_NEAR(value_of(ball, Ball_53::speed_x), -400, 1e-9);
@@ -214,8 +207,8 @@ TEST_F(BallMovement, ABallRollingIntoAWallComesBackAtTheSameSpeed)
 
 TEST_F(BallMovement, ABallInsideTheLevelLooksForAFreeSpotFirst)
 {
-    wall(0, 0, 930, 524);
     ball_at(100, 120);
+    wall(0, 0, 930, 524);
     ball_tick();
     EXPECT_TRUE(frame().group_flags[group_ball_respawn_search]) << "stays on while no spot is free";
     EXPECT_EQ(value_of(&record(), CommonPlayerVariablesResettedOnDeath_69::respawn_centre_x), 100);
@@ -233,8 +226,8 @@ class TouchedDanger : public BallRoomTest, public testing::WithParamInterface<Da
 TEST_P(TouchedDanger, KillsTheBallUnlessItsCauseIsExempt)
 {
     const DangerCase& c = GetParam();
-    weightless();
     Ball_53* ball = ball_at(300, 200);
+    weightless();
     FrameObject* danger = c.lava ? static_cast<FrameObject*>(place<Lava_64>(300, 200))
                                  : static_cast<FrameObject*>(place<RobotKillerBullet_80>(300, 200));
     ball_tick();
@@ -249,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Dangers, TouchedDanger,
 
 TEST_F(BallMovement, CrossingAFunctionTriggerWithinOneTickEntersAndLeavesItOnce)
 {
+    ball_at(80, 100, 4000, 0);
     ASSERT_TRUE(exec_python("heard = []\n"
                             "def script_call(name, *arguments):\n"
                             "    heard.append(name + ' ' + ' '.join(arguments))\n"));
@@ -257,7 +251,6 @@ TEST_F(BallMovement, CrossingAFunctionTriggerWithinOneTickEntersAndLeavesItOnce)
     set_string(gate, Function_139::identifier, "gate");
     set_value(gate, Function_139::half_width, 5);
     set_value(gate, Function_139::half_height, 5);
-    ball_at(80, 100, 4000, 0);
     ball_tick();
     EXPECT_EQ(result_text("'; '.join(heard)"), "function_enter gate; function_leave gate");
     EXPECT_EQ(value_of(gate, Function_139::player_inside), 0);

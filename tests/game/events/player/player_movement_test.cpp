@@ -3,13 +3,21 @@
 #include <gmock/gmock.h>
 
 #include <functional>
-#include <tuple>
+#include <ostream>
+#include <string>
 
 #include "tests/game/events/player/player_fixture.h"
 #include "tests/support/test_name.h"
 
 namespace {
 
+// The level mask that the character wears for its move while a power runs.
+constexpr int power_level_mask = 18;
+
+// The pixel steps in a tick of play: the character, at rest where the game started it, gets the
+// speeds and the parts of a pixel that make the move of the tick, which the move loops carry out
+// one pixel at a time. Its tuning has no gravity and no braking, so the tick's actions leave the
+// speeds as the move left them.
 class PixelMovement : public PlayerTest {
 protected:
     void SetUp() override
@@ -17,26 +25,12 @@ protected:
         PlayerTest::SetUp();
         if (HasFatalFailure())
             return;
-        character->set_animation(12);
-        box = character->get_box();
-    }
-
-    // The passes of a move loop as the movement group starts them within a tick of play: the
-    // player's group, the movement group and the loop's own group are on.
-    void x_passes(int passes)
-    {
-        start_moving(group_player_x_move);
-        frame().run_fast_loop(FastLoop::player_x_move, passes, [this] { frame().loop_player_x_move(); });
-    }
-    void y_passes(int passes)
-    {
-        start_moving(group_player_y_move);
-        frame().run_fast_loop(FastLoop::player_y_move, passes, [this] { frame().loop_player_y_move(); });
-    }
-    void start_moving(Frame3Group axis)
-    {
-        for (Frame3Group group : {group_player, group_player_movement, axis})
-            frame().activate_group(group);
+        at_rest();
+        FrameObject* tuning = first_instance<QuobbSettings_51>(frame());
+        for (int index : {QuobbSettings_51::gravity, QuobbSettings_51::walk_braking, QuobbSettings_51::air_braking,
+                          QuobbSettings_51::flight_braking})
+            set_value(tuning, index, 0);
+        box = level_box();
     }
 
     CollisionBox box;  // the level mask at the start; x2 and y2 lie just past it
@@ -68,52 +62,68 @@ const StepCase step_cases[] = {
      0, 1, 1, 0, 100},
 };
 
-TEST_F(PixelMovement, OneHorizontalStep)
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
+
+class HorizontalStep : public PixelMovement, public testing::WithParamInterface<StepCase> {};
+
+TEST_P(HorizontalStep, OnePixelToTheRight)
 {
+    const StepCase& c = GetParam();
     const int start_x = character->x, start_y = character->y;
-    for (const StepCase& c : step_cases) {
-        SCOPED_TRACE(c.name);
-        frame().layers[2]->background->reset(true);
-        c.obstacles(*this, box);
-        character->set_position(start_x, start_y);
-        set(Quobb_52::speed_x, 100);
-        set(Quobb_52::move_x, 1);
-        set(Quobb_52::step_x, 1);
-        set(Quobb_52::collided, 0);
-        set(Quobb_52::power_timer, c.timer);
-        x_passes(1);
-        EXPECT_EQ(character->x - start_x, c.dx);
-        EXPECT_EQ(character->y - start_y, c.dy);
-        EXPECT_EQ(value(Quobb_52::collided), c.collided);
-        EXPECT_EQ(value(Quobb_52::speed_x), c.speed);
-        EXPECT_EQ(frame().flag_is_set(group_player_x_move), c.dx != 0);  // a wall ends the move
-        EXPECT_FALSE(frame().flag_is_set(group_player_x_step));
-    }
+    set(Quobb_52::power_timer, c.timer);
+    set(Quobb_52::power_kind, power_dash);  // a power that keeps its speed
+    // The move wears the power's mask while a power runs.
+    c.obstacles(*this, c.timer > 0 ? mask_box(power_level_mask) : box);
+    // One and a half pixels: one pass of the loop, and half a pixel for the next tick.
+    set(Quobb_52::speed_x, 100);
+    set(Quobb_52::move_x, 0.5);
+    set(Quobb_52::collided, 0);
+    tick();
+    EXPECT_EQ(character->x - start_x, c.dx);
+    EXPECT_EQ(character->y - start_y, c.dy);
+    EXPECT_EQ(value(Quobb_52::collided), c.collided);
+    EXPECT_EQ(value(Quobb_52::speed_x), c.speed);
+    // A wall ends the move, and the part of a pixel goes with it.
+    EXPECT_EQ(value(Quobb_52::move_x), c.dx != 0 ? 0.5 : 0);
+    EXPECT_FALSE(frame().flag_is_set(group_player_x_step));
 }
 
-TEST_F(PixelMovement, ACeilingSlopeBrakesTowardZeroWithoutPassingIt)
+INSTANTIATE_TEST_SUITE_P(Steps, HorizontalStep, testing::ValuesIn(step_cases),
+                         [](const auto& info) { return test_name(info.param.name); });
+
+struct SlopeCase {
+    const char* name;
+    int step;
+    double speed, braked;
+};
+
+void PrintTo(const SlopeCase& c, std::ostream* out) { *out << c.name; }
+
+class CeilingSlope : public PixelMovement, public testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(CeilingSlope, BrakesTowardZeroWithoutPassingIt)
 {
+    const SlopeCase& c = GetParam();
     obstacle(box.x2, box.y1 - 8, 1, 9);      // just right of the character
     obstacle(box.x1 - 1, box.y1 - 8, 1, 9);  // just left of it
-    const int start_x = character->x, start_y = character->y;
-    for (auto [step, speed, braked] : {std::tuple{1, 10.0, 0.0}, {-1, -50.0, -30.0}}) {
-        character->set_position(start_x, start_y);
-        set(Quobb_52::step_x, step);
-        set(Quobb_52::speed_x, speed);
-        x_passes(1);
-        EXPECT_EQ(character->y, start_y + 1);
-        EXPECT_EQ(value(Quobb_52::speed_x), braked);
-    }
+    const int start_y = character->y;
+    set(Quobb_52::speed_x, c.speed);
+    set(Quobb_52::move_x, c.step - c.speed / 100);  // one pixel in the tick
+    tick();
+    EXPECT_EQ(character->y, start_y + 1);
+    EXPECT_EQ(value(Quobb_52::speed_x), c.braked);
 }
+
+INSTANTIATE_TEST_SUITE_P(Slopes, CeilingSlope,
+                         testing::Values(SlopeCase{"right", 1, 10.0, 0.0}, SlopeCase{"left", -1, -50.0, -30.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PixelMovement, AVerticalMoveStopsOnePixelBeforeTheObstacle)
 {
     const int start_y = character->y;
-    set(Quobb_52::move_y, 3.7);
-    set(Quobb_52::step_y, 1);
-    set(Quobb_52::speed_y, 370);
+    set(Quobb_52::speed_y, 370);  // 3.7 pixels down: three passes
     obstacle(box.x1, box.y2 + 1, box.x2 - box.x1, 4);  // two pixels below the lowest row
-    y_passes(3);
+    tick();
     EXPECT_EQ(character->y, start_y + 1);
     EXPECT_EQ(value(Quobb_52::speed_y), 0);
     EXPECT_EQ(value(Quobb_52::move_y), 0);
@@ -135,18 +145,21 @@ const EdgeCase edge_cases[] = {
     {"left of the room", 0, 300, false, -1, "Left"}, {"right of the room", 930, 300, false, 1, "Right"},
 };
 
-class EdgeCrossing : public PixelMovement, public testing::WithParamInterface<EdgeCase> {};
+void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
+
+// The game starts with the character at the case's place.
+class EdgeCrossing : public PixelMovement, public testing::WithParamInterface<EdgeCase> {
+protected:
+    EdgeCrossing() { start.x = GetParam().x, start.y = GetParam().y; }
+};
 
 TEST_P(EdgeCrossing, CrossingAnEdgeLeavesTheRoomBySide)
 {
     const EdgeCase& c = GetParam();
-    character->set_position(c.x, c.y);
-    set(c.vertical ? Quobb_52::step_y : Quobb_52::step_x, c.step);
-    set(c.vertical ? Quobb_52::step_x : Quobb_52::step_y, 0);
-    if (c.vertical)
-        y_passes(1);
-    else
-        x_passes(1);
+    ASSERT_EQ(character->x, c.x);
+    ASSERT_EQ(character->y, c.y);
+    set(c.vertical ? Quobb_52::speed_y : Quobb_52::speed_x, 100 * c.step);  // one pixel
+    running_play_only();
     const bool leaves = *c.side != 0;
     EXPECT_EQ(left_by(), c.side);
     EXPECT_EQ(frame().flag_is_set(group_running_game), !leaves);
@@ -158,6 +171,16 @@ INSTANTIATE_TEST_SUITE_P(Edges, EdgeCrossing, testing::ValuesIn(edge_cases),
 
 // The whole movement group, run by the event list.
 class MovementGroup : public PlayerTest {};
+
+// The game starts with the character low in the room, or at its right edge.
+class MovementLow : public MovementGroup {
+protected:
+    MovementLow() { start.y = 520; }
+};
+class MovementAtTheRightEdge : public MovementGroup {
+protected:
+    MovementAtTheRightEdge() { start.x = 929; }
+};
 
 TEST_F(MovementGroup, FractionsOfAPixelCarryIntoTheNextTick)
 {
@@ -190,9 +213,9 @@ TEST_F(MovementGroup, ProbesTheFourSidesAndEndsWithTheDisplayAnimation)
     EXPECT_FALSE(frame().flag_is_set(group_player_actions));
 }
 
-TEST_F(MovementGroup, FallingOutOfTheBottomLeavesTheRoomAndSkipsTheRest)
+TEST_F(MovementLow, FallingOutOfTheBottomLeavesTheRoomAndSkipsTheRest)
 {
-    character->set_position(400, 520);
+    ASSERT_EQ(character->y, 520);
     set(Quobb_52::speed_y, 900);
     character->set_animation(8);
     running_play_only();
@@ -203,9 +226,9 @@ TEST_F(MovementGroup, FallingOutOfTheBottomLeavesTheRoomAndSkipsTheRest)
     EXPECT_EQ(value(Quobb_52::speed_y), 900);  // the actions did not run
 }
 
-TEST_F(MovementGroup, WalkingOffTheRightEdgeLeavesByTheRight)
+TEST_F(MovementAtTheRightEdge, WalkingOffTheRightEdgeLeavesByTheRight)
 {
-    character->set_position(929, 300);
+    ASSERT_EQ(character->x, 929);
     set(Quobb_52::speed_x, 200);
     running_play_only();
     EXPECT_EQ(left_by(), "Right");
@@ -213,10 +236,11 @@ TEST_F(MovementGroup, WalkingOffTheRightEdgeLeavesByTheRight)
     EXPECT_EQ(character->x, 931);
 }
 
-TEST_F(MovementGroup, TheRoomLeavingOfTheSameTickPutsTheCharacterOnTheEntryEdge)
+TEST_F(MovementAtTheRightEdge, TheRoomLeavingOfTheSameTickPutsTheCharacterOnTheEntryEdge)
 {
     spy_on_script_hooks();
-    character->set_position(929, 300);
+    ASSERT_EQ(character->x, 929);
+    ASSERT_EQ(character->y, 300);
     set(Quobb_52::speed_x, 200);
     tick();
     EXPECT_EQ(left_by(), "Right");
@@ -250,8 +274,9 @@ TEST_F(MovementGroup, DancingAreasRecordTheCharacter)
     tick();
     EXPECT_EQ(value_of(touched, DancyArea_146::player_inside), 1);
     EXPECT_EQ(value_of(away, DancyArea_146::player_inside), 0);
-    character->set_position(700, character->y);
+    set(Quobb_52::speed_x, 30000);  // 300 pixels to the right in the next tick
     tick();
+    ASSERT_EQ(character->x, touched->x + 300);
     EXPECT_EQ(value_of(touched, DancyArea_146::player_inside), 0);
 }
 

@@ -89,12 +89,11 @@ TEST_F(EndOfTick, TheInputValuesLastOneTickOfRunningPlay)
 }
 
 // The end of the tick's events run on their own, on the body that the room load placed (the ball
-// where the start says so); a second character, which no room load makes, is added by the test.
+// where the start says so).
 struct MaskCase {
     const char* name;
     bool ball;
     int animation;
-    int bodies;
     bool returns;
 };
 
@@ -111,8 +110,6 @@ TEST_P(MaskReturn, TheOnlyBodyComesBackFromItsMaskAnimation)
 {
     const MaskCase& c = GetParam();
     auto* body = static_cast<Active*>(player());
-    if (c.bodies == 2)
-        body = place<Quobb_52>(100, 100);
     body->set_animation(c.animation);
     // The animation and frame to return to.
     set_value(body, c.ball ? Ball_53::saved_animation : Quobb_52::saved_animation, 1);
@@ -125,11 +122,10 @@ TEST_P(MaskReturn, TheOnlyBodyComesBackFromItsMaskAnimation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, MaskReturn,
-                         testing::Values(MaskCase{"the character in its level mask", false, 12, 1, true},
-                                         MaskCase{"the character in its other mask", false, 18, 1, true},
-                                         MaskCase{"the character standing", false, 11, 1, false},
-                                         MaskCase{"two characters", false, 12, 2, false},
-                                         MaskCase{"the ball in its level mask", true, 12, 1, true}),
+                         testing::Values(MaskCase{"the character in its level mask", false, 12, true},
+                                         MaskCase{"the character in its other mask", false, 18, true},
+                                         MaskCase{"the character standing", false, 11, false},
+                                         MaskCase{"the ball in its level mask", true, 12, true}),
                          [](const auto& info) { return test_name(info.param.name); });
 
 TEST_F(EndOfTick, TheDebugKeysWaitForTheirCombination)

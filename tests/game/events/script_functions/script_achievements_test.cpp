@@ -7,7 +7,7 @@
 
 #include "game/events/event_list/globals.h"
 #include "game/objects/object_types.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ constexpr int achievements_savedata_type = 9;
 constexpr int achievements_ini_type = 10;
 constexpr int achievement_icon_type = 192;
 
-class Achievements : public GameFrameTest {
+// A room in play.
+class Achievements : public RoomPlayTest {
 protected:
     INI& unlocked() { return ini(achievements_savedata_type); }
     fs::path file() { return world.root() / "Settings" / "Tarnok Project - Little Hollowmere, Achievements.ini"; }
@@ -45,8 +46,8 @@ TEST_F(Achievements, DefinitionsWithOnlyTheirGeneralGroupListNothing)
 
 TEST_F(Achievements, UnlockingRecordsSavesAndPresentsTheAchievementOnce)
 {
-    frame().deactivate_group(group_achievements);
-    frame().deactivate_group(group_achievement_popup);
+    ASSERT_FALSE(frame().flag_is_set(group_achievements));
+    ASSERT_FALSE(frame().flag_is_set(group_achievement_popup));
     EXPECT_EQ(call("f.achievement_unlocked('Not Listed')"), "False");
     EXPECT_EQ(call("f.achievement_unlock('Not Listed')"), "True");  // a missing key reads as 0
     EXPECT_EQ(unlocked().read_string("General", "Not Listed", ""), "1");

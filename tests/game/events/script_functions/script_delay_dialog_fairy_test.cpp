@@ -3,12 +3,14 @@
 
 #include "engine/graphics/shaders.h"
 #include "game/events/event_list/event_objects.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 
 namespace {
 
-class DelayDialogFairy : public GameFrameTest {
+// A room in play, the character standing on its floor at x 300.
+class DelayDialogFairy : public RoomPlayTest {
 protected:
+    DelayDialogFairy() { start.x = 300; }
     double delay()
     {
         return value_of(first_instance<FrameVariables_57>(frame()), FrameVariables_57::script_delay_ticks);
@@ -39,16 +41,18 @@ TEST_F(DelayDialogFairy, ANegativeDelayIsAcceptedAndNeverPending)
 
 TEST_F(DelayDialogFairy, TheTwilightCountsTicksAndPausesWithTheRoom)
 {
-    frame().activation_pending.fill(0);
+    // The character leaves the room: the next room loads, and the game does not run until it has.
+    ASSERT_TRUE(leave_by_the_right());
+    const auto armed_before = frame().activation_pending;
     EXPECT_EQ(result_text("f.twilight_is_active()"), "False");
     EXPECT_EQ(result_text("f.twilight_enter(2)"), "None");
     auto* variables = first_instance<FrameVariables_57>(frame());
     EXPECT_EQ(value_of(variables, FrameVariables_57::twilight_ticks_left), 120);
     EXPECT_EQ(value_of(variables, FrameVariables_57::twilight_ticks), 120);
     EXPECT_TRUE(frame().flag_is_set(group_twilight));
-    EXPECT_THAT(frame().activation_pending, testing::Each(0));
+    EXPECT_EQ(frame().activation_pending, armed_before) << "the twilight arms no events";
     EXPECT_EQ(result_text("f.twilight_is_active()"), "False");  // the game is not running yet
-    frame().group_flags[group_running_game] = 1;
+    ASSERT_TRUE(play());
     EXPECT_EQ(result_text("f.twilight_is_active()"), "True");
     result_text("f.dialog_display('Hermit', 'Greeting')");
     EXPECT_EQ(result_text("f.twilight_is_active()"), "False");
@@ -65,7 +69,8 @@ TEST_F(DelayDialogFairy, TheTwilightCountsTicksAndPausesWithTheRoom)
 
 TEST_F(DelayDialogFairy, ADialogPausesTheRoomAndArmsTheDialogEvents)
 {
-    frame().activation_pending.fill(0);
+    const auto armed_before = frame().activation_pending;
+    ASSERT_TRUE(frame().flag_is_set(group_in_room_play));
     EXPECT_EQ(result_text("f.dialog_display('Hermit', 'Greeting')"), "None");
     auto* dialogs = first_instance<DialogIni_10>(frame());
     EXPECT_EQ(string_of(dialogs, DialogIni_10::dialog_group), "Hermit");
@@ -74,7 +79,7 @@ TEST_F(DelayDialogFairy, ADialogPausesTheRoomAndArmsTheDialogEvents)
     EXPECT_FALSE(frame().flag_is_set(group_in_room_play));
     EXPECT_TRUE(frame().flag_is_set(group_dialog));
     for (int shot = 0; shot < Frame3::activation_count; ++shot)
-        EXPECT_EQ(frame().activation_pending[shot], shot >= 40 ? 1 : 0) << shot;
+        EXPECT_EQ(frame().activation_pending[shot], shot >= 40 ? 1 : armed_before[shot]) << shot;
     // A number given as the key arrives as its text.
     result_text("f.dialog_display('Hermit', 2)");
     EXPECT_EQ(string_of(dialogs, DialogIni_10::dialog_key), "2");
@@ -82,7 +87,8 @@ TEST_F(DelayDialogFairy, ADialogPausesTheRoomAndArmsTheDialogEvents)
 
 TEST_F(DelayDialogFairy, AFairyAppearsAtThePlayerWithItsFrameKeptInRange)
 {
-    place<Quobb_52>(300, 200);
+    ASSERT_EQ(player()->x, 300);
+    ASSERT_EQ(player()->y, floor_standing_y);
     struct Case {
         int frame;
         int shown;
@@ -91,7 +97,7 @@ TEST_F(DelayDialogFairy, AFairyAppearsAtThePlayerWithItsFrameKeptInRange)
         result_text("f.fairy_create('glimmer', " + std::to_string(c.frame) + ", 7, 8, 9)");
         auto* fairy = as_active(type_instances<Fairy_115>(frame()).back());
         EXPECT_EQ(fairy->x, 300);
-        EXPECT_EQ(fairy->y, 200);
+        EXPECT_EQ(fairy->y, floor_standing_y);
         EXPECT_EQ(fairy->layer_index, 2);
         EXPECT_EQ(fairy->get_animation(), 12);
         EXPECT_EQ(fairy->shader, &additive_shader);
@@ -105,7 +111,6 @@ TEST_F(DelayDialogFairy, AFairyAppearsAtThePlayerWithItsFrameKeptInRange)
 
 TEST_F(DelayDialogFairy, DeletingRemovesEveryFairyOfTheIdentifier)
 {
-    place<Quobb_52>(300, 200);
     result_text("f.fairy_create('twin', 0, 0, 0, 0)");
     result_text("f.fairy_create('twin', 0, 0, 0, 0)");
     result_text("f.fairy_create('other', 0, 0, 0, 0)");
@@ -121,8 +126,15 @@ TEST_F(DelayDialogFairy, DeletingRemovesEveryFairyOfTheIdentifier)
     EXPECT_EQ(type_instances<Fairy_115>(frame()).size(), 1u);
 }
 
-TEST_F(DelayDialogFairy, AFairyWithoutAPlayerStaysAtTheOrigin)
+// A new game whose start names neither body: the room has no player.
+class DelayDialogFairyWithoutPlayer : public DelayDialogFairy {
+protected:
+    DelayDialogFairyWithoutPlayer() { start.body = "Nobody"; }
+};
+
+TEST_F(DelayDialogFairyWithoutPlayer, AFairyWithoutAPlayerStaysAtTheOrigin)
 {
+    ASSERT_EQ(player(), nullptr);
     testing::internal::CaptureStdout();
     result_text("f.fairy_create('lost', 0, 0, 0, 0)");
     EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("Fatal error: invalid instance count"));

@@ -10,6 +10,7 @@
 #include "game/events/event_list/globals.h"
 #include "game/objects/object_types.h"
 #include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 
 namespace {
 
@@ -120,9 +121,12 @@ TEST_F(GameState, GameEndSetsTheQuitFlag)
     EXPECT_TRUE(frame().quit);
 }
 
-TEST_F(GameState, TriggeredDeathCarriesItsCauseToTheDeathGroup)
+// A room in play, where no death is under way.
+class GameStateInPlay : public RoomPlayTest {};
+
+TEST_F(GameStateInPlay, TriggeredDeathCarriesItsCauseToTheDeathGroup)
 {
-    frame().deactivate_group(group_death);
+    ASSERT_FALSE(frame().flag_is_set(group_death));
     EXPECT_EQ(call("f.game_trigger_death('Lava', 7)"), "None");
     FrameObject& variables = first(player_variables_type);
     EXPECT_EQ(variables.strings->get(CommonPlayerVariablesResettedOnDeath_69::death_cause), "Lava");

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/data/binary_array.h"
+#include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 #include "game/objects/object_types.h"
 #include "tests/game/events/game_frame_test.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -26,23 +29,29 @@ std::string archive_entry(const std::string& name, const std::string& data)
     return entry + data;
 }
 
+// The game frame's first pass in the generated world, whose adventure is "Red": the rooms of the
+// world (0,0 and 1,0 of "Red"), and three of this test in its archive: one of "Red" at 5,-2, one
+// that names "Red" with 0 and one without it.
 class PlayerAndRoom : public GameFrameTest {
 protected:
-    void SetUp() override
+    void write_world() override
     {
-        GameFrameTest::SetUp();
-        game->strings().set(GlobalString::adventure, "Red");
-        // The rooms of the generated world (0,0 and 1,0 of the adventure "Red"), and three of
-        // this test: one of "Red" at 5,-2, one that names "Red" with 0 and one without it.
-        ASSERT_TRUE(reader().load_file(game->strings().get(GlobalString::world_folder) + "/World.bin"));
-        ASSERT_TRUE(reader().load_bytes(archive_entry("5,-2 Settings", "[General]\nRed=1\n") +
-                                            archive_entry("6,-2 Settings", "[General]\nRed=0\nSide=1\n") +
-                                            archive_entry("7,-2 Settings", "[General]\nSide=1\n"),
-                                        "test rooms"));
+        world.write("World/World.bin", world.read("World/World.bin") +
+                                           archive_entry("5,-2 Settings", "[General]\nRed=1\n") +
+                                           archive_entry("6,-2 Settings", "[General]\nRed=0\nSide=1\n") +
+                                           archive_entry("7,-2 Settings", "[General]\nSide=1\n"));
+        if (placed_start)
+            start_new_game_at(world, *placed_start);
     }
+    // The first room's load goes on until it has placed the player.
+    void place_player() { ASSERT_TRUE(load_through(group_place_player)); }
+
     BinaryArray& reader() { return static_cast<BinaryArray&>(first(world_bin_reader_type)); }
     INI& scratch() { return ini(room_settings_scratch_type); }
     FrameObject& variables() { return first(player_variables_type); }
+
+    // Where the new game puts the player in the world's first room (set before SetUp).
+    std::optional<StartPlace> placed_start;
 };
 
 TEST_F(PlayerAndRoom, DirectionAndFormAreThePlayerVariables)
@@ -60,57 +69,88 @@ TEST_F(PlayerAndRoom, DirectionAndFormAreThePlayerVariables)
     }
 }
 
-TEST_F(PlayerAndRoom, TransformAsksForTheOtherFormOnly)
+struct TransformCase {
+    const char* form;       // the player's current form
+    const char* requested;  // the argument
+    bool transforms;
+};
+
+// Each request in a game of its own, in which no transform has been asked for yet.
+class TransformRequest : public PlayerAndRoom, public testing::WithParamInterface<TransformCase> {};
+
+TEST_P(TransformRequest, TransformAsksForTheOtherFormOnly)
 {
-    struct Case {
-        const char* form;       // the player's current form
-        const char* requested;  // the argument
-        bool transforms;
-    } cases[] = {
-        {"Quobb", "'Ball'", true},    {"Quobb", "'Quobb'", false}, {"Ball", "'Quobb'", true},
-        {"Ball", "'Ball'", false},    {"Quobb", "'Toggle'", true}, {"Ball", "'Toggle'", true},
-        {"Quobb", "'ball'", false},   {"Quobb", "'toggle'", false}, {"", "'Toggle'", true},
-        {"", "'Ball'", false},
-    };
-    for (const Case& c : cases) {
-        frame().deactivate_group(group_player_transform);
-        variables().strings->set(CommonPlayerVariablesResettedOnDeath_69::body, c.form);
-        EXPECT_EQ(call(std::string("f.player_transform(") + c.requested + ")"), "None");
-        EXPECT_EQ(frame().flag_is_set(group_player_transform), c.transforms) << c.form << " " << c.requested;
-    }
-    // A request for the present form leaves an earlier request standing.
-    frame().activate_group(group_player_transform);
+    const TransformCase& c = GetParam();
+    ASSERT_FALSE(frame().flag_is_set(group_player_transform));
+    variables().strings->set(CommonPlayerVariablesResettedOnDeath_69::body, c.form);
+    EXPECT_EQ(call(std::string("f.player_transform(") + c.requested + ")"), "None");
+    EXPECT_EQ(frame().flag_is_set(group_player_transform), c.transforms) << c.form << " " << c.requested;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, TransformRequest,
+                         testing::Values(TransformCase{"Quobb", "'Ball'", true}, TransformCase{"Quobb", "'Quobb'", false},
+                                         TransformCase{"Ball", "'Quobb'", true}, TransformCase{"Ball", "'Ball'", false},
+                                         TransformCase{"Quobb", "'Toggle'", true}, TransformCase{"Ball", "'Toggle'", true},
+                                         TransformCase{"Quobb", "'ball'", false}, TransformCase{"Quobb", "'toggle'", false},
+                                         TransformCase{"", "'Toggle'", true}, TransformCase{"", "'Ball'", false}));
+
+TEST_F(PlayerAndRoom, ARequestForThePresentFormLeavesAnEarlierRequestStanding)
+{
     variables().strings->set(CommonPlayerVariablesResettedOnDeath_69::body, "Quobb");
+    call("f.player_transform('Ball')");
+    ASSERT_TRUE(frame().flag_is_set(group_player_transform));
     call("f.player_transform('Quobb')");
     EXPECT_TRUE(frame().flag_is_set(group_player_transform));
 }
 
-TEST_F(PlayerAndRoom, TilesCountFromTheGridOriginTruncatedTowardZero)
+// The default origin is (-31, -26); tiles are 32 pixels. A new game puts the character at the
+// position on both axes.
+struct TileCase {
+    int position;
+    const char* x_tile;
+    const char* y_tile;
+};
+
+class PlayerTile : public PlayerAndRoom, public testing::WithParamInterface<TileCase> {
+protected:
+    PlayerTile() { placed_start = StartPlace{0, 0, GetParam().position, GetParam().position}; }
+};
+
+TEST_P(PlayerTile, TilesCountFromTheGridOriginTruncatedTowardZero)
 {
-    // The default origin is (-31, -26); tiles are 32 pixels.
-    struct Case {
-        int position;
-        const char* x_tile;
-        const char* y_tile;
-    } cases[] = {{-31, "0", "0"}, {1, "1", "0"}, {6, "1", "1"}, {-40, "0", "0"}, {-62, "0", "-1"},
-                 {-63, "-1", "-1"}, {900, "29", "28"}};
-    FrameObject* player = frame().add_created_instance(new Quobb_52(0, 0), 2).front();
-    for (const Case& c : cases) {
-        player->set_position(c.position, c.position);
-        EXPECT_EQ(call("f.player_x_tile()"), c.x_tile) << c.position;
-        EXPECT_EQ(call("f.player_y_tile()"), c.y_tile) << c.position;
-    }
+    const TileCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(place_player());
+    FrameObject* player = frame().first_qualifier_instance(qualifier_player);
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->x, c.position);
+    ASSERT_EQ(player->y, c.position);
+    EXPECT_EQ(call("f.player_x_tile()"), c.x_tile) << c.position;
+    EXPECT_EQ(call("f.player_y_tile()"), c.y_tile) << c.position;
 }
 
-TEST_F(PlayerAndRoom, TheBallIsThePlayerWhenNoWalkingPlayerExists)
+INSTANTIATE_TEST_SUITE_P(Positions, PlayerTile,
+                         testing::Values(TileCase{-31, "0", "0"}, TileCase{1, "1", "0"}, TileCase{6, "1", "1"},
+                                         TileCase{-40, "0", "0"}, TileCase{-62, "0", "-1"}, TileCase{-63, "-1", "-1"},
+                                         TileCase{900, "29", "28"}));
+
+// A new game whose body is the ball.
+class BallTile : public PlayerAndRoom {
+protected:
+    BallTile() { placed_start = StartPlace{0, 0, 97, 70, 1, "Ball"}; }
+};
+
+TEST_F(BallTile, TheBallIsThePlayerWhenNoWalkingPlayerExists)
 {
-    frame().add_created_instance(new Ball_53(97, 70), 2);
+    ASSERT_NO_FATAL_FAILURE(place_player());
+    ASSERT_TRUE(frame().instances_of(Quobb_52::type_id).empty());
+    ASSERT_EQ(frame().instances_of(Ball_53::type_id).size(), 1u);
     EXPECT_EQ(call("f.player_x_tile()"), "4");
     EXPECT_EQ(call("f.player_y_tile()"), "3");
 }
 
 TEST_F(PlayerAndRoom, WithoutAPlayerTheTileIsNone)
 {
+    // The first pass of the game frame: the room's load has not placed the player yet.
     testing::internal::CaptureStdout();
     EXPECT_EQ(call("f.player_x_tile()"), "None");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fatal error: invalid instance count\n");

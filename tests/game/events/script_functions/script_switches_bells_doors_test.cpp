@@ -3,17 +3,19 @@
 
 #include "engine/objects/layer_background.h"
 #include "game/events/event_list/event_objects.h"
-#include "tests/game/events/game_frame_test.h"
+#include "tests/game/events/room_play_test.h"
 #include "tests/support/test_picture.h"
 
 namespace {
 
-class SwitchesBellsDoors : public GameFrameTest {
+// An empty room in play, the character in the air; the switches, bells and doors are put into it.
+class SwitchesBellsDoors : public RoomPlayTest {
 protected:
-    void SetUp() override
+    SwitchesBellsDoors()
     {
-        GameFrameTest::SetUp();
-        frame().group_flags[group_running_game] = 1;  // the room is being played
+        room = TestRoom{};
+        start.x = 465, start.y = 300;
+        listened_sounds = {"Switch Up", "Switch Down"};
     }
     template <typename Type>
     Type* sprite(const std::string& identifier, int x = 100, int y = 100)
@@ -28,12 +30,14 @@ protected:
         made->force_frame(frame);
         return made;
     }
-    std::vector<std::string> sounds()
+    std::vector<std::string> sounds() { return sounds_asked_for(); }
+    // The sound request of the definition.
+    FrameObject* request(const std::string& sound)
     {
-        std::vector<std::string> names;
         for (FrameObject* emitter : type_instances<SFXEmitter_153>(frame()))
-            names.push_back(string_of(emitter, SFXEmitter_153::sound));
-        return names;
+            if (string_of(emitter, SFXEmitter_153::sound) == sound)
+                return emitter;
+        return nullptr;
     }
 };
 
@@ -48,7 +52,8 @@ TEST_F(SwitchesBellsDoors, ASwitchAlreadyInTheStateStaysQuiet)
     EXPECT_EQ(result_text("f.sprite_greyswitch_set_state('s', 0)"), "True");
     EXPECT_THAT(sounds(), ElementsAre("Switch Up"));
     EXPECT_EQ(down->current_frame_index(), 0);
-    EXPECT_EQ(type_instances<SFXEmitter_153>(frame())[0]->layer_index, 0);
+    ASSERT_NE(request("Switch Up"), nullptr);
+    EXPECT_EQ(request("Switch Up")->layer_index, 0);
 }
 
 TEST_F(SwitchesBellsDoors, SwitchesOfOneIdentifierChangeTogetherWithOneSound)
@@ -79,7 +84,9 @@ TEST_F(SwitchesBellsDoors, AStateBeyondTheLastFrameCountsAsAChange)
 TEST_F(SwitchesBellsDoors, SwitchesChangeSilentlyWhileTheRoomIsPaused)
 {
     GreySwitch_94* up = grey_switch("s", 0);
-    frame().deactivate_group(group_in_room_play);
+    // A dialog pauses the room.
+    result_text("f.dialog_display('Hermit', 'Greeting')");
+    ASSERT_FALSE(frame().flag_is_set(group_in_room_play));
     EXPECT_EQ(result_text("f.sprite_greyswitch_set_state('s', 1)"), "True");
     EXPECT_EQ(up->current_frame_index(), 1);
     EXPECT_THAT(sounds(), IsEmpty());

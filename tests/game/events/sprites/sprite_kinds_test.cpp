@@ -1,5 +1,6 @@
 // Every kind of room sprite: the objects it makes, where and on which layer, and what it sets.
-// Positions are on the room grid (32 pixels a cell), before room loading adds the grid's origin.
+// Positions in the table are on the room grid (32 pixels a cell); the room's contents step then
+// adds the grid's origin on the screen.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -52,6 +53,12 @@ protected:
     {
         ini(Savedata_85::type_id).write_number("General", key, value);
     }
+    // The key of the room being loaded, "x,y".
+    std::string room_key()
+    {
+        return std::to_string(static_cast<int>(game->values().get(GlobalValue::room_x))) + "," +
+               std::to_string(static_cast<int>(game->values().get(GlobalValue::room_y)));
+    }
     void countdown(double count, double length)
     {
         FrameObject& holder = first(CrossRoomConstantsAndVariablesResettedOnDeath_112::type_id);
@@ -65,11 +72,14 @@ protected:
 };
 
 const int L = 2;  // the sprites' layer
+// The layers where the end of the load's tick puts the kinds by their sprite layer: L for most,
+// F, the front sprite layer's, for the kinds drawn in front.
+const int F = 7;
 
 std::vector<KindCase> SpriteKinds::kind_cases()
 {
     return {
-        {"Sprite=Minimap 2\nX=1\nY=2", {{Minimap_193::type_id, 48, 80, L}},
+        {"Sprite=Minimap 2\nX=1\nY=2", {{Minimap_193::type_id, 48, 80, F}},
          [](const Objects& m) {
              EXPECT_EQ(value_of(m[0], Minimap_193::slot), 2);
              EXPECT_EQ(value_of(m[0], Minimap_193::min_column), 47);
@@ -96,7 +106,7 @@ std::vector<KindCase> SpriteKinds::kind_cases()
          [](const Objects& m) {
              EXPECT_THAT(active(m[0]).forced_speed, testing::AllOf(testing::Ge(45), testing::Le(55)));
          }},
-        {"Sprite=Orb 0", {{Orb_70::type_id, 16, 16, L}}, [](const Objects& m) { expect_direction(m, 1); }},
+        {"Sprite=Orb 0", {{Orb_70::type_id, 16, 16, F}}, [](const Objects& m) { expect_direction(m, 1); }},
         // High quality: the overlay first, then the visible water, in one cell.
         {"Sprite=Water 0\nX=1\nY=1", {{WaterObjects_73::type_id, 48, 48, L}, {WaterObjects_73::type_id, 48, 48, L}},
          [](const Objects& m) {
@@ -117,7 +127,7 @@ std::vector<KindCase> SpriteKinds::kind_cases()
         {"Sprite=Splash 1", {{WaterObjects_73::type_id, 16, 42, L}},
          [](const Objects& m) { EXPECT_EQ(active(m[0]).animation, 14); EXPECT_EQ(m[0]->shader, &additive_shader); }},
         {"Sprite=DODU DOZUV 5\nX=2\nY=2",
-         {{DODUDOZUV_213::type_id, 80, 80, L}, {LAZAMAZK_252::type_id, 80, 80, L}, {LAZAKILLSPOT_253::type_id, 0, 0, L}},
+         {{DODUDOZUV_213::type_id, 80, 80, F}, {LAZAMAZK_252::type_id, 80, 80, F}, {LAZAKILLSPOT_253::type_id, 0, 0, F}},
          [](const Objects& m) {
              Active& creature = active(m[0]);
              EXPECT_EQ(creature.shader, &additive_shader);
@@ -127,11 +137,11 @@ std::vector<KindCase> SpriteKinds::kind_cases()
              EXPECT_EQ(m[2]->x, creature.action_x());
              EXPECT_EQ(m[2]->y, creature.action_y());
          }},
-        {"Sprite=Tile Modifier 0", {{TileModifier_101::type_id, 16, 16, L}},
+        {"Sprite=Tile Modifier 0", {{TileModifier_101::type_id, 16, 16, F}},
          [](const Objects& m) { EXPECT_EQ(string_of(m[0], TileModifier_101::mode), "Marked Secret Passage"); }},
-        {"Sprite=Tile Modifier 1", {{TileModifier_101::type_id, 16, 16, L}},
+        {"Sprite=Tile Modifier 1", {{TileModifier_101::type_id, 16, 16, F}},
          [](const Objects& m) { EXPECT_EQ(string_of(m[0], TileModifier_101::mode), "Remove Tile"); }},
-        {"Sprite=Tile Modifier 2", {{TileModifier_101::type_id, 16, 16, L}},
+        {"Sprite=Tile Modifier 2", {{TileModifier_101::type_id, 16, 16, F}},
          [](const Objects& m) { EXPECT_EQ(string_of(m[0], TileModifier_101::mode), "Secret Passage"); }},
         {"Sprite=Tile Modifier 3", {}, nullptr},
         {"Sprite=Dancy Area 0\nX=2\nY=3", {{DancyArea_146::type_id, 64, 96, L}}, nullptr},
@@ -164,19 +174,19 @@ std::vector<KindCase> SpriteKinds::kind_cases()
          }},
         {"Sprite=Green Switch -1", {{TimeBlockSwitch_110::type_id, 16, 16, L}},
          [](const Objects& m) { EXPECT_EQ(active(m[0]).get_angle(), 270); }},
-        {"Sprite=Green Switch Countdown 0", {{TimeBlockCountdown_111::type_id, 16, 16, L}},
+        {"Sprite=Green Switch Countdown 0", {{TimeBlockCountdown_111::type_id, 16, 16, F}},
          [](const Objects& m) {
              EXPECT_EQ(active(m[0]).forced_frame, 4);
              EXPECT_EQ(value_of(m[0], TimeBlockCountdown_111::shown_frame), 4);
          },
          [](SpriteKinds& t) { t.countdown(5, 10); }},
-        {"Sprite=Green Switch Countdown 0", {{TimeBlockCountdown_111::type_id, 16, 16, L}},
+        {"Sprite=Green Switch Countdown 0", {{TimeBlockCountdown_111::type_id, 16, 16, F}},
          [](const Objects& m) { EXPECT_EQ(value_of(m[0], TimeBlockCountdown_111::shown_frame), 7); },
          [](SpriteKinds& t) { t.countdown(10, 10); }},
-        {"Sprite=Green Switch Countdown 0", {{TimeBlockCountdown_111::type_id, 16, 16, L}},
+        {"Sprite=Green Switch Countdown 0", {{TimeBlockCountdown_111::type_id, 16, 16, F}},
          [](const Objects& m) { EXPECT_EQ(value_of(m[0], TimeBlockCountdown_111::shown_frame), 0); },
          [](SpriteKinds& t) { t.countdown(0, 0); }},
-        {"Sprite=Green Switch Countdown 0", {{TimeBlockCountdown_111::type_id, 16, 16, L}},
+        {"Sprite=Green Switch Countdown 0", {{TimeBlockCountdown_111::type_id, 16, 16, F}},
          [](const Objects& m) { EXPECT_EQ(value_of(m[0], TimeBlockCountdown_111::shown_frame), 7); },
          [](SpriteKinds& t) { t.countdown(1, 0); }},
         {"Sprite=Attack Block 5\nX=2\nY=3", {{AttackBlock_91::type_id, 96, 128, L}},
@@ -189,18 +199,15 @@ std::vector<KindCase> SpriteKinds::kind_cases()
         {"Sprite=Hide Block 1", {{HideBlock_114::type_id, 32, 32, L}},
          [](const Objects& m) {
              EXPECT_EQ(value_of(m[0], HideBlock_114::mode), 1);
-             EXPECT_EQ(active(m[0]).get_angle(), 0);
+             // The factory leaves it unturned; the contents step then turns every hide block.
+             EXPECT_TRUE(quarter_turn(active(m[0]).get_angle()));
          }},
         // Every grey switch of the room shows whether the room's quest is done.
         {"Sprite=Grey Switch 1", {{GreySwitch_94::type_id, 16, 16, L}},
          [](const Objects& m) { EXPECT_EQ(active(m[0]).get_angle(), 90); EXPECT_EQ(active(m[0]).forced_frame, 0); }},
         {"Sprite=Grey Switch 0", {{GreySwitch_94::type_id, 16, 16, L}},
          [](const Objects& m) { EXPECT_EQ(active(m[0]).forced_frame, 1); },
-         [](SpriteKinds& t) {
-             t.frame().global_values->set(GlobalValue::room_x, 3);
-             t.frame().global_values->set(GlobalValue::room_y, -2);
-             t.save_number("3,-2 Quest Completed", 1.7);
-         }},
+         [](SpriteKinds& t) { t.save_number(t.room_key() + " Quest Completed", 1.7); }},
         {"Sprite=Bell 5\nX=1\nY=2", {{Bell_93::type_id, 48, 68, L}, {BellHitDevice_159::type_id, 48, 68, L}},
          [](const Objects& m) {
              EXPECT_EQ(active(m[0]).animation, 12);
@@ -217,10 +224,10 @@ std::vector<KindCase> SpriteKinds::kind_cases()
              EXPECT_EQ(value_of(m[1], ItemLight_168::item), reference(m[0]));
              EXPECT_EQ(string_of(m[1], ItemLight_168::identifier), "Acorn");
          }},
-        {"Sprite=Function 3", {{Function_139::type_id, 16, 16, L}},
+        {"Sprite=Function 3", {{Function_139::type_id, 16, 16, F}},
          [](const Objects& m) { expect_direction(m, 4); EXPECT_EQ(string_of(m[0], Function_139::mode), "Enter"); }},
         {"Sprite=Function 3.5", {}, nullptr},
-        {"Sprite=Function 4\nX=1", {{Function_139::type_id, 48, 16, L}, {PlayerInteractionRing_142::type_id, 48, 16, L}},
+        {"Sprite=Function 4\nX=1", {{Function_139::type_id, 48, 16, F}, {PlayerInteractionRing_142::type_id, 48, 16, F}},
          [](const Objects& m) {
              expect_direction(m, 5);
              EXPECT_EQ(string_of(m[0], Function_139::mode), "Trigger");
@@ -228,7 +235,7 @@ std::vector<KindCase> SpriteKinds::kind_cases()
              EXPECT_EQ(value_of(m[1], PlayerInteractionRing_142::owner), reference(m[0]));
              EXPECT_EQ(m[1]->blend_color.inverted_alpha(), 255);
          }},
-        {"Sprite=Warp Symbol 0", {{WarpSymbol_174::type_id, 16, 16, 0}},
+        {"Sprite=Warp Symbol 0", {{WarpSymbol_174::type_id, 16, 16, F}},
          [](const Objects& m) {
              EXPECT_THAT(active(m[0]).forced_frame, testing::AllOf(testing::Ge(0), testing::Le(17)));
              EXPECT_EQ(m[0]->shader, &additive_shader);
@@ -248,13 +255,13 @@ std::vector<KindCase> SpriteKinds::kind_cases()
         {"Sprite=Dropper -3", {{Dropper_97::type_id, 16, 16, L}},
          [](const Objects& m) { EXPECT_EQ(string_of(m[0], Dropper_97::cause), ""); }},
         {"Sprite=Conductor Block 0\nX=2\nY=3", {{ConductorBlock_99::type_id, 80, 112, L}}, nullptr},
-        {"Sprite=Checkpoint 2\nX=1\nY=2", {{Checkpoint_100::type_id, 48, 80, L}},
+        {"Sprite=Checkpoint 2\nX=1\nY=2", {{Checkpoint_100::type_id, 48, 80, F}},
          [](const Objects& m) {
              EXPECT_EQ(value_of(m[0], Checkpoint_100::column), 1);
              EXPECT_EQ(value_of(m[0], Checkpoint_100::row), 2);
              expect_direction(m, 3);
          }},
-        {"Sprite=Save Point 0\nX=1\nY=2", {{SavePoint_120::type_id, 48, 96, L}, {PlayerInteractionRing_142::type_id, 0, 0, L}},
+        {"Sprite=Save Point 0\nX=1\nY=2", {{SavePoint_120::type_id, 48, 96, L}, {PlayerInteractionRing_142::type_id, 0, 0, F}},
          [](const Objects& m) {
              EXPECT_EQ(value_of(m[0], SavePoint_120::column), 1);
              EXPECT_EQ(value_of(m[0], SavePoint_120::row), 2);
@@ -269,10 +276,11 @@ std::vector<KindCase> SpriteKinds::kind_cases()
              EXPECT_EQ(active(m[0]).forced_frame, -1);
              EXPECT_EQ(active(m[0]).frame_index, 150);
          }},
-        {"Sprite=Simple Animation 7", {{SimpleAnimation_148::type_id, 16, 16, L}},
+        // Animation 19: the contents step then lifts it 17 pixels and forces one of three frames.
+        {"Sprite=Simple Animation 7", {{SimpleAnimation_148::type_id, 16, 16 - 17, L}},
          [](const Objects& m) {
              EXPECT_EQ(active(m[0]).animation, 19);
-             EXPECT_EQ(active(m[0]).forced_frame, -1);
+             EXPECT_THAT(active(m[0]).forced_frame, testing::AnyOf(0, 10, 20));
              EXPECT_THAT(active(m[0]).frame_index, testing::AllOf(testing::Ge(0), testing::Le(151)));
          }},
         {"Sprite=Shape Shifter 1\nX=1\nY=1", {{ShapeShifter_145::type_id, 48, 64, L}},
@@ -292,7 +300,7 @@ std::vector<KindCase> SpriteKinds::kind_cases()
          }},
         {"Sprite=Walker 9", {{Walker_144::type_id, 16, 32, L}},
          [](const Objects& m) { EXPECT_EQ(string_of(m[0], Walker_144::settings_group), ""); }},
-        {"Sprite=Interact Walker 1", {{InteractWalker_182::type_id, 16, 32, 0}},
+        {"Sprite=Interact Walker 1", {{InteractWalker_182::type_id, 16, 32, L}},
          [](const Objects& m) {
              EXPECT_EQ(string_of(m[0], InteractWalker_182::settings_group), "Talker");
              EXPECT_EQ(value_of(m[0], InteractWalker_182::fall_limit), 65535);
@@ -338,30 +346,36 @@ std::vector<KindCase> SpriteKinds::kind_cases()
     };
 }
 
-// The cases share one game: each runs the factory once and looks only at what that run made.
+// The cases share one game, a room each: each room's load runs the factory on its one entry, and
+// the case looks only at what that load made.
 TEST_F(SpriteKinds, EachKindMakesItsObjectsWithTheirSettings)
 {
-    for (const KindCase& kind : kind_cases()) {
-        SCOPED_TRACE(kind.keys);
+    const std::vector<KindCase> kinds = kind_cases();
+    std::vector<std::string> lists;
+    for (const KindCase& kind : kinds)
+        lists.push_back(entry(kind.keys));
+    const auto prepare = [this, &kinds](std::size_t room) {
         save_number("Switch Block Status", 0);
         countdown(0, 0);
-        frame().global_values->set(GlobalValue::high_quality_graphics, 1);
-        if (kind.before)
-            kind.before(*this);
-        const Objects made = make_sprite(kind.keys);
+        if (kinds[room].before)
+            kinds[room].before(*this);
+    };
+    make_sprites_room_by_room(lists, [this, &kinds](std::size_t room, const Objects& made) {
+        const KindCase& kind = kinds[room];
+        SCOPED_TRACE(kind.keys);
         ASSERT_EQ(made.size(), kind.made.size());
         for (std::size_t i = 0; i < made.size(); ++i) {
             SCOPED_TRACE("object " + std::to_string(i));
             EXPECT_EQ(made[i]->type_id, kind.made[i].type_id);
             if (kind.made[i].x || kind.made[i].y) {
-                EXPECT_EQ(made[i]->x, kind.made[i].x);
-                EXPECT_EQ(made[i]->y, kind.made[i].y);
+                EXPECT_EQ(made[i]->x, tile_grid_x + kind.made[i].x);
+                EXPECT_EQ(made[i]->y, tile_grid_y + kind.made[i].y);
             }
             EXPECT_EQ(made[i]->layer_index, kind.made[i].layer);
         }
-        if (kind.check && !HasFatalFailure())
+        if (kind.check)
             kind.check(made);
-    }
+    }, prepare);
 }
 
 }  // namespace
