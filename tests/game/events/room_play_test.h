@@ -5,6 +5,9 @@
 // names neither body).
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "game/events/event_list/event_objects.h"
 #include "tests/game/events/game_frame_test.h"
 #include "tests/support/test_world.h"
@@ -37,10 +40,26 @@ protected:
         for (int i = 0; i < count; ++i)
             game->pass();
     }
+    // The key that the settings bind to the control ("Right", "Select").
+    int bound_key(const std::string& control)
+    {
+        return static_cast<int>(ini(SettingsIni_192::type_id).read_number("Controls", control, -1));
+    }
+    // The control's key is held from now on, or no longer: the controls read it every tick, as
+    // they read the window's keys.
+    void hold(const std::string& control)
+    {
+        frame().key_held = [this](int key) { return held_keys_.count(key) > 0; };
+        held_keys_.insert(bound_key(control));
+    }
+    void release(const std::string& control) { held_keys_.erase(bound_key(control)); }
 
     // The room and the start, set before SetUp: by default an empty room with a floor, and the
     // character standing on it near the middle, facing right. The room is written where the
     // start is.
     TestRoom room = TestRoom::with_floor();
     StartPlace start{test_room_x, test_room_y, 400, floor_standing_y};
+
+private:
+    std::set<int> held_keys_;
 };

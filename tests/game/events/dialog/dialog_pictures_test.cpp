@@ -2,7 +2,6 @@
 // screen's clean-up of portraits, pictures and speech letters.
 #include <gmock/gmock.h>
 
-#include <set>
 
 #include "engine/data/python_handles.h"
 #include "engine/data/python_interpreter.h"
@@ -23,7 +22,6 @@ protected:
         RoomPlayTest::SetUp();
         if (HasFatalFailure())
             return;
-        frame().key_held = [this](int key) { return held_.count(key) > 0; };
         box = first_instance<DialogBackground_136>(frame());
     }
     // The box at (500, 300), and the portrait (the dialog's own, else a new one) left of it.
@@ -54,17 +52,12 @@ protected:
             game->pass();
         ASSERT_TRUE(frame().flag_is_set(until));
     }
-    // The key that the settings bind to the control ("Select", "Quick Map") goes down, as the
-    // window reports a press (action 1), and is held from now on; or it is no longer held.
+    // The control's key ("Select", "Quick Map") goes down, as the window reports a press
+    // (action 1), and is held from now on.
     void press(const std::string& control)
     {
         game->manager().on_key(bound_key(control), 1);
-        held_.insert(bound_key(control));
-    }
-    void release(const std::string& control) { held_.erase(bound_key(control)); }
-    int bound_key(const std::string& control)
-    {
-        return static_cast<int>(ini(SettingsIni_192::type_id).read_number("Controls", control, -1));
+        hold(control);
     }
     INI& save_data() { return ini(Savedata_85::type_id); }
     // The quick map key is held (the new game's inventory holds the map) until the map screen is on.
@@ -78,9 +71,6 @@ protected:
 
     DialogBackground_136* box = nullptr;
     DialogCharacter_137* portrait = nullptr;
-
-private:
-    std::set<int> held_;
 };
 
 TEST_F(DialogPictures, ThePicturePlacementFollowsTheBoxSide)

@@ -16,7 +16,6 @@ void PlayerTest::SetUp()
     RoomPlayTest::SetUp();
     if (HasFatalFailure())
         return;
-    frame().key_held = [this](int key) { return held_keys_.count(key) > 0; };
     frame().layers[2]->create_background();
     character = first_instance<Quobb_52>(frame());
     companion = first_instance<QuobbAdditionalValues_123>(frame());
@@ -26,16 +25,6 @@ void PlayerTest::at_rest()
 {
     for (int index : {Quobb_52::speed_x, Quobb_52::speed_y, Quobb_52::move_x, Quobb_52::move_y})
         set(index, 0);
-}
-
-void PlayerTest::hold(const std::string& control)
-{
-    held_keys_.insert(static_cast<int>(ini(SettingsIni_192::type_id).read_number("Controls", control, -1)));
-}
-
-void PlayerTest::release(const std::string& control)
-{
-    held_keys_.erase(static_cast<int>(ini(SettingsIni_192::type_id).read_number("Controls", control, -1)));
 }
 
 void PlayerTest::obstacle(int x, int y, int w, int h)

@@ -4,7 +4,6 @@
 // cases are written relative to its box.
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,10 +23,6 @@ public:
     void tick() { frame().handle_events(); }
     // Only the running play of a tick: the events before the room leaving that follows it.
     void running_play_only() { frame().run_group(group_running_game, &Frame3::events_running_game); }
-    // The key that the settings bind to the control ("Right", "Power") is held from now on, or
-    // no longer; the controls turn it into the input values of every tick.
-    void hold(const std::string& control);
-    void release(const std::string& control);
     // A solid rectangle of the obstacle mask, in frame pixels.
     void obstacle(int x, int y, int w, int h);
     // The character's level mask at its current position.
@@ -52,7 +47,4 @@ public:
     Quobb_52* character = nullptr;
     QuobbAdditionalValues_123* companion = nullptr;
     TestPicture solid{64, 64};
-
-private:
-    std::set<int> held_keys_;
 };
