@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -33,6 +34,8 @@ public:
         return {viewport_[0] + (clip[0] / clip[3] + 1) * viewport_[2] / 2,
                 viewport_[1] + (clip[1] / clip[3] + 1) * viewport_[3] / 2};
     }
+
+    WindowRect viewport() const { return {viewport_[0], viewport_[1], viewport_[2], viewport_[3]}; }
 
 private:
     static std::array<double, 4> transform(const Matrix& m, const std::array<double, 4>& v)
@@ -81,4 +84,21 @@ bool filter_texture_for_quad(int x, int y, int width, int height, int texture_wi
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     return one_to_one;
+}
+
+std::optional<WindowQuad> map_quad_to_window(double x1, double y1, double x2, double y2)
+{
+    const WindowMapping to_window;
+    const WindowPoint corner = to_window(x1, y1), across = to_window(x2, y1), down = to_window(x1, y2),
+                      opposite = to_window(x2, y2);
+    if (!std::isfinite(corner.x) || !std::isfinite(corner.y) || !std::isfinite(opposite.x) ||
+        !std::isfinite(opposite.y) || !near(across.y, corner.y) || !near(down.x, corner.x))
+        return std::nullopt;
+    const WindowRect viewport = to_window.viewport();
+    const int left = std::max(viewport.x, int(std::floor(std::min(corner.x, opposite.x))));
+    const int right = std::min(viewport.x + viewport.width, int(std::ceil(std::max(corner.x, opposite.x))));
+    const int bottom = std::max(viewport.y, int(std::floor(std::min(corner.y, opposite.y))));
+    const int top = std::min(viewport.y + viewport.height, int(std::ceil(std::max(corner.y, opposite.y))));
+    return WindowQuad{corner.x, corner.y, opposite.x, opposite.y, viewport,
+                      {left, bottom, std::max(0, right - left), std::max(0, top - bottom)}};
 }

@@ -8,6 +8,8 @@
 // linear filtering.
 #pragma once
 
+#include <optional>
+
 // True when the current model-view and projection matrices and the viewport put the quad with
 // corners (x, y) and (x + width, y + height), textured over its whole area, on the window's pixels
 // one to one with a texture of texture_width x texture_height texels: one texel per pixel along
@@ -17,3 +19,18 @@ bool quad_maps_texels_one_to_one(int x, int y, int width, int height, int textur
 // Sets the bound texture's filtering for drawing that quad: nearest where the quad maps texels
 // one to one, linear elsewhere. Gives whether it maps them one to one.
 bool filter_texture_for_quad(int x, int y, int width, int height, int texture_width, int texture_height);
+
+// A rectangle of window pixels, rows counted upward from the window's bottom as GL counts them.
+struct WindowRect {
+    int x, y, width, height;
+};
+
+// Where the current transformation puts a quad with corners (x1, y1) and (x2, y2).
+struct WindowQuad {
+    double x1, y1, x2, y2;  // the corners, in window pixels
+    WindowRect viewport;
+    WindowRect pixels;  // every pixel the quad touches, within the viewport (may be empty)
+};
+
+// Nothing when the quad does not stay an axis-aligned rectangle on the window.
+std::optional<WindowQuad> map_quad_to_window(double x1, double y1, double x2, double y2);

@@ -9,6 +9,7 @@ class SubtractShader : public Shader {
 public:
     void begin(FrameObject* object, Image* image) override;
     void end(FrameObject* object) override;
+    bool only_blends() const override { return true; }
 };
 
 // The picture's colour, weighted by its alpha, is added to what lies under it.
@@ -16,6 +17,7 @@ class AdditiveShader : public Shader {
 public:
     void begin(FrameObject* object, Image* image) override;
     void end(FrameObject* object) override;
+    bool only_blends() const override { return true; }
 };
 
 // The blend state every drawing step expects: source alpha, one minus source alpha, added.

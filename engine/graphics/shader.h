@@ -16,4 +16,7 @@ public:
     virtual unsigned background_texture() { return 0; }
     // Whether the drawing reads the screen behind the object (through background_texture).
     virtual bool reads_background() const { return false; }
+    // Whether the shader only changes how the picture's colours mix with the screen (the blend
+    // state), leaving the colours as the picture and the blend colour give them.
+    virtual bool only_blends() const { return false; }
 };

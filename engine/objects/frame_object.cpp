@@ -2,6 +2,7 @@
 
 #include "engine/core/frame.h"
 #include "engine/objects/instance_ref.h"
+#include "engine/objects/kept_enlargement.h"
 
 FrameObject::FrameObject(std::string object_name, int object_x, int object_y, int object_type_id)
     : name(std::move(object_name)), x(object_x), y(object_y), type_id(object_type_id),

@@ -14,6 +14,7 @@
 class DrawingKey;
 class Frame;
 class Image;
+class KeptEnlargement;
 class Shader;
 
 class FrameObject {
@@ -97,6 +98,7 @@ public:
     Frame* frame = nullptr;
     Shader* shader = nullptr;
     std::unique_ptr<std::map<std::string, double>> shader_parameters;
+    std::unique_ptr<KeptEnlargement> kept_enlargement;  // made for the first picture drawn enlarged
     bool destroying = false;
     double handle;  // this object's entry in the object handle table (see InstanceRef)
 };

@@ -2,10 +2,17 @@
 #include "engine/graphics/shader.h"
 #include "engine/objects/drawing_key.h"
 #include "engine/objects/frame_object.h"
+#include "engine/objects/kept_enlargement.h"
 
 void FrameObject::draw_image(Image* image, double draw_x, double draw_y, double angle, double scale_x,
                              double scale_y, bool flip, bool pass_through)
 {
+    if (angle == 0 && (!shader || shader->only_blends()) && KeptEnlargement::enlarges(scale_x, scale_y)) {
+        if (!kept_enlargement)
+            kept_enlargement = std::make_unique<KeptEnlargement>();
+        if (kept_enlargement->draw(*this, *image, draw_x, draw_y, scale_x, scale_y, flip))
+            return;
+    }
     unsigned background = 0;
     if (shader) {
         shader->begin(this, image);
