@@ -41,9 +41,10 @@ void SoundBuffer::fill_whole(TarnokAudio::SoundDecoder& decoder)
             break;
     }
     samples.resize(used);
-    samples.shrink_to_fit();
     sample_count = static_cast<int>(used);
     upload();
+    // OpenAL holds its own copy now, and a whole buffer is never uploaded again.
+    std::vector<std::int16_t>().swap(samples);
 }
 
 void SoundBuffer::upload()

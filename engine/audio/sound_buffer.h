@@ -21,14 +21,15 @@ public:
     // array is reused and only grows.
     bool fill(TarnokAudio::SoundDecoder& decoder, int count);
     // Reads until the decoder has nothing more and uploads it all. The array grows with the data
-    // that really arrives, never with a length that the file claims.
+    // that really arrives, never with a length that the file claims, and is let go once OpenAL
+    // has the samples.
     void fill_whole(TarnokAudio::SoundDecoder& decoder);
     // Sends the samples to OpenAL; stereo data is scaled by the gains on the way, the stored
     // samples stay as decoded.
     void upload();
 
     unsigned al_buffer = 0;
-    std::vector<std::int16_t> samples;  // interleaved, never scaled
+    std::vector<std::int16_t> samples;  // interleaved, never scaled; empty after fill_whole
     int sample_count = 0;               // samples delivered by the last fill
     int frequency;
     double left_gain = 1.0;   // even-indexed samples of stereo data

@@ -1,5 +1,6 @@
 #include "engine/core/memory_pages.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,6 +11,16 @@ namespace {
 std::uintptr_t page_size()
 {
     return std::uintptr_t(sysconf(_SC_PAGESIZE));
+}
+
+// Drops the pages that lie wholly inside [begin, begin + size).
+void drop_whole_pages(const void* begin, std::size_t size)
+{
+    const std::uintptr_t page = page_size();
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(begin) + size) / page * page;
+    if (first < end)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 }  // namespace
@@ -31,11 +42,24 @@ void prepare_pages_for_writing(const void* begin, std::size_t size)
 
 void release_file_pages(const void* begin, std::size_t size)
 {
-    const std::uintptr_t page = page_size();
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(begin) + size) / page * page;
     // Dropping a private mapping's pages is safe only because nothing ever wrote to them: they
     // are the file's own pages, not copies.
-    if (first < end)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+    drop_whole_pages(begin, size);
+}
+
+void release_unused_pages(void* begin, std::size_t size)
+{
+    drop_whole_pages(begin, size);
+}
+
+void map_large_blocks_apart()
+{
+    // The allocator's own starting threshold, kept fixed from now on.
+    constexpr int large_block_bytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, large_block_bytes);
+}
+
+void give_back_free_heap_pages()
+{
+    malloc_trim(0);
 }

@@ -13,3 +13,18 @@ void prepare_pages_for_writing(const void* begin, std::size_t size);
 // mapping of a file: they stop counting as the process's memory, and a later read maps them again
 // from the file, with the same bytes. Pages shared with bytes outside the range are kept.
 void release_file_pages(const void* begin, std::size_t size);
+
+// Gives back to the system the pages that lie wholly inside [begin, begin + size) of anonymous
+// memory whose bytes are no longer needed: they stop counting as the process's memory, and a
+// later touch finds them zeroed.
+void release_unused_pages(void* begin, std::size_t size);
+
+// Large blocks of the heap (pictures, textures, sound data) are mapped on their own and go back to
+// the system as soon as they are freed. The allocator would otherwise raise its threshold after
+// the first such block is freed and serve the next ones from the heap, which keeps whatever it
+// once held: each room's pictures would leave their memory behind for good.
+void map_large_blocks_apart();
+
+// Gives back to the system the free pages that the allocator keeps, in the heap and in the pools
+// of threads that have ended (worker threads each get their own pool).
+void give_back_free_heap_pages();

@@ -61,6 +61,7 @@ void BankPreload::finish()
     workers_.clear();
     runs_.clear();
     release_file_pages(bank_.data(), bank_.size());
+    give_back_free_heap_pages();  // what the workers' decoders held
 }
 
 // A worker decodes runs until none is left, then waits to hand its share of them over.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/memory_pages.h"
+
 namespace {
 
 constexpr std::size_t huge_page = std::size_t(2) << 20;
@@ -59,12 +61,24 @@ std::shared_ptr<std::uint32_t[]> new_block(std::size_t bytes)
 
 }  // namespace
 
+PixelArena::~PixelArena()
+{
+    release_rest_of_block();
+}
+
+void PixelArena::release_rest_of_block()
+{
+    if (block_)
+        release_unused_pages(block_.get() + used_, (size_ - used_) * 4);
+}
+
 std::shared_ptr<std::uint32_t[]> PixelArena::allocate(std::size_t count)
 {
     if (count == 0 || count > largest_request / 4)
         return nullptr;
     std::lock_guard lock(mutex_);
     if (size_ - used_ < count) {
+        release_rest_of_block();
         const std::size_t bytes = std::max(block_bytes, (count * 4 + huge_page - 1) / huge_page * huge_page);
         block_ = new_block(bytes);
         used_ = 0;

@@ -2,6 +2,8 @@
 #include "engine/audio/media.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/efx.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/sound.h"
@@ -250,6 +252,42 @@ TEST_F(Channels, StopAllEmptiesEveryChannel)
         EXPECT_EQ(each.sound, nullptr);
     EXPECT_EQ(side_rms(render(0.1), 0), 0.0);
 }
+
+// Each output the game opens lets all 32 channels play at once, and its context asks for no effect
+// sends, which the game never uses: OpenAL Soft sets memory aside for every send of every voice.
+class EveryOutput : public LoopbackAudio, public testing::WithParamInterface<AudioOutput> {
+protected:
+    void TearDown() override
+    {
+        close_audio();
+        media.reset();
+    }
+    std::unique_ptr<Media> media;
+};
+
+TEST_P(EveryOutput, PlaysAllChannelsAtOnceWithoutEffectSends)
+{
+    media = std::make_unique<Media>(GetParam(), StreamDriver::manual);
+    ASSERT_TRUE(audio_device && audio_device->is_open()) << "the output did not open (ALSOFT_DRIVERS=null?)";
+    ALCint sends = -1;
+    alcGetIntegerv(alcGetContextsDevice(alcGetCurrentContext()), ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+    EXPECT_EQ(sends, 0);
+
+    media->register_sound_file("Hum", write_sound("hum.wav", tone(44100, 1, 2.0, 441), 1, 44100));
+    for (int i = 0; i < sound_channel_count; ++i)
+        media->play_on_channel(media->sound_bank["Hum"].get(), i, 0);
+    for (int i = 0; i < sound_channel_count; ++i) {
+        const SoundChannel& each = media->sound_channels[std::size_t(i)];
+        ASSERT_NE(each.sound, nullptr) << "channel " << i;
+        EXPECT_TRUE(alIsSource(each.sound->al_source)) << "channel " << i;
+        EXPECT_EQ(each.sound->status(), 2) << "channel " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, EveryOutput, testing::Values(AudioOutput::loopback, AudioOutput::default_device),
+                         [](const auto& info) {
+                             return std::string(info.param == AudioOutput::loopback ? "Loopback" : "SystemOutput");
+                         });
 
 // The sounds' folder needs no device: it starts as "./sounds/", and each setting prints the
 // path it is given and keeps it with a "/" behind.

@@ -54,6 +54,27 @@ TEST_F(InMemorySound, StereoSinePlaysSampleForSample)
     EXPECT_EQ(sound.status(), 0);
 }
 
+// OpenAL keeps the decoded samples: the buffer lets its own copy go, and a second sound made
+// from the sample later plays the same data.
+TEST_F(InMemorySound, KeepsNoCopyOfTheSamplesThatOpenAlHolds)
+{
+    Samples sine = tone(44100, 2, 0.5, 441);
+    SoundSample sample(write_sound("sine.wav", sine, 2, 44100));
+    ASSERT_TRUE(sample.sample_buffer);
+    EXPECT_EQ(sample.sample_buffer->samples.capacity(), 0u);
+    EXPECT_EQ(sample.sample_buffer->sample_count, int(sine.size()));
+    {
+        Sound first(sample);
+        first.play();
+        render(0.75);
+    }
+    Sound again(sample);
+    again.play();
+    std::vector<float> mix = render(0.75);
+    for (std::size_t i = 0; i < sine.size(); ++i)
+        ASSERT_EQ(mix[i], sine[i] / 32768.0f) << "sample " << i;
+}
+
 TEST_F(InMemorySound, CentredMonoSineReachesBothSidesAlike)
 {
     Samples sine = tone(44100, 1, 0.5, 441);
