@@ -4,7 +4,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -50,6 +52,17 @@ void release_file_pages(const void* begin, std::size_t size)
 void release_unused_pages(void* begin, std::size_t size)
 {
     drop_whole_pages(begin, size);
+}
+
+void clear_to_zero(void* begin, std::size_t size)
+{
+    const std::uintptr_t page = page_size();
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(begin), end = start + size;
+    const std::uintptr_t first = std::min((start + page - 1) / page * page, end);
+    const std::uintptr_t last = std::max(end / page * page, first);
+    std::memset(begin, 0, first - start);
+    std::memset(reinterpret_cast<void*>(last), 0, end - last);
+    release_unused_pages(reinterpret_cast<void*>(first), last - first);
 }
 
 void map_large_blocks_apart()

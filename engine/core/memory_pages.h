@@ -19,6 +19,11 @@ void release_file_pages(const void* begin, std::size_t size);
 // later touch finds them zeroed.
 void release_unused_pages(void* begin, std::size_t size);
 
+// Sets [begin, begin + size) of private memory (heap or anonymous mapping) to zero. The pages
+// that lie wholly inside are given back rather than written: they stop counting as the process's
+// memory until something writes to them again, and read as zero meanwhile.
+void clear_to_zero(void* begin, std::size_t size);
+
 // Large blocks of the heap (pictures, textures, sound data) are mapped on their own and go back to
 // the system as soon as they are freed. The allocator would otherwise raise its threshold after
 // the first such block is freed and serve the next ones from the heap, which keeps whatever it

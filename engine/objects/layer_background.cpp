@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/gl_texture.h"
+#include "engine/core/memory_pages.h"
 #include "engine/core/texel_mapping.h"
 #include "engine/graphics/image.h"
 
@@ -57,7 +57,7 @@ void blend_pixel(std::uint32_t source, std::uint8_t* target)
 }  // namespace
 
 LayerBackground::LayerBackground()
-    : mask_(std::make_unique<std::uint8_t[]>(mask_bytes)),
+    : mask_(std::make_unique_for_overwrite<std::uint8_t[]>(mask_bytes)),
       mask_shape_(mask_.get(), {-margin, -margin, width + margin, height + margin})
 {
     reset(true);
@@ -69,12 +69,14 @@ LayerBackground::~LayerBackground()
         glDeleteTextures(1, &texture_);
 }
 
-// The buffers are cleared in place: the mask shape keeps pointing at the same mask.
+// The buffers are cleared in place: the mask shape keeps pointing at the same mask. Cleared
+// memory takes no room until pastes land on it: a layer that never gets a mask paste never holds
+// its mask, and the pixels of a cleared room do not stay.
 void LayerBackground::reset(bool clear_pastes)
 {
-    std::memset(mask_.get(), 0, mask_bytes);
+    clear_to_zero(mask_.get(), mask_bytes);
     if (pixels_)
-        std::memset(pixels_.get(), 0, pixel_bytes);
+        clear_to_zero(pixels_.get(), pixel_bytes);
     texture_dirty_ = true;
     rebuild_pending_ = false;
     painted_ = false;

@@ -1,9 +1,14 @@
 #include "tests/support/resident_memory.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 long resident_kilobytes_of_mapping(const void* start)
 {
@@ -25,4 +30,17 @@ long resident_kilobytes_of_mapping(const void* start)
             return kilobytes;
     }
     return -1;
+}
+
+std::size_t resident_pages_within(const void* begin, std::size_t bytes)
+{
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) / page * page;
+    if (first >= end)
+        return 0;
+    std::vector<unsigned char> present((end - first) / page);
+    if (mincore(reinterpret_cast<void*>(first), end - first, present.data()) != 0)
+        return present.size();  // reported as all present, so that a check of release fails
+    return std::size_t(std::count_if(present.begin(), present.end(), [](unsigned char p) { return (p & 1) != 0; }));
 }

@@ -6,3 +6,6 @@
 // The resident kilobytes of the mapping that starts at the address (the address mmap gave), read
 // from /proc/self/smaps; -1 when no mapping starts there.
 long resident_kilobytes_of_mapping(const void* start);
+
+// How many of the pages that lie wholly inside [begin, begin + bytes) are present in memory.
+std::size_t resident_pages_within(const void* begin, std::size_t bytes);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/mapped_file.h"
@@ -65,6 +66,30 @@ TEST(GivenBackPages, NoLongerCountAsTheProcesssMemory)
     EXPECT_EQ(resident_kilobytes_of_mapping(file.bytes().data()), long(page * 9 / 1024));
     release_file_pages(file.bytes().data(), file.bytes().size());
     EXPECT_EQ(resident_kilobytes_of_mapping(file.bytes().data()), 0);
+}
+
+// Cleared memory reads as zero; the whole pages inside the range are given back rather than
+// written, and the bytes around the range stay as they were.
+TEST(ClearedMemory, ReadsZeroAndHoldsNoWholePage)
+{
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    struct Range {
+        std::size_t from, to;  // bytes into a buffer of eight pages
+    };
+    for (const Range range : {Range{page / 2, page * 6 + 100}, Range{page, page * 3}, Range{10, 20}, Range{5, 5}}) {
+        SCOPED_TRACE(std::to_string(range.from) + " to " + std::to_string(range.to));
+        const std::string contents = numbered_bytes(page * 8);
+        auto* buffer = static_cast<char*>(aligned_alloc(page, page * 8));
+        ASSERT_NE(buffer, nullptr);
+        std::copy(contents.begin(), contents.end(), buffer);
+        clear_to_zero(buffer + range.from, range.to - range.from);
+        EXPECT_EQ(resident_pages_within(buffer + range.from, range.to - range.from), 0u);
+        for (std::size_t i = 0; i < page * 8; ++i) {
+            const bool cleared = i >= range.from && i < range.to;
+            ASSERT_EQ(buffer[i], cleared ? '\0' : contents[i]) << "byte " << i;
+        }
+        free(buffer);
+    }
 }
 
 }  // namespace

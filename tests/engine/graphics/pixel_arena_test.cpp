@@ -1,12 +1,12 @@
 #include "engine/graphics/pixel_arena.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "tests/support/resident_memory.h"
 
 namespace {
 
@@ -29,20 +29,6 @@ TEST(PixelArena, HandsOutSeparateMemoryThatOutlivesTheArena)
     }
 }
 
-// How many of the pages wholly inside [begin, begin + bytes) are present in memory.
-std::size_t present_pages(const void* begin, std::size_t bytes)
-{
-    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) / page * page;
-    if (first >= end)
-        return 0;
-    std::vector<unsigned char> present((end - first) / page);
-    if (mincore(reinterpret_cast<void*>(first), end - first, present.data()) != 0)
-        return present.size();  // counts as all present: the check fails loudly
-    return std::size_t(std::count_if(present.begin(), present.end(), [](unsigned char p) { return p & 1; }));
-}
-
 // A block's pages come in huge pages where the system has them: touching the first picture makes
 // the whole first 2 MB present. What no picture got does not stay: neither the end of a block that
 // a larger picture left behind, nor the end of the last block once the arena is done.
@@ -60,9 +46,9 @@ TEST(PixelArena, GivesBackThePartOfABlockThatNoPictureGot)
         second = arena.allocate(large);
         ASSERT_NE(second, nullptr);
         std::fill_n(second.get(), large, 9u);
-        EXPECT_EQ(present_pages(first.get() + small, (huge_page_pixels - small) * 4), 0u);
+        EXPECT_EQ(resident_pages_within(first.get() + small, (huge_page_pixels - small) * 4), 0u);
     }
-    EXPECT_EQ(present_pages(second.get() + large, (large_block - large) * 4), 0u);
+    EXPECT_EQ(resident_pages_within(second.get() + large, (large_block - large) * 4), 0u);
     EXPECT_TRUE(std::all_of(first.get(), first.get() + small, [](std::uint32_t pixel) { return pixel == 7u; }));
     EXPECT_TRUE(std::all_of(second.get(), second.get() + large, [](std::uint32_t pixel) { return pixel == 9u; }));
 }
