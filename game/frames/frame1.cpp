@@ -11,6 +11,7 @@
 #include "engine/core/paths.h"
 #include "engine/data/ini_object.h"
 #include "engine/data/ini_values.h"
+#include "engine/data/script_translator_start.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/image.h"
 #include "engine/graphics/shaders.h"
@@ -171,6 +172,9 @@ bool Frame1::run_startup()
 
     INI& settings = *ini(settings_ini);
     settings.set_group("General");
+    // The rest of the sequence, the window's opening first, uses no Python: meanwhile the world
+    // scripts' translator is made on another thread, until the sequence ends.
+    ScriptTranslatorStart translator;
     if (settings.read_current_string("Window Mode", "") != "Full Screen")
         manager->create_window(false);
     if (settings.read_current_string("Window Mode", "") == "Full Screen") {
