@@ -133,4 +133,16 @@ TEST_F(WindowTest, ThePresentationKeepsTheDefaultBlend)
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
 }
 
+// The drawing uses colour alone: the window's framebuffer holds no depth or stencil buffer, which
+// the software renderer would otherwise keep beside the picture.
+TEST_F(WindowTest, TheWindowHoldsColourOnly)
+{
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    GLint depth = -1, stencil = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(stencil, 0);
+}
+
 }  // namespace
