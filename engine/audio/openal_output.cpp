@@ -2,7 +2,6 @@
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
-#include <AL/efx.h>
 
 #include <dlfcn.h>
 
@@ -58,19 +57,14 @@ ALCdevice* open_device(AudioOutput kind, const std::string& device_name)
 
 ALCcontext* create_context(AudioOutput kind, ALCdevice* device)
 {
-    // The game uses no effects: its sources need no sends to effect slots. OpenAL Soft sets
-    // aside a voice's state for every send, for each of its 256 voices.
-    if (kind != AudioOutput::loopback) {
-        const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-        return alcCreateContext(device, attributes);
-    }
+    if (kind != AudioOutput::loopback)
+        return alcCreateContext(device, nullptr);
     // No head-related filtering and no limiter, so a mix is the plain sum of its sources.
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
                                  ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
                                  ALC_FREQUENCY,            loopback_rate,
                                  ALC_HRTF_SOFT,            ALC_FALSE,
                                  ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
-                                 ALC_MAX_AUXILIARY_SENDS,  0,
                                  0};
     return alcCreateContext(device, attributes);
 }

@@ -2,8 +2,6 @@
 #include "engine/audio/media.h"
 
 #include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/efx.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/sound.h"
@@ -253,8 +251,7 @@ TEST_F(Channels, StopAllEmptiesEveryChannel)
     EXPECT_EQ(side_rms(render(0.1), 0), 0.0);
 }
 
-// Each output the game opens lets all 32 channels play at once, and its context asks for no effect
-// sends, which the game never uses: OpenAL Soft sets memory aside for every send of every voice.
+// Each output the game opens lets all 32 channels play at once.
 class EveryOutput : public LoopbackAudio, public testing::WithParamInterface<AudioOutput> {
 protected:
     void TearDown() override
@@ -265,13 +262,10 @@ protected:
     std::unique_ptr<Media> media;
 };
 
-TEST_P(EveryOutput, PlaysAllChannelsAtOnceWithoutEffectSends)
+TEST_P(EveryOutput, PlaysAllChannelsAtOnce)
 {
     media = std::make_unique<Media>(GetParam(), StreamDriver::manual);
     ASSERT_TRUE(audio_device && audio_device->is_open()) << "the output did not open (ALSOFT_DRIVERS=null?)";
-    ALCint sends = -1;
-    alcGetIntegerv(alcGetContextsDevice(alcGetCurrentContext()), ALC_MAX_AUXILIARY_SENDS, 1, &sends);
-    EXPECT_EQ(sends, 0);
 
     media->register_sound_file("Hum", write_sound("hum.wav", tone(44100, 1, 2.0, 441), 1, 44100));
     for (int i = 0; i < sound_channel_count; ++i)
