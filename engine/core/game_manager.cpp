@@ -7,7 +7,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/host_window.h"
-#include "engine/core/memory_pages.h"
 #include "engine/objects/random.h"
 
 GameManager* global_manager = nullptr;
@@ -37,7 +36,6 @@ GameManager::GameManager(HostWindow& host_window, Clock& clock, FrameFactory mak
     : window(host_window), fps_limiter(clock), clock_(clock), make_frames_(std::move(make_frames))
 {
     global_manager = this;
-    map_large_blocks_apart();
     reset_globals();
     media = std::make_unique<Media>(audio_output, stream_driver);  // opens the audio device
     seed_random_from_time();

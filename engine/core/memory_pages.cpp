@@ -65,13 +65,6 @@ void clear_to_zero(void* begin, std::size_t size)
     release_unused_pages(reinterpret_cast<void*>(first), last - first);
 }
 
-void map_large_blocks_apart()
-{
-    // The allocator's own starting threshold, kept fixed from now on.
-    constexpr int large_block_bytes = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, large_block_bytes);
-}
-
 void give_back_free_heap_pages()
 {
     malloc_trim(0);

@@ -24,12 +24,6 @@ void release_unused_pages(void* begin, std::size_t size);
 // memory until something writes to them again, and read as zero meanwhile.
 void clear_to_zero(void* begin, std::size_t size);
 
-// Large blocks of the heap (pictures, textures, sound data) are mapped on their own and go back to
-// the system as soon as they are freed. The allocator would otherwise raise its threshold after
-// the first such block is freed and serve the next ones from the heap, which keeps whatever it
-// once held: each room's pictures would leave their memory behind for good.
-void map_large_blocks_apart();
-
 // Gives back to the system the free pages that the allocator keeps, in the heap and in the pools
 // of threads that have ended (worker threads each get their own pool).
 void give_back_free_heap_pages();

@@ -1,7 +1,6 @@
 #include "engine/core/memory_pages.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,25 +90,6 @@ TEST(ClearedMemory, ReadsZeroAndHoldsNoWholePage)
         }
         free(buffer);
     }
-}
-
-// Once large blocks are mapped apart, a block freed goes back to the system at once, and the
-// next large block is mapped apart again however large the freed one was (the allocator would
-// otherwise raise its threshold and serve the next ones from a heap that keeps what it holds).
-TEST(LargeBlocks, AreMappedApartAndGoBackWhenFreed)
-{
-    map_large_blocks_apart();
-    const std::size_t before = mallinfo2().hblkhd;
-    void* large = std::malloc(std::size_t(4) << 20);
-    ASSERT_NE(large, nullptr);
-    EXPECT_GE(mallinfo2().hblkhd, before + (std::size_t(4) << 20));
-    std::free(large);
-    EXPECT_EQ(mallinfo2().hblkhd, before);
-    void* next = std::malloc(std::size_t(1) << 20);
-    ASSERT_NE(next, nullptr);
-    EXPECT_GE(mallinfo2().hblkhd, before + (std::size_t(1) << 20));
-    std::free(next);
-    EXPECT_EQ(mallinfo2().hblkhd, before);
 }
 
 }  // namespace
