@@ -25,13 +25,6 @@ void copy_screen(GLuint from, GLuint to, GLuint bound)
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, bound);
 }
 
-GLuint bound_framebuffer()
-{
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
-    return static_cast<GLuint>(bound);
-}
-
 }  // namespace
 
 FrameOpening::~FrameOpening()

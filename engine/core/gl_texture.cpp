@@ -15,6 +15,27 @@ unsigned create_rgba_texture(int width, int height, const void* pixels)
     return texture;
 }
 
+unsigned bound_framebuffer()
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+    return static_cast<GLuint>(bound);
+}
+
+void draw_whole_texture(int x1, int y1, int x2, int y2, float t1, float t2)
+{
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, t1);
+    glVertex2i(x1, y1);
+    glTexCoord2f(1, t1);
+    glVertex2i(x2, y1);
+    glTexCoord2f(1, t2);
+    glVertex2i(x2, y2);
+    glTexCoord2f(0, t2);
+    glVertex2i(x1, y2);
+    glEnd();
+}
+
 unsigned create_texture_framebuffer(unsigned texture)
 {
     GLuint framebuffer = 0;

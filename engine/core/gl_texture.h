@@ -1,5 +1,5 @@
-// The two GL objects the engine makes again and again: RGBA textures and framebuffers drawing
-// into them.
+// The GL objects the engine makes again and again, RGBA textures and framebuffers drawing into
+// them, and the textured rectangle it draws them with.
 #pragma once
 
 // A 2D texture of 8-bit RGBA, linear filtering, clamped at the edges, from the pixels (rows as
@@ -7,3 +7,8 @@
 unsigned create_rgba_texture(int width, int height, const void* pixels);
 // A framebuffer object with the texture as its colour attachment. It stays bound.
 unsigned create_texture_framebuffer(unsigned texture);
+// The framebuffer bound for drawing now (0 for the window's).
+unsigned bound_framebuffer();
+// Draws the bound texture's whole area over the rectangle from corner (x1, y1) to corner (x2, y2):
+// the first corner at texture row t1, the second at t2, s running from 0 to 1 across.
+void draw_whole_texture(int x1, int y1, int x2, int y2, float t1, float t2);

@@ -119,16 +119,7 @@ void GameManager::draw()
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, render_texture);
     filter_texture_for_quad(box.x, box.y, box.width, box.height, screen_width, screen_height);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2i(box.x, box.y);
-    glTexCoord2f(1, 1);
-    glVertex2i(box.x + box.width, box.y);
-    glTexCoord2f(1, 0);
-    glVertex2i(box.x + box.width, box.y + box.height);
-    glTexCoord2f(0, 0);
-    glVertex2i(box.x, box.y + box.height);
-    glEnd();
+    draw_whole_texture(box.x, box.y, box.x + box.width, box.y + box.height, 1, 0);
     glEnable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
 }

@@ -10,17 +10,6 @@
 #include "engine/graphics/shader.h"
 #include "engine/objects/frame_object.h"
 
-namespace {
-
-GLuint bound_framebuffer()
-{
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
-    return static_cast<GLuint>(bound);
-}
-
-}  // namespace
-
 KeptEnlargement::~KeptEnlargement()
 {
     if (framebuffer_)
@@ -71,21 +60,17 @@ void KeptEnlargement::keep(Image& image, const WindowQuad& quad, double x, doubl
                            double scale_y, bool flip)
 {
     const WindowRect& pixels = quad.pixels;
+    const GLuint bound = bound_framebuffer();
     if (!texture_) {
         texture_ = create_rgba_texture(pixels.width, pixels.height, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        texture_width_ = pixels.width, texture_height_ = pixels.height;
-        const GLuint bound = bound_framebuffer();
         framebuffer_ = create_texture_framebuffer(texture_);
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, bound);
     } else if (texture_width_ != pixels.width || texture_height_ != pixels.height) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        texture_width_ = pixels.width, texture_height_ = pixels.height;
     }
-
-    const GLuint bound = bound_framebuffer();
+    texture_width_ = pixels.width, texture_height_ = pixels.height;
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer_);
     glPushAttrib(GL_VIEWPORT_BIT | GL_COLOR_BUFFER_BIT);
     glViewport(quad.viewport.x - pixels.x, quad.viewport.y - pixels.y, quad.viewport.width, quad.viewport.height);
@@ -115,16 +100,7 @@ void KeptEnlargement::lay_on_screen(FrameObject& object, Image& image, const Win
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2i(pixels.x, pixels.y);
-    glTexCoord2f(1, 0);
-    glVertex2i(pixels.x + pixels.width, pixels.y);
-    glTexCoord2f(1, 1);
-    glVertex2i(pixels.x + pixels.width, pixels.y + pixels.height);
-    glTexCoord2f(0, 1);
-    glVertex2i(pixels.x, pixels.y + pixels.height);
-    glEnd();
+    draw_whole_texture(pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height, 0, 1);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_TEXTURE_2D);
     if (object.shader)
