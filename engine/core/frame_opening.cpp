@@ -95,7 +95,7 @@ void FrameOpening::keep(const DrawingKey& key)
 {
     const GLuint bound = bound_framebuffer();
     if (!texture_) {
-        texture_ = create_rgba_texture(Frame::logical_width, Frame::logical_height, nullptr);
+        texture_ = create_screen_texture(Frame::logical_width, Frame::logical_height);
         framebuffer_ = create_texture_framebuffer(texture_);
     }
     copy_screen(bound, framebuffer_, bound);

@@ -2,17 +2,41 @@
 
 #include <GL/glew.h>
 
-unsigned create_rgba_texture(int width, int height, const void* pixels)
+namespace {
+
+GLuint create_texture()
 {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
+}
+
+}  // namespace
+
+unsigned create_rgba_texture(int width, int height, const void* pixels)
+{
+    GLuint texture = create_texture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return texture;
+}
+
+unsigned create_screen_texture(int width, int height)
+{
+    GLuint texture = create_texture();
+    resize_screen_texture(width, height);
+    return texture;
+}
+
+// Mesa stores a texture in the layout of the pixels first sent when the internal format leaves
+// the layout open: an unsized RGBA format with blue-first pixels gives blue-first storage.
+void resize_screen_texture(int width, int height)
+{
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
 }
 
 unsigned bound_framebuffer()

@@ -9,6 +9,7 @@
 #include "engine/core/game_manager.h"
 #include "engine/core/gl_texture.h"
 #include "engine/core/host_window.h"
+#include "engine/core/texel_copy.h"
 #include "engine/core/texel_mapping.h"
 
 namespace {
@@ -71,7 +72,7 @@ void GameManager::create_window(bool full_screen)
     require_gl_extensions([has_context](const char* extension) {
         return has_context && glewGetExtension(extension) == GL_TRUE;
     });
-    render_texture = create_rgba_texture(screen_width, screen_height, nullptr);
+    render_texture = create_screen_texture(screen_width, screen_height);
     render_framebuffer = create_texture_framebuffer(render_texture);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
@@ -103,23 +104,17 @@ void GameManager::draw()
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    // Unscaled, the presentation is a copy of the pixels, which a blit makes for less than a
-    // drawing costs. Both targets keep logical row 0 at their top.
-    if (box.width == screen_width && box.height == screen_height && GLEW_EXT_framebuffer_blit) {
-        glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, render_framebuffer);
-        glBlitFramebufferEXT(0, 0, screen_width, screen_height, box.x, height - box.y - screen_height,
-                             box.x + screen_width, height - box.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, 0);
-        return;
-    }
-
     // Logical row 0 sits at texture row t = 1, so the quad flips t to put it at the top.
     glColor4f(1, 1, 1, 1);
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, render_texture);
-    filter_texture_for_quad(box.x, box.y, box.width, box.height, screen_width, screen_height);
+    const bool one_to_one = filter_texture_for_quad(box.x, box.y, box.width, box.height, screen_width, screen_height);
+    if (one_to_one)
+        begin_texel_copy();
     draw_whole_texture(box.x, box.y, box.x + box.width, box.y + box.height, 1, 0);
+    if (one_to_one)
+        end_texel_copy();
     glEnable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/gl_texture.h"
+#include "engine/core/texel_copy.h"
 #include "engine/core/texel_mapping.h"
 #include "engine/graphics/image.h"
 #include "engine/graphics/shader.h"
@@ -62,13 +63,13 @@ void KeptEnlargement::keep(Image& image, const WindowQuad& quad, double x, doubl
     const WindowRect& pixels = quad.pixels;
     const GLuint bound = bound_framebuffer();
     if (!texture_) {
-        texture_ = create_rgba_texture(pixels.width, pixels.height, nullptr);
+        texture_ = create_screen_texture(pixels.width, pixels.height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         framebuffer_ = create_texture_framebuffer(texture_);
     } else if (texture_width_ != pixels.width || texture_height_ != pixels.height) {
         glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        resize_screen_texture(pixels.width, pixels.height);
     }
     texture_width_ = pixels.width, texture_height_ = pixels.height;
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer_);
@@ -100,7 +101,9 @@ void KeptEnlargement::lay_on_screen(FrameObject& object, Image& image, const Win
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    begin_texel_copy();
     draw_whole_texture(pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height, 0, 1);
+    end_texel_copy();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_TEXTURE_2D);
     if (object.shader)

@@ -6,6 +6,7 @@
 
 #include "engine/core/gl_texture.h"
 #include "engine/core/memory_pages.h"
+#include "engine/core/texel_copy.h"
 #include "engine/core/texel_mapping.h"
 #include "engine/graphics/image.h"
 
@@ -172,6 +173,8 @@ void LayerBackground::draw()
     // the picture it covers: the painted areas then give the same screen as the whole picture.
     const bool one_to_one = filter_texture_for_quad(0, 0, width, height, width, height);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (one_to_one)
+        begin_texel_copy();
     glBegin(GL_QUADS);
     auto draw_area = [](const Area& area) {
         const float left = float(area.x) / width, right = float(area.x + area.width) / width;
@@ -192,6 +195,8 @@ void LayerBackground::draw()
         draw_area({0, 0, width, height});
     }
     glEnd();
+    if (one_to_one)
+        end_texel_copy();
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -200,7 +205,7 @@ void LayerBackground::draw()
 void LayerBackground::upload()
 {
     if (!texture_)
-        texture_ = create_rgba_texture(width, height, nullptr);
+        texture_ = create_screen_texture(width, height);
     glBindTexture(GL_TEXTURE_2D, texture_);
     if (texture_dirty_) {
         find_painted_areas();
