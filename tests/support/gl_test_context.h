@@ -22,8 +22,9 @@ protected:
     void SetUp() override;
 };
 
-// A framebuffer object with an RGBA texture, bound for drawing while it lives, with the logical
-// screen's conventions: origin top-left, y growing downward, default blending on, colour white.
+// A framebuffer object with an RGBA texture (stored blue-first, as the game's render target is),
+// bound for drawing while it lives, with the logical screen's conventions: origin top-left, y
+// growing downward, default blending on, colour white.
 class OffscreenTarget {
 public:
     explicit OffscreenTarget(int width = 930, int height = 524);
