@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/frame.h"
 #include "engine/core/game_manager.h"
@@ -95,6 +96,26 @@ TEST_F(WindowTest, PresentsTheLogicalScreenAtItsOwnSize)
     EXPECT_EQ(pixel(150, 100), red);    // the scrolled layer: 200, 100 minus the scroll 100, 50
     EXPECT_EQ(pixel(10, 10), green);    // the fixed layer ignores the scroll
     EXPECT_EQ(pixel(700, 400), blue);   // the frame's colour
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// At its own size the window shows the render target's pixels unchanged, edges included.
+TEST_F(WindowTest, PresentsEveryPixelOfTheRenderTargetAtItsOwnSize)
+{
+    manager->draw();
+    auto read = [](GLuint framebuffer) {
+        std::vector<unsigned char> rgb(std::size_t(930) * 524 * 3);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        if (framebuffer == 0)
+            glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 930, 524, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        return rgb;
+    };
+    const std::vector<unsigned char> drawn = read(manager->render_framebuffer);
+    const std::vector<unsigned char> shown = read(0);
+    EXPECT_TRUE(drawn == shown);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
