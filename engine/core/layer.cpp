@@ -1,6 +1,7 @@
 #include "engine/core/layer.h"
 
 #include "engine/objects/frame_object.h"
+#include "engine/objects/kept_enlargement.h"
 
 Layer::Layer(int layer_index, double coef_x, double coef_y, bool show)
     : visible(show), scroll_coef_x(coef_x), scroll_coef_y(coef_y), index(layer_index)
@@ -22,7 +23,11 @@ void Layer::draw(std::size_t first_instance)
             backdrop->draw();
     if (background)
         background->draw();
-    for (std::size_t i = first_instance; i < instances.size(); ++i)
-        if (instances[i]->visible)
-            instances[i]->draw();
+    for (std::size_t i = first_instance; i < instances.size(); ++i) {
+        FrameObject* object = instances[i];
+        if (object->visible)
+            object->draw();
+        else
+            object->kept_enlargement.reset();  // a hidden object holds no screen-sized texture
+    }
 }

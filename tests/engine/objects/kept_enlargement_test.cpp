@@ -9,7 +9,9 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/layer.h"
 #include "engine/graphics/shaders.h"
+#include "engine/objects/kept_enlargement.h"
 #include "tests/engine/objects/test_pictures.h"
 #include "tests/support/gl_test_context.h"
 
@@ -58,12 +60,20 @@ protected:
     // The cover drawn over a screen of noise, under the view's scroll.
     Picture drawn(Active& active, const View& view)
     {
+        return drawn_by([&] {
+            glTranslated(-view.scroll_x, -view.scroll_y, 0);
+            active.draw();
+        });
+    }
+
+    // What the drawing gives over a screen of noise.
+    Picture drawn_by(const std::function<void()>& draw)
+    {
         glBindTexture(GL_TEXTURE_2D, target->texture());
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screen_width, screen_height, GL_RGBA, GL_UNSIGNED_BYTE,
                         ground.data());
         glLoadIdentity();
-        glTranslated(-view.scroll_x, -view.scroll_y, 0);
-        active.draw();
+        draw();
         glLoadIdentity();
         return target->read();
     }
@@ -168,6 +178,32 @@ TEST_F(KeptEnlargementDraw, OnlyLargeEnlargementsAreKept)
         EXPECT_EQ(drawn(*active, view).rgba == before.rgba, c.kept) << c.name;
         upload_behind_its_back(type.pictures[0].image.pixels);
     }
+}
+
+// A hidden object gives up its kept texture, a screen's worth of memory, and draws as before once
+// it shows again.
+TEST_F(KeptEnlargementDraw, AHiddenObjectHoldsNoKeptTexture)
+{
+    std::unique_ptr<Active> active = cover();
+    active->set_shader(&subtract_shader);
+    Layer layer(0, 1.0, 1.0, true);
+    layer.instances.push_back(active.get());
+    const auto layer_drawn = [&] { return drawn_by([&] { layer.draw(); }); };
+    const Picture first = layer_drawn();
+    layer_drawn();
+    layer_drawn();
+    ASSERT_NE(active->kept_enlargement, nullptr);
+
+    active->visible = false;
+    layer_drawn();
+    EXPECT_EQ(active->kept_enlargement, nullptr);
+
+    active->visible = true;
+    for (const char* drawing : {"shown again", "seen again", "kept again"})
+        EXPECT_EQ(layer_drawn().rgba, first.rgba) << drawing;
+    EXPECT_NE(active->kept_enlargement, nullptr);
+    layer.instances.clear();  // the layer does not own its instances
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 }  // namespace
