@@ -109,12 +109,10 @@ void GameManager::draw()
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, render_texture);
-    const bool one_to_one = filter_texture_for_quad(box.x, box.y, box.width, box.height, screen_width, screen_height);
-    if (one_to_one)
-        begin_texel_copy();
-    draw_whole_texture(box.x, box.y, box.x + box.width, box.y + box.height, 1, 0);
-    if (one_to_one)
-        end_texel_copy();
+    {
+        const TexelCopy exact(filter_texture_for_quad(box.x, box.y, box.width, box.height, screen_width, screen_height));
+        draw_whole_texture(box.x, box.y, box.x + box.width, box.y + box.height, 1, 0);
+    }
     glEnable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
 }

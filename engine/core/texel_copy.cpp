@@ -77,14 +77,16 @@ GLuint current_context_program()
 
 }  // namespace
 
-void begin_texel_copy()
+TexelCopy::TexelCopy(bool wanted)
 {
-    if (GLuint program = current_context_program())
+    if (GLuint program = wanted ? current_context_program() : 0) {
         glUseProgram(program);
+        in_use_ = true;
+    }
 }
 
-void end_texel_copy()
+TexelCopy::~TexelCopy()
 {
-    if (current_context_program())
+    if (in_use_)
         glUseProgram(0);
 }

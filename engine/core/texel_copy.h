@@ -10,8 +10,17 @@
 // drawings stay fixed-function.
 #pragma once
 
-// Makes the texel-copy program current (made on first use in each GL context): until
-// end_texel_copy(), textured quads draw the bound texture's texels unchanged, whatever the colour
-// and texture environment. Where no program can be made, fixed-function drawing carries on.
-void begin_texel_copy();
-void end_texel_copy();
+// While it lives, and when asked to, the texel-copy program is current (made on first use in each
+// GL context): textured quads draw the bound texture's texels unchanged, whatever the colour and
+// texture environment. Where no program can be made, fixed-function drawing carries on.
+class TexelCopy {
+public:
+    // Asked with false (a drawing that is not texel for pixel), it changes nothing.
+    explicit TexelCopy(bool wanted = true);
+    ~TexelCopy();
+    TexelCopy(const TexelCopy&) = delete;
+    TexelCopy& operator=(const TexelCopy&) = delete;
+
+private:
+    bool in_use_ = false;
+};

@@ -101,9 +101,10 @@ void KeptEnlargement::lay_on_screen(FrameObject& object, Image& image, const Win
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    begin_texel_copy();
-    draw_whole_texture(pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height, 0, 1);
-    end_texel_copy();
+    {
+        const TexelCopy exact;
+        draw_whole_texture(pixels.x, pixels.y, pixels.x + pixels.width, pixels.y + pixels.height, 0, 1);
+    }
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_TEXTURE_2D);
     if (object.shader)

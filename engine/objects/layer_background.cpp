@@ -173,8 +173,7 @@ void LayerBackground::draw()
     // the picture it covers: the painted areas then give the same screen as the whole picture.
     const bool one_to_one = filter_texture_for_quad(0, 0, width, height, width, height);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    if (one_to_one)
-        begin_texel_copy();
+    const TexelCopy exact(one_to_one);
     glBegin(GL_QUADS);
     auto draw_area = [](const Area& area) {
         const float left = float(area.x) / width, right = float(area.x + area.width) / width;
@@ -195,8 +194,6 @@ void LayerBackground::draw()
         draw_area({0, 0, width, height});
     }
     glEnd();
-    if (one_to_one)
-        end_texel_copy();
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

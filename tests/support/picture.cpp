@@ -5,11 +5,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 Rgba Picture::at(int x, int y) const
 {
     const std::uint8_t* pixel = rgba.data() + (std::size_t(y) * width + x) * 4;
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+std::vector<std::uint32_t> noise_pixels(std::size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<std::uint32_t> pixels(count);
+    for (std::uint32_t& pixel : pixels)
+        pixel = random();
+    return pixels;
 }
 
 bool rgb_near(const Rgba& a, const Rgba& b, int tolerance)

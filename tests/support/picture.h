@@ -27,6 +27,9 @@ struct Picture {
     std::vector<std::uint8_t> rgba;  // rows top to bottom, no gaps
 };
 
+// Packed RGBA pixels of noise, every bit random: the same seed gives the same pixels.
+std::vector<std::uint32_t> noise_pixels(std::size_t count, unsigned seed);
+
 // True when red, green and blue of the two pixels each lie within tolerance (alpha is not compared).
 bool rgb_near(const Rgba& a, const Rgba& b, int tolerance);
 

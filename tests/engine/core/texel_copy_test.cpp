@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "engine/core/gl_texture.h"
@@ -34,11 +33,7 @@ const Blend blends[] = {
 
 std::vector<std::uint32_t> noise(unsigned seed)
 {
-    std::mt19937 random(seed);
-    std::vector<std::uint32_t> pixels(std::size_t(width) * height);
-    for (std::uint32_t& pixel : pixels)
-        pixel = random();
-    return pixels;
+    return noise_pixels(std::size_t(width) * height, seed);
 }
 
 class TexelCopy : public OffscreenTest, public testing::WithParamInterface<Blend> {
@@ -80,11 +75,10 @@ protected:
         glColor4f(1, 1, 1, 1);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texture_);
-        if (through_program)
-            begin_texel_copy();
-        draw_whole_texture(0, 0, width, height, 0, 1);
-        if (through_program)
-            end_texel_copy();
+        {
+            const ::TexelCopy copy(through_program);
+            draw_whole_texture(0, 0, width, height, 0, 1);
+        }
         glDisable(GL_TEXTURE_2D);
         return target->read();
     }

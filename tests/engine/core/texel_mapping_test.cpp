@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "engine/core/gl_texture.h"
@@ -45,10 +44,7 @@ protected:
         OffscreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        std::mt19937 random(7);
-        std::vector<std::uint32_t> noise(std::size_t(texture_width) * texture_height);
-        for (std::uint32_t& texel : noise)
-            texel = random();
+        const std::vector<std::uint32_t> noise = noise_pixels(std::size_t(texture_width) * texture_height, 7);
         texture_ = create_rgba_texture(texture_width, texture_height, noise.data());
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
