@@ -11,6 +11,7 @@
 #include "engine/core/host_window.h"
 #include "engine/core/texel_copy.h"
 #include "engine/core/texel_mapping.h"
+#include "engine/graphics/image.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ void GameManager::draw()
 
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, render_framebuffer);
     current_frame->draw();
+    end_picture_drawing_pass();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 
     glViewport(0, 0, width, height);

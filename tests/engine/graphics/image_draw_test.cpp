@@ -282,4 +282,76 @@ TEST_F(ImageDraw, TransformedPicturesMatchTheReference)
                                   source_tree_path("tests/engine/graphics/references/image_transforms.png")));
 }
 
+// A bank record holding the 8 x 8 quarters picture, as the bank preload leaves it.
+void adopt_quarters(Image& record)
+{
+    std::shared_ptr<std::uint32_t[]> pixels(new std::uint32_t[64]);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const Rgba& colour = y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : yellow);
+            pixels[y * 8 + x] = colour[0] | colour[1] << 8 | colour[2] << 16 | std::uint32_t(colour[3]) << 24;
+        }
+    record.adopt_pixels(pixels, 8, 8);
+}
+
+void end_passes(int count)
+{
+    for (int i = 0; i < count; ++i)
+        end_picture_drawing_pass();
+}
+
+constexpr int five_seconds = 5 * 60, one_second = 60;
+
+TEST_F(ImageDraw, ABankPictureNotDrawnForFiveSecondsGivesBackItsTextureAndDrawsTheSameAgain)
+{
+    Image record(0, 0, 0, 0, 0);
+    adopt_quarters(record);
+    record.draw(10, 10, 0, 1, 1, false, false, 0);
+    const Picture first = target->read(0, 0, 30, 30);
+    ASSERT_NE(record.texture, 0u);
+
+    end_passes(five_seconds);
+    EXPECT_NE(record.texture, 0u) << "given back too early";
+    end_passes(2 * one_second);
+    EXPECT_EQ(record.texture, 0u);
+    EXPECT_TRUE(record.is_loaded()) << "the pixels stay";
+
+    target->clear(64 / 255.0f, 64 / 255.0f, 64 / 255.0f, 1.0f);
+    record.draw(10, 10, 0, 1, 1, false, false, 0);
+    EXPECT_NE(record.texture, 0u);
+    EXPECT_EQ(target->read(0, 0, 30, 30).rgba, first.rgba);
+}
+
+TEST_F(ImageDraw, PicturesShownEveryPassAndLoosePicturesKeepTheirTextures)
+{
+    Image shown(0, 0, 0, 0, 0), loose;
+    adopt_quarters(shown);
+    load_quarters(loose, 0, 0);
+    loose.draw(10, 10, 0, 1, 1, false, false, 0);
+    shown.draw(10, 10, 0, 1, 1, false, false, 0);
+    const unsigned shown_texture = shown.texture, loose_texture = loose.texture;
+    for (int pass = 0; pass < 3 * five_seconds; ++pass) {
+        shown.draw(10, 10, 0, 1, 1, false, false, 0);
+        end_picture_drawing_pass();
+    }
+    EXPECT_EQ(shown.texture, shown_texture);
+    EXPECT_EQ(loose.texture, loose_texture);
+}
+
+TEST_F(ImageDraw, ACopyDrawsWithTheTextureItsSourceHasNow)
+{
+    Image record(0, 0, 0, 0, 0), copy;
+    adopt_quarters(record);
+    copy.copy_from(record);
+    copy.draw(10, 10, 0, 1, 1, false, false, 0);
+    ASSERT_NE(record.texture, 0u);
+    end_passes(five_seconds + 2 * one_second);
+    ASSERT_EQ(record.texture, 0u);
+
+    copy.draw(10, 10, 0, 1, 1, false, false, 0);
+    EXPECT_NE(record.texture, 0u);
+    EXPECT_EQ(copy.texture, record.texture);
+    EXPECT_EQ(target->read(10, 10, 8, 8).at(7, 7), yellow);
+}
+
 }  // namespace
