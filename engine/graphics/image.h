@@ -1,10 +1,10 @@
 // One picture: a hot spot, an action point, decoded RGBA pixels and its OpenGL texture.
 //
 // Bank pictures are static records holding their byte offset in the image bank; they are
-// decoded only by an explicit load and uploaded on first draw. A bank picture keeps its texture
-// only while it is shown (see end_picture_drawing_pass); its pixels stay. Loose pictures are read from PNG
-// files. A copy shares the pixels and texture of its source (which must outlive it) and has its
-// own hot spot and action point.
+// decoded only by an explicit load and uploaded on first draw; they keep their texture only while
+// they are drawn (end_picture_drawing_pass), their pixels for good. Loose pictures are read from
+// PNG files. A copy shares the pixels and texture of its source (which must outlive it) and has
+// its own hot spot and action point.
 #pragma once
 
 #include <cstdint>
@@ -66,8 +66,6 @@ private:
     // An owning bank picture: its texture is given back when it has not been drawn for a while.
     bool texture_ages() const { return offset >= 0 && !source; }
     void delete_texture();
-
-    friend void end_picture_drawing_pass();
 
     std::shared_ptr<std::uint32_t[]> owned_pixels_;  // may share a block with other pictures
 };
