@@ -22,7 +22,14 @@ constexpr std::uint32_t passes_per_second = 60;
 constexpr std::uint32_t idle_passes_before_release = 5 * passes_per_second;
 
 std::uint32_t drawing_pass = 1;
-std::vector<Image*> bank_pictures_with_textures;
+
+// Never destroyed: the static bank records leave it as they are destroyed at exit, in no order
+// known to this file.
+std::vector<Image*>& bank_pictures_with_textures()
+{
+    static auto* pictures = new std::vector<Image*>;
+    return *pictures;
+}
 
 }  // namespace
 
@@ -122,7 +129,7 @@ void Image::upload_texture()
     texture = create_rgba_texture(width, height, pixels);
     if (texture_ages()) {
         last_drawn_pass = drawing_pass;
-        bank_pictures_with_textures.push_back(this);
+        bank_pictures_with_textures().push_back(this);
     }
 }
 
@@ -131,14 +138,14 @@ void Image::delete_texture()
     glDeleteTextures(1, &texture);
     texture = 0;
     if (texture_ages())
-        std::erase(bank_pictures_with_textures, this);
+        std::erase(bank_pictures_with_textures(), this);
 }
 
 void end_picture_drawing_pass()
 {
     if (++drawing_pass % passes_per_second != 0)
         return;
-    std::erase_if(bank_pictures_with_textures, [](Image* picture) {
+    std::erase_if(bank_pictures_with_textures(), [](Image* picture) {
         if (drawing_pass - picture->last_drawn_pass <= idle_passes_before_release)
             return false;
         glDeleteTextures(1, &picture->texture);
