@@ -5,19 +5,24 @@ dict that a translated world script gets as its __builtins__, so that the game's
 and the standard library keep Python 3's built-ins. It holds round, cmp, sorted, max, min, oct,
 hex, repr, format, print, exec and eval as Python 2 had them, the names that translated code
 calls (see script_translation), an import that gives the Python 2 forms of the modules of
-python2_modules, and a class statement that turns Python 2's special methods (__cmp__, __div__,
-__nonzero__, __getslice__ ...) into the ones Python 3 calls.
+python2_modules, the class statement of python2_classes, unicode and basestring of
+python2_unicode, chr, pow and map as Python 2 had them, hash of python2_hashing, and an isinstance
+and issubclass that tell unicode text from byte strings.
 """
 
 import builtins
 import functools
+import itertools
 import sys
 import types
 
+import python2_classes as classes
+import python2_hashing as hashing
 import python2_modules as modules
 import python2_numbers as numbers
 import python2_ordering as ordering
 import python2_text as text
+import python2_unicode
 
 # The names that translated code calls; script_translation writes them.
 DIVISOR_NAME = "__classic_divisor__"
@@ -25,41 +30,54 @@ DIVIDE_NAME = "__python2_divide__"
 DIVIDE_IN_PLACE_NAME = "__python2_divide_in_place__"
 MODULO_NAME = "__python2_modulo__"
 MODULO_IN_PLACE_NAME = "__python2_modulo_in_place__"
+POWER_NAME = "__python2_power__"
 PRINT_NAME = "__python2_print__"
 STR_NAME = "__python2_str__"
-UNICODE_NAME = "__python2_unicode__"
+UNICODE_TEXT_NAME = "__python2_unicode_text__"
 METHOD_NAME = "__python2_method__"
 ATTRIBUTE_NAME = "__python2_attribute__"
 CHAIN_NAME = "__python2_comparison_chain__"
 ORDERING_NAMES = {"<": "__python2_less__", "<=": "__python2_less_equal__",
                   ">": "__python2_greater__", ">=": "__python2_greater_equal__"}
+# The methods of byte strings whose meaning changed, as functions of the text.
+BYTE_STRING_METHODS = dict(text.STR_METHODS, decode=python2_unicode.decode_bytes, join=python2_unicode.join_bytes)
 # The methods whose calls translated code makes through METHOD_NAME.
-TRANSLATED_METHODS = frozenset(text.STR_METHODS) | {"sort"}
+TRANSLATED_METHODS = frozenset(BYTE_STRING_METHODS) | {"sort"}
+# The attributes that translated code reads through ATTRIBUTE_NAME.
+TRANSLATED_ATTRIBUTES = frozenset({"message", "im_func", "im_self", "im_class"})
+
+
+def _has_unicode(operand):
+    values = operand.values() if type(operand) is dict else operand if type(operand) is tuple else (operand,)
+    return any(isinstance(value, python2_unicode.Unicode) for value in values)
 
 
 def modulo(left, right):
-    """left % right; text formats its floats as Python 2 did."""
-    if isinstance(left, str):
-        return left % text.format_operand(right)
-    return left % right
+    """left % right; text formats its floats as Python 2 did, and becomes unicode text when a
+    value is unicode."""
+    if not isinstance(left, str):
+        return numbers.remainder(left, right)
+    result = left % text.format_operand(right)
+    return python2_unicode.unicode_text(result) if _has_unicode(right) else result
 
 
 def modulo_in_place(left, right):
     """name %= right; the caller assigns the result to the name."""
     if isinstance(left, str):
         return modulo(left, right)
-    left %= right
-    return left
+    return numbers.remainder_in_place(left, right)
 
 
 def method(subject, name):
-    """subject.name, where a str's method has its Python 2 meaning and list.sort takes a
-    comparison function. A subclass that defines the method itself keeps its own."""
-    if name in text.STR_METHODS:
-        if isinstance(subject, str) and getattr(type(subject), name, None) is getattr(str, name, None):
-            return functools.partial(text.STR_METHODS[name], subject)
+    """subject.name, where a byte string's method has its Python 2 meaning and list.sort takes
+    a comparison function. A subclass that defines the method itself keeps its own, and unicode
+    text has its own."""
+    if name in BYTE_STRING_METHODS:
+        if isinstance(subject, str) and not isinstance(subject, python2_unicode.Unicode) and \
+                getattr(type(subject), name, None) is getattr(str, name, None):
+            return functools.partial(BYTE_STRING_METHODS[name], subject)
         if subject is str:
-            return text.STR_METHODS[name]
+            return BYTE_STRING_METHODS[name]
     if name == "sort":
         if isinstance(subject, list) and type(subject).sort is list.sort:
             return functools.partial(ordering.sort_list, subject)
@@ -73,32 +91,33 @@ def format_(value, layout=""):
 
 
 def attribute(subject, name):
-    """subject.message, where an exception that has no such attribute has Python 2's message."""
+    """subject.name for the attributes that Python 3 dropped: an exception's message (its one
+    argument, else "") and a method's im_func, im_self and im_class; an object that has such an
+    attribute of its own reads it."""
     try:
         return getattr(subject, name)
     except AttributeError:
-        if name != "message" or not isinstance(subject, BaseException):
+        if name != "message":
+            return classes.method_attribute(subject, name)
+        if not isinstance(subject, BaseException):
             raise
         return subject.args[0] if len(subject.args) == 1 else ""
 
 
 def str_call(*arguments, **keywords):
     if len(arguments) == 1 and not keywords:
-        return text.text_of(arguments[0])
+        value = arguments[0]
+        return python2_unicode.byte_string(value) if isinstance(value, python2_unicode.Unicode) else text.text_of(value)
     return str(*arguments, **keywords)
 
 
-def unicode_call(value="", *arguments):
-    """unicode(value) prefers the value's __unicode__; unicode(text, encoding) decodes."""
-    if arguments:
-        return text.decode(value, *arguments)
-    convert = getattr(type(value), "__unicode__", None)
-    return convert(value) if convert is not None else text.text_of(value)
+def _printed(value):
+    return python2_unicode.printed_text(value) if isinstance(value, python2_unicode.Unicode) else text.text_of(value)
 
 
 def print_function(*values, sep=" ", end="\n", file=None):
     """The print function of "from __future__ import print_function"."""
-    builtins.print(*[text.text_of(value) for value in values], sep=sep, end=end, file=file)
+    builtins.print(*[_printed(value) for value in values], sep=sep, end=end, file=file)
 
 
 def print_statement(*values, end="\n", file=None):
@@ -110,7 +129,7 @@ def print_statement(*values, end="\n", file=None):
     for value in values:
         if getattr(file, "softspace", False):
             file.write(" ")
-        written = text.text_of(value)
+        written = _printed(value)
         file.write(written)
         last = written[-1:]
         _set_softspace(file, not (last and last in text.WHITESPACE and last != " "))
@@ -136,86 +155,42 @@ def _caller_namespaces(globals_, locals_, depth=2):
     return globals_, locals_
 
 
-def exec_(source, globals_=None, locals_=None):
-    """exec of Python 2 text: the text is translated as a world script is."""
+def _translated(source, mode):
+    """Python 2 text given to exec, eval or compile, translated as a world script is; a code
+    object stays as it is."""
     import script_translation
+    if isinstance(source, (bytes, bytearray)):
+        source = source.decode("latin-1")
+    if not isinstance(source, str):
+        return source
+    if mode == "eval":
+        return script_translation.to_python3(source.lstrip(" \t").rstrip("\n") + "\n").rstrip("\n")
+    return script_translation.to_python3(source if source.endswith("\n") else source + "\n")
+
+
+def exec_(source, globals_=None, locals_=None):
     globals_, locals_ = _caller_namespaces(globals_, locals_)
-    if isinstance(source, str):
-        source = script_translation.to_python3(source if source.endswith("\n") else source + "\n")
-    builtins.exec(source, globals_, locals_)
+    builtins.exec(_translated(source, "exec"), globals_, locals_)
 
 
 def eval_(source, globals_=None, locals_=None):
-    """eval of a Python 2 expression: the text is translated as a world script is."""
-    import script_translation
     globals_, locals_ = _caller_namespaces(globals_, locals_)
-    if isinstance(source, str):
-        source = script_translation.to_python3(source.lstrip(" \t").rstrip("\n") + "\n").rstrip("\n")
-    return builtins.eval(source, globals_, locals_)
+    return builtins.eval(_translated(source, "eval"), globals_, locals_)
 
 
-_build_class = builtins.__build_class__
-_COMPARISON_METHODS = {"__lt__": lambda r: r < 0, "__le__": lambda r: r <= 0,
-                       "__gt__": lambda r: r > 0, "__ge__": lambda r: r >= 0,
-                       "__eq__": lambda r: r == 0, "__ne__": lambda r: r != 0}
-_RENAMED_METHODS = {"__div__": "__truediv__", "__rdiv__": "__rtruediv__",
-                    "__idiv__": "__itruediv__", "__nonzero__": "__bool__"}
-_SLICE_METHODS = {"__getslice__": "__getitem__", "__setslice__": "__setitem__",
-                  "__delslice__": "__delitem__"}
+def compile_(source, filename, mode, flags=0, dont_inherit=False):
+    return builtins.compile(_translated(source, mode), filename, mode, flags, dont_inherit)
 
 
-def build_class(body, name, *bases, **keywords):
-    """The class statement: classes of world scripts take their Python 2 special methods."""
-    cls = _build_class(body, name, *bases, **keywords)
-    classic = "metaclass" not in keywords and "__metaclass__" not in body.__globals__ and all(
-        getattr(base, "__python2_classic__", False) for base in bases)
-    _adapt_class(cls, classic)
-    return cls
-
-
-def _adapt_class(cls, classic):
-    own = cls.__dict__
-    cls.__python2_classic__ = classic  # instances of classic classes ordered as "instance"
-    for python2_name, python3_name in _RENAMED_METHODS.items():
-        if python2_name in own and python3_name not in own:
-            setattr(cls, python3_name, own[python2_name])
-    if "__cmp__" in own:
-        for name, outcome in _COMPARISON_METHODS.items():
-            existing = getattr(cls, name, None)
-            if existing is getattr(object, name) or getattr(existing, "from_cmp", False):
-                setattr(cls, name, _comparison_from_cmp(outcome))
-    if own.get("__hash__", 0) is None and "__eq__" in own and not classic:
-        del cls.__hash__  # Python 2 kept the inherited hash of a class that defined __eq__
-    for slice_name, item_name in _SLICE_METHODS.items():
-        if slice_name in own:
-            setattr(cls, item_name, _item_method_with_slices(slice_name, getattr(cls, item_name, None)))
-
-
-def _comparison_from_cmp(outcome):
-    def compare(self, other):
-        result = self.__cmp__(other)
-        return result if result is NotImplemented else outcome(result)
-    compare.from_cmp = True
-    return compare
-
-
-def _item_method_with_slices(slice_name, item_method):
-    """__getitem__ (or __setitem__, __delitem__) that passes a slice without a step to the
-    Python 2 slice method, with the bounds Python 2 gave it."""
-    def item(self, key, *value):
-        if isinstance(key, slice) and key.step is None:
-            return getattr(self, slice_name)(*_slice_bounds(self, key), *value)
-        if item_method is None:
-            raise TypeError("%r object is not subscriptable" % type(self).__name__)
-        return item_method(self, key, *value)
-    return item
-
-
-def _slice_bounds(sequence, key):
-    bounds = [0 if key.start is None else key.start, sys.maxsize if key.stop is None else key.stop]
-    if any(bound < 0 for bound in bounds) and hasattr(sequence, "__len__"):
-        bounds = [bound + len(sequence) if bound < 0 else bound for bound in bounds]
-    return bounds
+def map_(function, *iterables):
+    """map of Python 2: a list; with several iterables it goes on to the longest, the shorter
+    ones giving None, and a function of None gives the items."""
+    if not iterables:
+        raise TypeError("map() requires at least two args")
+    if len(iterables) == 1:
+        return list(iterables[0]) if function is None else list(builtins.map(function, iterables[0]))
+    rows = itertools.zip_longest(*iterables)
+    return list(rows) if function is None else list(itertools.starmap(function, rows))
 
 
 def import_(name, globals_=None, locals_=None, fromlist=(), level=0):
@@ -228,16 +203,19 @@ _BUILTIN_MODULE = types.ModuleType("builtins")
 BUILTINS = _BUILTIN_MODULE.__dict__
 BUILTINS.update(vars(builtins))
 BUILTINS.update({
-    "__name__": "builtins", "__build_class__": build_class, "__import__": import_,
+    "__name__": "builtins", "__build_class__": classes.build_class, "__import__": import_,
     "round": numbers.round_, "cmp": ordering.compare, "sorted": ordering.sorted_list,
     "max": ordering.maximum, "min": ordering.minimum, "oct": numbers.oct_, "hex": numbers.hex_,
     "print": print_function,
-    "exec": exec_, "eval": eval_, "repr": text.repr_text,
-    "format": format_,
+    "exec": exec_, "eval": eval_, "compile": compile_, "repr": text.repr_text,
+    "format": format_, "map": map_, "chr": python2_unicode.chr_, "unichr": python2_unicode.unichr_, "pow": numbers.pow_,
+    "hash": hashing.python2_hash, "unicode": python2_unicode.Unicode, "basestring": python2_unicode.BaseString,
+    "isinstance": python2_unicode.is_instance, "issubclass": python2_unicode.is_subclass,
     DIVISOR_NAME: numbers.ClassicDivisor, DIVIDE_NAME: numbers.divide,
     DIVIDE_IN_PLACE_NAME: numbers.divide_in_place,
     MODULO_NAME: modulo, MODULO_IN_PLACE_NAME: modulo_in_place, PRINT_NAME: print_statement,
-    STR_NAME: str_call, UNICODE_NAME: unicode_call, METHOD_NAME: method, ATTRIBUTE_NAME: attribute,
+    STR_NAME: str_call, UNICODE_TEXT_NAME: python2_unicode.unicode_text, METHOD_NAME: method,
+    ATTRIBUTE_NAME: attribute, POWER_NAME: numbers.power,
     CHAIN_NAME: ordering.comparison_chain,
 })
 BUILTINS.update({ORDERING_NAMES[symbol]: ordering.COMPARISONS[symbol] for symbol in ORDERING_NAMES})

@@ -1,23 +1,32 @@
 """The Python 2 forms of the standard modules that Python 3 changed, for world scripts.
 
 The engine loads this module into the embedded interpreter as "python2_modules". A world script
-that imports string, types, math, operator, time, collections or random gets the module of
-PYTHON2_MODULES: Python 3's module with what Python 2 had in it and Python 3 removed or changed
-(string.upper, types.StringType, a float from math.floor, operator.div, time.clock, the ABCs in
-collections, and random's choice, shuffle, sample and randrange drawing as Python 2 drew, so a
-seeded script gets the same sequence).
+that imports string, types, math, operator, time, collections, random, itertools, re, sys or sets
+gets the module of PYTHON2_MODULES: Python 3's module with what Python 2 had in it and Python 3
+removed or changed (string.upper, types.StringType and types.InstanceType, a float from
+math.floor, operator.div, time.clock, the ABCs in collections, random as python2_random draws
+it, itertools.imap, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a Python 2.7, and
+the module sets of python2_sets).
 """
 
+import builtins
 import collections
 import collections.abc
+import itertools
 import math
 import operator
 import random
+import sys
 import time
 import types
 
+import python2_classes as classes
 import python2_numbers as numbers
+import python2_re
+import python2_sets as sets
 import python2_text as text
+from python2_random import Python2Random
+from python2_unicode import Unicode
 
 
 def _module(name, original, **changes):
@@ -28,67 +37,37 @@ def _module(name, original, **changes):
     return module
 
 
-class Python2Random(random.Random):
-    """The draws whose algorithm Python 3 changed, as Python 2.7 made them from random()."""
-
-    _LARGE = 1 << 53  # from this width on, Python 2 drew the bits instead
-
-    def _below(self, width):
-        return self._randbelow(width) if width >= self._LARGE else int(self.random() * width)
-
-    def randrange(self, start, stop=None, step=1):
-        if stop is None:
-            start, stop = 0, start
-        if step == 1 and stop - start > 0:
-            return start + self._below(stop - start)
-        if step == 0:
-            raise ValueError("zero step for randrange()")
-        count = (stop - start + step - (1 if step > 0 else -1)) // step
-        if count <= 0:
-            raise ValueError("empty range for randrange()")
-        return start + step * self._below(count)
-
-    def randint(self, a, b):
-        return self.randrange(a, b + 1)
-
-    def choice(self, sequence):
-        return sequence[int(self.random() * len(sequence))]
-
-    def shuffle(self, items, random=None):
-        draw = self.random if random is None else random
-        for i in reversed(range(1, len(items))):
-            j = int(draw() * (i + 1))
-            items[i], items[j] = items[j], items[i]
-
-    def sample(self, population, k):
-        count = len(population)
-        if not 0 <= k <= count:
-            raise ValueError("sample larger than population")
-        small_set = 21 + (4 ** math.ceil(math.log(k * 3, 4)) if k > 5 else 0)
-        if count <= small_set or hasattr(population, "keys"):
-            pool, result = list(population), []
-            for i in range(k):  # the items not chosen stay in pool[:count - i]
-                j = int(self.random() * (count - i))
-                result.append(pool[j])
-                pool[j] = pool[count - i - 1]
-            return result
-        if not isinstance(population, (list, tuple, str, range)):
-            return self.sample(tuple(population), k)
-        chosen, result = set(), []
-        for _ in range(k):
-            j = int(self.random() * count)
-            while j in chosen:
-                j = int(self.random() * count)
-            chosen.add(j)
-            result.append(population[j])
-        return result
-
-
 def _random_module():
     generator = Python2Random()
     functions = {name: getattr(generator, name) for name in dir(random.Random)
                  if not name.startswith("_") and callable(getattr(generator, name))}
     return _module("random", random, Random=Python2Random, **functions)
+
+
+class _Python2VersionInfo(collections.namedtuple("version_info", "major minor micro releaselevel serial")):
+    __slots__ = ()
+
+    def __repr__(self):
+        return "sys.version_info(major=%r, minor=%r, micro=%r, releaselevel=%r, serial=%r)" % self
+
+
+class _Python2Sys(types.ModuleType):
+    """The module sys as a Python 2.7 script reads it: its version is 2.7.18; everything else,
+    also what a script sets (sys.stdout), is the interpreter's own sys."""
+
+    def __init__(self):
+        super().__init__("sys")
+        self.__dict__.update(version_info=_Python2VersionInfo(2, 7, 18, "final", 0),
+                             version="2.7.18 " + sys.version.split(" ", 1)[1], hexversion=0x20712F0)
+
+    def __getattr__(self, name):
+        return getattr(sys, name)
+
+    def __setattr__(self, name, value):
+        setattr(sys, name, value)
+
+    def __delattr__(self, name):
+        delattr(sys, name)
 
 
 PYTHON2_MODULES = {
@@ -100,13 +79,19 @@ PYTHON2_MODULES = {
     "types": _module(
         "types", types, NoneType=type(None), TypeType=type, ObjectType=object, IntType=int,
         LongType=int, FloatType=float, BooleanType=bool, ComplexType=complex, StringType=str,
-        UnicodeType=str, StringTypes=(str,), BufferType=memoryview, TupleType=tuple,
-        ListType=list, DictType=dict, DictionaryType=dict, ClassType=type,
-        UnboundMethodType=types.FunctionType, XRangeType=range, SliceType=slice,
+        UnicodeType=Unicode, StringTypes=(str, Unicode), BufferType=memoryview, TupleType=tuple,
+        ListType=list, DictType=dict, DictionaryType=dict, ClassType=classes.ClassicClass,
+        InstanceType=classes.InstanceType, UnboundMethodType=types.FunctionType, XRangeType=range, SliceType=slice,
         EllipsisType=type(Ellipsis), NotImplementedType=type(NotImplemented),
         DictProxyType=types.MappingProxyType),
     "time": _module("time", time, clock=time.process_time),
     "collections": _module("collections", collections, **{
         name: getattr(collections.abc, name) for name in collections.abc.__all__}),
     "random": _random_module(),
+    "itertools": _module("itertools", itertools, imap=builtins.map, ifilter=builtins.filter,
+                         ifilterfalse=itertools.filterfalse, izip=builtins.zip,
+                         izip_longest=itertools.zip_longest),
+    "re": python2_re.RE_MODULE,
+    "sys": _Python2Sys(),
+    "sets": sets.SETS_MODULE,
 }

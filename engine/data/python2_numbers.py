@@ -1,8 +1,10 @@
 """The Python 2 meaning of numbers in world scripts.
 
 The engine loads this module into the embedded interpreter as "python2_numbers". Python 2's "/"
-floored two integers, its round() rounded half away from zero and gave a float, and oct() wrote
-a leading 0; translated code and the built-ins of python2_builtins call these functions.
+floored two integers, its round() rounded half away from zero and gave a float, oct() wrote a
+leading 0, a negative number to a fractional power was an error (not a complex number), and an
+integer divided by zero said "integer division or modulo by zero" ("long ..." beyond 64 bits);
+translated code and the built-ins of python2_builtins call these functions.
 """
 
 import decimal
@@ -14,17 +16,68 @@ def _floors(dividend, divisor):
     return isinstance(dividend, int) and isinstance(divisor, int)
 
 
+_C_LONG = range(-(1 << 63), 1 << 63)
+
+
+def _integer_division_by_zero(dividend):
+    kind = "integer" if dividend in _C_LONG else "long"
+    return ZeroDivisionError("%s division or modulo by zero" % kind)
+
+
+def _floor_divide(dividend, divisor):
+    try:
+        return dividend // divisor
+    except ZeroDivisionError:
+        raise _integer_division_by_zero(dividend) from None
+
+
 def divide(dividend, divisor):
     """dividend / divisor in Python 2: two integers divide with the floor."""
-    return dividend // divisor if _floors(dividend, divisor) else dividend / divisor
+    return _floor_divide(dividend, divisor) if _floors(dividend, divisor) else dividend / divisor
 
 
 def divide_in_place(dividend, divisor):
     """name /= divisor in Python 2; the caller assigns the result to the name."""
     if _floors(dividend, divisor):
-        return dividend // divisor
+        return _floor_divide(dividend, divisor)
     dividend /= divisor
     return dividend
+
+
+def remainder(dividend, divisor):
+    """dividend % divisor of numbers in Python 2."""
+    try:
+        return dividend % divisor
+    except ZeroDivisionError:
+        if _floors(dividend, divisor):
+            raise _integer_division_by_zero(dividend) from None
+        raise
+
+
+def remainder_in_place(dividend, divisor):
+    """name %= divisor of numbers; the caller assigns the result to the name."""
+    if _floors(dividend, divisor):
+        return remainder(dividend, divisor)
+    dividend %= divisor
+    return dividend
+
+
+def _refuse_complex(result, base, exponent):
+    if isinstance(result, complex) and not isinstance(base, complex) and not isinstance(exponent, complex):
+        raise ValueError("negative number cannot be raised to a fractional power")
+    return result
+
+
+def power(base, exponent):
+    """base ** exponent in Python 2."""
+    return _refuse_complex(base ** exponent, base, exponent)
+
+
+def pow_(base, exponent, modulus=None):
+    """pow() in Python 2."""
+    if modulus is not None:
+        return pow(base, exponent, modulus)
+    return power(base, exponent)
 
 
 class ClassicDivisor:

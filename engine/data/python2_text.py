@@ -52,12 +52,14 @@ _CONTAINERS = (list, tuple, dict, set, frozenset)
 def repr_text(value, _open=frozenset()):
     """repr() in Python 2: a string shows each character beyond ASCII as an escape, as the byte
     it was; lists, tuples, dicts and sets show their items so ("set([1])" for a set); a built-in
-    type is "<type 'int'>"."""
+    type is "<type 'int'>"; an exception shows the tuple of its arguments ("ValueError('x',)")."""
     kind = type(value)
     if kind is str:
         return _BEYOND_ASCII.sub(_escape, repr(value))
     if kind is type and value.__module__ == "builtins":
         return "<type '%s'>" % value.__name__
+    if isinstance(value, BaseException) and kind.__repr__ is BaseException.__repr__:
+        return kind.__name__ + repr_text(value.args, _open)
     if kind not in _CONTAINERS:
         return repr(value)
     if id(value) in _open:
@@ -76,7 +78,9 @@ def repr_text(value, _open=frozenset()):
 
 def _escape(match):
     code = ord(match.group())
-    return "\\x%02x" % code if code < 0x100 else "\\u%04x" % code
+    if code < 0x100:
+        return "\\x%02x" % code
+    return "\\u%04x" % code if code < 0x10000 else "\\U%08x" % code
 
 
 def text_of(value):
@@ -102,7 +106,8 @@ class Python2Float(float):
 
 
 class _Python2Items:
-    """A list, tuple, dict or set that "%s", "%r" and "{}" show as Python 2 did."""
+    """A list, tuple, dict or set that "%s", "%r" and "{}" show as Python 2 did (an exception
+    with "%r")."""
 
     __slots__ = ("value",)
 
@@ -110,12 +115,13 @@ class _Python2Items:
         self.value = value
 
     def __str__(self):
+        return text_of(self.value)
+
+    def __repr__(self):
         return repr_text(self.value)
 
-    __repr__ = __str__
-
     def __format__(self, layout):
-        return format(repr_text(self.value), layout)
+        return format(text_of(self.value), layout)
 
     def __getitem__(self, key):  # "{0[1]}"
         return format_argument(self.value[key])
@@ -125,7 +131,7 @@ def format_argument(value):
     """The value as "%s" and "{}" of Python 2 format it."""
     if has_float_text(value):
         return Python2Float(value)
-    return _Python2Items(value) if type(value) in _CONTAINERS else value
+    return _Python2Items(value) if type(value) in _CONTAINERS or isinstance(value, BaseException) else value
 
 
 def format_operand(operand):

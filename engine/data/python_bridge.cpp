@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <utility>
 
 #include "engine/data/python2_runtime.h"
 #include "engine/data/script_translation.h"
@@ -77,12 +78,26 @@ void load_embedded_module(const std::string& name, const std::string& source)
 // after the modules it imports.
 void load_translation_modules()
 {
-    load_embedded_module("python2_text", python2_text_source());
-    load_embedded_module("python2_numbers", python2_numbers_source());
-    load_embedded_module("python2_ordering", python2_ordering_source());
-    load_embedded_module("python2_modules", python2_modules_source());
-    load_embedded_module("python2_builtins", python2_builtins_source());
-    load_embedded_module("script_translation", script_translation_text());
+    const std::pair<const char*, const std::string& (*)()> modules[] = {
+        {"python2_text", python2_text_source},
+        {"python2_unicode", python2_unicode_source},
+        {"python2_numbers", python2_numbers_source},
+        {"python2_hashing", python2_hashing_source},
+        {"python2_ordering", python2_ordering_source},
+        {"python2_random", python2_random_source},
+        {"python2_classes", python2_classes_source},
+        {"python2_sets", python2_sets_source},
+        {"python2_re", python2_re_source},
+        {"python2_modules", python2_modules_source},
+        {"python2_builtins", python2_builtins_source},
+        {"script_fixer_nodes", script_fixer_nodes_source},
+        {"script_fixers_text", script_fixers_text_source},
+        {"script_fixers_operators", script_fixers_operators_source},
+        {"script_fixers_statements", script_fixers_statements_source},
+        {"script_translation", script_translation_source},
+    };
+    for (const auto& [name, source] : modules)
+        load_embedded_module(name, source());
 }
 
 bool create_modules()

@@ -1,0 +1,192 @@
+"""The class statement of world scripts, with Python 2's meaning.
+
+The engine loads this module into the embedded interpreter as "python2_classes". A class
+statement of a translated script calls build_class. A class without bases and without a
+metaclass, or whose bases are all such classes, was an old-style class in Python 2: here its
+type is ClassicClass, which looks attributes up depth first, left to right, through its bases
+(the order Python 2 gave them, where Python 3's would take a diamond's shared base last),
+ignores __slots__ and makes a property read-only in the class: assigning the attribute sets it
+on the instance. Every class gets Python 2's special methods (__cmp__, __div__, __nonzero__,
+__getslice__ ...) turned into the ones Python 3 calls, keeps the inherited hash when it defines
+__eq__ (unless old-style), and derives no != from an __eq__ of its own.
+"""
+
+import builtins
+import sys
+import types
+
+CLASSIC_FLAG = "__python2_classic__"  # on each class: whether it is old-style
+DEFINING_CLASS = "__python2_class__"  # on a method's function: the class that defines it
+
+
+def is_classic(kind):
+    return getattr(kind, CLASSIC_FLAG, False)
+
+
+class ClassicProperty:
+    """A property of an old-style class: it reads through its getter, but an instance's own
+    attribute of the same name, which an assignment sets, comes first."""
+
+    def __init__(self, original):
+        self.original = original
+
+    def __get__(self, instance, owner=None):
+        return self.original if instance is None else self.original.__get__(instance, owner)
+
+
+class ClassicClass(type):
+    """The type of the old-style classes of world scripts."""
+
+    def __new__(mcls, name, bases, namespace, **keywords):
+        classic = all(is_classic(base) for base in bases)
+        if classic:
+            slots = namespace.pop("__slots__", None)
+            for key, value in namespace.items():
+                if isinstance(value, property):
+                    namespace[key] = ClassicProperty(value)
+        namespace[CLASSIC_FLAG] = classic
+        cls = super().__new__(mcls, name, bases, namespace, **keywords)
+        if classic and slots is not None:
+            type.__setattr__(cls, "__slots__", slots)  # kept as a plain attribute
+        return cls
+
+    def __str__(cls):
+        if not cls.__dict__.get(CLASSIC_FLAG):
+            return super().__str__()
+        return "%s.%s" % (cls.__module__, cls.__name__)
+
+    def __repr__(cls):
+        if not cls.__dict__.get(CLASSIC_FLAG):
+            return super().__repr__()
+        return "<class %s.%s at 0x%x>" % (cls.__module__, cls.__name__, id(cls))
+
+    def mro(cls):
+        if not cls.__dict__.get(CLASSIC_FLAG):
+            return super().mro()
+        order = []
+
+        def visit(kind):
+            if kind is not object and kind not in order:
+                order.append(kind)
+                for base in kind.__bases__:
+                    visit(base)
+        visit(cls)
+        return order + [object]
+
+
+# The type shows as Python 2's did: <type 'classobj'>.
+ClassicClass.__name__ = ClassicClass.__qualname__ = "classobj"
+ClassicClass.__module__ = "builtins"
+
+_build_class = builtins.__build_class__
+_COMPARISON_METHODS = {"__lt__": lambda r: r < 0, "__le__": lambda r: r <= 0,
+                       "__gt__": lambda r: r > 0, "__ge__": lambda r: r >= 0,
+                       "__eq__": lambda r: r == 0, "__ne__": lambda r: r != 0}
+_RENAMED_METHODS = {"__div__": "__truediv__", "__rdiv__": "__rtruediv__",
+                    "__idiv__": "__itruediv__", "__nonzero__": "__bool__"}
+_SLICE_METHODS = {"__getslice__": "__getitem__", "__setslice__": "__setitem__",
+                  "__delslice__": "__delitem__"}
+
+
+def build_class(body, name, *bases, **keywords):
+    """The class statement: classes of world scripts take their Python 2 special methods."""
+    if bases:
+        classic = all(is_classic(base) for base in bases)
+    else:
+        classic = "__metaclass__" not in body.__globals__
+    classic = classic and "metaclass" not in keywords
+    if classic:
+        keywords["metaclass"] = ClassicClass
+    cls = _build_class(body, name, *bases, **keywords)
+    if not classic:
+        setattr(cls, CLASSIC_FLAG, False)
+    _adapt_class(cls, classic)
+    return cls
+
+
+def _adapt_class(cls, classic):
+    own = cls.__dict__
+    for python2_name, python3_name in _RENAMED_METHODS.items():
+        if python2_name in own and python3_name not in own:
+            setattr(cls, python3_name, own[python2_name])
+    if "__cmp__" in own:
+        for name, outcome in _COMPARISON_METHODS.items():
+            existing = getattr(cls, name, None)
+            if existing is getattr(object, name) or getattr(existing, "from_cmp", False):
+                setattr(cls, name, _comparison_from_cmp(outcome))
+    if "__eq__" in own and cls.__ne__ is object.__ne__:
+        cls.__ne__ = _inequality_not_derived
+    if own.get("__hash__", 0) is None and "__eq__" in own and not classic:
+        del cls.__hash__  # Python 2 kept the inherited hash of a class that defined __eq__
+    for slice_name, item_name in _SLICE_METHODS.items():
+        if slice_name in own:
+            setattr(cls, item_name, _item_method_with_slices(slice_name, getattr(cls, item_name, None)))
+    for value in own.values():
+        if isinstance(value, types.FunctionType) and not hasattr(value, DEFINING_CLASS):
+            setattr(value, DEFINING_CLASS, cls)
+
+
+def _inequality_not_derived(self, other):
+    """!= of a class that defines __eq__ but not __ne__: Python 2 derived nothing from __eq__,
+    so the other operand's __ne__ decides, else whether the two are one object."""
+    return NotImplemented
+
+
+def _comparison_from_cmp(outcome):
+    def compare(self, other):
+        result = self.__cmp__(other)
+        return result if result is NotImplemented else outcome(result)
+    compare.from_cmp = True
+    return compare
+
+
+def _item_method_with_slices(slice_name, item_method):
+    """__getitem__ (or __setitem__, __delitem__) that passes a slice without a step to the
+    Python 2 slice method, with the bounds Python 2 gave it."""
+    def item(self, key, *value):
+        if isinstance(key, slice) and key.step is None:
+            return getattr(self, slice_name)(*_slice_bounds(self, key), *value)
+        if item_method is None:
+            raise TypeError("%r object is not subscriptable" % type(self).__name__)
+        return item_method(self, key, *value)
+    return item
+
+
+def _slice_bounds(sequence, key):
+    bounds = [0 if key.start is None else key.start, sys.maxsize if key.stop is None else key.stop]
+    if any(bound < 0 for bound in bounds) and hasattr(sequence, "__len__"):
+        bounds = [bound + len(sequence) if bound < 0 else bound for bound in bounds]
+    return bounds
+
+
+def method_attribute(subject, name):
+    """A method's im_func, im_self or im_class, as Python 2 read it, for a bound method and
+    for a method's function read from its class (an unbound method in Python 2)."""
+    if isinstance(subject, types.MethodType):
+        owner = subject.__self__
+        return {"im_func": subject.__func__, "im_self": owner, "im_class": type(owner)}[name]
+    defining = getattr(subject, DEFINING_CLASS, None) if isinstance(subject, types.FunctionType) else None
+    if defining is None:
+        raise AttributeError("%r object has no attribute %r" % (type(subject).__name__, name))
+    return {"im_func": subject, "im_self": None, "im_class": defining}[name]
+
+
+class _InstanceTypeType(type):
+    def __instancecheck__(cls, value):
+        return is_classic(type(value))
+
+    def __eq__(cls, other):
+        return cls is other or (isinstance(other, type) and is_classic(other))
+
+    def __ne__(cls, other):
+        return not _InstanceTypeType.__eq__(cls, other)
+
+    __hash__ = type.__hash__
+
+    def __repr__(cls):
+        return "<type 'instance'>"
+
+
+class InstanceType(metaclass=_InstanceTypeType):
+    """types.InstanceType: every instance of an old-style class is one, and the type of such an
+    instance compares equal to it."""

@@ -1,0 +1,89 @@
+"""Python 2's hash() of text, numbers and tuples, for world scripts.
+
+The engine loads this module into the embedded interpreter as "python2_hashing". Python 2.7
+hashed these values the same way on every run (64-bit Linux, hash randomisation off, as it was by
+default), and random.seed() of a text, a float or a tuple seeded with that hash; Python 3 changed
+every one of these hashes. Other values keep Python 3's hash.
+"""
+
+import builtins
+import math
+
+_BITS = 64
+_MASK = (1 << _BITS) - 1
+_LONG_MAX = (1 << (_BITS - 1)) - 1
+_DIGIT_BITS = 30  # the digit of Python 2's long integers
+
+
+def _signed(value):
+    """The C long that the 64-bit pattern of value gives, with -1 (the error value) as -2."""
+    value &= _MASK
+    if value > _LONG_MAX:
+        value -= 1 << _BITS
+    return -2 if value == -1 else value
+
+
+def _text_hash(text):
+    if not text:
+        return 0
+    value = ord(text[0]) << 7
+    for character in text:
+        value = ((1000003 * value) ^ ord(character)) & _MASK
+    return _signed(value ^ len(text))
+
+
+def _integer_hash(number):
+    """The hash of a long: its magnitude folded into 64 bits with end-around carry, then signed."""
+    magnitude = abs(number)
+    digits = []
+    while magnitude:
+        digits.append(magnitude & ((1 << _DIGIT_BITS) - 1))
+        magnitude >>= _DIGIT_BITS
+    value = 0
+    for digit in reversed(digits):
+        value = ((value >> (_BITS - _DIGIT_BITS)) | (value << _DIGIT_BITS)) & _MASK
+        value += digit
+        if value > _MASK:
+            value = (value & _MASK) + 1
+    if number < 0:
+        value = -value & _MASK
+    return _signed(value)
+
+
+def _float_hash(number):
+    if math.isinf(number):
+        return 314159 if number > 0 else -271828
+    if math.isnan(number):
+        return 0
+    fraction, whole = math.modf(number)
+    if fraction == 0.0:
+        if abs(whole) > float(_LONG_MAX // 2):
+            return _integer_hash(int(whole))
+        return _signed(int(whole))
+    mantissa, exponent = math.frexp(number)
+    mantissa *= 2147483648.0
+    high = int(mantissa)
+    low = int((mantissa - high) * 2147483648.0)
+    return _signed(high + low + (exponent << 15))
+
+
+def _tuple_hash(items):
+    value, factor = 0x345678, 1000003
+    for index, item in enumerate(items):
+        remaining = len(items) - 1 - index
+        value = ((value ^ (python2_hash(item) & _MASK)) * factor) & _MASK
+        factor = (factor + 82520 + remaining + remaining) & _MASK
+    return _signed(value + 97531)
+
+
+def python2_hash(value):
+    kind = type(value)
+    if isinstance(value, str) and kind.__hash__ is str.__hash__:
+        return _text_hash(value)
+    if isinstance(value, int) and kind.__hash__ is int.__hash__:
+        return _integer_hash(value)
+    if isinstance(value, float) and kind.__hash__ is float.__hash__:
+        return _float_hash(value)
+    if isinstance(value, tuple) and kind.__hash__ is tuple.__hash__:
+        return _tuple_hash(value)
+    return builtins.hash(value)

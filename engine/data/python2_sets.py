@@ -1,0 +1,52 @@
+"""Python 2's module sets, which Python 3 no longer has, for world scripts.
+
+The engine loads this module into the embedded interpreter as "python2_sets". Set and
+ImmutableSet are the built-in set and frozenset under their old names, with the old names of
+the in-place operations (union_update ...), their own type kept by the operations that make a
+new set, and the text "Set([1, 2])".
+"""
+
+import types
+
+import python2_text as text
+
+
+class BaseSet:
+    """What Set and ImmutableSet have in common."""
+
+    __slots__ = ()
+
+    def __repr__(self):
+        return "%s(%s)" % (type(self).__name__, text.repr_text(list(self)))
+
+    __str__ = __repr__
+
+
+def _keeping_type(name):
+    def operation(self, *arguments):
+        return type(self)(getattr(super(BaseSet, self), name)(*arguments))
+    operation.__name__ = name
+    return operation
+
+
+for _name in ("__or__", "__and__", "__sub__", "__xor__", "__ror__", "__rand__", "__rsub__", "__rxor__",
+              "union", "intersection", "difference", "symmetric_difference", "copy"):
+    setattr(BaseSet, _name, _keeping_type(_name))
+
+
+class Set(BaseSet, set):
+    __slots__ = ()
+    __hash__ = None
+    union_update = set.update
+    intersection_update = set.intersection_update
+    difference_update = set.difference_update
+    symmetric_difference_update = set.symmetric_difference_update
+
+
+class ImmutableSet(BaseSet, frozenset):
+    __slots__ = ()
+    __hash__ = frozenset.__hash__
+
+
+SETS_MODULE = types.ModuleType("sets")
+SETS_MODULE.__dict__.update(BaseSet=BaseSet, Set=Set, ImmutableSet=ImmutableSet)

@@ -1,0 +1,278 @@
+"""The unicode text of world scripts.
+
+The engine loads this module into the embedded interpreter as "python2_unicode". Python 2 had
+two kinds of text: byte strings, which here are str whose characters are the bytes (see
+python2_text), and unicode text. Unicode, the unicode of world scripts, is a str that stays
+unicode through what kept it so in Python 2 (+, %, *, items and slices, iteration, the methods
+that give text), that isinstance tells apart from byte strings, that shows as u'...', and whose
+case methods map one character to one as Python 2's did (u'\\xdf'.upper() stays u'\\xdf').
+Its characters beyond ASCII are written by the print statement in UTF-8, as on a terminal.
+A byte string that meets unicode text is read as Latin-1: Python 2 read it as ASCII and failed
+beyond; a script that worked there never relies on that.
+"""
+
+import builtins
+import codecs
+
+import python2_text as text
+
+
+def _of(value):
+    """value (a str) as Unicode."""
+    return value if type(value) is Unicode else str.__new__(Unicode, value)
+
+
+def _as_unicode(result):
+    """A result of str's method, with its text as Unicode."""
+    if isinstance(result, str):
+        return _of(result)
+    if isinstance(result, (list, tuple)):
+        return type(result)(_as_unicode(item) for item in result)
+    return result
+
+
+def _from_bytes(value, encoding="ascii", errors="strict"):
+    """Python 2's decoding of a byte string. Text whose characters lie beyond the bytes (text that
+    came from unicode through a way that gives str) is taken as it is."""
+    if not value.isascii() and max(value) > "\xff":
+        return value
+    return text.decode(value, encoding, errors)
+
+
+class Python2UnicodeEncodeError(UnicodeEncodeError):
+    """A UnicodeEncodeError whose text names the character as Python 2 did (u'\\xe9')."""
+
+    def __str__(self):
+        return super().__str__().replace(" character '", " character u'", 1)
+
+
+class Unicode(str):
+    """unicode(value) as Python 2 made it: a byte string decoded as ASCII (or in the encoding
+    given), a unicode text itself, an object's __unicode__, else its str()."""
+
+    __slots__ = ()
+
+    def __new__(cls, value="", encoding=None, errors=None):
+        if encoding is not None or errors is not None:
+            if isinstance(value, Unicode):
+                raise TypeError("decoding Unicode is not supported")
+            return str.__new__(cls, _from_bytes(value, encoding or "ascii", errors or "strict"))
+        if isinstance(value, Unicode):
+            return value if type(value) is cls else str.__new__(cls, value)
+        if isinstance(value, str):
+            return str.__new__(cls, _from_bytes(value))
+        convert = getattr(type(value), "__unicode__", None)
+        if convert is not None:
+            return cls(convert(value))
+        return str.__new__(cls, _from_bytes(text.text_of(value)))
+
+    def __reduce__(self):
+        return unicode_text, (str(self),)
+
+    def __repr__(self):
+        return "u" + text.repr_text(str(self))
+
+    def __add__(self, other):
+        return _of(str.__add__(self, other)) if isinstance(other, str) else NotImplemented
+
+    def __radd__(self, other):
+        return _of(str.__add__(other, self)) if isinstance(other, str) else NotImplemented
+
+    def __mul__(self, count):
+        return _of(str.__mul__(self, count))
+
+    __rmul__ = __mul__
+
+    def __mod__(self, values):
+        return _of(str.__mod__(self, values))
+
+    def __rmod__(self, template):
+        return _of(str.__mod__(template, self)) if isinstance(template, str) else NotImplemented
+
+    def __getitem__(self, key):
+        return _of(str.__getitem__(self, key))
+
+    def __iter__(self):
+        return map(_of, str.__iter__(self))
+
+    def format(self, *arguments, **keywords):
+        return _of(text.format_text(str(self), *arguments, **keywords))
+
+    def encode(self, encoding="ascii", errors="strict"):
+        try:
+            return text.encode(str(self), encoding, errors)
+        except UnicodeEncodeError as error:
+            raise Python2UnicodeEncodeError(*error.args) from None
+
+    def decode(self, encoding="ascii", errors="strict"):
+        return decode_bytes(self.encode(), encoding, errors)
+
+    def upper(self):
+        return _of(str.upper(self) if self.isascii() else str.translate(self, _UPPER))
+
+    def lower(self):
+        return _of(str.lower(self) if self.isascii() else str.translate(self, _LOWER))
+
+    def swapcase(self):
+        return _of(str.swapcase(self) if self.isascii() else str.translate(self, _SWAPPED))
+
+    def capitalize(self):
+        return _of(str.translate(self[:1], _UPPER) + str.translate(self[1:], _LOWER))
+
+    def title(self):
+        letters, cased = [], False
+        for character in str.__iter__(self):
+            letters.append(str.translate(character, _LOWER if cased else _TITLE))
+            cased = character.islower() or character.isupper() or character.istitle()
+        return _of("".join(letters))
+
+
+# The type shows as Python 2's did: <type 'unicode'>.
+Unicode.__name__ = Unicode.__qualname__ = "unicode"
+Unicode.__module__ = "builtins"
+
+
+# str's methods that give text or parts of it give unicode text on unicode text.
+def _keeping_unicode(name):
+    method = getattr(str, name)
+
+    def kept(self, *arguments, **keywords):
+        return _as_unicode(method(self, *arguments, **keywords))
+    kept.__name__ = name
+    return kept
+
+
+for _name in ("center", "expandtabs", "join", "ljust", "lstrip", "partition", "replace",
+              "rjust", "rpartition", "rsplit", "rstrip", "split", "splitlines", "strip", "translate",
+              "zfill"):
+    setattr(Unicode, _name, _keeping_unicode(_name))
+
+
+# Python 2's case mapping: each character maps to one, so the special casings that Python 3 applies
+# (u'\xdf'.upper() giving 'SS', a final sigma) are left out. Where Python 3's mapping gives more
+# than one character, Python 2's single one is the titlecase one (u'\u1fb3'.upper() is u'\u1fbc'),
+# else the first (u'\u0130'.lower() is u'i'), else the character itself.
+def _one_character(mapped, *others):
+    for candidate in (mapped,) + others:
+        if len(candidate) == 1:
+            return candidate
+    return None
+
+
+def _simple_upper(character):
+    return _one_character(character.upper(), character.title()) or character
+
+
+def _simple_lower(character):
+    lower = character.lower()
+    return _one_character(lower) or lower[0]
+
+
+def _simple_title(character):
+    return _one_character(character.title()) or _simple_upper(character)
+
+
+def _swapped(character):
+    if character.isupper():
+        return _simple_lower(character)
+    return _simple_upper(character) if character.islower() else character
+
+
+class _CaseTable(dict):
+    """A table for str.translate that maps each character when it is first met."""
+
+    def __init__(self, mapping):
+        super().__init__()
+        self.mapping = mapping
+
+    def __missing__(self, code):
+        mapped = self[code] = self.mapping(chr(code))
+        return mapped
+
+
+_UPPER = _CaseTable(_simple_upper)
+_LOWER = _CaseTable(_simple_lower)
+_TITLE = _CaseTable(_simple_title)
+_SWAPPED = _CaseTable(_swapped)
+
+
+def unicode_text(value):
+    """The unicode text of a literal u'...': its characters are already read."""
+    return _of(value)
+
+
+def decode_bytes(value, encoding="ascii", errors="strict"):
+    """A byte string's decode(): unicode text, or a byte string from a codec between bytes
+    ("hex", "base64", "zlib")."""
+    decoded = _from_bytes(value, encoding, errors)
+    return _of(decoded) if getattr(codecs.lookup(encoding), "_is_text_encoding", True) else decoded
+
+
+def join_bytes(separator, items):
+    """A byte string's join: unicode text when an item is unicode."""
+    items = list(items)
+    joined = str.join(separator, items)
+    return _of(joined) if any(isinstance(item, Unicode) for item in items) else joined
+
+
+def unichr_(code):
+    if not 0 <= code < 0x110000:
+        raise ValueError("unichr() arg not in range(0x110000) (wide Python build)")
+    return _of(chr(code))
+
+
+def chr_(code):
+    if not 0 <= code < 256:
+        raise ValueError("chr() arg not in range(256)")
+    return chr(code)
+
+
+def byte_string(value):
+    """str() of unicode text: its ASCII bytes, as Python 2's default encoding gave them."""
+    return value.encode("ascii")
+
+
+def printed_text(value):
+    """The text that the print statement writes for unicode text: its UTF-8 bytes."""
+    return text.encode(str(value), "utf-8")
+
+
+class _BaseStringType(type):
+    def __instancecheck__(cls, value):
+        return isinstance(value, str)
+
+    def __subclasscheck__(cls, kind):
+        return builtins.issubclass(kind, str)
+
+
+class BaseString(metaclass=_BaseStringType):
+    """basestring: what byte strings and unicode text have in common."""
+
+    def __new__(cls, *arguments):
+        raise TypeError("The basestring type cannot be instantiated")
+
+
+BaseString.__name__ = BaseString.__qualname__ = "basestring"
+BaseString.__module__ = "builtins"
+
+
+def _without_str(kinds):
+    """The types of an isinstance test with str left out, as unicode text is no str."""
+    if kinds is str:
+        return ()
+    if isinstance(kinds, tuple):
+        return tuple(_without_str(kind) for kind in kinds)
+    return kinds
+
+
+def is_instance(value, kinds):
+    """isinstance: unicode text is not an instance of str."""
+    if isinstance(value, Unicode):
+        return builtins.isinstance(value, _without_str(kinds))
+    return builtins.isinstance(value, kinds)
+
+
+def is_subclass(kind, kinds):
+    if builtins.isinstance(kind, type) and builtins.issubclass(kind, Unicode):
+        return builtins.issubclass(kind, _without_str(kinds))
+    return builtins.issubclass(kind, kinds)

@@ -1,0 +1,86 @@
+"""Helpers that the fixers of script_translation build syntax nodes with.
+
+The engine loads this module into the embedded interpreter as "script_fixer_nodes". lib2to3 is
+imported only when a helper first runs, which is when the translator is made: loading it costs a
+good part of a tenth of a second that the game's start need not wait for.
+Translated code keeps the line breaks inside an expression (and the comments before them), so that
+every line keeps its number in tracebacks.
+"""
+
+
+def kept_breaks(prefix, otherwise):
+    return prefix if "\n" in prefix else otherwise
+
+
+def detached(node, prefix=""):
+    """A copy of the node for a new place: a first operand, whose prefix went to the node that
+    replaces the expression."""
+    copy = node.clone()
+    copy.prefix = prefix
+    return copy
+
+
+def following(node):
+    """A copy of the node as a later argument of a call."""
+    return detached(node, kept_breaks(node.prefix, " "))
+
+
+def comma(prefix=""):
+    from lib2to3 import pytree
+    from lib2to3.pgen2 import token
+    return pytree.Leaf(token.COMMA, ",", prefix=kept_breaks(prefix, ""))
+
+
+def joined(children, kind):
+    from lib2to3 import pytree
+    return children[0] if len(children) == 1 else pytree.Node(kind, children)
+
+
+def call(name, arguments, prefix=None):
+    """name(arguments...): the arguments are nodes, separated by commas here."""
+    from lib2to3.fixer_util import Call, Name
+    separated = []
+    for argument in arguments:
+        if separated:
+            separated.append(comma())
+        separated.append(argument)
+    return Call(Name(name), separated, prefix=prefix)
+
+
+def operator_call(name, left, operator, right, prefix=None):
+    """name(left, right) in place of "left operator right": a line break before the operator
+    stays before the comma."""
+    from lib2to3.fixer_util import Call, Name
+    return Call(Name(name), [left, comma(operator.prefix), following(right)], prefix=prefix)
+
+
+def keyword(name, value):
+    """name=value as a call's argument; the value node is used as it is."""
+    from lib2to3 import pytree
+    from lib2to3.fixer_util import Name
+    from lib2to3.pgen2 import token
+    from lib2to3.pygram import python_symbols as syms
+    return pytree.Node(syms.argument, [Name(name, prefix=" "), pytree.Leaf(token.EQUAL, "="), value])
+
+
+def is_method_trailer(trailer, names):
+    """Whether the trailer is ".name" for one of the names."""
+    from lib2to3.pygram import python_symbols as syms
+    return (trailer.type == syms.trailer and trailer.children[0].value == "." and
+            trailer.children[1].value in names)
+
+
+def rebuilt_power(node, wanted, replace):
+    """The power node (a.b(c).d ...) rebuilt from its first part: where wanted(index) holds,
+    replace(subject, index) gives the node that takes the place of everything before the trailer
+    at index and that trailer; the other trailers are kept."""
+    from lib2to3.pygram import python_symbols as syms
+    children = [detached(node.children[0])]
+    for index in range(1, len(node.children)):
+        if wanted(index):
+            children = [replace(joined(children, syms.power), index)]
+        else:
+            children.append(node.children[index].clone())
+    new = joined(children, syms.power)
+    new.prefix = node.prefix
+    return new

@@ -1,0 +1,175 @@
+"""The fixers of script_translation for the print statement and for list comprehensions, whose
+Python 2 order of evaluation and scope Python 3 changed.
+
+The engine loads this module into the embedded interpreter as "script_fixers_statements";
+fixers() defines the classes when the translator is made (see script_fixer_nodes).
+"""
+
+import python2_builtins as runtime
+from script_fixer_nodes import call, detached, kept_breaks, keyword
+
+# The name that holds the loop value of a list comprehension's variable until the variable, which
+# belongs to the enclosing scope, takes it; it ends in "__", so no class body mangles it.
+BOUND_NAME = "__python2_bound_%s__"
+# The name that holds the file of a print statement with several values, evaluated once.
+PRINT_FILE_NAME = "__python2_print_file__"
+
+
+def fixers():
+    from lib2to3 import fixer_base, pytree
+    from lib2to3.fixer_util import Comma, Name, String
+    from lib2to3.fixes.fix_print import FixPrint
+    from lib2to3.pgen2 import token
+    from lib2to3.pygram import python_symbols as syms
+
+    class FixPrintStatement(FixPrint):
+        """The print statement becomes a call of __python2_print__, which writes as the statement
+        did (the float's text, the space between values, the trailing comma). A statement with
+        several values becomes one call per value, so that each value is written before the next
+        is evaluated (print items, items.pop()); the file after >> is evaluated once."""
+
+        def transform(self, node, results):
+            bare = results.get("bare")
+            if bare:
+                bare.replace(call(runtime.PRINT_NAME, [], prefix=bare.prefix))
+                return None
+            arguments = node.children[1:]
+            trailing_comma = bool(arguments) and arguments[-1] == Comma()
+            if trailing_comma:
+                arguments = arguments[:-1]
+            target = None
+            if arguments and arguments[0].type == token.RIGHTSHIFT:
+                target, arguments = arguments[1], arguments[3:]
+            values = arguments[::2]
+            if len(values) < 2:
+                new = super().transform(node, results)
+                keyword_leaf = (new or node).children[0]  # none when the statement printed one (x)
+                keyword_leaf.replace(Name(runtime.PRINT_NAME, prefix=keyword_leaf.prefix))
+                return new
+            return self.one_call_per_value(node, target, values, trailing_comma)
+
+        def one_call_per_value(self, node, target, values, trailing_comma):
+            file_argument = None
+            if target is not None:
+                file_argument = detached(target)
+                if not self.is_plain_name(target):
+                    file_argument = pytree.Node(syms.atom, [
+                        pytree.Leaf(token.LPAR, "("),
+                        pytree.Node(syms.namedexpr_test, [Name(PRINT_FILE_NAME),
+                                                          pytree.Leaf(token.COLONEQUAL, ":=", prefix=" "),
+                                                          detached(target, " ")]),
+                        pytree.Leaf(token.RPAR, ")")])
+            statements = []
+            for index, value in enumerate(values):
+                last = index == len(values) - 1
+                arguments = [detached(value)]
+                if not last or trailing_comma:
+                    arguments.append(keyword("end", String("' '")))
+                if file_argument is not None:
+                    arguments.append(keyword("file", file_argument))
+                    if not self.is_plain_name(target):
+                        file_argument = Name(PRINT_FILE_NAME)
+                    else:
+                        file_argument = detached(target)
+                prefix = node.prefix if index == 0 else kept_breaks(value.prefix, " ")
+                if statements:
+                    statements.append(pytree.Leaf(token.SEMI, ";"))
+                statements.append(call(runtime.PRINT_NAME, arguments, prefix=prefix))
+            return pytree.Node(syms.simple_stmt, statements)
+
+        @staticmethod
+        def is_plain_name(node):
+            """A name or a dotted name (sys.stderr), which evaluating again changes nothing."""
+            if node.type == token.NAME:
+                return True
+            return node.type == syms.power and node.children[0].type == token.NAME and all(
+                trailer.type == syms.trailer and trailer.children[0].value == "."
+                for trailer in node.children[1:])
+
+    class FixListComprehensionScope(fixer_base.BaseFix):
+        """A list comprehension's variables belong to the enclosing function or module, as in
+        Python 2: [w for w in names] becomes
+        [w for __python2_bound_w__ in names if [(w := __python2_bound_w__)]], so that w is set
+        before each condition and value, and keeps the last one afterwards. Python 3 allows this
+        binding neither in a class body nor inside the "in" part of another comprehension; there
+        the variables stay the comprehension's own."""
+
+        PATTERN = "atom< '[' listmaker< any comp_for< any* > > ']' >"
+        # The comprehensions that had a scope of their own in Python 2: a generator expression and
+        # set and dict comprehensions.
+        scoped = {syms.testlist_gexp, syms.dictsetmaker, syms.argument}
+
+        def transform(self, node, results):
+            if not self.may_bind(node):
+                return None
+            clause = node.children[1].children[1]
+            while clause is not None:
+                if clause.type == syms.comp_for:
+                    self.bind_in_scope(clause)
+                clause = clause.children[-1] if clause.children[-1].type in (syms.comp_for, syms.comp_if) else None
+            return None
+
+        def may_bind(self, node):
+            child, parent = node, node.parent
+            while parent is not None:
+                if parent.type == syms.comp_for and self.is_iterable(parent, child):
+                    return False
+                if parent.type in self.scoped and any(c.type == syms.comp_for for c in parent.children):
+                    return False
+                if parent.type in (syms.funcdef, syms.lambdef) and child is parent.children[-1]:
+                    return True
+                if parent.type == syms.classdef and child is parent.children[-1]:
+                    return False
+                child, parent = parent, parent.parent
+            return True
+
+        @staticmethod
+        def is_iterable(comp_for, child):
+            index = comp_for.children.index(child)
+            return index > 0 and comp_for.children[index - 1].type == token.NAME and \
+                comp_for.children[index - 1].value == "in"
+
+        def bind_in_scope(self, comp_for):
+            keyword_index = 1 if comp_for.children[0].value == "async" else 0
+            target = comp_for.children[keyword_index + 1]
+            names = [leaf for leaf in self.target_names(target)]
+            if not names:
+                return
+            bindings = []
+            for leaf in names:
+                original = leaf.value
+                leaf.value = BOUND_NAME % original
+                leaf.changed()
+                if bindings:
+                    bindings.append(pytree.Leaf(token.COMMA, ","))
+                bindings.append(pytree.Node(syms.atom, [
+                    pytree.Leaf(token.LPAR, "(", prefix=" " if bindings else ""),
+                    pytree.Node(syms.namedexpr_test, [Name(original), pytree.Leaf(token.COLONEQUAL, ":=", prefix=" "),
+                                                      Name(leaf.value, prefix=" ")]),
+                    pytree.Leaf(token.RPAR, ")")]))
+            binding_list = pytree.Node(syms.atom, [pytree.Leaf(token.LSQB, "[", prefix=" "),
+                                                   bindings[0] if len(bindings) == 1 else
+                                                   pytree.Node(syms.listmaker, bindings),
+                                                   pytree.Leaf(token.RSQB, "]")])
+            iterable_index = keyword_index + 3
+            rest = comp_for.children[iterable_index + 1:]
+            for child in rest:
+                child.remove()
+            condition = pytree.Node(syms.comp_if, [Name("if", prefix=" "), binding_list] + rest)
+            comp_for.append_child(condition)
+
+        @staticmethod
+        def target_names(target):
+            """The names that the loop assigns: in a tuple or list of targets too, but not the
+            names inside an attribute or item target (obj.x, items[i])."""
+            if target.type == token.NAME:
+                return [target]
+            if target.type in (syms.exprlist, syms.testlist_gexp, syms.listmaker) or (
+                    target.type == syms.atom and target.children[0].value in "(["):
+                names = []
+                for child in target.children:
+                    names += FixListComprehensionScope.target_names(child)
+                return names
+            return []
+
+    return [FixListComprehensionScope, FixPrintStatement]

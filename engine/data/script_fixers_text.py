@@ -1,0 +1,196 @@
+"""The fixers of script_translation for text and attributes: string literals, str(), the methods
+of str and list whose meaning changed, and the attributes that Python 3 renamed or dropped
+(an exception's message, a method's im_func, im_self and im_class).
+
+The engine loads this module into the embedded interpreter as "script_fixers_text"; fixers()
+defines the classes when the translator is made (see script_fixer_nodes).
+"""
+
+import re
+
+import python2_builtins as runtime
+from script_fixer_nodes import comma, is_method_trailer, rebuilt_power
+
+# The source encoding that a comment on the first or second line declares.
+_CODING = re.compile(r"^[ \t\f]*#.*?coding[:=][ \t]*([-\w.]+)", re.MULTILINE)
+
+
+def declared_encoding(source):
+    lines = source.split("\n", 2)[:2]
+    for line in lines:
+        found = _CODING.match(line)
+        if found:
+            return found.group(1)
+        if line.strip() and not line.lstrip().startswith("#"):
+            break
+    return None
+
+
+def fixers():
+    from lib2to3 import fixer_base, pytree
+    from lib2to3.fixer_util import Call, Name, String
+    from lib2to3.pgen2 import token
+    from lib2to3.pygram import python_symbols as syms
+
+    class FixStringLiterals(fixer_base.BaseFix):
+        """A unicode literal (u'...', or any literal after "from __future__ import
+        unicode_literals") becomes __python2_unicode_text__('...'), a unicode text; its
+        characters beyond ASCII are read in the encoding that the script declares, as Python 2
+        read them. A byte literal ('...' or b'...') stays a str of its bytes, where "\\u" is no
+        escape. Adjacent literals join into one text as they did."""
+
+        PATTERN = "STRING | atom< STRING STRING+ >"
+
+        def start_tree(self, tree, filename):
+            super().start_tree(tree, filename)
+            self.unicode_literals = "unicode_literals" in tree.future_features
+            self.encoding = declared_encoding(self.first_lines(tree))
+
+        @staticmethod
+        def first_lines(tree, count=2):
+            text = ""
+            for leaf in tree.leaves():
+                text += leaf.prefix + leaf.value
+                if text.count("\n") >= count:
+                    break
+            return text
+
+        def match(self, node):
+            """One literal, or the adjacent literals of an atom, once."""
+            if node.type == token.STRING:
+                inside = node.parent is not None and node.parent.type == syms.atom and \
+                    all(child.type == token.STRING for child in node.parent.children)
+                return {} if inside else {"literals": [node]}
+            is_joined = all(child.type == token.STRING for child in node.children)
+            return {"literals": node.children} if is_joined else {}
+
+        def transform(self, node, results):
+            literals = results["literals"]
+            is_unicode = any(self.is_unicode(literal.value) for literal in literals)
+            for literal in literals:
+                literal.value = self.as_python3(literal.value, is_unicode)
+                literal.changed()
+            if not is_unicode or self.is_docstring(node):
+                return None
+            text = node.clone()
+            text.prefix = ""
+            return Call(Name(runtime.UNICODE_TEXT_NAME), [text], prefix=node.prefix)
+
+        def is_unicode(self, value):
+            prefix = value[:2].lower()
+            return prefix[0] == "u" or (self.unicode_literals and prefix[0] not in "b" and prefix != "rb")
+
+        def as_python3(self, value, is_unicode):
+            quote = min(index for index in (value.find("'"), value.find('"')) if index >= 0)
+            prefix, body = value[:quote].lower().replace("u", "").replace("b", ""), value[quote:]
+            if is_unicode and self.encoding and not body.isascii():
+                try:
+                    body = body.encode("latin-1").decode(self.encoding)
+                except (LookupError, UnicodeError):
+                    pass  # Python 2 refused the script; compiling it here says nothing more useful
+            elif not is_unicode and "r" not in prefix and "\\" in body:
+                body = "\\\\".join(re.sub(r"\\([uUN])", r"\\\\\1", part) for part in body.split("\\\\"))
+            return prefix + body
+
+        @staticmethod
+        def is_docstring(node):
+            """The first statement of an indented block: a function's or class's documentation,
+            which stays a literal."""
+            statement = node.parent
+            return statement is not None and statement.type == syms.simple_stmt and \
+                node is statement.children[0] and statement.prev_sibling is not None and \
+                statement.prev_sibling.type == token.INDENT
+
+    class FixTextConversions(fixer_base.BaseFix):
+        """str(x) becomes __python2_str__(x), which gives a float's text as Python 2 did; so does
+        str passed to a function (map(str, values)), except to isinstance and issubclass, where
+        it stands for the type."""
+
+        PATTERN = "'str'"
+
+        def match(self, node):
+            return super().match(node) and (self.is_called(node) or self.is_argument(node))
+
+        @staticmethod
+        def is_called(node):
+            after = node.next_sibling
+            return (node.parent.type == syms.power and after is not None and
+                    after.type == syms.trailer and after.children[0].value == "(")
+
+        @staticmethod
+        def is_argument(node):
+            parent = node.parent
+            if parent.type == syms.argument:  # keyword=str
+                if parent.children[-1] is not node or len(parent.children) != 3:
+                    return False
+                parent = parent.parent
+            if parent.type == syms.arglist:
+                parent = parent.parent
+            if parent.type != syms.trailer or parent.children[0].value != "(":
+                return False
+            function = parent.prev_sibling
+            return not (function.type == token.NAME and function.value in ("isinstance", "issubclass"))
+
+        def transform(self, node, results):
+            return Name(runtime.STR_NAME, prefix=node.prefix)
+
+    class FixPython2Methods(fixer_base.BaseFix):
+        """x.split(...) becomes __python2_method__(x, 'split')(...) for the methods of str whose
+        meaning changed and for list.sort: the call gets Python 2's meaning when x is a byte
+        string or a list, and is x's own method otherwise."""
+
+        PATTERN = "power< any+ >"
+
+        @staticmethod
+        def is_method_call(children, index):
+            return (is_method_trailer(children[index], runtime.TRANSLATED_METHODS) and
+                    index + 1 < len(children) and children[index + 1].type == syms.trailer and
+                    children[index + 1].children[0].value == "(")
+
+        def match(self, node):
+            return any(self.is_method_call(node.children, index) for index in range(1, len(node.children)))
+
+        def transform(self, node, results):
+            def method(subject, index):
+                trailer = node.children[index]
+                return Call(Name(runtime.METHOD_NAME), [
+                    subject, comma(trailer.prefix), String(repr(trailer.children[1].value), prefix=" ")])
+            return rebuilt_power(node, lambda index: self.is_method_call(node.children, index), method)
+
+    class FixPython2Attributes(fixer_base.BaseFix):
+        """Reading x.message becomes __python2_attribute__(x, 'message'): an exception without an
+        attribute of that name has Python 2's message (its one argument, else ""). x.im_func,
+        x.im_self and x.im_class likewise read a method's function, its instance and its class
+        (None and the defining class for a function read from a class). Any other object reads
+        its own attribute; assigning such an attribute stays as it is."""
+
+        PATTERN = "power< any+ trailer< '.' ('message' | 'im_func' | 'im_self' | 'im_class') > any* >"
+        # Where a name, or a tuple of names, is a target of an assignment.
+        groupings = {syms.atom, syms.testlist_star_expr, syms.exprlist, syms.testlist_gexp,
+                     syms.testlist, syms.star_expr}
+
+        def is_assigned(self, node):
+            child, parent = node, node.parent
+            while parent.type in self.groupings:
+                child, parent = parent, parent.parent
+            after, before = child.next_sibling, child.prev_sibling
+            if parent.type == syms.expr_stmt:
+                return after is not None and (after.type == syms.annassign or
+                                              after.value.endswith("=") and after.value != "==")
+            return parent.type == syms.del_stmt or (before is not None and before.type == token.NAME
+                                                    and before.value in ("for", "as"))
+
+        def transform(self, node, results):
+            last = len(node.children) - 1
+
+            def read(index):
+                return is_method_trailer(node.children[index], runtime.TRANSLATED_ATTRIBUTES) and \
+                    not (index == last and self.is_assigned(node))
+
+            def attribute(subject, index):
+                trailer = node.children[index]
+                return Call(Name(runtime.ATTRIBUTE_NAME), [
+                    subject, comma(trailer.prefix), String(repr(trailer.children[1].value), prefix=" ")])
+            return rebuilt_power(node, read, attribute)
+
+    return [FixStringLiterals, FixTextConversions, FixPython2Attributes, FixPython2Methods]
