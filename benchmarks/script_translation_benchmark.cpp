@@ -1,13 +1,19 @@
 // What translating the world's Python 2 scripts adds to the game's start: translating a global
 // script of 1,000 lines (the translator already made, as a worker makes it while the window
-// opens), making the translator, and compiling the translated text, which the game does either
-// way. Each figure has the machine's load of the last minute beside it ("load_1min").
+// opens), making the translator, compiling the translated text, which the game does either way,
+// and starting the interpreter with the modules of the Python 2 meaning, in a process of its own.
+// Each figure has the machine's load of the last minute beside it ("load_1min").
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -165,4 +171,38 @@ void BM_CompileTranslatedWorldScript1000Lines(benchmark::State& state)
 }
 BENCHMARK(BM_CompileTranslatedWorldScript1000Lines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// This program run with start_only_argument: it starts the interpreter and ends.
+constexpr const char* start_only_argument = "--start-interpreter-only";
+
+void BM_StartInterpreterInItsOwnProcess(benchmark::State& state)
+{
+    char program[4096] = {};
+    if (readlink("/proc/self/exe", program, sizeof program - 1) <= 0) {
+        state.SkipWithError("the program's own path is unknown");
+        return;
+    }
+    char* arguments[] = {program, const_cast<char*>(start_only_argument), nullptr};
+    for (auto _ : state) {
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, program, nullptr, nullptr, arguments, environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the interpreter did not start");
+            break;
+        }
+    }
+    report_load(state);
+}
+BENCHMARK(BM_StartInterpreterInItsOwnProcess)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], start_only_argument) == 0)
+        return init_python() ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

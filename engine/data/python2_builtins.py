@@ -3,11 +3,11 @@
 The engine loads this module into the embedded interpreter as "python2_builtins". BUILTINS is the
 dict that a translated world script gets as its __builtins__, so that the game's own main script
 and the standard library keep Python 3's built-ins. It holds round, cmp, sorted, max, min, oct,
-hex, repr, format, print, exec and eval as Python 2 had them, the names that translated code
-calls (see script_translation), an import that gives the Python 2 forms of the modules of
-python2_modules, the class statement of python2_classes, unicode and basestring of
-python2_unicode, chr, pow and map as Python 2 had them, hash of python2_hashing, and an isinstance
-and issubclass that tell unicode text from byte strings.
+hex, repr, format, print, exec, eval, compile, chr, pow and map as Python 2 had them, hash of
+python2_hashing, unicode and basestring of python2_unicode with an isinstance and issubclass that
+tell unicode text from byte strings, the class statement of python2_classes, an import that gives
+the Python 2 forms of the modules of python2_modules, and the names that translated code calls
+(see script_translation).
 """
 
 import builtins
@@ -23,6 +23,7 @@ import python2_numbers as numbers
 import python2_ordering as ordering
 import python2_text as text
 import python2_unicode
+from python2_unicode import Unicode
 
 # The names that translated code calls; script_translation writes them.
 DIVISOR_NAME = "__classic_divisor__"
@@ -40,7 +41,8 @@ CHAIN_NAME = "__python2_comparison_chain__"
 ORDERING_NAMES = {"<": "__python2_less__", "<=": "__python2_less_equal__",
                   ">": "__python2_greater__", ">=": "__python2_greater_equal__"}
 # The methods of byte strings whose meaning changed, as functions of the text.
-BYTE_STRING_METHODS = dict(text.STR_METHODS, decode=python2_unicode.decode_bytes, join=python2_unicode.join_bytes)
+BYTE_STRING_METHODS = dict(text.STR_METHODS, decode=python2_unicode.decode_bytes,
+                           join=python2_unicode.join_bytes)
 # The methods whose calls translated code makes through METHOD_NAME.
 TRANSLATED_METHODS = frozenset(BYTE_STRING_METHODS) | {"sort"}
 # The attributes that translated code reads through ATTRIBUTE_NAME.
@@ -48,8 +50,9 @@ TRANSLATED_ATTRIBUTES = frozenset({"message", "im_func", "im_self", "im_class"})
 
 
 def _has_unicode(operand):
-    values = operand.values() if type(operand) is dict else operand if type(operand) is tuple else (operand,)
-    return any(isinstance(value, python2_unicode.Unicode) for value in values)
+    kind = type(operand)
+    values = operand.values() if kind is dict else operand if kind is tuple else (operand,)
+    return any(isinstance(value, Unicode) for value in values)
 
 
 def modulo(left, right):
@@ -73,7 +76,7 @@ def method(subject, name):
     a comparison function. A subclass that defines the method itself keeps its own, and unicode
     text has its own."""
     if name in BYTE_STRING_METHODS:
-        if isinstance(subject, str) and not isinstance(subject, python2_unicode.Unicode) and \
+        if isinstance(subject, str) and not isinstance(subject, Unicode) and \
                 getattr(type(subject), name, None) is getattr(str, name, None):
             return functools.partial(BYTE_STRING_METHODS[name], subject)
         if subject is str:
@@ -107,12 +110,12 @@ def attribute(subject, name):
 def str_call(*arguments, **keywords):
     if len(arguments) == 1 and not keywords:
         value = arguments[0]
-        return python2_unicode.byte_string(value) if isinstance(value, python2_unicode.Unicode) else text.text_of(value)
+        return value.encode("ascii") if isinstance(value, Unicode) else text.text_of(value)
     return str(*arguments, **keywords)
 
 
 def _printed(value):
-    return python2_unicode.printed_text(value) if isinstance(value, python2_unicode.Unicode) else text.text_of(value)
+    return python2_unicode.printed_text(value) if isinstance(value, Unicode) else text.text_of(value)
 
 
 def print_function(*values, sep=" ", end="\n", file=None):
@@ -208,9 +211,10 @@ BUILTINS.update({
     "max": ordering.maximum, "min": ordering.minimum, "oct": numbers.oct_, "hex": numbers.hex_,
     "print": print_function,
     "exec": exec_, "eval": eval_, "compile": compile_, "repr": text.repr_text,
-    "format": format_, "map": map_, "chr": python2_unicode.chr_, "unichr": python2_unicode.unichr_, "pow": numbers.pow_,
-    "hash": hashing.python2_hash, "unicode": python2_unicode.Unicode, "basestring": python2_unicode.BaseString,
-    "isinstance": python2_unicode.is_instance, "issubclass": python2_unicode.is_subclass,
+    "format": format_, "map": map_, "chr": python2_unicode.chr_, "unichr": python2_unicode.unichr_,
+    "pow": numbers.pow_, "hash": hashing.python2_hash, "unicode": Unicode,
+    "basestring": python2_unicode.BaseString, "isinstance": python2_unicode.is_instance,
+    "issubclass": python2_unicode.is_subclass,
     DIVISOR_NAME: numbers.ClassicDivisor, DIVIDE_NAME: numbers.divide,
     DIVIDE_IN_PLACE_NAME: numbers.divide_in_place,
     MODULO_NAME: modulo, MODULO_IN_PLACE_NAME: modulo_in_place, PRINT_NAME: print_statement,

@@ -1,9 +1,9 @@
-"""Python 2's hash() of text, numbers and tuples, for world scripts.
+"""Python 2's hash() of text, integers, floats, complex numbers and tuples, for world scripts.
 
 The engine loads this module into the embedded interpreter as "python2_hashing". Python 2.7
 hashed these values the same way on every run (64-bit Linux, hash randomisation off, as it was by
 default), and random.seed() of a text, a float or a tuple seeded with that hash; Python 3 changed
-every one of these hashes. Other values keep Python 3's hash.
+these hashes (an integer's only beyond 2**61). Other values keep Python 3's hash.
 """
 
 import builtins
@@ -67,6 +67,10 @@ def _float_hash(number):
     return _signed(high + low + (exponent << 15))
 
 
+def _complex_hash(number):
+    return _signed(_float_hash(number.real) + 1000003 * _float_hash(number.imag))
+
+
 def _tuple_hash(items):
     value, factor = 0x345678, 1000003
     for index, item in enumerate(items):
@@ -84,6 +88,8 @@ def python2_hash(value):
         return _integer_hash(value)
     if isinstance(value, float) and kind.__hash__ is float.__hash__:
         return _float_hash(value)
+    if isinstance(value, complex) and kind.__hash__ is complex.__hash__:
+        return _complex_hash(value)
     if isinstance(value, tuple) and kind.__hash__ is tuple.__hash__:
         return _tuple_hash(value)
     return builtins.hash(value)

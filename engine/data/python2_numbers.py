@@ -62,15 +62,12 @@ def remainder_in_place(dividend, divisor):
     return dividend
 
 
-def _refuse_complex(result, base, exponent):
-    if isinstance(result, complex) and not isinstance(base, complex) and not isinstance(exponent, complex):
-        raise ValueError("negative number cannot be raised to a fractional power")
-    return result
-
-
 def power(base, exponent):
     """base ** exponent in Python 2."""
-    return _refuse_complex(base ** exponent, base, exponent)
+    result = base ** exponent
+    if isinstance(result, complex) and isinstance(base, (int, float)) and isinstance(exponent, (int, float)):
+        raise ValueError("negative number cannot be raised to a fractional power")
+    return result
 
 
 def pow_(base, exponent, modulus=None):

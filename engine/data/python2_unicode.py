@@ -227,11 +227,6 @@ def chr_(code):
     return chr(code)
 
 
-def byte_string(value):
-    """str() of unicode text: its ASCII bytes, as Python 2's default encoding gave them."""
-    return value.encode("ascii")
-
-
 def printed_text(value):
     """The text that the print statement writes for unicode text: its UTF-8 bytes."""
     return text.encode(str(value), "utf-8")

@@ -54,6 +54,19 @@ def operator_call(name, left, operator, right, prefix=None):
     return Call(Name(name), [left, comma(operator.prefix), following(right)], prefix=prefix)
 
 
+def assignment_expression(name, value, prefix=""):
+    """(name := value), where value is a node."""
+    from lib2to3 import pytree
+    from lib2to3.fixer_util import Name
+    from lib2to3.pgen2 import token
+    from lib2to3.pygram import python_symbols as syms
+    value.prefix = " "
+    return pytree.Node(syms.atom, [
+        pytree.Leaf(token.LPAR, "(", prefix=prefix),
+        pytree.Node(syms.namedexpr_test, [Name(name), pytree.Leaf(token.COLONEQUAL, ":=", prefix=" "), value]),
+        pytree.Leaf(token.RPAR, ")")])
+
+
 def keyword(name, value):
     """name=value as a call's argument; the value node is used as it is."""
     from lib2to3 import pytree
@@ -68,6 +81,14 @@ def is_method_trailer(trailer, names):
     from lib2to3.pygram import python_symbols as syms
     return (trailer.type == syms.trailer and trailer.children[0].value == "." and
             trailer.children[1].value in names)
+
+
+def attribute_call(function, subject, trailer):
+    """function(subject, 'name') in place of subject.name, where trailer is ".name"; a line break
+    before the dot stays before the comma."""
+    from lib2to3.fixer_util import Call, Name, String
+    name = trailer.children[1].value
+    return Call(Name(function), [subject, comma(trailer.prefix), String(repr(name), prefix=" ")])
 
 
 def rebuilt_power(node, wanted, replace):

@@ -102,8 +102,8 @@ def fixers():
                 return None
             operands = node.children[::2]
             if len(operands) == 2:
-                return operator_call(runtime.ORDERING_NAMES[operators[0]], detached(operands[0]), node.children[1],
-                                     operands[1], prefix=node.prefix)
+                return operator_call(runtime.ORDERING_NAMES[operators[0]], detached(operands[0]),
+                                     node.children[1], operands[1], prefix=node.prefix)
             arguments = [detached(operands[0])]
             for index, (op, operand) in enumerate(zip(operators, operands[1:])):
                 value = following(operand)

@@ -6,7 +6,7 @@ fixers() defines the classes when the translator is made (see script_fixer_nodes
 """
 
 import python2_builtins as runtime
-from script_fixer_nodes import call, detached, kept_breaks, keyword
+from script_fixer_nodes import assignment_expression, call, detached, joined, kept_breaks, keyword
 
 # The name that holds the loop value of a list comprehension's variable until the variable, which
 # belongs to the enclosing scope, takes it; it ends in "__", so no class body mangles it.
@@ -53,27 +53,18 @@ def fixers():
             if target is not None:
                 file_argument = detached(target)
                 if not self.is_plain_name(target):
-                    file_argument = pytree.Node(syms.atom, [
-                        pytree.Leaf(token.LPAR, "("),
-                        pytree.Node(syms.namedexpr_test, [Name(PRINT_FILE_NAME),
-                                                          pytree.Leaf(token.COLONEQUAL, ":=", prefix=" "),
-                                                          detached(target, " ")]),
-                        pytree.Leaf(token.RPAR, ")")])
+                    file_argument = assignment_expression(PRINT_FILE_NAME, file_argument)
             statements = []
             for index, value in enumerate(values):
-                last = index == len(values) - 1
                 arguments = [detached(value)]
-                if not last or trailing_comma:
+                if index < len(values) - 1 or trailing_comma:
                     arguments.append(keyword("end", String("' '")))
                 if file_argument is not None:
                     arguments.append(keyword("file", file_argument))
-                    if not self.is_plain_name(target):
-                        file_argument = Name(PRINT_FILE_NAME)
-                    else:
-                        file_argument = detached(target)
-                prefix = node.prefix if index == 0 else kept_breaks(value.prefix, " ")
+                    file_argument = detached(target) if self.is_plain_name(target) else Name(PRINT_FILE_NAME)
                 if statements:
                     statements.append(pytree.Leaf(token.SEMI, ";"))
+                prefix = node.prefix if index == 0 else kept_breaks(value.prefix, " ")
                 statements.append(call(runtime.PRINT_NAME, arguments, prefix=prefix))
             return pytree.Node(syms.simple_stmt, statements)
 
@@ -103,10 +94,10 @@ def fixers():
             if not self.may_bind(node):
                 return None
             clause = node.children[1].children[1]
-            while clause is not None:
+            while clause.type in (syms.comp_for, syms.comp_if):
                 if clause.type == syms.comp_for:
                     self.bind_in_scope(clause)
-                clause = clause.children[-1] if clause.children[-1].type in (syms.comp_for, syms.comp_if) else None
+                clause = clause.children[-1]
             return None
 
         def may_bind(self, node):
@@ -130,33 +121,26 @@ def fixers():
                 comp_for.children[index - 1].value == "in"
 
         def bind_in_scope(self, comp_for):
-            keyword_index = 1 if comp_for.children[0].value == "async" else 0
-            target = comp_for.children[keyword_index + 1]
-            names = [leaf for leaf in self.target_names(target)]
-            if not names:
-                return
+            """for x, y in items ... becomes for __python2_bound_x__, __python2_bound_y__ in items
+            if [(x := __python2_bound_x__), (y := __python2_bound_y__)] ..."""
+            in_index = next(index for index, child in enumerate(comp_for.children)
+                            if child.type == token.NAME and child.value == "in")
             bindings = []
-            for leaf in names:
-                original = leaf.value
-                leaf.value = BOUND_NAME % original
+            for leaf in self.target_names(comp_for.children[in_index - 1]):
+                name = leaf.value
+                leaf.value = BOUND_NAME % name
                 leaf.changed()
                 if bindings:
                     bindings.append(pytree.Leaf(token.COMMA, ","))
-                bindings.append(pytree.Node(syms.atom, [
-                    pytree.Leaf(token.LPAR, "(", prefix=" " if bindings else ""),
-                    pytree.Node(syms.namedexpr_test, [Name(original), pytree.Leaf(token.COLONEQUAL, ":=", prefix=" "),
-                                                      Name(leaf.value, prefix=" ")]),
-                    pytree.Leaf(token.RPAR, ")")]))
-            binding_list = pytree.Node(syms.atom, [pytree.Leaf(token.LSQB, "[", prefix=" "),
-                                                   bindings[0] if len(bindings) == 1 else
-                                                   pytree.Node(syms.listmaker, bindings),
-                                                   pytree.Leaf(token.RSQB, "]")])
-            iterable_index = keyword_index + 3
-            rest = comp_for.children[iterable_index + 1:]
+                bindings.append(assignment_expression(name, Name(leaf.value), prefix=" " if bindings else ""))
+            if not bindings:
+                return
+            binding_list = pytree.Node(syms.atom, [
+                pytree.Leaf(token.LSQB, "[", prefix=" "), joined(bindings, syms.listmaker), pytree.Leaf(token.RSQB, "]")])
+            rest = comp_for.children[in_index + 2:]  # the clauses after the iterable
             for child in rest:
                 child.remove()
-            condition = pytree.Node(syms.comp_if, [Name("if", prefix=" "), binding_list] + rest)
-            comp_for.append_child(condition)
+            comp_for.append_child(pytree.Node(syms.comp_if, [Name("if", prefix=" "), binding_list] + rest))
 
         @staticmethod
         def target_names(target):

@@ -6,18 +6,19 @@ The engine loads this module into the embedded interpreter as "script_fixers_tex
 defines the classes when the translator is made (see script_fixer_nodes).
 """
 
+import ast
+import codecs
 import re
 
 import python2_builtins as runtime
-from script_fixer_nodes import comma, is_method_trailer, rebuilt_power
+from script_fixer_nodes import attribute_call, is_method_trailer, rebuilt_power
 
 # The source encoding that a comment on the first or second line declares.
-_CODING = re.compile(r"^[ \t\f]*#.*?coding[:=][ \t]*([-\w.]+)", re.MULTILINE)
+_CODING = re.compile(r"^[ \t\f]*#.*?coding[:=][ \t]*([-\w.]+)")
 
 
 def declared_encoding(source):
-    lines = source.split("\n", 2)[:2]
-    for line in lines:
+    for line in source.split("\n", 2)[:2]:
         found = _CODING.match(line)
         if found:
             return found.group(1)
@@ -27,8 +28,8 @@ def declared_encoding(source):
 
 
 def fixers():
-    from lib2to3 import fixer_base, pytree
-    from lib2to3.fixer_util import Call, Name, String
+    from lib2to3 import fixer_base
+    from lib2to3.fixer_util import Call, Name
     from lib2to3.pgen2 import token
     from lib2to3.pygram import python_symbols as syms
 
@@ -77,20 +78,30 @@ def fixers():
             return Call(Name(runtime.UNICODE_TEXT_NAME), [text], prefix=node.prefix)
 
         def is_unicode(self, value):
-            prefix = value[:2].lower()
-            return prefix[0] == "u" or (self.unicode_literals and prefix[0] not in "b" and prefix != "rb")
+            first = value[0].lower()
+            return first == "u" or (self.unicode_literals and first != "b")
 
         def as_python3(self, value, is_unicode):
             quote = min(index for index in (value.find("'"), value.find('"')) if index >= 0)
             prefix, body = value[:quote].lower().replace("u", "").replace("b", ""), value[quote:]
-            if is_unicode and self.encoding and not body.isascii():
+            if not is_unicode:
+                if "r" not in prefix and "\\" in body:  # \u, \U and \N are no escapes in bytes
+                    body = "\\\\".join(re.sub(r"\\([uUN])", r"\\\\\1", part) for part in body.split("\\\\"))
+                return prefix + body
+            if self.encoding and not body.isascii():
                 try:
                     body = body.encode("latin-1").decode(self.encoding)
                 except (LookupError, UnicodeError):
                     pass  # Python 2 refused the script; compiling it here says nothing more useful
-            elif not is_unicode and "r" not in prefix and "\\" in body:
-                body = "\\\\".join(re.sub(r"\\([uUN])", r"\\\\\1", part) for part in body.split("\\\\"))
+            if "r" in prefix and "\\u" in body.lower() and "\n" not in body:
+                return repr(self.raw_unicode(prefix + body))
             return prefix + body
+
+        @staticmethod
+        def raw_unicode(literal):
+            """The text of ur'...', where Python 2 read \\u and \\U escapes all the same."""
+            raw = ast.literal_eval(literal)
+            return codecs.decode(raw.encode("raw_unicode_escape"), "raw_unicode_escape")
 
         @staticmethod
         def is_docstring(node):
@@ -151,11 +162,9 @@ def fixers():
             return any(self.is_method_call(node.children, index) for index in range(1, len(node.children)))
 
         def transform(self, node, results):
-            def method(subject, index):
-                trailer = node.children[index]
-                return Call(Name(runtime.METHOD_NAME), [
-                    subject, comma(trailer.prefix), String(repr(trailer.children[1].value), prefix=" ")])
-            return rebuilt_power(node, lambda index: self.is_method_call(node.children, index), method)
+            return rebuilt_power(node, lambda index: self.is_method_call(node.children, index),
+                                 lambda subject, index: attribute_call(runtime.METHOD_NAME, subject,
+                                                                       node.children[index]))
 
     class FixPython2Attributes(fixer_base.BaseFix):
         """Reading x.message becomes __python2_attribute__(x, 'message'): an exception without an
@@ -186,11 +195,7 @@ def fixers():
             def read(index):
                 return is_method_trailer(node.children[index], runtime.TRANSLATED_ATTRIBUTES) and \
                     not (index == last and self.is_assigned(node))
-
-            def attribute(subject, index):
-                trailer = node.children[index]
-                return Call(Name(runtime.ATTRIBUTE_NAME), [
-                    subject, comma(trailer.prefix), String(repr(trailer.children[1].value), prefix=" ")])
-            return rebuilt_power(node, read, attribute)
+            return rebuilt_power(node, read, lambda subject, index: attribute_call(runtime.ATTRIBUTE_NAME, subject,
+                                                                                   node.children[index]))
 
     return [FixStringLiterals, FixTextConversions, FixPython2Attributes, FixPython2Methods]

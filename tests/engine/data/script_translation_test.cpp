@@ -88,6 +88,24 @@ TEST_F(MainScriptTest, TranslationIsCachedBySourceText)
     EXPECT_EQ(python_repr("script_translation.to_python3('print 1\\n')"), "'__python2_print__(1)\\n'");
 }
 
+// Python 3 allows a list comprehension to bind the enclosing scope's variables neither in a class
+// body nor inside the "in" part of another comprehension: there the variables stay the
+// comprehension's own, and the script runs.
+TEST_F(MainScriptTest, ListComprehensionsThatCannotBindTheEnclosingScopeStillRun)
+{
+    CapturedOutput output;
+    save("global_script", "class Table:\n"
+                          "    cells = [c * 2 for c in range(3)]\n"
+                          "    def row(self, first=[c for c in 'ab']):\n"
+                          "        return first\n"
+                          "def inner():\n"
+                          "    return [x for x in [y for y in range(2)]], x\n"
+                          "print Table.cells, Table().row(), inner()\n");
+    output.finish();
+    EXPECT_EQ(output.out, "[0, 2, 4] ['a', 'b'] ([0, 1], 1)\n");
+    EXPECT_EQ(output.err, "");
+}
+
 TEST_F(MainScriptTest, BytesOfTheScriptTextSurviveTranslation)
 {
     std::string high_bytes;
