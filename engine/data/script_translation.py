@@ -121,5 +121,6 @@ def _own_fixers():
 # and fix_basestring would make unicode and basestring str, fix_methodattrs would read a function's
 # __func__, and fix_itertools would make itertools.imap the built-in map, which pads unequal
 # iterables: the built-ins and the itertools module of the runtime keep the Python 2 names.
+# fix_print gives way to the print fixer of script_fixers_statements.
 REPLACED_FIXERS = {"fix_import", "fix_types", "fix_print", "fix_unicode", "fix_basestring",
                    "fix_methodattrs", "fix_itertools", "fix_itertools_imports"}
