@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,15 +183,20 @@ void BM_StartInterpreterInItsOwnProcess(benchmark::State& state)
         return;
     }
     char* arguments[] = {program, const_cast<char*>(start_only_argument), nullptr};
+    double child_cpu_ms = 0;  // the CPU time of the started processes, which a loaded machine stretches less
     for (auto _ : state) {
         pid_t child = 0;
         int status = 0;
+        rusage usage{};
         if (posix_spawn(&child, program, nullptr, nullptr, arguments, environ) != 0 ||
-            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the interpreter did not start");
             break;
         }
+        for (const timeval& time : {usage.ru_utime, usage.ru_stime})
+            child_cpu_ms += time.tv_sec * 1e3 + time.tv_usec / 1e3;
     }
+    state.counters["child_cpu_ms"] = benchmark::Counter(child_cpu_ms, benchmark::Counter::kAvgIterations);
     report_load(state);
 }
 BENCHMARK(BM_StartInterpreterInItsOwnProcess)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -6,7 +6,6 @@ The engine loads this module into the embedded interpreter as "script_fixers_tex
 defines the classes when the translator is made (see script_fixer_nodes).
 """
 
-import ast
 import codecs
 import re
 
@@ -100,6 +99,7 @@ def fixers():
         @staticmethod
         def raw_unicode(literal):
             """The text of ur'...', where Python 2 read \\u and \\U escapes all the same."""
+            import ast
             raw = ast.literal_eval(literal)
             return codecs.decode(raw.encode("raw_unicode_escape"), "raw_unicode_escape")
 
