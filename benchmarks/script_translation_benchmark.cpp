@@ -111,6 +111,16 @@ PyObject* translation_module()
     return PyImport_ImportModule("script_translation");
 }
 
+// The translated text of the source (a new reference), or null after printing the error.
+PyObject* translate(PyObject* translation, const std::string& source)
+{
+    PyObject* translated = PyObject_CallMethod(translation, "to_python3", "s#", source.data(),
+                                               Py_ssize_t(source.size()));
+    if (!translated)
+        print_python_error();
+    return translated;
+}
+
 void report_load(benchmark::State& state)
 {
     state.counters["load_1min"] = load_last_minute();
@@ -126,10 +136,8 @@ void BM_TranslateWorldScript1000Lines(benchmark::State& state)
         state.PauseTiming();
         const std::string source = world_script(++run);
         state.ResumeTiming();
-        PyObject* translated = PyObject_CallMethod(translation, "to_python3", "s#", source.data(),
-                                                   Py_ssize_t(source.size()));
+        PyObject* translated = translate(translation, source);
         if (!translated) {
-            print_python_error();
             state.SkipWithError("the script did not translate");
             break;
         }
@@ -153,9 +161,7 @@ BENCHMARK(BM_MakeTranslator)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_CompileTranslatedWorldScript1000Lines(benchmark::State& state)
 {
     PyObject* translation = translation_module();
-    const std::string source = world_script(0);
-    PyObject* translated = PyObject_CallMethod(translation, "to_python3", "s#", source.data(),
-                                               Py_ssize_t(source.size()));
+    PyObject* translated = translate(translation, world_script(0));
     const char* text = translated ? PyUnicode_AsUTF8(translated) : nullptr;
     for (auto _ : state) {
         PyObject* code = text ? Py_CompileString(text, "<script>", Py_file_input) : nullptr;
