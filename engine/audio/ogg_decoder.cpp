@@ -10,7 +10,8 @@ namespace TarnokAudio {
 
 OggDecoder::OggDecoder(const std::string& path)
 {
-    if (has_undecodable_vorbis_setup(path))
+    // Unchecked, a damaged setup could end the process: then no file opens.
+    if (!vorbis_headers_are_checked())
         return;
     if (ov_fopen(path.c_str(), &ogg_file) != 0)
         return;  // vorbisfile has already released what it opened
