@@ -10,7 +10,8 @@ namespace TarnokAudio {
 
 OggDecoder::OggDecoder(const std::string& path)
 {
-    // Unchecked, a damaged setup could end the process: then no file opens.
+    // Were the setup check not the one vorbisfile calls, a damaged setup could end the process:
+    // then no file opens.
     if (!vorbis_headers_are_checked())
         return;
     if (ov_fopen(path.c_str(), &ogg_file) != 0)

@@ -43,8 +43,10 @@ namespace TarnokAudio {
 
 bool vorbis_headers_are_checked()
 {
-    return libvorbis_headerin() != nullptr &&
-           dlsym(RTLD_DEFAULT, "vorbis_synthesis_headerin") == reinterpret_cast<void*>(&vorbis_synthesis_headerin);
+    static const bool checked =
+        libvorbis_headerin() != nullptr &&
+        dlsym(RTLD_DEFAULT, "vorbis_synthesis_headerin") == reinterpret_cast<void*>(&vorbis_synthesis_headerin);
+    return checked;
 }
 
 }  // namespace TarnokAudio
