@@ -1,5 +1,5 @@
 // Ogg Vorbis files, decoded through vorbisfile. Every header that vorbisfile reads reaches
-// libvorbis through the setup check (vorbis_headerin.cpp), so a file with a setup that libvorbis
+// libvorbis through the setup check (libvorbis_calls.cpp), so a file with a setup that libvorbis
 // would take but could not decode does not open, wherever in the file vorbisfile finds it.
 #pragma once
 

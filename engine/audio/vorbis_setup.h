@@ -1,7 +1,7 @@
 // The setup headers of Vorbis streams, read only as far as they decide whether libvorbis can
 // decode the stream. libvorbis accepts some damaged setups that make its decoding fault: a residue
 // whose books have no dimensions divides by zero on the first audio packet, which ends the
-// process. Such setups are refused where they enter libvorbis (vorbis_headerin.cpp).
+// process. Such setups are refused where they enter libvorbis (libvorbis_calls.cpp).
 #pragma once
 
 namespace TarnokAudio {
@@ -10,9 +10,5 @@ namespace TarnokAudio {
 // books, floors and residues that the decoder can take. A packet that is cut short or otherwise
 // not understood gives false too: libvorbis refuses it as well.
 bool vorbis_setup_is_decodable(const unsigned char* packet, long bytes);
-
-// True when every header that reaches libvorbis passes the check above first: the program's own
-// vorbis_synthesis_headerin is the one the libraries call, and libvorbis's is found behind it.
-bool vorbis_headers_are_checked();
 
 }  // namespace TarnokAudio

@@ -120,10 +120,12 @@ TEST_F(OggFiles, FileWithAWholeStreamInsideItsLastPacketOpens)
     EXPECT_GE(read_all(*decoder).size(), 88200u);
 }
 
-// Files whose setup libvorbis takes, fails to build its codebooks from when it first decodes, and
-// divides by zero with when asked again, wherever vorbisfile meets that setup: at the start, in
-// the second link of a chained file, or in a stream that lies inside the last packet of another
-// and that vorbisfile only finds when it looks for the last page from a point inside that packet.
+// Files that do not open. Most have a setup that libvorbis would take, fail to build its codebooks
+// from when it first decodes, and divide by zero with when asked again, wherever vorbisfile meets
+// it: at the start, in a later link of a chained file, or in a stream that lies inside the last
+// packet of another and that vorbisfile only finds when it looks for the last page from a point
+// inside that packet. When a third link fails, vorbisfile drops the headers of the second without
+// releasing them; under the leak checker these cases show that nothing is lost.
 struct DamagedFile {
     const char* what;
     std::string (*bytes)();
@@ -134,14 +136,25 @@ void PrintTo(const DamagedFile& c, std::ostream* out)
     *out << c.what;
 }
 
+std::string sound(int serial)
+{
+    return ogg_bytes(tone(44100, 2, 1.0, 440), 2, 44100, serial);
+}
+
 std::string damaged_stream(int serial)
 {
     return with_incomplete_codebook(ogg_bytes(tone(44100, 2, 1.0, 660), 2, 44100, serial));
 }
 
-std::string sound_then(const std::string& next_link)
+// Links of sound numbered from 1, then the last link; empty when that is.
+std::string chained(int sound_links, const std::string& last)
 {
-    return next_link.empty() ? "" : ogg_bytes(tone(44100, 2, 1.0, 440), 2, 44100, 1) + next_link;
+    if (last.empty())
+        return {};
+    std::string file;
+    for (int serial = 1; serial <= sound_links; ++serial)
+        file += sound(serial);
+    return file + last;
 }
 
 class DamagedOggFiles : public testing::TestWithParam<DamagedFile> {
@@ -166,7 +179,9 @@ TEST_P(DamagedOggFiles, AreRefusedAndNamedOnce)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedOggFiles,
     testing::Values(DamagedFile{"a damaged setup", [] { return damaged_stream(1); }},
-                    DamagedFile{"a damaged second link", [] { return sound_then(damaged_stream(2)); }},
+                    DamagedFile{"a damaged second link", [] { return chained(1, damaged_stream(2)); }},
+                    DamagedFile{"a damaged third link", [] { return chained(2, damaged_stream(3)); }},
+                    DamagedFile{"a third link without channels", [] { return chained(2, with_no_channels(sound(3))); }},
                     DamagedFile{"a damaged stream inside the last packet",
                                 [] { return ogg_with_stream_in_last_packet(damaged_stream(2)); }}),
     [](const auto& info) { return test_name(info.param.what); });

@@ -245,6 +245,20 @@ std::string with_incomplete_codebook(std::string ogg)
     return {};
 }
 
+std::string with_no_channels(std::string ogg)
+{
+    // "\x01vorbis" and the 32-bit version come before the channel count.
+    constexpr std::size_t channels_at = 11;
+    if (ogg.size() < fixed_header + 1)
+        return {};
+    const std::size_t body = page_size(ogg, 0).header;
+    if (ogg.size() <= body + channels_at || std::memcmp(&ogg[body], "\x01vorbis", 7) != 0)
+        return {};
+    ogg[body + channels_at] = 0;
+    set_page_checksum(ogg, 0);
+    return ogg;
+}
+
 std::string ogg_with_stream_in_last_packet(const std::string& inner)
 {
     // The packet's first page ends halfway through the inner stream's largest audio page (the

@@ -43,6 +43,10 @@ void write_ogg(const std::string& path, const Samples& samples, int channels, in
 // is not laid out as expected (a first codebook that lists one length for each of its entries).
 std::string with_incomplete_codebook(std::string ogg);
 
+// The Ogg Vorbis file with the channel count of its identification header set to 0, the page's
+// checksum made right: libvorbis refuses the header. Empty when the file does not start with one.
+std::string with_no_channels(std::string ogg);
+
 // A file of one stream as its pages follow each other: a second of stereo sound and a last packet
 // of zeros and then the inner stream (serial number other than 1), which ends with the file. The
 // packet fills the fullest page there is and ends on a last page of its own, whose header thus

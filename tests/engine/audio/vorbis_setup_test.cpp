@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/audio/libvorbis_calls.h"
 #include "tests/support/test_name.h"
 
 namespace {
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VorbisSetups, testing::ValuesIn(setup_cases()),
 
 TEST(VorbisHeaders, ReachLibvorbisOnlyThroughTheSetupCheck)
 {
-    EXPECT_TRUE(TarnokAudio::vorbis_headers_are_checked());
+    EXPECT_TRUE(TarnokAudio::libvorbis_calls_pass_the_program());
 }
 
 // The same setups handed to libvorbis behind the encoder's identification and comment headers of a
