@@ -56,6 +56,12 @@ struct HeldHeaders {
 // Set on the thread that opens a file, while it does.
 thread_local HeldHeaders* opening = nullptr;
 
+void remember_setup(void* setup)
+{
+    if (setup && std::find(opening->setups.begin(), opening->setups.end(), setup) == opening->setups.end())
+        opening->setups.push_back(setup);
+}
+
 void forget_setup(void* setup)
 {
     if (setup)
@@ -78,8 +84,8 @@ extern "C" int vorbis_synthesis_headerin(vorbis_info* info, vorbis_comment* comm
 {
     const int type = packet ? header_type(*packet) : -1;
     void* const setup = info ? info->codec_setup : nullptr;
-    if (opening && setup && std::find(opening->setups.begin(), opening->setups.end(), setup) == opening->setups.end())
-        opening->setups.push_back(setup);
+    if (opening)
+        remember_setup(setup);
     if (type == setup_header && !TarnokAudio::vorbis_setup_is_decodable(packet->packet, packet->bytes))
         return OV_EBADHEADER;
     if (!libvorbis().headerin)
@@ -113,7 +119,7 @@ extern "C" void vorbis_comment_clear(vorbis_comment* comment)
 
 namespace TarnokAudio {
 
-bool libvorbis_calls_pass_the_program()
+bool libvorbis_reached_through_program()
 {
     static const bool passing = [] {
         const Libvorbis& next = libvorbis();

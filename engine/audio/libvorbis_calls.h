@@ -11,7 +11,7 @@ namespace TarnokAudio {
 
 // True when vorbisfile reaches libvorbis through the program's definitions, and these find
 // libvorbis's own behind them. Only then is a file safe to open.
-bool libvorbis_calls_pass_the_program();
+bool libvorbis_reached_through_program();
 
 // ov_fopen. When it fails, what vorbisfile had read of the file's headers and then dropped
 // without releasing (the headers of every link before the one that failed) is released.

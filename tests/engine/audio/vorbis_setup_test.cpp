@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VorbisSetups, testing::ValuesIn(setup_cases()),
 
 TEST(VorbisHeaders, ReachLibvorbisOnlyThroughTheSetupCheck)
 {
-    EXPECT_TRUE(TarnokAudio::libvorbis_calls_pass_the_program());
+    EXPECT_TRUE(TarnokAudio::libvorbis_reached_through_program());
 }
 
 // The same setups handed to libvorbis behind the encoder's identification and comment headers of a
