@@ -113,7 +113,7 @@ TEST_F(OggFiles, FileWithAWholeStreamInsideItsLastPacketOpens)
 {
     std::string path = folder / "inside.ogg";
     const std::string file = ogg_with_stream_in_last_packet(ogg_bytes(tone(44100, 2, 1.0, 660), 2, 44100, 2));
-    ASSERT_FALSE(file.empty()) << "the encoder's stream has too few pages";
+    ASSERT_FALSE(file.empty()) << "the encoder's stream is laid out otherwise";
     folder.write("inside.ogg", file);
     auto decoder = create_decoder(path);
     ASSERT_NE(decoder, nullptr);

@@ -159,7 +159,7 @@ TEST_P(VorbisSetups, AreDecodableOnlyWhenLibvorbisCanTakeThem)
 INSTANTIATE_TEST_SUITE_P(Cases, VorbisSetups, testing::ValuesIn(setup_cases()),
                          [](const auto& info) { return test_name(info.param.what); });
 
-TEST(VorbisHeaders, ReachLibvorbisOnlyThroughTheSetupCheck)
+TEST(VorbisHeaders, ReachLibvorbisThroughTheProgramsOwnFunctions)
 {
     EXPECT_TRUE(TarnokAudio::libvorbis_reached_through_program());
 }
