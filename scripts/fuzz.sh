@@ -22,15 +22,22 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=
   -DTARNOK_FUZZ=ON -DTARNOK_BUILD_TESTS=OFF -DTARNOK_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${readers[@]/#/fuzz_}"
 
+# The longest input each reader is given, where libFuzzer's own limit (the largest seed) is too
+# short: vorbisfile reads a file from 64 KB before its end too, so the Ogg reader takes files well
+# past that.
+declare -A max_len=([ogg]=262144)
+
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 crashed=()
 for reader in "${readers[@]}"; do
   echo "== $reader: $seconds s"
   mkdir -p "build-fuzz/corpus/$reader" "tests/fuzz/crashes/$reader"
+  options=()
+  [[ -z "${max_len[$reader]:-}" ]] || options+=(-max_len="${max_len[$reader]}")
   if ! "build-fuzz/tests/fuzz/fuzz_$reader" "build-fuzz/corpus/$reader" "tests/fuzz/corpus/$reader" \
       -max_total_time="$seconds" -artifact_prefix="tests/fuzz/crashes/$reader/" -print_final_stats=1 \
-      -close_fd_mask=3; then
+      -close_fd_mask=3 "${options[@]}"; then
     crashed+=("$reader")
   fi
 done

@@ -4,16 +4,18 @@
 #include <climits>
 #include <iostream>
 
-#include "engine/audio/vorbis_setup.h"
+#include "engine/audio/libvorbis_calls.h"
 
 namespace TarnokAudio {
 
 OggDecoder::OggDecoder(const std::string& path)
 {
-    if (has_undecodable_vorbis_setup(path))
+    // Were the setup check not the one vorbisfile calls, a damaged setup could end the process:
+    // then no file opens.
+    if (!libvorbis_reached_through_program())
         return;
-    if (ov_fopen(path.c_str(), &ogg_file) != 0)
-        return;  // vorbisfile has already released what it opened
+    if (open_vorbis_file(path, &ogg_file) != 0)
+        return;  // what the open held is released
     vorbis_info* info = ov_info(&ogg_file, -1);
     if (!info || !is_supported_layout(info->channels, info->rate)) {
         ov_clear(&ogg_file);

@@ -1,5 +1,6 @@
-// Ogg Vorbis files, decoded through vorbisfile. A file whose setup libvorbis would take but could
-// not decode is refused before vorbisfile opens it.
+// Ogg Vorbis files, decoded through vorbisfile. Every header that vorbisfile reads reaches
+// libvorbis through the setup check (libvorbis_calls.cpp), so a file with a setup that libvorbis
+// would take but could not decode does not open, wherever in the file vorbisfile finds it.
 #pragma once
 
 #include <vorbis/vorbisfile.h>

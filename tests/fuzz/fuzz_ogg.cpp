@@ -1,6 +1,7 @@
 // The Ogg Vorbis decoder over any bytes: it never crashes, delivers whole frames within each
 // request, and seeking anywhere leaves it readable. The checksum of every whole page is put right
 // first, so that mutated inputs reach the Vorbis decoding instead of being dropped by libogg.
+// Inputs run past 64 KB (scripts/fuzz.sh), where vorbisfile starts reading from the middle.
 #include <ogg/ogg.h>
 
 #include <cstring>
@@ -16,31 +17,34 @@ constexpr long long samples_read_at_most = 1 << 20;
 
 long long read_some(TarnokAudio::SoundDecoder& decoder) { return read_in_pieces(decoder, 4099, samples_read_at_most); }
 
-// A page: "OggS", 22 more header bytes (the checksum at offset 22, the segment count at 26), the
-// segment table, then the body, as long as the segment sizes add up to. Bytes between pages are
-// skipped as libogg skips them; a page cut short by the end of the input is never read.
+// Every "OggS" that starts a page within the input gets its page checksum right: the pages that
+// follow each other from the start, and those inside another page's body, which vorbisfile syncs to
+// when it reads from the middle of a file (the last page, the links of a chained file). A page is
+// "OggS", 22 more header bytes (the checksum at offset 22, the segment count at 26), the segment
+// table, then the body, as long as the segment sizes add up to; one cut short by the end of the
+// input is left as it is. A checksum covers the bytes after the page's header, the checksums of
+// pages that start there among them: so the pages are done from the last to the first.
 void repair_page_checksums(std::vector<std::uint8_t>& bytes)
 {
     constexpr std::size_t fixed_header = 27;
-    std::size_t at = 0;
-    while (at + fixed_header <= bytes.size()) {
-        if (std::memcmp(bytes.data() + at, "OggS", 4) != 0) {
-            ++at;
-            continue;
-        }
+    std::vector<std::size_t> pages;
+    for (std::size_t at = 0; at + fixed_header <= bytes.size(); ++at)
+        if (std::memcmp(bytes.data() + at, "OggS", 4) == 0)
+            pages.push_back(at);
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        const std::size_t at = *page;
         const std::size_t segments = bytes[at + 26];
         const std::size_t header = fixed_header + segments;
         if (at + header > bytes.size())
-            break;
+            continue;
         std::size_t body = 0;
         for (std::size_t i = 0; i < segments; ++i)
             body += bytes[at + fixed_header + i];
         if (at + header + body > bytes.size())
-            break;
-        ogg_page page{bytes.data() + at, static_cast<long>(header), bytes.data() + at + header,
-                      static_cast<long>(body)};
-        ogg_page_checksum_set(&page);
-        at += header + body;
+            continue;
+        ogg_page whole{bytes.data() + at, static_cast<long>(header), bytes.data() + at + header,
+                       static_cast<long>(body)};
+        ogg_page_checksum_set(&whole);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/sound_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
@@ -93,16 +94,80 @@ TEST_F(OggFiles, FileThatIsNoOggStreamIsRefused)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\n");
 }
 
-// libvorbis takes this file's setup, fails to build its codebooks when it first decodes, and
-// divides by zero when asked again: the reader refuses it before that, and names it once however
-// often it is opened.
-TEST_F(OggFiles, FileWithADamagedSetupIsRefusedAndNamedOnce)
+TEST_F(OggFiles, ChainedFileDecodesEveryLink)
 {
+    std::string path = folder / "chained.ogg";
+    // vorbisfile starts a chained file at its second link when the first is very short (a
+    // second of this tone is): three seconds are not.
+    folder.write("chained.ogg", ogg_bytes(tone(44100, 1, 3.0, 440), 1, 44100, 1) +
+                                    ogg_bytes(tone(44100, 1, 1.0, 660), 1, 44100, 2));
+    auto decoder = create_decoder(path);
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_EQ(decoder->total_samples, 4 * 44100);
+    EXPECT_EQ(read_all(*decoder).size(), 4u * 44100u);
+}
+
+// The file laid out as the damaged one below, its inner stream whole: what makes that one refused
+// is its damage, not where the inner stream lies.
+TEST_F(OggFiles, FileWithAWholeStreamInsideItsLastPacketOpens)
+{
+    std::string path = folder / "inside.ogg";
+    const std::string file = ogg_with_stream_in_last_packet(ogg_bytes(tone(44100, 2, 1.0, 660), 2, 44100, 2));
+    ASSERT_FALSE(file.empty()) << "the encoder's stream is laid out otherwise";
+    folder.write("inside.ogg", file);
+    auto decoder = create_decoder(path);
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_GE(read_all(*decoder).size(), 88200u);
+}
+
+// Files that do not open. Most have a setup that libvorbis would take, fail to build its codebooks
+// from when it first decodes, and divide by zero with when asked again, wherever vorbisfile meets
+// it: at the start, in a later link of a chained file, or in a stream that lies inside the last
+// packet of another and that vorbisfile only finds when it looks for the last page from a point
+// inside that packet. When a third link fails, vorbisfile drops the headers of the second without
+// releasing them; under the leak checker these cases show that nothing is lost.
+struct DamagedFile {
+    const char* what;
+    std::string (*bytes)();
+};
+
+void PrintTo(const DamagedFile& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+std::string sound(int serial)
+{
+    return ogg_bytes(tone(44100, 2, 1.0, 440), 2, 44100, serial);
+}
+
+std::string damaged_stream(int serial)
+{
+    return with_incomplete_codebook(ogg_bytes(tone(44100, 2, 1.0, 660), 2, 44100, serial));
+}
+
+// Links of sound numbered from 1, then the last link; empty when that is.
+std::string chained(int sound_links, const std::string& last)
+{
+    if (last.empty())
+        return {};
+    std::string file;
+    for (int serial = 1; serial <= sound_links; ++serial)
+        file += sound(serial);
+    return file + last;
+}
+
+class DamagedOggFiles : public testing::TestWithParam<DamagedFile> {
+protected:
+    TempDir folder;
+};
+
+TEST_P(DamagedOggFiles, AreRefusedAndNamedOnce)
+{
+    const std::string bytes = GetParam().bytes();
+    ASSERT_FALSE(bytes.empty()) << "the encoder's stream is laid out otherwise";
     std::string path = folder / "damaged.ogg";
-    write_ogg(path, tone(44100, 2, 1.0, 440), 2, 44100);
-    const std::string damaged = with_incomplete_codebook(folder.read("damaged.ogg"));
-    ASSERT_FALSE(damaged.empty()) << "the encoder's first codebook is laid out otherwise";
-    folder.write("damaged.ogg", damaged);
+    folder.write("damaged.ogg", bytes);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(create_decoder(path), nullptr);
@@ -110,5 +175,15 @@ TEST_F(OggFiles, FileWithADamagedSetupIsRefusedAndNamedOnce)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedOggFiles,
+    testing::Values(DamagedFile{"a damaged setup", [] { return damaged_stream(1); }},
+                    DamagedFile{"a damaged second link", [] { return chained(1, damaged_stream(2)); }},
+                    DamagedFile{"a damaged third link", [] { return chained(2, damaged_stream(3)); }},
+                    DamagedFile{"a third link without channels", [] { return chained(2, with_no_channels(sound(3))); }},
+                    DamagedFile{"a damaged stream inside the last packet",
+                                [] { return ogg_with_stream_in_last_packet(damaged_stream(2)); }}),
+    [](const auto& info) { return test_name(info.param.what); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <ogg/ogg.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <ctime>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 Samples tone(int sample_rate, int channels, double seconds, double hz, double amplitude)
 {
@@ -85,20 +87,58 @@ std::string wav_file(const Samples& samples, int channels, int sample_rate)
 
 namespace {
 
-void write_pages(ogg_stream_state& stream, std::ofstream& out, bool flush)
+void write_pages(ogg_stream_state& stream, std::string& out, bool flush)
 {
     ogg_page page;
     while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
-        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
-        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+        out.append(reinterpret_cast<const char*>(page.header), page.header_len);
+        out.append(reinterpret_cast<const char*>(page.body), page.body_len);
     }
+}
+
+constexpr std::size_t fixed_header = 27;  // page header bytes before the segment table
+
+struct PageSize {
+    std::size_t header;
+    std::size_t body;
+};
+
+PageSize page_size(const std::string& ogg, std::size_t page)
+{
+    const auto segments = static_cast<unsigned char>(ogg[page + 26]);
+    std::size_t body = 0;
+    for (std::size_t s = 0; s < segments; ++s)
+        body += static_cast<unsigned char>(ogg[page + fixed_header + s]);
+    return {fixed_header + segments, body};
+}
+
+// Where each page starts, the pages read one after another from the start.
+std::vector<std::size_t> page_starts(const std::string& ogg)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t page = 0; page + fixed_header <= ogg.size();) {
+        starts.push_back(page);
+        const PageSize size = page_size(ogg, page);
+        page += size.header + size.body;
+    }
+    return starts;
+}
+
+// Over the bytes that follow the page's header in the file, whatever they belong to.
+void set_page_checksum(std::string& ogg, std::size_t page)
+{
+    const PageSize size = page_size(ogg, page);
+    auto* bytes = reinterpret_cast<unsigned char*>(ogg.data());
+    ogg_page whole{bytes + page, static_cast<long>(size.header), bytes + page + size.header,
+                   static_cast<long>(size.body)};
+    ogg_page_checksum_set(&whole);
 }
 
 }  // namespace
 
-void write_ogg(const std::string& path, const Samples& samples, int channels, int sample_rate)
+std::string ogg_bytes(const Samples& samples, int channels, int sample_rate, int serial, const std::string& last_packet)
 {
-    std::ofstream out(path, std::ios::binary);
+    std::string out;
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, channels, sample_rate, 0.4f) != 0)
@@ -110,7 +150,7 @@ void write_ogg(const std::string& path, const Samples& samples, int channels, in
     vorbis_analysis_init(&dsp, &info);
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
+    ogg_stream_init(&stream, serial);
 
     ogg_packet header, comment_header, code_header;
     vorbis_analysis_headerout(&dsp, &comment, &header, &comment_header, &code_header);
@@ -135,8 +175,20 @@ void write_ogg(const std::string& path, const Samples& samples, int channels, in
             vorbis_bitrate_addblock(&block);
             ogg_packet packet;
             while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                const bool followed = packet.e_o_s && !last_packet.empty();
+                if (followed)
+                    packet.e_o_s = 0;
                 ogg_stream_packetin(&stream, &packet);
-                write_pages(stream, out, false);
+                write_pages(stream, out, followed);
+                if (followed) {
+                    ogg_packet last{};
+                    last.packet = reinterpret_cast<unsigned char*>(const_cast<char*>(last_packet.data()));
+                    last.bytes = static_cast<long>(last_packet.size());
+                    last.e_o_s = 1;
+                    last.granulepos = packet.granulepos;
+                    last.packetno = packet.packetno + 1;
+                    ogg_stream_packetin(&stream, &last);
+                }
             }
         }
         if (count == 0)
@@ -149,12 +201,17 @@ void write_ogg(const std::string& path, const Samples& samples, int channels, in
     vorbis_dsp_clear(&dsp);
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
+    return out;
+}
+
+void write_ogg(const std::string& path, const Samples& samples, int channels, int sample_rate)
+{
+    std::ofstream(path, std::ios::binary) << ogg_bytes(samples, channels, sample_rate);
 }
 
 std::string with_incomplete_codebook(std::string ogg)
 {
-    constexpr std::size_t fixed_header = 27;  // page header bytes before the segment table
-    constexpr int setup_packet = 2;           // the third packet of the stream
+    constexpr int setup_packet = 2;  // the third packet of the stream
     // In the setup packet: "\x05vorbis", the codebook count, the book's sync pattern, dimensions
     // and entry count; then this byte holds the ordered flag (bit 0), the sparse flag (bit 1) and
     // the first codeword length minus one (bits 2 to 6).
@@ -162,35 +219,68 @@ std::string with_incomplete_codebook(std::string ogg)
     int packet = 0;
     std::size_t in_packet = 0;
     std::size_t setup_start = 0;
-    for (std::size_t page = 0; page + fixed_header <= ogg.size();) {
-        const auto segments = static_cast<unsigned char>(ogg[page + 26]);
-        const std::size_t header = fixed_header + segments;
-        std::size_t at = page + header;
-        for (std::size_t s = 0; s < segments; ++s) {
-            const auto size = static_cast<unsigned char>(ogg[page + fixed_header + s]);
+    for (std::size_t page : page_starts(ogg)) {
+        const PageSize size = page_size(ogg, page);
+        std::size_t at = page + size.header;
+        for (std::size_t s = fixed_header; s < size.header; ++s) {
+            const auto segment = static_cast<unsigned char>(ogg[page + s]);
             if (packet == setup_packet && in_packet == 0)
                 setup_start = at;
-            if (packet == setup_packet && in_packet <= first_length_byte && first_length_byte < in_packet + size) {
+            if (packet == setup_packet && in_packet <= first_length_byte && first_length_byte < in_packet + segment) {
                 const std::size_t target = at + (first_length_byte - in_packet);
                 if (std::memcmp(&ogg[setup_start], "\x05vorbis", 7) != 0 || (ogg[target] & 0x3) != 0)
                     return {};
                 ogg[target] ^= 0x4;
-                std::size_t body = 0;
-                for (std::size_t k = 0; k < segments; ++k)
-                    body += static_cast<unsigned char>(ogg[page + fixed_header + k]);
-                auto* bytes = reinterpret_cast<unsigned char*>(ogg.data());
-                ogg_page whole{bytes + page, static_cast<long>(header), bytes + page + header, static_cast<long>(body)};
-                ogg_page_checksum_set(&whole);
+                set_page_checksum(ogg, page);
                 return ogg;
             }
-            at += size;
-            in_packet += size;
-            if (size < 255) {
+            at += segment;
+            in_packet += segment;
+            if (segment < 255) {
                 ++packet;
                 in_packet = 0;
             }
         }
-        page = at;
     }
     return {};
+}
+
+std::string with_no_channels(std::string ogg)
+{
+    // "\x01vorbis" and the 32-bit version come before the channel count.
+    constexpr std::size_t channels_at = 11;
+    if (ogg.size() < fixed_header + 1)
+        return {};
+    const std::size_t body = page_size(ogg, 0).header;
+    if (ogg.size() <= body + channels_at || std::memcmp(&ogg[body], "\x01vorbis", 7) != 0)
+        return {};
+    ogg[body + channels_at] = 0;
+    set_page_checksum(ogg, 0);
+    return ogg;
+}
+
+std::string ogg_with_stream_in_last_packet(const std::string& inner)
+{
+    // The packet's first page ends halfway through the inner stream's largest audio page (the
+    // pages after the two of the headers).
+    const std::vector<std::size_t> inner_pages = page_starts(inner);
+    if (inner_pages.size() < 3)
+        return {};
+    const std::size_t cut_page = *std::max_element(inner_pages.begin() + 2, inner_pages.end(), [&](auto a, auto b) {
+        return page_size(inner, a).body < page_size(inner, b).body;
+    });
+    const PageSize cut_size = page_size(inner, cut_page);
+    const std::size_t cut = cut_page + cut_size.header + cut_size.body / 2;
+    constexpr std::size_t fullest_page_body = 255 * 255;
+    const std::size_t padding = fullest_page_body - cut;
+
+    std::string file = ogg_bytes(tone(44100, 2, 1.0, 440), 2, 44100, 1, std::string(padding, '\0') + inner);
+    const std::vector<std::size_t> pages = page_starts(file);
+    const std::size_t first = pages[pages.size() - 2];
+    if (page_size(file, first).body != fullest_page_body)
+        return {};
+    const std::size_t cut_in_file = first + page_size(file, first).header + padding + cut_page;
+    set_page_checksum(file, cut_in_file);
+    set_page_checksum(file, first);
+    return file;
 }

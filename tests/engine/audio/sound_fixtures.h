@@ -26,7 +26,13 @@ std::string riff(const std::string& chunks);
 // A plain 16-bit PCM file.
 std::string wav_file(const Samples& samples, int channels, int sample_rate);
 
-// Encodes the samples as Ogg Vorbis (quality 0.4) into the file.
+// The samples encoded as Ogg Vorbis (quality 0.4), one stream of the given serial number. A last
+// packet, when given, follows the audio on pages of its own and carries the stream's end mark: a
+// decoder takes it for no audio and passes over it. Two files one after the other, their serial
+// numbers different, make a chained file of two links.
+std::string ogg_bytes(const Samples& samples, int channels, int sample_rate, int serial = 1,
+                      const std::string& last_packet = "");
+// The same, into the file.
 void write_ogg(const std::string& path, const Samples& samples, int channels, int sample_rate);
 
 // The Ogg Vorbis file damaged inside while its pages stay whole, as a faulty tool or a bad copy
@@ -36,3 +42,17 @@ void write_ogg(const std::string& path, const Samples& samples, int channels, in
 // build its books when decoding starts, and divides by zero when asked again. Empty when the file
 // is not laid out as expected (a first codebook that lists one length for each of its entries).
 std::string with_incomplete_codebook(std::string ogg);
+
+// The Ogg Vorbis file with the channel count of its identification header set to 0, the page's
+// checksum made right: libvorbis refuses the header. Empty when the file does not start with one.
+std::string with_no_channels(std::string ogg);
+
+// A file of one stream as its pages follow each other: a second of stereo sound and a last packet
+// of zeros and then the inner stream (serial number other than 1), which ends with the file. The
+// packet fills the fullest page there is and ends on a last page of its own, whose header thus
+// lands halfway through one of the inner stream's audio pages; the checksum of that inner page is
+// made right over the bytes as they lie in the file, that header among them. So whoever looks for
+// pages from a point inside the packet (vorbisfile, when it looks for the last page 64 KB before the
+// end and for the links of a chained file) meets the inner stream as a second link, pages whole,
+// and never the outer stream's last page. Empty when the inner stream has no audio page.
+std::string ogg_with_stream_in_last_packet(const std::string& inner);

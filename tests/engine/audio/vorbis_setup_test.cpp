@@ -1,13 +1,16 @@
 // The check of Vorbis setup headers, on small setups written bit by bit: two books, one floor, one
 // residue that classifies with the first book and decodes its one stage with the second, one
-// mapping and one mode.
+// mapping and one mode. Each is checked alone and as libvorbis receives it.
 #include "engine/audio/vorbis_setup.h"
 
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
+#include <vorbis/codec.h>
+#include <vorbis/vorbisenc.h>
 
 #include <vector>
 
+#include "engine/audio/libvorbis_calls.h"
 #include "tests/support/test_name.h"
 
 namespace {
@@ -132,6 +135,8 @@ std::vector<SetupCase> setup_cases()
         {"no used entry at all", setup({classes, stages, {1, {0, 0}, 0}}), true},
         {"one codeword of length 1", setup({{1, {1}, 0}, stages}), true},
         {"one codeword of length 2", setup({{1, {2}, 0}, stages}), false},
+        {"one used codeword of length 1 among unused entries", setup({{1, {0, 1, 0}, 0}, stages}), true},
+        {"one used codeword of length 3 among unused entries", setup({{1, {0, 3, 0}, 0}, stages}), false},
         {"a classification book without dimensions", setup({{0, {1, 2, 2}, 0}, stages}), false},
         {"a stage book without dimensions", setup({classes, {0, {1, 1}, 2}}), false},
         {"a stage book without values", setup({classes, {2, {1, 1}, 0}}), false},
@@ -152,6 +157,67 @@ TEST_P(VorbisSetups, AreDecodableOnlyWhenLibvorbisCanTakeThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VorbisSetups, testing::ValuesIn(setup_cases()),
+                         [](const auto& info) { return test_name(info.param.what); });
+
+TEST(VorbisHeaders, ReachLibvorbisThroughTheProgramsOwnFunctions)
+{
+    EXPECT_TRUE(TarnokAudio::libvorbis_reached_through_program());
+}
+
+// The same setups handed to libvorbis behind the encoder's identification and comment headers of a
+// mono stream, as vorbisfile hands them on: refused as bad headers when they are not decodable;
+// otherwise taken, and libvorbis then builds every codebook when decoding starts.
+class SetupsEnteringLibvorbis : public testing::TestWithParam<SetupCase> {
+protected:
+    SetupsEnteringLibvorbis()
+    {
+        vorbis_info_init(&encoder_info_);
+        vorbis_encode_init_vbr(&encoder_info_, 1, 44100, 0.4f);
+        vorbis_comment_init(&encoder_comment_);
+        vorbis_analysis_init(&encoder_, &encoder_info_);
+        ogg_packet setup;
+        vorbis_analysis_headerout(&encoder_, &encoder_comment_, &identification_, &comments_, &setup);
+        vorbis_info_init(&info_);
+        vorbis_comment_init(&comment_);
+    }
+    ~SetupsEnteringLibvorbis() override
+    {
+        vorbis_comment_clear(&comment_);
+        vorbis_info_clear(&info_);
+        vorbis_dsp_clear(&encoder_);
+        vorbis_comment_clear(&encoder_comment_);
+        vorbis_info_clear(&encoder_info_);
+    }
+
+    vorbis_info encoder_info_{};
+    vorbis_comment encoder_comment_{};
+    vorbis_dsp_state encoder_{};
+    ogg_packet identification_{}, comments_{};
+    vorbis_info info_{};
+    vorbis_comment comment_{};
+};
+
+TEST_P(SetupsEnteringLibvorbis, AreTakenOnlyWhenDecodable)
+{
+    const SetupCase& c = GetParam();
+    ASSERT_EQ(vorbis_synthesis_headerin(&info_, &comment_, &identification_), 0);
+    ASSERT_EQ(vorbis_synthesis_headerin(&info_, &comment_, &comments_), 0);
+    std::vector<unsigned char> bytes = c.packet;
+    ogg_packet setup{};
+    setup.packet = bytes.data();
+    setup.bytes = static_cast<long>(bytes.size());
+    setup.packetno = 2;
+    if (!c.decodable) {
+        EXPECT_EQ(vorbis_synthesis_headerin(&info_, &comment_, &setup), OV_EBADHEADER);
+        return;
+    }
+    ASSERT_EQ(vorbis_synthesis_headerin(&info_, &comment_, &setup), 0);
+    vorbis_dsp_state decoder;
+    ASSERT_EQ(vorbis_synthesis_init(&decoder, &info_), 0);
+    vorbis_dsp_clear(&decoder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetupsEnteringLibvorbis, testing::ValuesIn(setup_cases()),
                          [](const auto& info) { return test_name(info.param.what); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The game on copies of the demo world whose first room's music cannot play: its file is damaged
-// inside (the Vorbis decoder would divide by zero), missing, or not named at all. The game plays
-// on without music, names a file that cannot be loaded once, and says nothing of a track that
-// names no file.
+// inside (the Vorbis decoder would divide by zero, wherever vorbisfile meets the damage), missing,
+// or not named at all. The game plays on without music, names a file that cannot be loaded once,
+// and says nothing of a track that names no file.
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/media.h"
+#include "tests/engine/audio/sound_fixtures.h"
 #include "tests/game/play/play_session.h"
 #include "tests/support/test_name.h"
 
@@ -33,6 +34,17 @@ void damage_the_music(const WorldFolder& world)
     std::ostringstream bytes;
     bytes << file.rdbuf();
     world.write(music_file, bytes.str());
+}
+
+// A file of one whole stream whose last packet holds a second stream, damaged as the file above.
+// Read page by page it is sound; vorbisfile, looking for the last page from 64 KB before the end,
+// meets the second stream and takes it for a second link.
+void hide_a_damaged_stream_in_the_music(const WorldFolder& world)
+{
+    const std::string file =
+        ogg_with_stream_in_last_packet(with_incomplete_codebook(ogg_bytes(tone(44100, 2, 1.0, 660), 2, 44100, 2)));
+    ASSERT_FALSE(file.empty()) << "the encoder's stream is laid out otherwise";
+    world.write(music_file, file);
 }
 
 void remove_the_music(const WorldFolder& world)
@@ -96,6 +108,8 @@ TEST_P(MusicThatCannotPlay, LeavesTheGamePlayingInSilenceAndIsNamedAtMostOnce)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MusicThatCannotPlay,
     testing::Values(MusicCase{"a damaged file", damage_the_music, named_music},
+                    MusicCase{"a damaged stream inside the last packet", hide_a_damaged_stream_in_the_music,
+                              named_music},
                     MusicCase{"a missing file", remove_the_music, named_music},
                     MusicCase{"no file named", name_no_music_file, nullptr}),
     [](const auto& info) { return test_name(info.param.what); });
