@@ -11,7 +11,6 @@
 #include "engine/core/host_window.h"
 #include "engine/core/texel_copy.h"
 #include "engine/core/texel_mapping.h"
-#include "engine/graphics/image.h"
 
 namespace {
 
@@ -89,7 +88,6 @@ void GameManager::draw()
 
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, render_framebuffer);
     current_frame->draw();
-    end_picture_drawing_pass();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 
     glViewport(0, 0, width, height);
