@@ -72,20 +72,18 @@ TEST(PreloaderCache, PutsTheListedPicturesIntoTheImageCache)
     EXPECT_NE(image_cache().find("./World/Achievements/First Steps.png"), nullptr);
 }
 
-// The game frame's first picture does not wait for the compiler: the world's GLSL shaders are
-// compiled and linked when the preloader starts.
-TEST(PreloaderStart, CompilesTheShaders)
+// Shaders compile at the first drawing through them, in the game frame: the preloader, whose
+// objects use none, compiles none.
+TEST(Preloader, CompilesNoShader)
 {
     ASSERT_FALSE(pristine_world().empty());
     WorldFolder world;
     GameRun game(world.root());
-    ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
+    ASSERT_TRUE(game.run_until_frame(2, 30)) << game.output();
     for (GLSLShader* shader : {static_cast<GLSLShader*>(&monochrome_shader), static_cast<GLSLShader*>(&mixer_shader),
                                static_cast<GLSLShader*>(&hue_shader), static_cast<GLSLShader*>(&offset_shader),
-                               static_cast<GLSLShader*>(&dodgeblur_shader)}) {
-        EXPECT_TRUE(shader->compiled) << shader->name;
-        EXPECT_NE(shader->program, 0u) << shader->name << " did not link";
-    }
+                               static_cast<GLSLShader*>(&dodgeblur_shader)})
+        EXPECT_FALSE(shader->compiled) << shader->name;
 }
 
 TEST(PreloaderStart, DecodesThePicturesOfItsTwoHiddenObjects)
