@@ -110,7 +110,8 @@ void GameManager::draw()
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, render_texture);
     {
-        const TexelCopy exact(filter_texture_for_quad(box.x, box.y, box.width, box.height, screen_width, screen_height));
+        const QuadFiltering filtering(box.x, box.y, box.width, box.height, screen_width, screen_height);
+        const TexelCopy exact(filtering.one_to_one());
         draw_whole_texture(box.x, box.y, box.x + box.width, box.y + box.height, 1, 0);
     }
     glEnable(GL_BLEND);
