@@ -5,7 +5,6 @@
 
 #include "engine/core/frame.h"
 #include "engine/graphics/image.h"
-#include "engine/graphics/shaders.h"
 #include "engine/objects/active.h"
 #include "engine/objects/image_cache.h"
 #include "engine/objects/text.h"
@@ -70,20 +69,6 @@ TEST(PreloaderCache, PutsTheListedPicturesIntoTheImageCache)
     GameRun game(world.root());
     ASSERT_TRUE(game.run_until_frame(2, 20)) << game.output();
     EXPECT_NE(image_cache().find("./World/Achievements/First Steps.png"), nullptr);
-}
-
-// Shaders compile at the first drawing through them, in the game frame: the preloader, whose
-// objects use none, compiles none.
-TEST(Preloader, CompilesNoShader)
-{
-    ASSERT_FALSE(pristine_world().empty());
-    WorldFolder world;
-    GameRun game(world.root());
-    ASSERT_TRUE(game.run_until_frame(2, 30)) << game.output();
-    for (GLSLShader* shader : {static_cast<GLSLShader*>(&monochrome_shader), static_cast<GLSLShader*>(&mixer_shader),
-                               static_cast<GLSLShader*>(&hue_shader), static_cast<GLSLShader*>(&offset_shader),
-                               static_cast<GLSLShader*>(&dodgeblur_shader)})
-        EXPECT_FALSE(shader->compiled) << shader->name;
 }
 
 TEST(PreloaderStart, DecodesThePicturesOfItsTwoHiddenObjects)

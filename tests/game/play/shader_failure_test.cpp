@@ -1,9 +1,12 @@
-// A GLSL shader of the world that does not compile: the game names its file once, when the first
-// object drawn through it is drawn, and plays and draws on.
+// GLSL shaders compile at the first drawing through them: nothing compiles them ahead, at the
+// image preloader or the game frame's start. One that does not compile is named once, when the
+// first object drawn through it is drawn, and the game plays and draws on. The shaders are
+// process-wide, so this test has a program of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -52,7 +55,10 @@ TEST(ShaderFailure, IsNamedOnceAtTheFirstDrawingThroughTheShaderAndTheGameDrawsO
     PlaySession play(world.root());
     const std::string report = "Compile error in 35632 (./Data/Shaders/dodgeblur.frag):\n";
     ASSERT_TRUE(play.tick_until([&] { return play.in_game_frame(); }, 30));
-    EXPECT_EQ(count_of(play.run().output(), report), 0) << "nothing compiles it before a drawing needs it";
+    for (const GLSLShader* shader : std::initializer_list<const GLSLShader*>{
+             &monochrome_shader, &mixer_shader, &hue_shader, &offset_shader, &dodgeblur_shader})
+        EXPECT_FALSE(shader->compiled) << shader->name << " compiled before a drawing needed it";
+    EXPECT_EQ(count_of(play.run().output(), report), 0);
 
     play.tick();
     EXPECT_EQ(count_of(play.run().output(), report), 1) << play.run().output();
