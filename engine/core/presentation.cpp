@@ -11,7 +11,6 @@
 #include "engine/core/host_window.h"
 #include "engine/core/texel_copy.h"
 #include "engine/core/texel_mapping.h"
-#include "engine/graphics/image.h"
 
 namespace {
 
@@ -89,7 +88,6 @@ void GameManager::draw()
 
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, render_framebuffer);
     current_frame->draw();
-    end_picture_drawing_pass();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 
     glViewport(0, 0, width, height);
@@ -112,7 +110,8 @@ void GameManager::draw()
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, render_texture);
     {
-        const TexelCopy exact(filter_texture_for_quad(box.x, box.y, box.width, box.height, screen_width, screen_height));
+        const QuadFiltering filtering(box.x, box.y, box.width, box.height, screen_width, screen_height);
+        const TexelCopy exact(filtering.one_to_one());
         draw_whole_texture(box.x, box.y, box.x + box.width, box.y + box.height, 1, 0);
     }
     glEnable(GL_BLEND);

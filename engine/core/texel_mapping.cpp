@@ -77,13 +77,26 @@ bool quad_maps_texels_one_to_one(int x, int y, int width, int height, int textur
            near(down.x, corner.x) && near(std::abs(down.y - corner.y), texture_height);
 }
 
-bool filter_texture_for_quad(int x, int y, int width, int height, int texture_width, int texture_height)
+namespace {
+
+void filter_bound_texture(GLint filter)
 {
-    const bool one_to_one = quad_maps_texels_one_to_one(x, y, width, height, texture_width, texture_height);
-    const GLint filter = one_to_one ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    return one_to_one;
+}
+
+}  // namespace
+
+QuadFiltering::QuadFiltering(int x, int y, int width, int height, int texture_width, int texture_height)
+    : one_to_one_(quad_maps_texels_one_to_one(x, y, width, height, texture_width, texture_height))
+{
+    filter_bound_texture(one_to_one_ ? GL_NEAREST : GL_LINEAR);
+}
+
+QuadFiltering::~QuadFiltering()
+{
+    if (one_to_one_)
+        filter_bound_texture(GL_LINEAR);
 }
 
 std::optional<WindowQuad> map_quad_to_window(double x1, double y1, double x2, double y2)

@@ -16,9 +16,22 @@
 // both axes (an axis may be mirrored), no turn, and the corners on whole pixels.
 bool quad_maps_texels_one_to_one(int x, int y, int width, int height, int texture_width, int texture_height);
 
-// Sets the bound texture's filtering for drawing that quad: nearest where the quad maps texels
-// one to one, linear elsewhere. Gives whether it maps them one to one.
-bool filter_texture_for_quad(int x, int y, int width, int height, int texture_width, int texture_height);
+// While it lives, the bound texture is filtered for drawing that quad: nearest where the quad maps
+// texels one to one, linear elsewhere. Then the texture, which must still be bound, is filtered
+// linearly again, as every texture is kept: whatever samples it next (a shader's copy of the
+// screen under an object samples the render target) gets the filtering it was made with.
+class QuadFiltering {
+public:
+    QuadFiltering(int x, int y, int width, int height, int texture_width, int texture_height);
+    ~QuadFiltering();
+    QuadFiltering(const QuadFiltering&) = delete;
+    QuadFiltering& operator=(const QuadFiltering&) = delete;
+
+    bool one_to_one() const { return one_to_one_; }
+
+private:
+    bool one_to_one_;
+};
 
 // A rectangle of window pixels, rows counted upward from the window's bottom as GL counts them.
 struct WindowRect {

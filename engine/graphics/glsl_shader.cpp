@@ -102,7 +102,8 @@ void GLSLShader::compile()
         glLinkProgram(program);
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
         if (!linked)
-            std::cout << "Linker failure: " << info_log(program, glGetProgramiv, glGetProgramInfoLog) << std::endl;
+            std::cout << "Linker failure (" << file_path("vert") << ", " << file_path("frag")
+                      << "): " << info_log(program, glGetProgramiv, glGetProgramInfoLog) << std::endl;
     }
     for (GLuint stage : stages) {
         if (stage) {
@@ -129,7 +130,8 @@ void GLSLShader::compile()
 
 GLuint GLSLShader::compile_stage(const char* stage, GLenum type)
 {
-    const std::optional<std::string> source = read_whole_file(shader_path + "/" + name + "." + stage);
+    const std::string path = file_path(stage);
+    const std::optional<std::string> source = read_whole_file(path);
     if (!source || source->size() > static_cast<std::size_t>(INT_MAX))
         return 0;  // never compiled from text that was not read
     const GLuint shader = glCreateShader(type);
@@ -140,13 +142,18 @@ GLuint GLSLShader::compile_stage(const char* stage, GLenum type)
     GLint compiled_ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled_ok);
     if (!compiled_ok) {
-        std::cout << "Compile error in " << type << ":" << std::endl
+        std::cout << "Compile error in " << type << " (" << path << "):" << std::endl
                   << info_log(shader, glGetShaderiv, glGetShaderInfoLog) << std::endl;
         glDeleteShader(shader);
         return 0;
     }
     glAttachShader(program, shader);
     return shader;
+}
+
+std::string GLSLShader::file_path(const char* stage) const
+{
+    return shader_path + "/" + name + "." + stage;
 }
 
 int GLSLShader::uniform_location(const char* uniform) const

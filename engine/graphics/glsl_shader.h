@@ -1,13 +1,13 @@
 // Shaders that draw through a GLSL program read from the shader folder.
 //
 // A shader named N reads "<shader_path>/N.vert" and "<shader_path>/N.frag". The program is
-// compiled on the first draw through it (never before the window exists), and only once: a
-// shader whose files are missing or do not compile reports it at that first draw, and one left
-// without a linked program draws its objects plainly from then on. Every program gets the
-// picture as the sampler "texture" (unit 0); a shader that uses the background also gets the
-// copy of the screen under the object as "background_texture" (unit 1) and "texture_size" (one
-// over the picture's width and height). The object's named parameters that the shader reads go
-// to the uniforms of the same names: numbers as one float, packed colours as four.
+// compiled on the first draw through it, never ahead of it, and only once: a shader whose files
+// are missing or do not compile reports it at that first draw, naming its files, and one left
+// without a linked program draws its objects plainly from then on. Every program gets the picture
+// as the sampler "texture" (unit 0); a shader that uses the background also gets the copy of the
+// screen under the object as "background_texture" (unit 1) and "texture_size" (one over the
+// picture's width and height). The object's named parameters that the shader reads go to the
+// uniforms of the same names: numbers as one float, packed colours as four.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +58,8 @@ public:
     std::vector<Parameter> parameters;
 
 private:
+    // The file of a stage ("vert" or "frag"), which the shader's messages name.
+    std::string file_path(const char* stage) const;
     // The stage's shader object, attached to the program; 0 when the stage has no usable source.
     unsigned compile_stage(const char* stage, unsigned type);
 };

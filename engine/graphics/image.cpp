@@ -2,11 +2,9 @@
 
 #include <GL/glew.h>
 
-#include <algorithm>
 #include <bit>
 #include <iostream>
 #include <span>
-#include <vector>
 
 #include "engine/core/gl_texture.h"
 #include "engine/graphics/image_bank.h"
@@ -16,23 +14,6 @@
 // packing of Color, so that transparent colours compare as plain words.
 static_assert(std::endian::native == std::endian::little);
 
-namespace {
-
-constexpr std::uint32_t passes_per_second = 60;
-constexpr std::uint32_t idle_passes_before_release = 5 * passes_per_second;
-
-std::uint32_t drawing_pass = 1;
-
-// Never destroyed: the static bank records leave it as they are destroyed at exit, in no order
-// known to this file.
-std::vector<Image*>& bank_pictures_with_textures()
-{
-    static auto* pictures = new std::vector<Image*>;
-    return *pictures;
-}
-
-}  // namespace
-
 Image::~Image()
 {
     release();
@@ -41,7 +22,7 @@ Image::~Image()
 void Image::release()
 {
     if (!source && texture)
-        delete_texture();
+        glDeleteTextures(1, &texture);
     owned_pixels_.reset();
     texture = 0;
     pixels = nullptr;
@@ -127,43 +108,15 @@ void Image::upload_texture()
         return;
     }
     texture = create_rgba_texture(width, height, pixels);
-    if (texture_ages()) {
-        last_drawn_pass = drawing_pass;
-        bank_pictures_with_textures().push_back(this);
-    }
-}
-
-void Image::delete_texture()
-{
-    glDeleteTextures(1, &texture);
-    texture = 0;
-    if (texture_ages())
-        std::erase(bank_pictures_with_textures(), this);
-}
-
-void end_picture_drawing_pass()
-{
-    if (++drawing_pass % passes_per_second != 0)
-        return;
-    std::erase_if(bank_pictures_with_textures(), [](Image* picture) {
-        if (drawing_pass - picture->last_drawn_pass <= idle_passes_before_release)
-            return false;
-        glDeleteTextures(1, &picture->texture);
-        picture->texture = 0;
-        return true;
-    });
 }
 
 void Image::draw(double x, double y, double angle, double scale_x, double scale_y, bool flip, bool pass_through,
                  unsigned background_texture)
 {
-    if (source)
-        texture = source->texture;  // the source may have given its texture back
     if (!texture)
         upload_texture();
     if (!texture)
         return;
-    last_drawn_pass = drawing_pass;
 
     glPushMatrix();
     glTranslated(x, y, 0.0);

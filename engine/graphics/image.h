@@ -1,10 +1,9 @@
 // One picture: a hot spot, an action point, decoded RGBA pixels and its OpenGL texture.
 //
 // Bank pictures are static records holding their byte offset in the image bank; they are
-// decoded only by an explicit load and uploaded on first draw; they keep their texture only while
-// they are drawn (end_picture_drawing_pass), their pixels for good. Loose pictures are read from
-// PNG files. A copy shares the pixels and texture of its source (which must outlive it) and has
-// its own hot spot and action point.
+// decoded only by an explicit load and uploaded on first draw, and keep both until the process
+// ends. Loose pictures are read from PNG files. A copy shares the pixels and texture of its source
+// (which must outlive it) and has its own hot spot and action point.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +54,6 @@ public:
     int hot_x = 0, hot_y = 0;
     int action_x = 0, action_y = 0;
     unsigned texture = 0;
-    std::uint32_t last_drawn_pass = 0;  // of a bank picture with a texture
     std::uint32_t* pixels = nullptr;  // width x height, red in the low byte, rows top to bottom
     int width = 0, height = 0;
     Image* source = nullptr;  // set on copies
@@ -63,18 +61,9 @@ public:
 private:
     // Gives up what the image holds: an owning image frees its pixels and deletes its texture.
     void release();
-    // An owning bank picture: its texture is given back when it has not been drawn for a while.
-    bool texture_ages() const { return offset >= 0 && !source; }
-    void delete_texture();
 
     std::shared_ptr<std::uint32_t[]> owned_pixels_;  // may share a block with other pictures
 };
-
-// Ends a drawing pass. About once a second it deletes the texture of every bank picture that no
-// pass drew for the last five seconds: a long game shows thousands of different pictures, which
-// would otherwise all stay on the graphics side twice over. The next drawing of such a picture
-// uploads it again from its pixels. Needs the GL context.
-void end_picture_drawing_pass();
 
 // Where bank pictures are read from: "./Sprites.dat" until set. Prints
 // "Setting image file to: <path>". Has no effect once a bank picture was loaded.

@@ -171,7 +171,8 @@ void LayerBackground::draw()
     upload();
     // Texel for pixel, with nearest filtering, a quad on whole pixels draws exactly the pixels of
     // the picture it covers: the painted areas then give the same screen as the whole picture.
-    const bool one_to_one = filter_texture_for_quad(0, 0, width, height, width, height);
+    const QuadFiltering filtering(0, 0, width, height, width, height);
+    const bool one_to_one = filtering.one_to_one();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     const TexelCopy exact(one_to_one);
     glBegin(GL_QUADS);

@@ -1,11 +1,9 @@
 #include "game/frames/frame2.h"
 
 #include "engine/core/game_manager.h"
-#include "engine/core/host_window.h"
 #include "engine/data/ini_object.h"
 #include "engine/data/ini_values.h"
 #include "engine/graphics/image.h"
-#include "engine/graphics/shader_compilation.h"
 #include "engine/objects/active.h"
 #include "engine/objects/active_picture.h"
 #include "engine/objects/maths.h"
@@ -61,10 +59,6 @@ void Frame2::on_start()
         // The game frame's pictures decode on the other cores while this frame runs; they are
         // handed to their records at the game frame's start.
         start_game_frame_preload();
-        // Meanwhile this thread compiles the shaders, which the game frame's first picture would
-        // otherwise wait for.
-        if (manager->window_open && manager->window.has_gl_context())
-            compile_glsl_shaders();
     }
 }
 

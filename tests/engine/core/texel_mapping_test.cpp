@@ -109,11 +109,15 @@ TEST_P(TexelMapping, NearestFilteringDrawsWhatLinearDrawsExactlyWhereOneToOne)
     EXPECT_EQ(drawn().rgba == linear.rgba, GetParam().one_to_one);
 }
 
-TEST_P(TexelMapping, FilteringForTheQuadIsNearestOnlyWhereOneToOne)
+TEST_P(TexelMapping, FilteringForTheQuadIsNearestOnlyWhereOneToOneAndLinearAgainAfterwards)
 {
     glBindTexture(GL_TEXTURE_2D, texture_);
-    filter_texture_for_quad(0, 0, GetParam().quad_width, texture_height, texture_width, texture_height);
-    EXPECT_EQ(filter(), GetParam().one_to_one ? GL_NEAREST : GL_LINEAR);
+    {
+        const QuadFiltering filtering(0, 0, GetParam().quad_width, texture_height, texture_width, texture_height);
+        EXPECT_EQ(filtering.one_to_one(), GetParam().one_to_one);
+        EXPECT_EQ(filter(), GetParam().one_to_one ? GL_NEAREST : GL_LINEAR);
+    }
+    EXPECT_EQ(filter(), GL_LINEAR);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -1,11 +1,13 @@
 // What the game's GLSL shaders draw, compared with reference pictures, and the copy of the
-// screen under each object that shaders reading the background get.
+// screen under each object that shaders reading the background get, also in frames drawn and
+// presented one after the other.
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include "engine/graphics/shaders.h"
 #include "tests/engine/graphics/shader_fixture.h"
+#include "tests/support/gl_test_window.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -19,10 +21,16 @@ void fill(TestPicture& picture, const PixelRule& rule)
             picture.set(x, y, rule(x, y));
 }
 
-// The scene every reference starts from: ramps of red across and green down, blue checks.
+// Ramps of red across and green down, blue checks, over 96 x 64 pixels.
+Color ramps_and_checks(int x, int y)
+{
+    return Color(x * 255 / 95, y * 255 / 63, (x / 8 + y / 8) % 2 * 200, 255);
+}
+
+// The scene every reference starts from.
 void draw_backdrop(TestPicture& backdrop)
 {
-    fill(backdrop, [](int x, int y) { return Color(x * 255 / 95, y * 255 / 63, (x / 8 + y / 8) % 2 * 200, 255); });
+    fill(backdrop, ramps_and_checks);
     backdrop.image.draw(0, 0, 0, 1, 1, false, false, 0);
 }
 
@@ -176,5 +184,105 @@ TEST_P(BackgroundCopy, EachObjectCopiesTheScreenUnderItsOwnBox)
 INSTANTIATE_TEST_SUITE_P(Layers, BackgroundCopy,
                          ::testing::Values(Translation{"Fixed", 0, 0}, Translation{"Scrolled", -7, -5}),
                          [](const auto& info) { return info.param.name; });
+
+// A frame whose one layer scrolls by half a pixel across and down: the backdrop, and over part of
+// it an object drawn through the offset shader without a push, which shows the copy of the screen
+// under it as it is.
+class HalfPixelScene : public Frame {
+public:
+    HalfPixelScene(GameManager* manager, Image& backdrop, Image& cover)
+        : Frame("Scene", 930, 524, Color(0, 0, 0, 255), 0, manager), backdrop_(backdrop), cover_(cover)
+    {
+    }
+    void on_start() override
+    {
+        manager->create_window(false);
+        add_layer(0.5, 0.5, true);
+        scroll_x = scroll_y = 1;
+        add_object(new PictureObject(backdrop_, 0, 0), 0);
+        auto* shaded = new PictureObject(cover_, 24, 16);
+        shaded->set_shader(&offset_shader);
+        add_object(shaded, 0);
+    }
+
+private:
+    Image& backdrop_;
+    Image& cover_;
+};
+
+// The game's manager drawing that scene into its own render target and presenting it.
+class PresentedScene : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        set_shader_path(source_tree_path("game/data/shaders"));
+        fill(backdrop, ramps_and_checks);
+        manager = std::make_unique<GameManager>(window, clock, [this](GameManager& m) {
+            FrameTable table;
+            table[0] = std::make_unique<HalfPixelScene>(&m, backdrop.image, cover.image);
+            for (int i = 1; i < frame_count; ++i)
+                table[i] = std::make_unique<Frame>("Idle", 930, 524, Color(0, 0, 0, 255), i, &m);
+            return table;
+        });
+        ASSERT_TRUE(manager->window_open);
+    }
+    void TearDown() override
+    {
+        if (manager) {
+            glDeleteFramebuffersEXT(1, &manager->render_framebuffer);
+            glDeleteTextures(1, &manager->render_texture);
+        }
+        manager.reset();
+        set_shader_path(".");
+        GlTest::TearDown();
+    }
+
+    Picture drawn() const
+    {
+        Picture picture(96, 64);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, manager->render_framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        std::vector<std::uint8_t> rows(picture.rgba.size());
+        glReadPixels(0, 524 - 64, 96, 64, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        for (int y = 0; y < 64; ++y)  // GL's rows run bottom to top
+            std::copy_n(&rows[std::size_t(63 - y) * 96 * 4], 96 * 4, &picture.rgba[std::size_t(y) * 96 * 4]);
+        return picture;
+    }
+
+    TestPicture backdrop{96, 64, Color()}, cover{48, 32, Color(128, 128, 0, 255)};
+    FakeClock clock;
+    GlTestWindow window;
+    std::unique_ptr<GameManager> manager;
+};
+
+// Presenting the screen texel for pixel must not change how the next frame's copy of it is
+// filtered: with the layer half a pixel off, that copy blends neighbouring pixels.
+TEST_F(PresentedScene, TheNextFrameCopiesTheScreenFilteredAsTheFirst)
+{
+    manager->draw();
+    const Picture first = drawn();
+    manager->draw();
+    const Picture second = drawn();
+    int differing = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x)
+            if (first.at(x, y) != second.at(x, y) && differing++ < 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << " changed from the first frame to the second";
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(
+        matches_reference(second, source_tree_path("tests/engine/graphics/references/shader_offset_half_pixel.png")));
+
+    glBindTexture(GL_TEXTURE_2D, manager->render_texture);
+    for (GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
+        GLint value = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, filter, &value);
+        EXPECT_EQ(value, GL_LINEAR) << "the render target's filtering after the presentation";
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
 
 }  // namespace

@@ -101,7 +101,7 @@ struct FailureCase {
     std::string name;
     const char* vertex;    // null: the file is missing
     const char* fragment;
-    std::string first_line;  // what the first draw prints first (the folder written as <dir>)
+    std::string first_line;  // what the first draw prints first, naming the files (their folder as <dir>)
     bool uses_background;
     bool linked;  // a stage compiled and the program linked without the other one
 };
@@ -117,7 +117,8 @@ constexpr const char* plain_vertex =
 
 class FailedShader : public ShaderTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(FailedShader, ReportsOnceAndDrawsPlainly)
+// The failure shows at the first draw through the shader, and the frame goes on drawing.
+TEST_P(FailedShader, ReportsOnceAtTheFirstDrawAndDrawsPlainly)
 {
     const FailureCase& c = GetParam();
     TempDir folder;
@@ -129,12 +130,15 @@ TEST_P(FailedShader, ReportsOnceAndDrawsPlainly)
     GLSLShader shader("broken", c.uses_background);
 
     TestPicture picture(6, 6, Color(40, 200, 120, 160));
-    PictureObject plain(picture.image, 10, 10), shaded(picture.image, 30, 10);
+    PictureObject plain(picture.image, 10, 10), shaded(picture.image, 30, 10), after(picture.image, 50, 10);
     shaded.set_shader(&shader);
     plain.draw();
+    EXPECT_FALSE(shader.compiled);
     ::testing::internal::CaptureStdout();
     shaded.draw();
     std::string printed = ::testing::internal::GetCapturedStdout();
+    after.draw();
+    EXPECT_EQ(target->read(50, 10, 6, 6).rgba, target->read(10, 10, 6, 6).rgba) << "the next object draws as usual";
     const std::string dir = folder.path().string();
     std::string expected = c.first_line;
     for (auto at = expected.find("<dir>"); at != std::string::npos; at = expected.find("<dir>"))
@@ -162,10 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingFilesOfABackgroundShader", nullptr, nullptr, "Could not load file <dir>/broken.vert\n",
                     true, false},
         FailureCase{"FragmentDoesNotCompile", plain_vertex, "#version 120\nvoid main() { gl_FragColor = ; }\n",
-                    "Compile error in 35632:\n", false, true},
+                    "Compile error in 35632 (<dir>/broken.frag):\n", false, true},
         FailureCase{"NeitherStageCompiles", "#version 120\nvoid main() { oops }\n", "not glsl at all",
-                    "Compile error in 35633:\n", true, false},
-        FailureCase{"LinkFails", plain_vertex, "#version 120\nvoid helper() {}\n", "Linker failure: ", false, false}),
+                    "Compile error in 35633 (<dir>/broken.vert):\n", true, false},
+        FailureCase{"LinkFails", plain_vertex, "#version 120\nvoid helper() {}\n", "Linker failure (<dir>/broken.vert, <dir>/broken.frag): ", false, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ShaderTest, MixerSendsEachPackedColourAsFourFloats)

@@ -5,7 +5,6 @@
 
 #include "engine/core/frame.h"
 #include "engine/graphics/image.h"
-#include "engine/graphics/shaders.h"
 #include "engine/objects/active.h"
 #include "engine/objects/image_cache.h"
 #include "engine/objects/text.h"
@@ -70,22 +69,6 @@ TEST(PreloaderCache, PutsTheListedPicturesIntoTheImageCache)
     GameRun game(world.root());
     ASSERT_TRUE(game.run_until_frame(2, 20)) << game.output();
     EXPECT_NE(image_cache().find("./World/Achievements/First Steps.png"), nullptr);
-}
-
-// The game frame's first picture does not wait for the compiler: the world's GLSL shaders are
-// compiled and linked when the preloader starts.
-TEST(PreloaderStart, CompilesTheShaders)
-{
-    ASSERT_FALSE(pristine_world().empty());
-    WorldFolder world;
-    GameRun game(world.root());
-    ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
-    for (GLSLShader* shader : {static_cast<GLSLShader*>(&monochrome_shader), static_cast<GLSLShader*>(&mixer_shader),
-                               static_cast<GLSLShader*>(&hue_shader), static_cast<GLSLShader*>(&offset_shader),
-                               static_cast<GLSLShader*>(&dodgeblur_shader)}) {
-        EXPECT_TRUE(shader->compiled) << shader->name;
-        EXPECT_NE(shader->program, 0u) << shader->name << " did not link";
-    }
 }
 
 TEST(PreloaderStart, DecodesThePicturesOfItsTwoHiddenObjects)
