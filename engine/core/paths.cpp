@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -145,6 +146,35 @@ bool is_contained_relative_path(const std::string& path)
         start = end + 1;
     }
     return true;
+}
+
+namespace {
+
+// The components of a path as the file system reads it, with "." and empty ones (from "//" or a
+// trailing separator) left out and each ".." taking away the component before it.
+std::vector<std::string> normal_components(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::vector<std::string> components;
+    for (const fs::path& component : fs::path(path).lexically_normal()) {
+        const std::string text = component.string();
+        if (!text.empty() && text != ".")
+            components.push_back(text);
+    }
+    return components;
+}
+
+}  // namespace
+
+bool stays_inside_folder(const std::string& folder, const std::string& path)
+{
+    const std::vector<std::string> base = normal_components(folder);
+    const std::vector<std::string> joined = normal_components(folder + "/" + path);
+    if (joined.size() < base.size() || !std::equal(base.begin(), base.end(), joined.begin()))
+        return false;
+    // After the folder's own components only ".." could lead out: a folder of ".." components
+    // alone is matched by a path that climbs further.
+    return std::find(joined.begin() + base.size(), joined.end(), "..") == joined.end();
 }
 
 namespace {

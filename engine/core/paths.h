@@ -28,8 +28,14 @@ bool create_directories(const std::string& path);
 void create_parent_directories(const std::string& file_path);
 
 // True when a relative path stays below the folder it is relative to: not absolute, no ".."
-// component. Paths named by data files are checked with it before they are joined to a folder.
+// component. The per-user folder that "Game.ini" names is checked with it.
 bool is_contained_relative_path(const std::string& path);
+
+// True when folder + "/" + path, read as written ('\' and '/' separate, ".." goes up one folder,
+// links not followed), names the folder or something inside it. A name from data may climb out of
+// its own subfolder into another one of the same folder ("../Ambiance/Drone" from "Music"); an
+// absolute-looking name is joined below the folder like any other.
+bool stays_inside_folder(const std::string& folder, const std::string& path);
 
 // A path with the helper that cuts off its last component.
 class PathBuffer {

@@ -159,4 +159,41 @@ TEST(Paths, ContainedRelativePaths)
     EXPECT_FALSE(is_contained_relative_path(""));
 }
 
+struct FolderCase {
+    const char* folder;
+    const char* path;
+    bool inside;
+};
+
+class StaysInsideFolder : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(StaysInsideFolder, OnlyALeadOutOfTheFolderCounts)
+{
+    const FolderCase& c = GetParam();
+    EXPECT_EQ(stays_inside_folder(c.folder, c.path), c.inside) << c.folder << " + " << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StaysInsideFolder,
+    testing::Values(FolderCase{"./World", "Music/Theme.ogg", true},
+                    FolderCase{"./World", "Music/../Ambiance/Drone.ogg", true},  // into a neighbour
+                    FolderCase{"./World", "Music\\..\\Ambiance\\Drone.ogg", true},
+                    FolderCase{"./World", "Items/Inventory (../../Red).ini", true},  // "Inventory (.." goes first
+                    FolderCase{"./World", "Music/..", true},                         // the folder itself
+                    FolderCase{"./World", "Music/.ogg", true},
+                    FolderCase{"./World", "Music//etc/passwd", true},                // joined below it
+                    FolderCase{"./World", "Music/../../World/Sounds/a.wav", true},   // out and back in
+                    FolderCase{"./World", "Music/../../Game.ini", false},
+                    FolderCase{"./World", "Music/../../../../etc/passwd", false},
+                    FolderCase{"./World", "Music\\..\\..\\x.ogg", false},
+                    FolderCase{"./World", "../World2/x.ogg", false},                 // a folder that only begins alike
+                    FolderCase{"./World", "Music/../../world/x.ogg", false},         // spelt otherwise: another folder
+                    FolderCase{"/home/p/World", "a/../../World/b", true},
+                    FolderCase{"/home/p/World", "../../x", false},
+                    FolderCase{".", "Data/x.png", true},
+                    FolderCase{".", "../x.png", false},
+                    FolderCase{"./", "a/../../x", false},
+                    FolderCase{"../up", "x/../../up/y", true},
+                    FolderCase{"../up", "../../x", false}));
+
 }  // namespace
