@@ -14,9 +14,10 @@ std::string get_application_folder();
 // The per-user data folder: $XDG_DATA_HOME, else $HOME/.local/share, else the working directory.
 std::string appdata_folder();
 
-// Turns '\' into '/'. A path that does not exist as written is looked up case-insensitively, one
-// component at a time, because worlds are often made on case-insensitive file systems; the part
-// that matches nothing is kept as written.
+// Turns '\' into '/'. A path that does not exist as written is read as Windows reads it, because
+// worlds are often made there: ".." takes away the component before it even where that one does
+// not exist, and the components are looked up case-insensitively, one at a time; the part that
+// matches nothing is kept as written.
 std::string convert_path(const std::string& path);
 
 bool file_is_readable(const std::string& path);

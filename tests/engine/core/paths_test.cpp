@@ -127,6 +127,23 @@ TEST(Paths, ConvertPathResolvesCaseInsensitively)
     EXPECT_EQ(convert_path(""), "");
 }
 
+// A name made on Windows that climbs out of a folder reaches its neighbour there even when the
+// folder it climbs out of does not exist.
+TEST(Paths, ConvertPathTakesAwayTheComponentBeforeEachClimb)
+{
+    TempDir dir;
+    dir.write("World/Sounds/Bell.wav", "x");
+    ScopedWorkingDirectory cwd(dir.path());
+    EXPECT_EQ(convert_path("./World/Music/../Sounds/Bell.wav"), "./World/Sounds/Bell.wav");
+    EXPECT_EQ(convert_path("world\\music\\..\\sounds\\bell.wav"), "World/Sounds/Bell.wav");
+    EXPECT_EQ(convert_path("World/Music/Deeper/../../Sounds/Bell.wav"), "World/Sounds/Bell.wav");
+    EXPECT_EQ(convert_path("./World/Sounds/Bell.wav/.."), "./World/Sounds");
+    // A climb above where the path starts stays as written.
+    EXPECT_EQ(convert_path("./../World/x"), "./../World/x");
+    EXPECT_EQ(convert_path("../outside"), "../outside");
+    EXPECT_EQ(convert_path("World/../../outside"), "../outside");
+}
+
 TEST(Paths, FileIsReadable)
 {
     TempDir dir;
