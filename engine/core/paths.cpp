@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -74,28 +75,45 @@ std::string convert_path(const std::string& path)
     if (converted.empty() || exists(converted))
         return converted;
 
-    // Walk the components, replacing each one that is missing by its case-insensitive match.
-    std::string resolved = converted[0] == '/' ? "/" : "";
-    std::size_t start = converted[0] == '/' ? 1 : 0;
-    bool matching = true;
-    while (start <= converted.size()) {
+    // Walk the components as Windows reads a path: ".." takes away the component before it,
+    // whether that one exists or not, and each missing component is replaced by its
+    // case-insensitive match while the folder it lies in was found.
+    const bool rooted = converted[0] == '/';
+    std::vector<std::string> parts;
+    std::vector<bool> found;  // per part: the path up to it was found
+    const auto folder_of_next = [&] {
+        std::string folder = rooted ? "/" : "";
+        for (const std::string& part : parts)
+            folder += part + "/";
+        return folder;
+    };
+    for (std::size_t start = rooted ? 1 : 0; start <= converted.size();) {
         std::size_t end = converted.find('/', start);
         if (end == std::string::npos)
             end = converted.size();
         std::string component = converted.substr(start, end - start);
-        if (matching && !component.empty() && component != "." && component != ".." &&
-            !exists(resolved + component)) {
-            std::string match = find_ignoring_case(resolved, component);
-            if (match.empty())
-                matching = false;
-            else
-                component = match;
-        }
-        resolved += component;
-        if (end < converted.size())
-            resolved += '/';
         start = end + 1;
+        if (component == ".." && !parts.empty() && parts.back() != "" && parts.back() != "." && parts.back() != "..") {
+            parts.pop_back();
+            found.pop_back();
+            continue;
+        }
+        bool here = found.empty() || found.back();
+        if (here && !component.empty() && component != "." && component != "..") {
+            const std::string folder = folder_of_next();
+            if (!exists(folder + component)) {
+                std::string match = find_ignoring_case(folder, component);
+                here = !match.empty();
+                if (here)
+                    component = match;
+            }
+        }
+        parts.push_back(component);
+        found.push_back(here);
     }
+    std::string resolved = rooted ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        resolved += (i > 0 ? "/" : "") + parts[i];
     return resolved;
 }
 
@@ -145,6 +163,35 @@ bool is_contained_relative_path(const std::string& path)
         start = end + 1;
     }
     return true;
+}
+
+namespace {
+
+// The components of a path as the file system reads it, with "." and empty ones (from "//" or a
+// trailing separator) left out and each ".." taking away the component before it.
+std::vector<std::string> normal_components(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::vector<std::string> components;
+    for (const fs::path& component : fs::path(path).lexically_normal()) {
+        const std::string text = component.string();
+        if (!text.empty() && text != ".")
+            components.push_back(text);
+    }
+    return components;
+}
+
+}  // namespace
+
+bool stays_inside_folder(const std::string& folder, const std::string& path)
+{
+    const std::vector<std::string> base = normal_components(folder);
+    const std::vector<std::string> joined = normal_components(folder + "/" + path);
+    if (joined.size() < base.size() || !std::equal(base.begin(), base.end(), joined.begin()))
+        return false;
+    // After the folder's own components only ".." could lead out: a folder of ".." components
+    // alone is matched by a path that climbs further.
+    return std::find(joined.begin() + base.size(), joined.end(), "..") == joined.end();
 }
 
 namespace {

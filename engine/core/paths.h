@@ -14,9 +14,10 @@ std::string get_application_folder();
 // The per-user data folder: $XDG_DATA_HOME, else $HOME/.local/share, else the working directory.
 std::string appdata_folder();
 
-// Turns '\' into '/'. A path that does not exist as written is looked up case-insensitively, one
-// component at a time, because worlds are often made on case-insensitive file systems; the part
-// that matches nothing is kept as written.
+// Turns '\' into '/'. A path that does not exist as written is read as Windows reads it, because
+// worlds are often made there: ".." takes away the component before it even where that one does
+// not exist, and the components are looked up case-insensitively, one at a time; the part that
+// matches nothing is kept as written.
 std::string convert_path(const std::string& path);
 
 bool file_is_readable(const std::string& path);
@@ -28,8 +29,14 @@ bool create_directories(const std::string& path);
 void create_parent_directories(const std::string& file_path);
 
 // True when a relative path stays below the folder it is relative to: not absolute, no ".."
-// component. Paths named by data files are checked with it before they are joined to a folder.
+// component. The per-user folder that "Game.ini" names is checked with it.
 bool is_contained_relative_path(const std::string& path);
+
+// True when folder + "/" + path, read as written ('\' and '/' separate, ".." goes up one folder,
+// links not followed), names the folder or something inside it. A name from data may climb out of
+// its own subfolder into another one of the same folder ("../Ambiance/Drone" from "Music"); an
+// absolute-looking name is joined below the folder like any other.
+bool stays_inside_folder(const std::string& folder, const std::string& path);
 
 // A path with the helper that cuts off its last component.
 class PathBuffer {

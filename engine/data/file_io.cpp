@@ -46,8 +46,12 @@ bool write_all(int fd, std::string_view bytes)
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written < 0)
             return false;
+        if (written == 0) {
+            errno = EIO;  // no progress, and no reason given
+            return false;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
@@ -78,23 +82,35 @@ void sync_folder(const fs::path& folder)
 
 bool write_file_atomically(const std::string& path, std::string_view bytes)
 {
-    if (path.empty())
+    if (path.empty()) {
+        errno = ENOENT;
         return false;
+    }
     fs::path target(path);
     std::string temporary;
     int fd = open_temporary_beside(target, temporary);
     if (fd < 0)
         return false;
 
+    // Each step after a failed one is left out (but the temporary is closed); the first failure's
+    // errno is the one reported.
+    int failure = 0;
+    auto step = [&failure](bool done) {
+        if (!done && failure == 0)
+            failure = errno != 0 ? errno : EIO;
+        return failure == 0;
+    };
     struct stat existing;
-    bool ok = true;
     if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-        ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
-    ok = ok && write_all(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
+        step(::fchmod(fd, existing.st_mode & 07777) == 0);
+    if (failure == 0 && step(write_all(fd, bytes)))
+        step(::fsync(fd) == 0);
+    step(::close(fd) == 0);
+    if (failure == 0)
+        step(::rename(temporary.c_str(), path.c_str()) == 0);
+    if (failure != 0) {
         ::unlink(temporary.c_str());
+        errno = failure;
         return false;
     }
     sync_folder(target.parent_path());

@@ -1,5 +1,7 @@
 #include "engine/data/ini_object.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "engine/core/paths.h"
@@ -81,7 +83,10 @@ bool INI::save_file(const std::string& path, bool force)
     create_parent_directories(file_name);
     std::string text;
     write_ini_text(data, text);
-    return write_file_atomically(file_name, text);
+    if (write_file_atomically(file_name, text))
+        return true;
+    std::cout << "INI save failed (" << file_name << "): " << std::strerror(errno) << std::endl;
+    return false;
 }
 
 void INI::write_text(std::ostream& out) const

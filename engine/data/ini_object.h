@@ -33,7 +33,8 @@ public:
     // forced, for a read-only object. A save is refused (with a line on standard output) into
     // the world folder and when an item would not read back in its own line and group (a line
     // feed in a name or value, a key starting with '['). Missing folders are created; the write
-    // is atomic, so a failed save leaves the old file whole.
+    // is atomic, so a failed save leaves the old file whole, and says so in one line:
+    // "INI save failed (<file>): <reason>".
     bool save_file(const std::string& path, bool force);
     void write_text(std::ostream& out) const;
 

@@ -1,21 +1,25 @@
 #include "game/frames/data_paths.h"
 
 #include <iostream>
+#include <set>
 
 #include "engine/core/paths.h"
 
-bool is_world_name(const std::string& name)
+void report_refused_name(const std::string& reason, const std::string& name)
 {
-    if (name.empty() || is_contained_relative_path(name))
-        return true;
-    std::cout << "Refusing a path outside the world folder: " << name << std::endl;
-    return false;
+    static std::set<std::string> reported;
+    const std::string line = reason + ": " + name;
+    if (reported.insert(line).second)
+        std::cout << line << std::endl;
 }
 
 std::optional<std::string> world_data_path(const std::string& world, const std::string& folder,
                                            const std::string& name, const std::string& extension)
 {
-    if (!is_world_name(name))
+    const std::string below = (folder.empty() ? "" : folder + "/") + name + extension;
+    if (!stays_inside_folder(world, below)) {
+        report_refused_name("Refusing a path outside the world folder", name);
         return std::nullopt;
-    return world + "/" + (folder.empty() ? "" : folder + "/") + name + extension;
+    }
+    return world + "/" + below;
 }

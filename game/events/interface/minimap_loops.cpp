@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/core/paths.h"
 #include "engine/data/ini_object.h"
 #include "engine/data/ini_values.h"
 #include "engine/objects/active.h"
@@ -60,13 +59,14 @@ bool Frame3::foreach_minimap(FrameObject* minimap)
     auto* world = first_instance<WorldIni_2>(*this);
     if (!minimap_gate(*this) || !slot || !drawer || !world)
         return true;
-    // The slot's save file; a name that would leave the save folder reads nothing. A slot that
-    // was never saved is no fault: it shows an empty map, without a word.
+    // The slot's save file, loaded as every INI file is: a slot that was never saved shows an
+    // empty map, and the load's line names its file. A name that would leave the save folder
+    // reads nothing.
     const std::string name = world->read_current_string("Author", "") + " - " +
                              world->read_current_string("Title", "") + ", " +
                              string_of(minimap, Minimap_193::slot_name);
     std::optional<std::string> file = save_folder_file(global_strings->get(GlobalString::save_folder), name);
-    if (file && file_is_readable(*file))
+    if (file)
         slot->load_file(*file, true, false);
     else
         slot->reset();

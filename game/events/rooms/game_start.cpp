@@ -56,10 +56,10 @@ void cover_screen(Frame& frame, int type_id, int layer)
 }
 
 // The save data: in a game mode other than "Game" the world's default save of the mode; in "Game"
-// the save slot when it can be read, else the world's default save of the adventure. The mode
-// comes from the world's data or its scripts: a name that would leave its folder reads nothing
-// (one line says so), and neither does a refused adventure; the save data then start empty.
-void load_save_data(Frame3& frame, INI& save, bool adventure_usable)
+// the save slot when it can be read, else the world's default save of the adventure. The mode and
+// the adventure come from the world's data or its scripts: a file that they would name outside its
+// folder is not read (one line says so); without a file the save data start empty.
+void load_save_data(Frame3& frame, INI& save)
 {
     GlobalStrings& strings = *frame.global_strings;
     const std::string world = strings.get(GlobalString::world_folder);
@@ -67,7 +67,7 @@ void load_save_data(Frame3& frame, INI& save, bool adventure_usable)
     std::optional<std::string> file;
     if (mode != "Game") {
         file = world_data_path(world, "Default Saves", mode, ".ini");
-    } else if (adventure_usable) {
+    } else {
         file = world_data_path(world, "Default Saves", strings.get(GlobalString::adventure), ".ini");
         std::optional<std::string> slot =
             save_folder_file(strings.get(GlobalString::save_folder), strings.get(GlobalString::save_name));
@@ -130,17 +130,16 @@ void lay_out_settings_menu(Frame3& frame)
         set_value(cursor, MenuCursor::home_y, cursor->y);
 }
 
-void lay_out_inventory(Frame3& frame, bool adventure_usable)
+void lay_out_inventory(Frame3& frame)
 {
     auto* items = first_instance<InventoryIni_131>(frame);
     if (!items)
         return;
     const GlobalStrings& strings = *frame.global_strings;
-    // The adventure's inventory layout and picture; a refused adventure gives neither.
-    std::optional<std::string> inventory;
-    if (adventure_usable)
-        inventory = world_data_path(strings.get(GlobalString::world_folder), "Items",
-                                    "Inventory (" + strings.get(GlobalString::adventure) + ")", "");
+    // The adventure's inventory layout and picture; a name that would lead outside the world gives
+    // neither.
+    const std::optional<std::string> inventory = world_data_path(
+        strings.get(GlobalString::world_folder), "Items", "Inventory (" + strings.get(GlobalString::adventure) + ")", "");
     if (inventory)
         items->load_file(*inventory + ".ini", true, false);
     else
@@ -160,7 +159,7 @@ void lay_out_inventory(Frame3& frame, bool adventure_usable)
 
 // The names of the world and of its save slot, the save data loaded and the world's archive
 // opened; the save data, or null without one.
-Savedata_85* open_world_and_save(Frame3& frame, bool adventure_usable)
+Savedata_85* open_world_and_save(Frame3& frame)
 {
     GlobalStrings& strings = *frame.global_strings;
     auto* world = first_instance<WorldIni_2>(frame);
@@ -174,7 +173,7 @@ Savedata_85* open_world_and_save(Frame3& frame, bool adventure_usable)
 
     auto* save = first_instance<Savedata_85>(frame);
     if (save) {
-        load_save_data(frame, *save, adventure_usable);
+        load_save_data(frame, *save);
         save->set_group("General");
     }
     if (auto* archive = first_instance<WorldBinForTemporaryReading_34>(frame))
@@ -238,10 +237,7 @@ void Frame3::events_game_start()
     if (!window_has_focus() && media)
         media->set_master_volume(0);
 
-    // The adventure names files of the world (its default save and its inventory) and the save
-    // slot; a name that would leave their folders is refused here, in one line, and none is read.
-    const bool adventure_usable = is_world_name(global_strings->get(GlobalString::adventure));
-    Savedata_85* save = open_world_and_save(*this, adventure_usable);
+    Savedata_85* save = open_world_and_save(*this);
 
     set_group(*this, KeyboardIni_5::type_id, "Files");
     global_values->set(GlobalValue::frame_ticks, 0);
@@ -270,7 +266,7 @@ void Frame3::events_game_start()
     if (save && auxiliary && value_of(auxiliary, AuxiliarySavedata_152::kept_apart) == 0)
         save->merge_all(*auxiliary, true);
 
-    lay_out_inventory(*this, adventure_usable);
+    lay_out_inventory(*this);
     run_event_loop(FastLoop::create_inventory_y, inventory_rows, [this] { loop_create_inventory_y(); });
     if (leaving_group())
         return;

@@ -117,10 +117,11 @@ void Frame3::events_place_player()
 }
 
 // Every room object goes, also what the room's objects made in play, so nothing of the old room
-// lives on in the next one or in the same room loaded again.
+// lives on in the next one or in the same room loaded again; only the knites' shots fly on until
+// they have left the frame.
 void Frame3::events_room_cleanup()
 {
-    destroy_all(qualifier_instances(room_object_types.data()));
+    destroy_all(qualifier_instances(room_cleanup_types.data()));
     destroy_all(type_instances<ControlHint_197>(*this));
     destroy_all(kept(type_instances<GlowSmokeEffect_55>(*this),
                      [](FrameObject* effect) { return value_of(effect, GlowSmokeEffect_55::room_bound) == 1; }));

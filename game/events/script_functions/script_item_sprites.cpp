@@ -63,7 +63,7 @@ void Frame3::sprite_item_load_image(PyObject* args)
     global_values->set(GlobalValue::script_success, 1);
     ItemsWithLight found = items_with_light(*this, identifier);
     if (!found.lights.empty()) {
-        // A name that would leave the item folder loads nothing, like a missing file.
+        // A name that would lead outside the world loads nothing, like a missing file.
         auto path = world_data_path(global_strings->get(GlobalString::world_folder), "Items/Items in Level", identifier,
                                     ".png");
         for (FrameObject* item : found.items) {

@@ -61,9 +61,9 @@ void Frame3::music_delete_all(PyObject*)
         list->delete_group(list->current_group);
 }
 
-// One song at a time: False while an emitter of one exists. The track need not be defined: a
-// track without a file makes a song that plays nothing. A file name that would leave the music
-// folder starts nothing.
+// One song at a time: False while an emitter of one exists. The track need not be defined (its
+// file is then ".ogg" in the world's music folder, which does not load); a file name that would
+// lead outside the world makes a song that plays nothing.
 void Frame3::music_playoneshot(PyObject* args)
 {
     if (!instances_of(oneshot_song_emitter_type).empty()) {
@@ -75,13 +75,9 @@ void Frame3::music_playoneshot(PyObject* args)
         return;
     const std::string track = script_arg_text(args, 0);
     const std::string world = global_strings->get(GlobalString::world_folder);
-    auto file = music_track_path(world, music->read_string(track, "File", ""));
-    if (!file) {
-        set_script_result(script_truth(false));
-        return;
-    }
+    const std::string file = music_track_path(world, music->read_string(track, "File", ""));
     for (FrameObject* song : add_created_instance(new OneshotSongEmitter_158(0, 0), 0)) {
-        song->strings->set(OneshotSongEmitter_158::sound, *file);
+        song->strings->set(OneshotSongEmitter_158::sound, file);
         song->values->set(OneshotSongEmitter_158::delay, music->read_number(track, "Delay", 0.0));
         song->values->set(OneshotSongEmitter_158::volume, music->read_number(track, "Full Volume", 100.0));
     }

@@ -18,7 +18,7 @@ void Frame3::overlay_image_create(PyObject* args)
     auto* image = create_instance<OverlayImage_183>(*this, 0, 0, 11);
     image->move_to_back();
     image->move_behind(first_instance<Overlay_166>(*this));
-    // A name that would leave the overlay folder loads nothing, like a missing file.
+    // A name that would lead outside the world loads nothing, like a missing file.
     if (auto path = world_data_path(global_strings->get(GlobalString::world_folder), "Overlays",
                                     script_arg_text(args, 0), ".png"))
         image->load(*path);

@@ -1,13 +1,12 @@
 #include "game/events/script_functions/user_files.h"
 
-#include <iostream>
-
 #include "engine/core/paths.h"
+#include "game/frames/data_paths.h"
 
 std::optional<std::string> save_folder_file(const std::string& folder, const std::string& name)
 {
-    if (!name.empty() && !is_contained_relative_path(name)) {
-        std::cout << "Refusing a save file outside the save folder: " << name << std::endl;
+    if (!stays_inside_folder(folder, name + ".ini")) {
+        report_refused_name("Refusing a save file outside the save folder", name);
         return std::nullopt;
     }
     return folder + "/" + name + ".ini";

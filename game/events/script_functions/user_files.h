@@ -5,6 +5,6 @@
 #include <optional>
 #include <string>
 
-// folder + "/" + name + ".ini"; nothing, with one line on standard output, when the name is
-// absolute or climbs out of the folder with "..".
+// folder + "/" + name + ".ini"; nothing, with one line on standard output (once per run for the
+// name), when that file would lie outside the folder.
 std::optional<std::string> save_folder_file(const std::string& folder, const std::string& name);

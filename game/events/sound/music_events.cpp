@@ -40,11 +40,9 @@ bool delayed(const FrameObject* emitter)
 
 }  // namespace
 
-std::optional<std::string> music_track_path(const std::string& world, const std::string& file)
+std::string music_track_path(const std::string& world, const std::string& file)
 {
-    if (file.empty())
-        return std::string();
-    return world_data_path(world, "Music", file, ".ogg");
+    return world_data_path(world, "Music", file, ".ogg").value_or("");
 }
 
 void Frame3::music_events()
@@ -124,11 +122,10 @@ bool Frame3::loop_create_music_emitter()
                       value_of(emitter, MusicEmitter_156::first_channel));
             set_value(emitter, MusicEmitter_156::sync_last_channel, value_of(emitter, MusicEmitter_156::last_channel));
         }
-    // A track without a file, or with one that would leave the music folder, plays nothing.
-    const auto file =
+    const std::string file =
         music_track_path(global_strings->get(GlobalString::world_folder), music->read_current_string("File", ""));
     for (FrameObject* emitter : fresh()) {
-        set_string(emitter, MusicEmitter_156::sound, file.value_or(""));
+        set_string(emitter, MusicEmitter_156::sound, file);
         set_value(emitter, MusicEmitter_156::volume, music->read_current_number("Start Volume", 0));
         set_value(emitter, MusicEmitter_156::delay, music->read_current_number("Delay", 0));
         set_value(emitter, MusicEmitter_156::full_volume, music->read_current_number("Full Volume", 100));

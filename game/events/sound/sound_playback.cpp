@@ -35,7 +35,8 @@ bool Frame3::foreach_play_sound(FrameObject* emitter)
             channel->stop();
     }
     if (source == 1) {
-        // An empty path names no file (a music track without one): the channel stays quiet.
+        // An empty path names no file (a music file refused as leading outside the world): the
+        // channel stays quiet.
         const std::string path = string_of(emitter, SoundEmitter::sound);
         if (path.empty()) {
             if (channel)

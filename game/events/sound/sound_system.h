@@ -6,7 +6,6 @@
 #pragma once
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "engine/audio/media.h"
@@ -117,10 +116,10 @@ bool channel_playing(Media* media, double channel);
 // exponent of 100 sends the mixed volume unchanged.
 double curved_volume(double mixed, double exponent);
 
-// The file of a music track: the world's folder, "/Music/", the definition's "File" and ".ogg". A
-// track without a "File" has no file: the empty path, which plays nothing. A name that would leave
-// the music folder gives nothing at all (with a line on standard output).
-std::optional<std::string> music_track_path(const std::string& world, const std::string& file);
+// The file of a music track: the world's folder, "/Music/", the definition's "File" and ".ogg" (a
+// track without a "File" names ".ogg", which does not load). A name that would lead outside the
+// world gives the empty path, which plays nothing (with a line on standard output, once).
+std::string music_track_path(const std::string& world, const std::string& file);
 
 // Asks every emitter whose stop trigger is the text ("Load Room", "Death") to stop.
 void stop_triggered_sounds(Frame& frame, const std::string& trigger);

@@ -127,6 +127,23 @@ TEST(Paths, ConvertPathResolvesCaseInsensitively)
     EXPECT_EQ(convert_path(""), "");
 }
 
+// A name made on Windows that climbs out of a folder reaches its neighbour there even when the
+// folder it climbs out of does not exist.
+TEST(Paths, ConvertPathTakesAwayTheComponentBeforeEachClimb)
+{
+    TempDir dir;
+    dir.write("World/Sounds/Bell.wav", "x");
+    ScopedWorkingDirectory cwd(dir.path());
+    EXPECT_EQ(convert_path("./World/Music/../Sounds/Bell.wav"), "./World/Sounds/Bell.wav");
+    EXPECT_EQ(convert_path("world\\music\\..\\sounds\\bell.wav"), "World/Sounds/Bell.wav");
+    EXPECT_EQ(convert_path("World/Music/Deeper/../../Sounds/Bell.wav"), "World/Sounds/Bell.wav");
+    EXPECT_EQ(convert_path("./World/Sounds/Bell.wav/.."), "./World/Sounds");
+    // A climb above where the path starts stays as written.
+    EXPECT_EQ(convert_path("./../World/x"), "./../World/x");
+    EXPECT_EQ(convert_path("../outside"), "../outside");
+    EXPECT_EQ(convert_path("World/../../outside"), "../outside");
+}
+
 TEST(Paths, FileIsReadable)
 {
     TempDir dir;
@@ -158,5 +175,42 @@ TEST(Paths, ContainedRelativePaths)
     EXPECT_FALSE(is_contained_relative_path("..\\up"));
     EXPECT_FALSE(is_contained_relative_path(""));
 }
+
+struct FolderCase {
+    const char* folder;
+    const char* path;
+    bool inside;
+};
+
+class StaysInsideFolder : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(StaysInsideFolder, OnlyALeadOutOfTheFolderCounts)
+{
+    const FolderCase& c = GetParam();
+    EXPECT_EQ(stays_inside_folder(c.folder, c.path), c.inside) << c.folder << " + " << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StaysInsideFolder,
+    testing::Values(FolderCase{"./World", "Music/Theme.ogg", true},
+                    FolderCase{"./World", "Music/../Ambiance/Drone.ogg", true},  // into a neighbour
+                    FolderCase{"./World", "Music\\..\\Ambiance\\Drone.ogg", true},
+                    FolderCase{"./World", "Items/Inventory (../../Red).ini", true},  // "Inventory (.." goes first
+                    FolderCase{"./World", "Music/..", true},                         // the folder itself
+                    FolderCase{"./World", "Music/.ogg", true},
+                    FolderCase{"./World", "Music//etc/passwd", true},                // joined below it
+                    FolderCase{"./World", "Music/../../World/Sounds/a.wav", true},   // out and back in
+                    FolderCase{"./World", "Music/../../Game.ini", false},
+                    FolderCase{"./World", "Music/../../../../etc/passwd", false},
+                    FolderCase{"./World", "Music\\..\\..\\x.ogg", false},
+                    FolderCase{"./World", "../World2/x.ogg", false},                 // a folder that only begins alike
+                    FolderCase{"./World", "Music/../../world/x.ogg", false},         // spelt otherwise: another folder
+                    FolderCase{"/home/p/World", "a/../../World/b", true},
+                    FolderCase{"/home/p/World", "../../x", false},
+                    FolderCase{".", "Data/x.png", true},
+                    FolderCase{".", "../x.png", false},
+                    FolderCase{"./", "a/../../x", false},
+                    FolderCase{"../up", "x/../../up/y", true},
+                    FolderCase{"../up", "../../x", false}));
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -62,25 +63,44 @@ TEST_F(IniSave, CreatesMissingFoldersAndReadsBack)
     EXPECT_EQ(loaded.data, ini.data);
 }
 
-TEST_F(IniSave, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile)
+// A write that fails says so in one line naming the file, and leaves what was saved before whole:
+// the bytes do not fit (as on a full disk), or the folder went and a file stands in its place.
+struct FailedWrite {
+    const char* name;
+    const char* reason;
+};
+
+class IniFailedSave : public IniSave, public testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(IniFailedSave, SaysWhichFileInOneLineAndLeavesTheOldFileWhole)
 {
-    dir.write("slot.ini", "[Old]\nk=v\n\n");
+    const FailedWrite& c = GetParam();
+    dir.write("Saves/slot.ini", "[Old]\nk=v\n\n");
     ini.write_string("New", "big", std::string(10000, 'x'));
-    {
-        // Writes beyond 64 bytes fail with EFBIG (the signal that would end the process is ignored).
-        rlimit old_limit{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-        auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small{64, old_limit.rlim_max};
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        bool saved = ini.save_file("slot.ini", true);
-        setrlimit(RLIMIT_FSIZE, &old_limit);
-        std::signal(SIGXFSZ, old_handler);
-        EXPECT_FALSE(saved);
+    bool saved = true;
+    std::string printed;
+    if (std::string(c.name) == "BytesThatDoNotFit") {
+        printed = printed_under_file_size_limit(64, [&] { saved = ini.save_file("Saves/slot.ini", true); });
+        EXPECT_EQ(dir.read("Saves/slot.ini"), "[Old]\nk=v\n\n");
+        EXPECT_EQ(folder_entries(dir.path() / "Saves"), std::vector<std::string>{"slot.ini"});
+    } else {
+        fs::rename(dir.path() / "Saves", dir.path() / "Moved");
+        dir.write("Saves", "a file where the folder was");
+        CaptureStdout();
+        saved = ini.save_file("Saves/slot.ini", true);
+        printed = GetCapturedStdout();
+        EXPECT_EQ(dir.read("Saves"), "a file where the folder was");
+        EXPECT_EQ(dir.read("Moved/slot.ini"), "[Old]\nk=v\n\n");
+        EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"Moved", "Saves"}));
     }
-    EXPECT_EQ(dir.read("slot.ini"), "[Old]\nk=v\n\n");
-    EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"slot.ini"});
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(printed, std::string("INI save failed (Saves/slot.ini): ") + c.reason + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(IniSave, IniFailedSave,
+                         testing::Values(FailedWrite{"BytesThatDoNotFit", "File too large"},
+                                         FailedWrite{"FolderReplacedByAFile", "Not a directory"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IniSave, AStaleTemporaryOfTheSameFileIsReplacedAndOtherFilesAreNotTouched)
 {

@@ -192,13 +192,18 @@ TEST(GameFrameBank, ABankCutShortIsNamedWithThePicturesItLost)
 }
 
 // The first room loads in the first eight passes; the tenth shows it in play. Nothing it reads is
-// missing, its minimap's save slot, never written yet, included.
+// missing but the save slot of its minimap, never written yet, whose load says so.
 TEST_F(GameFrame, ShowsTheFirstRoomOnceItHasLoaded)
 {
     const std::size_t printed_before = game->output().size();
     for (int i = 0; i < 10; ++i)
         game->pass();
-    EXPECT_THAT(game->output().substr(printed_before), testing::Not(testing::HasSubstr("INI load failed")));
+    const std::string output = game->output().substr(printed_before);
+    const std::string slot_failure =
+        "INI load failed (./Settings/Tarnok Project - Little Hollowmere, Red.ini) with code -1\n";
+    EXPECT_THAT(output, testing::HasSubstr(slot_failure));
+    EXPECT_EQ(output.find("INI load failed"), output.find(slot_failure)) << output;
+    EXPECT_EQ(output.find("INI load failed"), output.rfind("INI load failed")) << output;
     Picture shown = read_render_target(game->manager());
     EXPECT_TRUE(matches_reference(shown, source_tree_path("tests/game/frames/references/game_frame_first_room.png")));
 }

@@ -2,11 +2,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "engine/core/frame.h"
 #include "engine/data/ini_object.h"
 #include "game/events/event_list/globals.h"
+#include "game/frames/frame1.h"
 #include "game/objects/object_types.h"
 #include "tests/support/game_run.h"
 
@@ -97,6 +99,53 @@ TEST_F(Startup, CountsTheSoundListsAndGoesOnPastAMissingSound)
     EXPECT_EQ(reader.read_string("Steps", "Sound Files", ""), "2");
 }
 
+// "Count Sound Files" runs without a count, until a pass stops it: a pass that finds no sounds
+// holder stops it too, where it would otherwise run on some two thousand million times.
+TEST_F(Startup, CountingSoundFilesWithoutTheSoundsHolderEndsAtOnce)
+{
+    GameRun game(world.root());
+    auto& startup = static_cast<Frame1&>(*game.manager().current_frame);
+    startup.instances_of(SoundsIni_7::type_id).clear();
+    int passes = 0;
+    startup.run_fast_loop(FastLoop::count_sound_files, INT_MAX, [&] {
+        ++passes;
+        startup.loop_count_sound_files();
+    });
+    EXPECT_EQ(passes, 1);
+    EXPECT_THAT(game.output(), Not(HasSubstr("Sound Files")));
+}
+
+// A world without a sounds file has no sound lists to count: the start-up goes on.
+TEST_F(Startup, AWorldWithoutASoundsFileStarts)
+{
+    world.remove("World/Sounds/Sounds.ini");
+    GameRun game(world.root());
+    ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
+    EXPECT_THAT(game.output(), HasSubstr("INI load failed (./World/Sounds/Sounds.ini) with code -1\n"));
+}
+
+// "Portable Mode" other than 0 and 1 leaves the save folder as it was, empty after the defaults,
+// which would put the settings at the root of the file system: the game keeps them in the working
+// directory instead.
+TEST_F(Startup, AnotherPortableModeKeepsTheFilesInTheWorkingDirectory)
+{
+    const std::string at_the_root = "/Settings - Tarnok Windows.ini";
+    const bool root_had_settings = fs::exists(at_the_root);
+    for (const char* mode : {"2", "-1", "0.5", "1e9"}) {
+        SCOPED_TRACE(mode);
+        world.remove("Settings - Tarnok Windows.ini");
+        world.write("Game.ini", std::string("[General]\nPortable Mode=") + mode + "\n");
+        GameRun game(world.root());
+        ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
+        EXPECT_EQ(game.strings().get(GlobalString::save_folder), ".");
+        EXPECT_TRUE(fs::exists(world.root() / "Settings - Tarnok Windows.ini"));
+        EXPECT_FALSE(fs::exists(world.root() / "Settings"));
+    }
+    EXPECT_EQ(fs::exists(at_the_root), root_had_settings);
+    if (!root_had_settings)
+        fs::remove(at_the_root);  // what a failure of this test left there
+}
+
 // A path that "Game.ini" names stays below the data folder; without a usable one the world keeps
 // its files in a folder named after its title, never loose in the data folder itself.
 TEST_F(Startup, ThePerUserFolderLiesBelowTheDataFolder)
@@ -175,6 +224,10 @@ TEST_P(StartupSettings, KeepsTheDefaultsInMemoryWhenTheFileCannotBeWrittenOrRead
     EXPECT_THAT(game.output(), HasSubstr("Settings file ./Settings/Settings - Tarnok Windows.ini cannot be written or "
                                          "read: the default settings are used and will not be kept this time\n"));
     EXPECT_THAT(game.output(), HasSubstr(c.printed));
+    if (std::string(c.blocker) == "file") {
+        EXPECT_THAT(game.output(),
+                    HasSubstr("INI save failed (./Settings/Settings - Tarnok Windows.ini): Not a directory\n"));
+    }
     EXPECT_EQ(game.values().get(GlobalValue::high_quality_graphics), 1.0);  // "Graphics" is "High Quality"
     INI reader("check", 0, 0, 99);
     reader.bind_store("Settings.ini");  // what the later frames see

@@ -1,7 +1,8 @@
 // The game on copies of the demo world whose first room's music cannot play: its file is damaged
 // inside (the Vorbis decoder would divide by zero, wherever vorbisfile meets the damage), missing,
-// or not named at all. The game plays on without music, names a file that cannot be loaded once,
-// and says nothing of a track that names no file.
+// not named at all (".ogg" in the music folder), or outside the world. The game plays on without
+// music, makes the track anew every tick, and names the file that cannot be loaded, or the name it
+// refuses, once. A name that leads into another folder of the world plays that file.
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -52,19 +53,30 @@ void remove_the_music(const WorldFolder& world)
     world.remove(music_file);
 }
 
-void name_no_music_file(const WorldFolder& world)
+void name_music_file(const WorldFolder& world, const std::string& file)
 {
     const std::string named = "File=Hollow Theme\n";
     std::string definitions = world.read(music_definitions);
     const std::size_t at = definitions.find(named);
     ASSERT_NE(at, std::string::npos) << definitions;
-    world.write(music_definitions, definitions.replace(at, named.size(), "File=\n"));
+    world.write(music_definitions, definitions.replace(at, named.size(), "File=" + file + "\n"));
+}
+
+void name_no_music_file(const WorldFolder& world)
+{
+    name_music_file(world, "");
+}
+
+void name_a_file_outside_the_world(const WorldFolder& world)
+{
+    name_music_file(world, "../../../../etc/passwd");
 }
 
 struct MusicCase {
     const char* what;
     void (*change)(const WorldFolder&);
-    const char* named;  // the one line that names the file, or null when nothing is said
+    const char* named;  // the one line that names the file or the refused name
+    bool tried;         // the file is tried, and fails, at every tick
 };
 
 void PrintTo(const MusicCase& c, std::ostream* out)
@@ -82,7 +94,7 @@ int count_of(const std::string& text, const std::string& part)
     return count;
 }
 
-TEST_P(MusicThatCannotPlay, LeavesTheGamePlayingInSilenceAndIsNamedAtMostOnce)
+TEST_P(MusicThatCannotPlay, LeavesTheGamePlayingInSilenceAndIsNamedOnce)
 {
     const MusicCase& c = GetParam();
     WorldFolder world;
@@ -96,22 +108,38 @@ TEST_P(MusicThatCannotPlay, LeavesTheGamePlayingInSilenceAndIsNamedAtMostOnce)
     EXPECT_TRUE(play.game_frame().media->channel(music_channel - 1)->is_free());
     const std::string& output = play.run().output();
     EXPECT_THAT(output, testing::HasSubstr("New Music Group: Hollow\n"));
-    if (c.named) {
-        EXPECT_EQ(count_of(output, "Could not load sound"), 1) << output;
-        EXPECT_EQ(count_of(output, c.named), 1);
-    } else {
-        EXPECT_EQ(count_of(output, "Could not load sound"), 0);
+    EXPECT_EQ(count_of(output, "Could not load sound") + count_of(output, "Refusing"), 1) << output;
+    EXPECT_EQ(count_of(output, c.named), 1);
+    // Each try to play the file says so; a refused name leaves no file to try.
+    if (c.tried)
+        EXPECT_GE(count_of(output, "Play External on 9 "), ticks_of_play / 2) << "the track is not made anew";
+    else
         EXPECT_EQ(count_of(output, "Play External on "), 0);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MusicThatCannotPlay,
-    testing::Values(MusicCase{"a damaged file", damage_the_music, named_music},
+    testing::Values(MusicCase{"a damaged file", damage_the_music, named_music, true},
                     MusicCase{"a damaged stream inside the last packet", hide_a_damaged_stream_in_the_music,
-                              named_music},
-                    MusicCase{"a missing file", remove_the_music, named_music},
-                    MusicCase{"no file named", name_no_music_file, nullptr}),
+                              named_music, true},
+                    MusicCase{"a missing file", remove_the_music, named_music, true},
+                    MusicCase{"no file named", name_no_music_file, "Could not load sound './World/Music/.ogg'\n", true},
+                    MusicCase{"a file outside the world", name_a_file_outside_the_world,
+                              "Refusing a path outside the world folder: ../../../../etc/passwd\n", false}),
     [](const auto& info) { return test_name(info.param.what); });
+
+// The music track's file is the world's ambiance drone, named from the music folder.
+TEST(MusicFiles, ANameLeadingIntoAnotherFolderOfTheWorldPlaysThatFile)
+{
+    WorldFolder world;
+    ASSERT_NO_FATAL_FAILURE(name_music_file(world, "../Ambiance/Drone"));
+    PlaySession play(world.root());
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
+    play.ticks(60);
+    EXPECT_FALSE(play.game_frame().media->channel(music_channel - 1)->is_free());
+    const std::string& output = play.run().output();
+    EXPECT_EQ(count_of(output, "Refusing"), 0) << output;
+    EXPECT_EQ(count_of(output, "Could not load sound"), 0) << output;
+}
 
 }  // namespace

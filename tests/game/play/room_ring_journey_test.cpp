@@ -2,9 +2,11 @@
 // right round again with a fall into the clearing's pit on the way, and left round once more.
 // After every room load the room holds as many objects of each room object type as a fresh start
 // of the game in that room holds, with the same progress in its save slot: nothing of one room
-// lives on in the next, and a room loaded again after a death holds its objects once.
+// lives on in the next (but the knites' shots, which fly on until they leave the frame), and a
+// room loaded again after a death holds its objects once.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -31,15 +33,20 @@ constexpr int ticks_against_a_wall = 10;  // standing still this long: jump
 constexpr int jump_hold_ticks = 20;
 constexpr int dialog_line_ticks = 30;
 
-// The instances of each room object type in the game frame, by class name; types without any are
-// left out.
+// The instances of each room object type that the room clean-up destroys in the game frame, by
+// class name; types without any are left out. (A knite's shot flies on into the next room.)
 using Census = std::map<std::string, int>;
+
+bool cleared_with_its_room(int type_id)
+{
+    return type_id != 0 && std::ranges::find(room_cleanup_types, type_id) != room_cleanup_types.end();
+}
 
 Census census(Frame3& frame)
 {
     Census counts;
     for (const ObjectTypeEntry& type : object_type_list())
-        if (is_room_object_type(type.type_id) && !frame.instances_of(type.type_id).empty())
+        if (cleared_with_its_room(type.type_id) && !frame.instances_of(type.type_id).empty())
             counts[std::string(type.class_name)] = int(frame.instances_of(type.type_id).size());
     return counts;
 }

@@ -2,8 +2,9 @@
 // slot placed at the glade's left edge, and the player walks right past the moth (a flyer) and
 // the popcorn, then changes into the ball. Every tick the test looks at the knites, their shots
 // and the decorations, and at the end says which of their effects a player would have seen.
-// Two more visits: the player follows the popcorn about beneath its pen for a long while, and
-// the halo that follows the player is read back from the screen, behind the player.
+// More visits: the player follows the popcorn about beneath its pen for a long while; leaves the
+// glade while a knite's shot flies, which flies on into the next room; and the halo that follows
+// the player is read back from the screen, behind the player.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -257,6 +258,68 @@ TEST_F(SceneryJourney, ThePopcornPopsAboutInItsPenAndNeverLeavesIt)
     EXPECT_GT(escapes_left, 0) << "no escape to the left";
     EXPECT_GT(escapes_right, 0) << "no escape to the right";
     EXPECT_LT(highest, ledge_top - escape_height) << "it never popped up high";
+}
+
+// The ticks a shot still flies before its place lies beyond the frame's edge, at its speed.
+double ticks_of_flight_left(FrameObject* shot, int frame_width, int frame_height)
+{
+    const auto ticks_to_edge = [](double at, double speed, double edge) {
+        if (speed > 0)
+            return (edge - at) / speed;
+        return speed < 0 ? at / -speed : 1e9;
+    };
+    const double speed_x = value_of(shot, LAZA_254::speed_x) / 100, speed_y = value_of(shot, LAZA_254::speed_y) / 100;
+    return std::min(ticks_to_edge(shot->x, speed_x, frame_width), ticks_to_edge(shot->y, speed_y, frame_height));
+}
+
+// A knite's shot in flight when the player leaves the glade is not cleared with the room: it flies
+// on in the next room at its speed, through its walls, until it has left the frame.
+TEST_F(SceneryJourney, AKnitesShotFliesOnIntoTheNextRoomUntilItLeavesTheFrame)
+{
+    PlaySession& play = *play_;
+    ASSERT_TRUE(play.tick_until([&] { return play.playing() && play.group_on(group_in_room_play); }, 300));
+    Frame3& frame = play.game_frame();
+    // Walking out by the left edge and loading the next room take well under this many ticks.
+    constexpr double flight_needed = 45;
+    double shot_id = 0;
+    const auto long_flight_ahead = [&] {
+        for (FrameObject* shot : type_instances<LAZA_254>(frame))
+            if (ticks_of_flight_left(shot, frame.width, frame.height) >= flight_needed)
+                shot_id = identity(shot);
+        return shot_id != 0;
+    };
+    ASSERT_TRUE(play.tick_until(long_flight_ahead, 3000)) << "no knite fired a shot with a long flight ahead";
+    const auto the_shot = [&]() -> FrameObject* {
+        for (FrameObject* shot : type_instances<LAZA_254>(frame))
+            if (identity(shot) == shot_id)
+                return shot;
+        return nullptr;
+    };
+
+    const int left = play.control_key("Left");
+    play.hold(left);
+    ASSERT_TRUE(play.tick_until([&] { return play.room() == "4,0"; }, 120)) << "the player never left the glade";
+    play.release(left);
+    ASSERT_TRUE(play.tick_until([&] { return play.group_on(group_in_room_play); }, 60));
+    FrameObject* shot = the_shot();
+    ASSERT_NE(shot, nullptr) << "the shot was cleared with the glade";
+    EXPECT_TRUE(type_instances<DODUDOZUV_213>(frame).empty()) << "its knite stayed behind";
+
+    int flown = 0;
+    bool last_seen_outside = false;
+    for (; shot && flown < 100; ++flown) {
+        const int x = shot->x, y = shot->y;
+        last_seen_outside = shot->outside_frame();
+        play.tick();
+        shot = the_shot();
+        if (shot) {
+            EXPECT_NEAR(std::hypot(shot->x - x, shot->y - y), shot_step, 1.5) << "tick " << flown << " in the room";
+        }
+    }
+    EXPECT_EQ(shot, nullptr) << "the shot never left";
+    EXPECT_GE(flown, 2) << "the shot flew on in the new room";
+    EXPECT_TRUE(last_seen_outside) << "the shot went before it had left the frame";
+    EXPECT_EQ(play.room(), "4,0");
 }
 
 // Each of four drawings leaves the halo or the player out: the pixels where the player shows are

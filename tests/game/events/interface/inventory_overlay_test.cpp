@@ -116,6 +116,11 @@ TEST_F(InventoryGrid, TheCursorJumpsToTheNextItemInThePressedDirection)
         {"no item below", {0, 0}, 0, 1, {0, 0}, nullptr},
         {"diagonal", {3, 0}, 1, 1, {5, 2}, "About Eggs"},
         {"up off the grid", {1, 1}, 0, -1, {1, 1}, nullptr},
+        // A step that moves less than a pixel finds the item that the cursor is on; off an item it
+        // would never reach another one or the frame's edge.
+        {"a press too weak to move, on an item", {3, 0}, 0.01, 0, {3, 0}, "About Bread"},
+        {"a press too weak to move, off the items", {4, 1}, 0.01, 0, {4, 1}, nullptr},
+        {"a press too weak to move up, off the items", {6, 3}, 0, -0.02, {6, 3}, nullptr},
     };
     open_inventory();
     for (const Case& c : cases) {

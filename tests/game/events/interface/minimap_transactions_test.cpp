@@ -108,13 +108,17 @@ TEST_F(Minimaps, ExploredRoomsAreCentredOnTheSpriteWithTheCurrentRoomMarked)
     }
 }
 
-// A slot that was never saved is no fault: its minimap stays empty without a word.
-TEST_F(Minimaps, ASlotNeverSavedDrawsNothingWithoutAWord)
+// A slot that was never saved leaves its minimap empty; it is loaded as any INI file is, so the
+// load names the missing file.
+TEST_F(Minimaps, ASlotNeverSavedDrawsNothingAndItsLoadNamesTheFile)
 {
     write_slot("Green", "[Map]\n1,1=1\n");  // some data loaded before
     const std::size_t before = game->output().size();
     load_the_room_again();
-    EXPECT_THAT(game->output().substr(before), testing::Not(testing::HasSubstr(", Blue")));
+    const std::string output = game->output().substr(before);
+    const std::string failure = "INI load failed (" + slot_file("Blue") + ") with code -1\n";
+    EXPECT_THAT(output, testing::HasSubstr("Loading " + slot_file("Blue") + " (Minimap Savedata)\n" + failure));
+    EXPECT_EQ(output.find(failure), output.rfind(failure)) << "one load per room load";
     FrameObject* blue = minimap_of("Blue");
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(value_of(blue, Minimap_193::centre_x), 141);

@@ -11,6 +11,7 @@
 #include "game/events/event_list/globals.h"
 #include "game/events/interface/settings_menu.h"
 #include "tests/game/events/interface/overlay_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -160,6 +161,28 @@ TEST_F(SettingsMenu, SelectCyclesAGeneralSettingAndSavesItAtOnce)
             EXPECT_THAT(saved_settings(), testing::HasSubstr(std::string("Window Mode=") + c.stored_after));
         }
     }
+}
+
+// The settings no longer fit on the disk: the change stands in the game, one line names the file,
+// and the file keeps the settings saved before.
+TEST_F(SettingsMenu, ASettingThatCannotBeSavedIsNamedAndTheFileKeepsItsLastSave)
+{
+    open_option_page(128);
+    press(SettingsInputVariables_247::up_down, 1);  // to "Window Mode"
+    const std::string saved = saved_settings();
+    ASSERT_THAT(saved, testing::HasSubstr("Window Mode=Windowed"));
+    settings->write_string("General", "Notes", std::string(100000, 'x'));
+    const std::size_t printed_before = game->output().size();
+    {
+        ScopedFileSizeLimit limit(65536);  // far more than one tick prints
+        ASSERT_TRUE(limit.limited());
+        press(SettingsInputVariables_247::select);
+    }
+    EXPECT_EQ(settings->read_string("General", "Window Mode", ""), "Full Screen");
+    const std::string printed = game->output().substr(printed_before);
+    EXPECT_THAT(printed, testing::HasSubstr("INI save failed (" + settings_file + "): File too large\n"));
+    EXPECT_EQ(printed.find("INI save failed"), printed.rfind("INI save failed")) << printed;
+    EXPECT_EQ(saved_settings(), saved);
 }
 
 TEST_F(SettingsMenu, LeavingTheGeneralPageAppliesTheTutorialAndWaterEffect)

@@ -150,20 +150,30 @@ TEST_F(GameStart, LaysOutTheSettingsMenuFromTheStoredSettings)
     EXPECT_EQ(type_instances<AmbianceEmitter_154>(frame()).size(), 8u);
 }
 
-// An adventure or a game mode names files of the world's folder; a name that would leave it reads
-// nothing (not even the file that it names, which lies beside the game here), and says so.
-TEST_F(GameStart, NamesThatWouldLeaveTheWorldsFolderReadNothing)
+// An adventure or a game mode names files of the world's folder (and the adventure the save slot
+// in the save folder); each file is read unless it would lie outside its folder, which one line
+// says, and a name may lead through another folder of the world. Each case's names are its own:
+// a name is refused in one line once per run.
+TEST_F(GameStart, OnlyNamesThatLeadOutsideTheWorldReadNothing)
 {
-    const std::string outside = "../../../elsewhere";  // from a folder of "World" to beside the game
     std::ofstream(world.root() / ".." / "elsewhere.ini") << "[General]\nX Room=9\n";
+    world.write("World/Ambiance/Chart.ini", "[General]\nX Room=4\n");
+    const std::string slot_prefix = "Refusing a save file outside the save folder: Tarnok Project - Little Hollowmere, ";
     struct Case {
         const char* name;
         std::string adventure, mode;
-        std::vector<std::string> refused;  // the names that one line each refuses
+        double room_x;                      // -1: no save data read
+        std::vector<std::string> refused;  // the lines that refuse a name, in order
     } cases[] = {
-        {"an adventure", outside, "Game", {outside}},  // its default save, its inventory and its slot
-        {"an adventure in another mode", outside, "Trial", {outside}},  // its inventory
-        {"a game mode", "Red", outside, {outside}},
+        // From a folder of "World" to beside the game: its default save and its slot.
+        {"an adventure", "../../../elsewhere", "Game", -1,
+         {"Refusing a path outside the world folder: ../../../elsewhere", slot_prefix + "../../../elsewhere"}},
+        // Its inventory, "Inventory (../.././../elsewhere)", stays in the world.
+        {"an adventure in another mode", "../.././../elsewhere", "Trial", -1, {}},
+        {"a game mode", "Red", "../../.././elsewhere", -1,
+         {"Refusing a path outside the world folder: ../../.././elsewhere"}},
+        {"a game mode in another folder of the world", "Red", "../Ambiance/Chart", 4, {}},
+        {"an adventure in another folder of the world", "../Ambiance/Chart", "Game", 4, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,14 +183,11 @@ TEST_F(GameStart, NamesThatWouldLeaveTheWorldsFolderReadNothing)
         const std::size_t printed_before = game->output().size();
         start();
         const std::string output = game->output().substr(printed_before);
-        EXPECT_FALSE(save().key_exists("General", "X Room")) << output;
-        std::string expected;
-        for (const std::string& name : c.refused)
-            expected += "Refusing a path outside the world folder: " + name + "\n";
-        std::string refusals;
+        EXPECT_EQ(save().read_number("General", "X Room", -1), c.room_x) << output;
+        std::vector<std::string> refusals;
         for (std::size_t at = output.find("Refusing"); at != std::string::npos; at = output.find("Refusing", at + 1))
-            refusals += output.substr(at, output.find('\n', at) + 1 - at);
-        EXPECT_EQ(refusals, expected);
+            refusals.push_back(output.substr(at, output.find('\n', at) - at));
+        EXPECT_EQ(refusals, c.refused);
         EXPECT_THAT(output, testing::Not(testing::HasSubstr("elsewhere.ini")));
     }
 }

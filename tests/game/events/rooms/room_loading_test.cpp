@@ -147,8 +147,9 @@ TEST_F(RoomLoading, TheCleanUpRemovesTheOldRoom)
 }
 
 // Whatever a room made, and whatever its objects made in play, goes with it: one instance of every
-// room object type is left standing when the room loads again.
-TEST_F(RoomLoading, TheCleanUpRemovesEveryRoomObjectType)
+// room object type is left standing when the room loads again. Only a knite's shot stays, to fly
+// on until it has left the frame.
+TEST_F(RoomLoading, TheCleanUpRemovesEveryRoomObjectTypeButTheKnitesShots)
 {
     // Types that a room makes which an older, shorter list let live on into the next room.
     for (int made_by_rooms : {Popcorn_202::type_id, DODUDOZUV_213::type_id, LAZAMAZK_252::type_id,
@@ -168,8 +169,13 @@ TEST_F(RoomLoading, TheCleanUpRemovesEveryRoomObjectType)
     ASSERT_TRUE(leave_by_the_right());
     for (int pass = 0; pass < 3; ++pass)
         game->pass();
-    for (const int* type_id = room_object_types.data(); *type_id != 0; ++type_id)
-        EXPECT_THAT(frame().instances_of(*type_id), testing::IsEmpty()) << "type id " << *type_id;
+    for (const RoomObjectType& type : room_object_types) {
+        if (type.type_id == 0)
+            continue;
+        EXPECT_EQ(frame().instances_of(type.type_id).size(), type.type_id == LAZA_254::type_id ? 1u : 0u)
+            << "type id " << type.type_id;
+        EXPECT_EQ(type.goes_by_itself, type.type_id == LAZA_254::type_id) << "type id " << type.type_id;
+    }
 }
 
 // Room leaving: the side the player left by puts it on the opposite edge of the next room.

@@ -8,6 +8,7 @@
 #include "game/events/event_list/globals.h"
 #include "game/objects/object_types.h"
 #include "tests/game/events/room_play_test.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -78,6 +79,20 @@ TEST_F(Achievements, OnlyTheInternalSystemKeepsUnlocks)
     EXPECT_EQ(call("f.achievement_unlock('First Steps')"), "None");
     EXPECT_FALSE(unlocked().key_exists("General", "First Steps"));
     EXPECT_FALSE(fs::exists(file()));
+}
+
+// The file no longer fits on the disk: the unlock says so in one line naming the file, and the
+// file keeps the unlocks saved before.
+TEST_F(Achievements, AnUnlockWhoseFileDoesNotFitIsNamedAndTheFileKeepsItsLastSave)
+{
+    ASSERT_EQ(call("f.achievement_unlock('First Steps')"), "True");
+    const std::string saved = world.read("Settings/Tarnok Project - Little Hollowmere, Achievements.ini");
+    unlocked().write_string("General", "Notes", std::string(100000, 'x'));
+    std::string result;
+    EXPECT_EQ(printed_under_file_size_limit(65536, [&] { result = call("f.achievement_unlock('Far Side')"); }),
+              "INI save failed (./Settings/Tarnok Project - Little Hollowmere, Achievements.ini): File too large\n");
+    EXPECT_EQ(result, "False");
+    EXPECT_EQ(world.read("Settings/Tarnok Project - Little Hollowmere, Achievements.ini"), saved);
 }
 
 TEST_F(Achievements, AnUnlockWhoseFileCannotBeWrittenGivesFalse)

@@ -82,16 +82,35 @@ TEST_F(GameState, ErasingASlotThatCannotBeRemovedStillGivesTrue)
         << output;
 }
 
+// An adventure whose slot file would lie outside the save folder is refused: the world root's
+// "Outside.ini" is neither found nor erased. A refusal is printed once per run for its name. A
+// name that only climbs about inside the save folder is no fault.
 TEST_F(GameState, AnAdventureNameOutsideTheSaveFolderIsRefused)
 {
     std::ofstream(world.root() / "Outside.ini") << "[General]\n";
-    for (const char* function : {"game_exists", "game_erase"}) {
+    const struct {
+        const char* function;
+        const char* name;
+        bool named;  // false: refused before in this run
+    } refused[] = {{"game_exists", "/../../Outside", true},
+                   {"game_erase", "/../.././Outside", true},
+                   {"game_exists", "/../../Outside", false}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.function) + " " + c.name);
         testing::internal::CaptureStdout();
-        EXPECT_EQ(call(std::string("f.") + function + "('/../../Outside')"), "False");
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("Refusing a save file outside the save folder"),
-                  std::string::npos);
+        EXPECT_EQ(call(std::string("f.") + c.function + "('" + c.name + "')"), "False");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  c.named ? std::string("Refusing a save file outside the save folder: Tarnok Project - Little "
+                                        "Hollowmere, ") +
+                                c.name + "\n"
+                          : "");
     }
     EXPECT_TRUE(fs::exists(world.root() / "Outside.ini"));
+    // Out of a folder of the save folder and back: still the save folder, and no refusal.
+    make_slot("Red");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(call("f.game_exists('/../Tarnok Project - Little Hollowmere, Red')"), "True");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST_F(GameState, GameLoadAsksForTheJumpToGameFrame)

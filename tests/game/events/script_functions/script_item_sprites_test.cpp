@@ -127,14 +127,33 @@ TEST_F(ItemSprites, AnItemThatHasAPictureCountsWithoutItsLight)
     EXPECT_EQ(result_text("f.sprite_item_load_image('no such item')"), "False");
 }
 
-TEST_F(ItemSprites, AnIdentifierThatLeavesTheItemFolderLoadsNothing)
+// An identifier names a picture of the world's item folder; one that leads out of that folder but
+// stays in the world names the picture there, one that leads outside the world loads nothing (not
+// even the picture it names, beside the world here).
+TEST_F(ItemSprites, OnlyAnIdentifierThatLeadsOutsideTheWorldLoadsNothing)
 {
     write_item_picture("escape", 8, 8);
-    ItemSprite_129* sneaky = item("../Items in Level/escape", 30, 40);
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(result_text("f.sprite_item_load_image('../Items in Level/escape')"), "False");
-    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("Refusing a path"));
-    EXPECT_EQ(sneaky->image, nullptr);
+    world.write("escape.png", world.read("World/Items/Items in Level/escape.png"));
+    const struct {
+        const char* identifier;
+        bool loaded;
+    } cases[] = {{"../Items in Level/escape", true}, {"../../../escape", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        ItemSprite_129* named = item(c.identifier, 30, 40);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(result_text(std::string("f.sprite_item_load_image('") + c.identifier + "')"),
+                  c.loaded ? "True" : "False");
+        const std::string printed = testing::internal::GetCapturedStdout();
+        if (c.loaded) {
+            EXPECT_EQ(printed, "");
+            ASSERT_NE(named->image, nullptr);
+            EXPECT_EQ(named->image->width, 8);
+        } else {
+            EXPECT_EQ(printed, std::string("Refusing a path outside the world folder: ") + c.identifier + "\n");
+            EXPECT_EQ(named->image, nullptr);
+        }
+    }
 }
 
 }  // namespace

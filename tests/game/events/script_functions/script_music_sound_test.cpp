@@ -64,25 +64,37 @@ TEST_F(MusicAndSound, OneOneShotSongAtATime)
     EXPECT_EQ(songs[0]->strings->get(OneshotSongEmitter_158::kind), "Song");
 }
 
-// No "File": the song has no file to play.
-TEST_F(MusicAndSound, AnUndefinedTrackMakesASongWithoutAFileAtFullVolume)
+// No "File": the song's file is ".ogg" in the music folder, which does not load.
+TEST_F(MusicAndSound, AnUndefinedTrackPlaysTheNamelessFileAtFullVolume)
 {
     ini(music_ini_type).write_string("Late", "Delay", "30");
     EXPECT_EQ(call("f.music_playoneshot('Late')"), "True");
     FrameObject& song = first(oneshot_song_emitter_type);
-    EXPECT_EQ(song.strings->get(OneshotSongEmitter_158::sound), "");
+    EXPECT_EQ(song.strings->get(OneshotSongEmitter_158::sound),
+              game->strings().get(GlobalString::world_folder) + "/Music/.ogg");
     EXPECT_EQ(song.values->get(OneshotSongEmitter_158::delay), 30.0);
     EXPECT_EQ(song.values->get(OneshotSongEmitter_158::volume), 100.0);
 }
 
-TEST_F(MusicAndSound, ATrackFileOutsideTheMusicFolderStartsNothing)
+// A file outside the world is refused: the song is made, as for any file that does not play, with
+// no file at all.
+TEST_F(MusicAndSound, ATrackFileOutsideTheWorldMakesASongWithoutAFile)
 {
     ini(music_ini_type).write_string("Sneaky", "File", "../../../etc/passwd");
     testing::internal::CaptureStdout();
-    EXPECT_EQ(call("f.music_playoneshot('Sneaky')"), "False");
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Refusing a path outside the world folder"),
-              std::string::npos);
-    EXPECT_TRUE(frame().instances_of(oneshot_song_emitter_type).empty());
+    EXPECT_EQ(call("f.music_playoneshot('Sneaky')"), "True");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Refusing a path outside the world folder: ../../../etc/passwd\n");
+    EXPECT_EQ(first(oneshot_song_emitter_type).strings->get(OneshotSongEmitter_158::sound), "");
+}
+
+// A file of another folder of the world is played from there.
+TEST_F(MusicAndSound, ATrackFileInAnotherFolderOfTheWorldIsThatFile)
+{
+    ini(music_ini_type).write_string("Drone", "File", "../Ambiance/Drone");
+    EXPECT_EQ(call("f.music_playoneshot('Drone')"), "True");
+    EXPECT_EQ(first(oneshot_song_emitter_type).strings->get(OneshotSongEmitter_158::sound),
+              game->strings().get(GlobalString::world_folder) + "/Music/../Ambiance/Drone.ogg");
 }
 
 struct FaderCase {

@@ -61,13 +61,31 @@ TEST_F(OverlaysEffects, OverlayImagesGoJustBehindTheOverlay)
     EXPECT_EQ(value_of(newer, OverlayImage_183::fade_step), 2);
 }
 
-TEST_F(OverlaysEffects, AnOverlayNameThatLeavesItsFolderLoadsNothing)
+// An overlay name that leads out of the overlay folder into another folder of the world shows the
+// picture there; one that leads outside the world loads nothing.
+TEST_F(OverlaysEffects, OnlyAnOverlayNameThatLeadsOutsideTheWorldLoadsNothing)
 {
-    testing::internal::CaptureStdout();
-    result_text("f.overlay_image_create('../Items/Inventory (Red)')");
-    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("Refusing a path"));
-    ASSERT_EQ(type_instances<OverlayImage_183>(frame()).size(), 1u);
-    EXPECT_EQ(as_picture(type_instances<OverlayImage_183>(frame())[0])->image, nullptr);
+    world.write("Inventory (Red).png", world.read("World/Items/Inventory (Red).png"));
+    const struct {
+        const char* name;
+        bool loaded;
+    } cases[] = {{"../Items/Inventory (Red)", true}, {"../../Inventory (Red)", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStdout();
+        result_text(std::string("f.overlay_image_create('") + c.name + "')");
+        const std::string printed = testing::internal::GetCapturedStdout();
+        const SelectionList& images = type_instances<OverlayImage_183>(frame());
+        ASSERT_FALSE(images.empty());
+        const Image* shown = as_picture(images.back())->image.get();
+        if (c.loaded) {
+            EXPECT_EQ(printed, "");
+            EXPECT_NE(shown, nullptr);
+        } else {
+            EXPECT_EQ(printed, std::string("Refusing a path outside the world folder: ") + c.name + "\n");
+            EXPECT_EQ(shown, nullptr);
+        }
+    }
 }
 
 TEST_F(OverlaysEffects, AnEarthquakeShakesTheScreenAndRestartsTheShakingScenery)

@@ -8,6 +8,7 @@
 
 #include "game/events/event_list/globals.h"
 #include "tests/game/events/game_frame_test.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -188,6 +189,23 @@ TEST_F(Savegame, ASaveThatFailsGivesFalse)
     call("f.savegame_set_key('General', 'Broken', 'two\\nlines')");  // would not read back
     EXPECT_EQ(call("f.savegame_save()"), "False");
     EXPECT_FALSE(std::filesystem::exists(slot("Slot")));
+}
+
+// The slot does not fit on the disk any more: the save says so in one line naming the file, gives
+// False, and the slot keeps what was saved before.
+TEST_F(Savegame, ASlotThatCannotBeWrittenIsNamedAndKeepsItsLastSave)
+{
+    play_slot("Game", "Tarnok Project - Little Hollowmere, Red");
+    call("f.savegame_set_key('General', 'X Room', 4)");
+    ASSERT_EQ(call("f.savegame_save()"), "True");
+    const std::string saved = world.read("Settings/Tarnok Project - Little Hollowmere, Red.ini");
+    call("f.savegame_set_key('General', 'X Room', 5)");
+    call("f.savegame_set_key('Notes', 'Long', '" + std::string(100000, 'x') + "')");
+    std::string result;
+    EXPECT_EQ(printed_under_file_size_limit(65536, [&] { result = call("f.savegame_save()"); }),
+              "INI save failed (./Settings/Tarnok Project - Little Hollowmere, Red.ini): File too large\n");
+    EXPECT_EQ(result, "False");
+    EXPECT_EQ(world.read("Settings/Tarnok Project - Little Hollowmere, Red.ini"), saved);
 }
 
 TEST_F(Savegame, ASaveNameOutsideTheSaveFolderIsRefused)

@@ -142,7 +142,7 @@ TEST_F(MusicEvents, ALinkedTrackPlaysItsVariantAndASyncTrackGetsTheMusicRangeToF
     EXPECT_EQ(tracks().size(), 1u);
 }
 
-TEST_F(MusicEvents, ATrackFileOutsideTheMusicFolderIsNotPlayed)
+TEST_F(MusicEvents, ATrackFileOutsideTheWorldIsNotPlayed)
 {
     ini(MusicIni_19::type_id).write_string("Hollow Theme", "File", "../../Sneaky");
     choose_group("Hollow");

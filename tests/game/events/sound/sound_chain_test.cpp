@@ -177,7 +177,8 @@ TEST_F(SoundChain, ASoundTheBankLacksPlaysNothingAndAddsNoEntry)
     EXPECT_EQ(count<SFXEmitter_153>(), 0u);
 }
 
-// A music track without a "File" has the empty path: no file is opened and nothing is said.
+// A music track whose file was refused as leading outside the world has the empty path: no file is
+// opened and nothing more is said.
 TEST_F(SoundChain, AnExternalSoundWithoutAPathStopsItsChannelAndPlaysNothing)
 {
     request_sound(frame(), "Long Sound", 2);
