@@ -26,6 +26,12 @@ LAVA = 32
 DARK = (44, 40, 52)
 
 
+def centred(frame: Frame) -> tuple:
+    """A size whose middle is the hot spot, for pictures that turn or fly about it."""
+    width, height = frame.size
+    return max(width, 2 * frame.hot[0] + 1), max(height, 2 * frame.hot[1] + 1)
+
+
 def look(frame: Frame, key: tuple, draw, size: tuple = None, priority: int = SHOWN) -> list:
     width, height = size or frame.size
     return [Look((frame.owner,) + key + (width, height), width, height, lambda canvas: draw(canvas, width, height),
@@ -201,15 +207,15 @@ def ring(colour: tuple, thickness: float):
 def rings(frame: Frame) -> list:
     if frame.direction == 0 and frame.owner == "BouncyRing_118":
         return []
+    width, height = centred(frame)
     if frame.owner == "BouncyRing_118":
-        # The ring bounces the player its pixels touch: only its band is solid, a little inside
-        # the picture, so that a turning ring passes over a player who walks beneath it.
-        width, height = frame.size
+        # The ring turns about its middle and bounces the player its pixels touch: only its band
+        # is solid, a little inside the picture, so that it passes over a player walking beneath.
         radius = min(width, height) / 2 - 2.5
         return [Look((frame.owner, width, height), width, height,
                      lambda canvas: canvas.ring(width / 2, height / 2, radius, 3, (250, 200, 90)), SHOWN, shape=True)]
     colour = (250, 200, 90) if frame.direction == 1 else (200, 200, 210, 150)
-    return look(frame, (frame.direction == 1,), ring(colour, 1.5))
+    return look(frame, (frame.direction == 1,), ring(colour, 1.5), (width, height))
 
 
 def orb(colour: tuple):
@@ -368,8 +374,9 @@ def beam(colour: tuple):
 @looks_for("PlasmaPulseBullet_33", "ElectricBullet_89", "GhostBullet_103", "HeatSeekerBullet_117",
            "RobotKillerBullet_80", "DropAndShapeShifterBullet_98", "LAZA_254", "ElectricalImpulse_95")
 def shots(frame: Frame) -> list:
+    """A shot flies about its hot spot: its bead is drawn round it."""
     colour = colour_of(frame.owner)
-    return look(frame, (colour,), bead(colour))
+    return look(frame, (colour,), bead(colour), centred(frame))
 
 
 @looks_for("LaserBullet_72")

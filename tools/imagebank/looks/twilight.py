@@ -6,7 +6,7 @@ blackness that follows it (twice its size, fading in over everything), the warm 
 whose colour the hue shader turns) and the warp symbol's exit glow, an upright oval of light.
 Every hot spot is the middle of its picture.
 
-Alphas are kept to steps of 8, so that each picture stays within a palette.
+Alphas are kept to steps of 4, so that each picture stays within a palette.
 """
 from __future__ import annotations
 
@@ -25,7 +25,7 @@ EXIT_GLOW = (40, 48)
 
 
 def stepped(alpha: float) -> int:
-    return min(255, max(0, int(round(alpha / 8)) * 8))
+    return min(255, max(0, int(round(alpha / 4)) * 4))
 
 
 def radial(width: int, height: int, colour: tuple, alpha_at):
