@@ -31,8 +31,8 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
    whenever it comes back from farther than 130 pixels; exit by the right edge into 3,0.
 4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep: the player wades in
    and jumps out at column 10 (the tutorial shows the Up key at its wall). Harmless drips fall
-   from (14,8); the dusk stone (a picture behind a trigger function, Select) is at (16,15) and the warp symbol at
-   (18,15); the item "Shell" at (28,15). A walker, the wader, patrols the basin from (8,16),
+   from (14,8); the dusk stone (a picture behind a trigger function, Select) is at (16,15) and
+   the warp symbol at (18,15); the item "Shell" at (28,15). A walker, the wader, patrols the basin from (8,16),
    turned by its walls. The greeter, an interact walker at (22,15), walks up to the player and
    stops beside it; the watcher, a shape shifter at (26,15), changes shape while the player is
    within 200 pixels and shoots at it (its shots carry no cause of death: the player knocks them
