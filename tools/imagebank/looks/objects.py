@@ -4,10 +4,11 @@ show their state.
 Switches stand 16 x 16 on the floor below the middle of their cell (their hot spot is their
 top-left corner): a lever tipped left or right, a button up or pressed, lit in its colour when on.
 Switch and time blocks are solid squares when solid and faint ones when passable. The door is
-a barred gate that sinks into the ground frame by frame; the save point a stone with a glowing
-rune; lava fills its cell. Robots are made of eyes (sensors), bodies on treads (engines) and gun
-barrels (arms); shots are glowing beads and beams; effects are puffs and sparkles that grow and
-fade along their rows.
+a barred gate that sinks into the ground frame by frame; the save point a low rune stone under a
+column of light; an item's light a beam behind it; lava fills its cell. Robots are made of eyes
+and lamps (sensors), bodies on treads (engines) and gun barrels (arms); shots are glowing beads
+and beams, drawn round their hot spots as the rings are; effects are puffs and sparkles that
+grow and fade along their rows.
 
 Pictures that the game pastes or tests as obstacles (the door's, blocks' and the attack block's
 obstacle shapes) keep their plain boxes.
