@@ -11,7 +11,7 @@ from imagebank.layout import lay_out, paddings
 from imagebank.manifest import LOCK, REPOSITORY, Manifest, stand_ins
 from imagebank.numbering import Numbering
 from imagebank.canvas import Canvas
-from imagebank.placeholder import CHUNK_OVERHEAD, Placeholder, padded, tag
+from imagebank.placeholder import CHUNK_OVERHEAD, Placeholder, owner_colour, padded
 from imagebank.pngfile import EncodedPicture
 from imagebank.standin import Look, StandIn
 from typetables import Catalogue, TableError, parse_text
@@ -68,7 +68,7 @@ class NumberingTest(unittest.TestCase):
 
     def test_offsets_too_close_for_a_picture_between_take_neighbouring_numbers(self):
         result = numbering(
-            table("Fixed_1", 1, ["1-9", "11", "13-14", "17-19"]) + table("Named_2", 2, ["@100000", "@100150"])
+            table("Fixed_1", 1, ["1-9", "11", "13-14", "17-19"]) + table("Named_2", 2, ["@100000", "@100140"])
             + table("Pattern_3", 3, ["new 2"]),
             "pictures 21\nanchor 0 @0\nanchor 20 @200000\n")
         self.assertEqual(numbers_of(result, "Named_2"), [15, 16])
@@ -172,7 +172,7 @@ class EncodingTest(unittest.TestCase):
         canvas = Canvas(13, 7)
         canvas.ellipse(6, 3, 5, 3, (200, 120, 40))
         canvas.rect(0, 0, 3, 2, (10, 200, 250, 128))
-        canvas.set(0, 0, tag(4321) + (255,))
+        canvas.set(0, 0, (33, 16, 90, 255))
         picture = EncodedPicture(13, 7, canvas.rows())
         self.assertEqual(set(picture.modes()), {"palette", "truecolour"})
         expected = (13, 7, canvas.rows())
@@ -182,21 +182,22 @@ class EncodingTest(unittest.TestCase):
 
 
 class PlaceholderTest(unittest.TestCase):
-    def test_a_placeholder_is_an_opaque_box_with_its_number_in_the_top_left_pixel(self):
-        cases = [(0, PictureFacts(), (8, 8)), (394, PictureFacts(hot=(12, 0), action=(12, 0)), (25, 8)),
-                 (23035, PictureFacts(hot=(14, 25), action=(29, 0)), (30, 26)),
-                 (16, PictureFacts(size=(20, 30), look="solid"), (20, 30))]
-        for number, facts, size in cases:
-            with self.subTest(number=number):
-                png = Placeholder(number, "Quobb_52", facts).encode()
-                width, height, rows = pngcheck.decode(png)
+    def test_a_placeholder_is_an_opaque_box_of_its_owners_colour_and_nothing_else(self):
+        cases = [(PictureFacts(), (8, 8)), (PictureFacts(hot=(12, 0), action=(12, 0)), (25, 8)),
+                 (PictureFacts(hot=(14, 25), action=(29, 0)), (30, 26)),
+                 (PictureFacts(size=(20, 30), look="solid"), (20, 30))]
+        fill = bytes(owner_colour("Quobb_52")) + b"\xff"
+        edge = bytes(c * 3 // 5 for c in owner_colour("Quobb_52")) + b"\xff"
+        for facts, size in cases:
+            with self.subTest(facts=facts):
+                width, height, rows = pngcheck.decode(Placeholder("Quobb_52", facts).encode())
                 self.assertEqual((width, height), size)
-                self.assertEqual(tuple(rows[0][:3]), tag(number))
-                self.assertEqual(rows[0][2], 0x5A)
-                self.assertTrue(all(row[3::4] == b"\xff" * width for row in rows))
+                outline = edge if facts.look != "solid" and min(size) >= 12 else fill
+                self.assertEqual(rows[0], outline * width)
+                self.assertEqual(rows[height // 2][4 * (width // 2):4 * (width // 2) + 4], fill)
 
     def test_every_encoding_and_padding_decodes_to_the_same_pixels(self):
-        picture = Placeholder(4151, "Quobb_52", PictureFacts(hot=(10, 41), action=(19, 0)))
+        picture = Placeholder("Quobb_52", PictureFacts(hot=(10, 41), action=(19, 0)))
         expected = pngcheck.decode(picture.encode())
         for encoding in range(0, 150, 7):
             for extra in (0, 12, 100):
@@ -242,10 +243,12 @@ class GeneratedBankTest(unittest.TestCase):
             _, stop = pngcheck.chunks(self.bank, start)
             self.assertEqual(stop, end, "picture %d" % number)
 
-    def test_every_picture_shows_its_number(self):
-        for picture in self.manifest.pictures:
-            _, _, rows = pngcheck.decode(self.bank, picture.offset, rows_wanted=1)
-            self.assertEqual(tuple(rows[0][:3]), tag(picture.number))
+    def test_every_picture_is_the_drawing_of_its_look_with_no_mark_of_its_number(self):
+        for picture, standin in zip(self.manifest.pictures, self.manifest.standins):
+            drawn = standin.options[standin.level]
+            width, height, rows = pngcheck.decode(self.bank, picture.offset, rows_wanted=1)
+            self.assertEqual((width, height), (drawn.width, drawn.height), picture.number)
+            self.assertEqual(rows[0], drawn.rows[0], picture.number)
 
     def test_every_picture_has_an_owner_but_the_unused_anchors(self):
         unowned = [p.number for p in self.manifest.pictures if not p.owners]

@@ -463,6 +463,17 @@ class GeneratedWorldTest(unittest.TestCase):
                         speaker = value[1:value.index(")")].split(",")[-1]
                         self.assertIn(speaker, characters)
 
+    def test_a_line_with_a_picture_has_no_text_where_the_picture_stands(self):
+        # The game puts a line's picture beside the portrait, where the line's text starts.
+        pictured = 0
+        for group, items in self.dialog().items():
+            for key in (k for k in items if k.endswith(" Image")):
+                with self.subTest(group=group, key=key):
+                    line = items.get(key[:-len(" Image")], "")
+                    self.assertEqual(line[line.find(")") + 1:], "")
+                    pictured += 1
+        self.assertGreaterEqual(pictured, 2)
+
     # Rooms.
 
     def test_the_archive_holds_whole_rooms_with_all_six_entries(self):
@@ -586,6 +597,26 @@ class GeneratedWorldTest(unittest.TestCase):
             for group, items in self.room_ini(room, " Objects").items():
                 if group not in ("General", "Null Object"):
                     self.assertIn(items["Object"], decorations, "room %r, %s" % (coordinates, group))
+
+    def test_every_trigger_read_with_select_stands_in_front_of_a_picture(self):
+        # A function of number 4 or more is used with Select, but the game draws nothing for it:
+        # a decoration in the middle of its cell, whose bottom is the cell's, shows where it is.
+        decorations = self.ini("World/Objects/Objects.ini")
+        triggers = 0
+        for coordinates, room in self.rooms().items():
+            placed = [items for items in self.entries(room, " Objects")]
+            for sprite in self.sprites(room):
+                if sprite["kind"] != "Function" or sprite["number"] < 4:
+                    continue
+                triggers += 1
+                x, bottom = int(sprite["X"]) * 32 + 16, (int(sprite["Y"]) + 1) * 32
+                with self.subTest(room=coordinates, trigger=sprite.get("Identifier")):
+                    here = [items for items in placed if float(items["X"]) == x]
+                    self.assertEqual(len(here), 1)
+                    name = decorations[here[0]["Object"]]["Image"]
+                    _, height = self.assert_png("World/Objects/%s.png" % name)
+                    self.assertEqual(float(here[0]["Y"]) + height // 2, bottom)
+        self.assertEqual(triggers, 2)
 
     def test_room_sprites_have_a_kind_a_number_and_a_cell_inside_the_room(self):
         creatures = self.ini("World/Creatures.ini")

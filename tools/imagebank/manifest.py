@@ -6,6 +6,7 @@ declarations of the bank records, and the bank file of the generated world.
 """
 from __future__ import annotations
 
+import zlib
 from pathlib import Path
 
 import typetables
@@ -62,6 +63,16 @@ class Manifest:
         path = Path(path)
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(self.bank_bytes())
+
+    def pixel_digests(self) -> str:
+        """One line per picture: its number, width, height and the CRC-32 of its RGBA rows, by
+        which a reader of the bank tells that it decoded the picture the numbering put there."""
+        lines = []
+        for number, standin in enumerate(self.standins):
+            picture = standin.options[standin.level]
+            lines.append("%d %d %d %08x\n" % (number, picture.width, picture.height,
+                                                zlib.crc32(b"".join(picture.rows))))
+        return "".join(lines)
 
     def lock_text(self) -> str:
         lines = [LOCK_HEADER]

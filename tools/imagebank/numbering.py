@@ -186,7 +186,7 @@ class Numbering:
                 sizes.append(UNKNOWN_PICTURE_BYTES)
             else:
                 facts = self.picture_facts(picture)
-                sizes.append(box_bytes(picture.number, self.owner_of(picture), facts))
+                sizes.append(box_bytes(self.owner_of(picture), facts))
         return sizes
 
     def owner_of(self, picture) -> str:

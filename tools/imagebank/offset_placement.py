@@ -51,7 +51,7 @@ class IntervalPlacer:
 
     def own_bytes(self, ref) -> int:
         users = sorted(self.numbering.users[ref])
-        return box_bytes(0, "+".join(users), self.numbering.facts.get(ref, PictureFacts()))
+        return box_bytes("+".join(users), self.numbering.facts.get(ref, PictureFacts()))
 
     def ideal(self, offset: float) -> float:
         return self.low + (offset - self.low_offset) * (self.high - self.low) / (self.high_offset - self.low_offset)

@@ -1,10 +1,9 @@
 """The pictures of the generated image bank: one small PNG per bank picture.
 
 A placeholder is an opaque box in a colour of its owner type, big enough to hold its hot spot
-and action point (or of the size its table gives). Its top-left pixel is the picture's tag: red
-is the bank number's low byte, green its high byte and blue 0x5A, so that a pixel read back from
-the screen tells which bank picture is shown. A "box" has a darker outline; a "solid" picture is
-one flat colour, for the shapes that collision tests rely on (and so is every small box).
+and action point (or of the size its table gives). A "box" has a darker outline; a "solid"
+picture is one flat colour, for the shapes that collision tests rely on (and so is every small
+box). A picture carries no mark of its number: what the game shows is its drawing alone.
 
 A PNG can be padded with a private ancillary chunk so that the next picture starts exactly at
 its offset; decoders skip such chunks.
@@ -15,15 +14,10 @@ import zlib
 
 from .pngfile import EncodedPicture, chunk, truecolour_png
 
-TAG_BLUE = 0x5A
 MIN_SIDE = 8
 OUTLINE_FROM = 12            # smaller boxes are one flat colour, which keeps their PNG small
 PAD_CHUNK = b"tkPd"          # ancillary, private, safe to copy
 CHUNK_OVERHEAD = 12          # length, type and CRC around a chunk's data
-
-
-def tag(number: int) -> tuple:
-    return (number & 255, number >> 8, TAG_BLUE)
 
 
 def owner_colour(owner: str) -> tuple:
@@ -44,14 +38,13 @@ def box_size(facts) -> tuple:
     return width, height
 
 
-def rows(number: int, colour: tuple, width: int, height: int, look: str) -> list:
+def rows(colour: tuple, width: int, height: int, look: str) -> list:
     """The picture's RGBA rows, top to bottom, without filter bytes."""
     fill = bytes(colour) + b"\xff"
     outlined = look != "solid" and min(width, height) >= OUTLINE_FROM
     edge = bytes(c * 3 // 5 for c in colour) + b"\xff" if outlined else fill
-    marker = bytes(tag(number)) + b"\xff"
     middle = edge + fill * (width - 2) + edge if width > 1 else edge
-    out = [marker + edge * (width - 1)]
+    out = [edge * width]
     out.extend([middle] * max(0, height - 2))
     if height > 1:
         out.append(edge * width)
@@ -61,17 +54,16 @@ def rows(number: int, colour: tuple, width: int, height: int, look: str) -> list
 class Placeholder(EncodedPicture):
     """The box of one bank picture, in any of its encodings."""
 
-    def __init__(self, number: int, owner: str, facts, size: tuple = None):
+    def __init__(self, owner: str, facts, size: tuple = None):
         width, height = size or box_size(facts)
-        super().__init__(width, height, rows(number, owner_colour(owner), width, height, facts.look or "box"))
-        self.number = number
+        super().__init__(width, height, rows(owner_colour(owner), width, height, facts.look or "box"))
 
 
-def box_bytes(number: int, owner: str, facts) -> int:
+def box_bytes(owner: str, facts) -> int:
     """The bytes of a picture's plain box in its truecolour file: the numbering's estimate of a
     picture, which the layout then fits with the pictures' real files."""
     width, height = box_size(facts)
-    return len(truecolour_png(width, height, rows(number, owner_colour(owner), width, height, facts.look or "box")))
+    return len(truecolour_png(width, height, rows(owner_colour(owner), width, height, facts.look or "box")))
 
 
 def padded(png: bytes, extra: int) -> bytes:

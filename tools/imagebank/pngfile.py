@@ -77,8 +77,8 @@ def truecolour_png(width: int, height: int, rows: list, variant: int = 0) -> byt
     return SIGNATURE + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
 
 
-# Pictures share most of their rows (a drawing differs from picture to picture only in its tag
-# pixel): the colours of a row and its packed indexes are worked out once per row.
+# Rows repeat, within a picture and across the drawings of one kind: the colours of a row and its
+# packed indexes are worked out once per row.
 _row_colours = {}
 _packed_rows = {}
 

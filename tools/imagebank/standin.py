@@ -1,17 +1,16 @@
 """A bank picture as the generated world draws it: its looks, from the richest drawing down to
 the plain box of its owner's colour, and the look that the layout chose for it.
 
-Pictures share their drawings (a walk cycle shows the same few poses many times); a picture is
-its drawing with its number in the top-left pixel, the tag (placeholder.tag). The layout starts
-every picture at its richest look and makes pictures plainer, the least important first, where
-the bytes between two fixed offsets of the bank do not hold them all.
+Pictures share their drawings (a walk cycle shows the same few poses many times), and with them
+their files: a picture is its drawing and nothing else. The layout starts every picture at its
+richest look and makes pictures plainer, the least important first, where the bytes between two
+fixed offsets of the bank do not hold them all.
 """
 from __future__ import annotations
 
 from dataclasses import dataclass
 from typing import Callable
 
-from .placeholder import tag
 from .pngfile import EncodedPicture
 
 
@@ -34,14 +33,12 @@ class Look:
 SURROUNDINGS = (0, 0, 0, 1)
 
 
-class Drawing:
-    """The rows of a look without the tag pixel."""
-
-    def __init__(self, look: Look, canvas_type):
-        canvas = canvas_type(look.width, look.height) if look.shape else \
-            canvas_type(look.width, look.height, SURROUNDINGS)
-        look.draw(canvas)
-        self.rows = canvas.rows()
+def drawing(look: Look, canvas_type) -> EncodedPicture:
+    """The files of a look's drawing."""
+    canvas = canvas_type(look.width, look.height) if look.shape else \
+        canvas_type(look.width, look.height, SURROUNDINGS)
+    look.draw(canvas)
+    return EncodedPicture(look.width, look.height, canvas.rows())
 
 
 class StandIn:
@@ -50,13 +47,10 @@ class StandIn:
         self.number = number
         self.options = []
         self.priorities = []
-        marker = bytes(tag(number)) + b"\xff"
         for look in looks:
             if look.key not in drawings:
-                drawings[look.key] = Drawing(look, canvas_type)
-            rows = list(drawings[look.key].rows)
-            rows[0] = marker + rows[0][4:]
-            self.options.append(EncodedPicture(look.width, look.height, rows))
+                drawings[look.key] = drawing(look, canvas_type)
+            self.options.append(drawings[look.key])
             self.priorities.append(look.priority)
             if look.shape:
                 break

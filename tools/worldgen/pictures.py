@@ -136,6 +136,32 @@ def fern() -> Canvas:
     return canvas
 
 
+SIGN = (28, 32)
+DUSK_STONE = (22, 34)
+
+
+def sign() -> Canvas:
+    """The switchworks' sign: a board of writing on a post."""
+    width, height = SIGN
+    canvas = Canvas(width, height)
+    canvas.rect(width // 2 - 2, 12, 4, height - 12, (110, 76, 48))
+    canvas.rounded_rect(0, 0, width, 16, 3, (168, 124, 80))
+    for row, length in ((4, 20), (8, 16), (12, 18)):
+        canvas.rect(4, row, length, 1, (96, 66, 44))
+    return canvas
+
+
+def dusk_stone() -> Canvas:
+    """The cascade's dusk stone: a dark standing stone carved with a crescent moon."""
+    width, height = DUSK_STONE
+    canvas = Canvas(width, height)
+    canvas.rounded_rect(0, 2, width, height - 2, 7, (70, 64, 92))
+    canvas.rounded_rect(2, 4, width - 4, height - 6, 6, (92, 86, 120))
+    canvas.ellipse(width / 2, 14, 6, 6, (236, 214, 150))
+    canvas.ellipse(width / 2 + 3, 12, 5, 5, (92, 86, 120))
+    return canvas
+
+
 def badge(label: str, colour: tuple) -> Canvas:
     canvas = Canvas(48, 48)
     canvas.ellipse(24, 24, 23, 23, shade(colour, 0.6))

@@ -19,8 +19,8 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
    and (16,16)): holding Right without jumping kills the player, and the room loads again with
    the player at the respawn place (the checkpoint, or the save point once used). A jump from
    column 13 or 14 clears the pit; the floor then runs flat to the right edge, into 2,0.
-3. Room 2,0: the sign at (2,15) (a trigger function: Select reads it, and the tutorial shows the
-   Select key over the player there) says how the lever, the gate and the switches work. The
+3. Room 2,0: the sign at (2,15) (a picture behind a trigger function: Select reads it, and the
+   tutorial shows the Select key over the player there) says how the lever, the gate and the switches work. The
    lever (grey switch) at (5,15) is thrown by walking onto it, as every switch is (Select does
    nothing there), and opens the gate, a door at (9,16) under a stone lintel that stops the
    player at column 8 until it has sunk (about 75 ticks); it leaves a slot one cell deep at
@@ -31,8 +31,8 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
    whenever it comes back from farther than 130 pixels; exit by the right edge into 3,0.
 4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep: the player wades in
    and jumps out at column 10 (the tutorial shows the Up key at its wall). Harmless drips fall
-   from (14,8); the dusk stone (a trigger function, Select) is at (16,15) and the warp symbol at
-   (18,15); the item "Shell" at (28,15). A walker, the wader, patrols the basin from (8,16),
+   from (14,8); the dusk stone (a picture behind a trigger function, Select) is at (16,15) and
+   the warp symbol at (18,15); the item "Shell" at (28,15). A walker, the wader, patrols the basin from (8,16),
    turned by its walls. The greeter, an interact walker at (22,15), walks up to the player and
    stops beside it; the watcher, a shape shifter at (26,15), changes shape while the player is
    within 200 pixels and shoots at it (its shots carry no cause of death: the player knocks them
@@ -104,12 +104,16 @@ CHARACTERS = {
                "Color 0": packed(200, 0, 0), "Color 1": packed(0, 255, 0), "Color 2": packed(0, 0, 220)},
 }
 
+# A line's picture stands where its text would: beside the portrait, vertically centred on the
+# speech box. A line that shows a picture therefore has no text of its own (the speaker's name
+# still shows above it).
 DIALOG_FILES = {
     "Hermit": {"Hermit": {
         "Greeting 0": "(Hermit)Well now, a visitor. Few find their way into the hollow.",
         "Greeting 1": "(Hermit)The path runs east, and east again brings you home.",
-        "Greeting 1 Image": "Signpost",
-        "Greeting 2": "(Quobb)Home again? Then I shall never be lost!",
+        "Greeting 2": "(Hermit)",
+        "Greeting 2 Image": "Signpost",
+        "Greeting 3": "(Quobb)Home again? Then I shall never be lost!",
         **dialogs.RIDDLE,
     }},
     "Signs": {"Signs": {
@@ -141,6 +145,12 @@ DECORATIONS = {"Fern": {"Image": "Fern", "Scale Min": 90, "Scale Max": 110, "Lay
                "Drifting Leaf": {"Image": "Fern", "Scale Min": 40, "Scale Max": 50, "Layer": 7,
                                  "Movement Speed Min": 2, "Movement Speed Max": 2,
                                  "Sync Routing": "Null Routing"},
+               # The things that are read with Select where they stand, behind the player: the
+               # switchworks' sign and the cascade's dusk stone.
+               "Sign": {"Image": "Sign", "Scale Min": 100, "Scale Max": 100, "Layer": 3,
+                        "Sync Routing": "Null Routing"},
+               "Dusk Stone": {"Image": "Dusk Stone", "Scale Min": 100, "Scale Max": 100, "Layer": 3,
+                              "Sync Routing": "Null Routing"},
                # Faint, behind the player; its room makes it follow the player.
                "Halo": {"Image": "Fern", "Scale Min": 60, "Scale Max": 60, "Layer": 3,
                         "Transparency Min": 160, "Transparency Max": 160, "Sync Routing": "Null Routing"}}
@@ -195,15 +205,24 @@ class RoomPlan:
         self.layout, self.script, self.objects = layout, script, objects
 
 
+FLOOR_TOP = 16 * 32      # room pixels: the top of the floor's first row
+
+
+def on_floor(name: str, column: int, size: tuple) -> tuple:
+    """A decoration standing on the floor in the middle of a column: decorations are placed by
+    the middle of their picture."""
+    return (name, column * 32 + 16, FLOOR_TOP - size[1] // 2)
+
+
 ROOMS = [
     RoomPlan(0, 0, "Meadow", 1, (70, 120, 178), (182, 214, 226), "Meadow", layouts.MEADOW, scripts.MEADOW_SCRIPT,
              objects=[("Fern", 200, 492), ("Big Fern", 610, 492)]),
     RoomPlan(1, 0, "Clearing", 2, (52, 70, 112), (150, 168, 196), "Clearing", layouts.CLEARING,
              scripts.CLEARING_SCRIPT, objects=[("Fern", 700, 492)]),
     RoomPlan(2, 0, "Switchworks", 3, (60, 56, 70), (150, 140, 120), "Works", layouts.SWITCHWORKS,
-             scripts.SWITCHWORKS_SCRIPT),
+             scripts.SWITCHWORKS_SCRIPT, objects=[on_floor("Sign", 2, pictures.SIGN)]),
     RoomPlan(3, 0, "Cascade", 4, (40, 90, 120), (120, 190, 200), "Cascade", layouts.CASCADE, scripts.CASCADE_SCRIPT,
-             objects=[("Fern", 420, 492)]),
+             objects=[("Fern", 420, 492), on_floor("Dusk Stone", 16, pictures.DUSK_STONE)]),
     RoomPlan(4, 0, "Robot Yard", 5, (80, 60, 60), (200, 150, 120), "Works", layouts.ROBOT_YARD,
              scripts.ROBOT_YARD_SCRIPT),
     RoomPlan(5, 0, "Glade", 1, (30, 40, 70), (110, 150, 130), "Meadow", layouts.GLADE, scripts.GLADE_SCRIPT,
@@ -270,6 +289,8 @@ def add_pictures(files):
     made["Characters/Quobb"] = pictures.quobb_portrait()
     made["Characters/Hermit"] = pictures.hermit_portrait()
     made["Objects/Fern"] = pictures.fern()
+    made["Objects/Sign"] = pictures.sign()
+    made["Objects/Dusk Stone"] = pictures.dusk_stone()
     for name, (_, label, colour) in ACHIEVEMENTS.items():
         made["Achievements/" + name] = pictures.badge(label, colour)
     made["Dialog/Signpost"] = pictures.signpost()

@@ -1,5 +1,5 @@
-// Every picture of the generated bank decodes with libpng from its offset to the next, and shows
-// its bank number in its top-left pixel.
+// Every picture of the generated bank decodes with libpng from its offset to the next, into the
+// pixels that the tool drew for that bank number.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -12,8 +12,8 @@ namespace {
 
 struct Decoded {
     bool ok = false;
-    unsigned width = 0, height = 0;
-    std::vector<unsigned> pixels;  // RGBA words, red lowest
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // RGBA words, red lowest
     std::size_t end = 0;           // where libpng stopped reading
 };
 
@@ -49,10 +49,10 @@ Decoded decode_at(const std::string& bytes, std::size_t offset)
     png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
-    result.width = png_get_image_width(png, info);
-    result.height = png_get_image_height(png, info);
+    result.width = static_cast<int>(png_get_image_width(png, info));
+    result.height = static_cast<int>(png_get_image_height(png, info));
     result.pixels.resize(static_cast<std::size_t>(result.width) * result.height);
-    for (unsigned y = 0; y < result.height; ++y)
+    for (int y = 0; y < result.height; ++y)
         rows.push_back(reinterpret_cast<png_bytep>(result.pixels.data() + static_cast<std::size_t>(y) * result.width));
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
@@ -82,7 +82,7 @@ TEST_F(GeneratedBankPngTest, RecordsRiseInOffsetAndCoverTheWholeBank)
     }
 }
 
-TEST_F(GeneratedBankPngTest, EveryPictureDecodesFromItsOffsetToTheNextAndShowsItsNumber)
+TEST_F(GeneratedBankPngTest, EveryPictureDecodesFromItsOffsetToTheNextIntoItsOwnPixels)
 {
     const auto& records = bank().records;
     const std::string& bytes = bank().bytes;
@@ -91,9 +91,11 @@ TEST_F(GeneratedBankPngTest, EveryPictureDecodesFromItsOffsetToTheNextAndShowsIt
         ASSERT_TRUE(picture.ok) << "picture " << n;
         std::size_t next = n + 1 < records.size() ? static_cast<std::size_t>(records[n + 1].offset) : bytes.size();
         EXPECT_EQ(picture.end, next) << "picture " << n << " does not end where the next begins";
-        // The tag is opaque, so that it reads back from the screen; the rest of a picture may be
-        // clear around the shape it draws.
-        EXPECT_EQ(picture.pixels[0], expected_tag(static_cast<int>(n))) << "picture " << n;
+        const PictureDigest found = digest_of(picture.pixels.data(), picture.width, picture.height);
+        const PictureDigest& drawn = bank().digests[n];
+        EXPECT_EQ(found.width, drawn.width) << "picture " << n;
+        EXPECT_EQ(found.height, drawn.height) << "picture " << n;
+        EXPECT_EQ(found.crc, drawn.crc) << "picture " << n;
     }
 }
 
@@ -104,11 +106,10 @@ TEST_F(GeneratedBankPngTest, EveryPictureHoldsItsHotSpotAndActionPoint)
     for (const BankRecord& record : bank().records) {
         Decoded picture = decode_at(bank().bytes, static_cast<std::size_t>(record.offset));
         ASSERT_TRUE(picture.ok);
-        const int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
-        EXPECT_LE(record.hot_x, width) << record.number;
-        EXPECT_LE(record.hot_y, height) << record.number;
-        EXPECT_LT(record.action_x, width) << record.number;
-        EXPECT_LT(record.action_y, height) << record.number;
+        EXPECT_LE(record.hot_x, picture.width) << record.number;
+        EXPECT_LE(record.hot_y, picture.height) << record.number;
+        EXPECT_LT(record.action_x, picture.width) << record.number;
+        EXPECT_LT(record.action_y, picture.height) << record.number;
     }
 }
 

@@ -37,14 +37,17 @@ TEST_F(ImageBankTest, ARecordIsFoundByItsOffsetAndNoOtherOffsetFindsOne)
     EXPECT_EQ(image_at_offset(image_bank[image_bank_size - 1].offset + 1000), nullptr);
 }
 
-TEST_F(ImageBankTest, EveryRecordLoadsAPictureThatShowsItsNumber)
+TEST_F(ImageBankTest, EveryRecordLoadsThePictureDrawnForItsNumber)
 {
     set_image_bank_path(bank().path.string());
     for (int n = 0; n < image_bank_size; ++n) {
         Image& image = image_bank[n];
         image.load();
         ASSERT_TRUE(image.is_loaded()) << n;
-        EXPECT_EQ(*image.pixel_at(0, 0), expected_tag(n)) << n;
+        const PictureDigest found = digest_of(image.pixel_at(0, 0), image.width, image.height);
+        EXPECT_EQ(found.width, bank().digests[n].width) << n;
+        EXPECT_EQ(found.height, bank().digests[n].height) << n;
+        EXPECT_EQ(found.crc, bank().digests[n].crc) << n;
     }
 }
 

@@ -1,5 +1,5 @@
 // Every generated object type in a frame, updated and drawn under Xvfb with the generated image
-// bank, whose pictures carry their bank number in their top-left pixel.
+// bank.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,11 +21,28 @@ namespace {
 
 const char* const test_font = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
-Rgba tag_of(const Image* image)
+// The colours that a picture drawn at its size over black leaves on the screen.
+Picture over_black(const Image& image)
 {
-    unsigned tag = expected_tag(static_cast<int>(image - image_bank));
-    return {static_cast<std::uint8_t>(tag), static_cast<std::uint8_t>(tag >> 8), static_cast<std::uint8_t>(tag >> 16),
-            static_cast<std::uint8_t>(tag >> 24)};
+    Picture expected(image.width, image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t pixel = *image.pixel_at(x, y);
+            const unsigned alpha = pixel >> 24;
+            std::uint8_t* out = &expected.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            for (int channel = 0; channel < 3; ++channel)
+                out[channel] = static_cast<std::uint8_t>(((pixel >> (8 * channel)) & 255u) * alpha / 255);
+        }
+    return expected;
+}
+
+bool near(const Picture& shown, const Picture& expected, int tolerance)
+{
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            if (!rgb_near(shown.at(x, y), expected.at(x, y), tolerance))
+                return false;
+    return true;
 }
 
 class ObjectTypesDraw : public OffscreenTest {
@@ -78,8 +95,8 @@ TEST_F(ObjectTypesDraw, EveryTypeUpdatesAndDrawsInAFrameWithoutAnError)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-// A visible animated object shows the picture of its start animation and direction with its hot
-// spot at its position; a hidden one shows nothing.
+// A visible animated object shows the picture of its start animation and direction, pixel for
+// pixel, with its hot spot at its position; a hidden one shows nothing.
 TEST_F(ObjectTypesDraw, AnAnimatedTypeShowsItsStartPictureUnlessItIsHidden)
 {
     const int x = 400, y = 300;
@@ -94,13 +111,14 @@ TEST_F(ObjectTypesDraw, AnAnimatedTypeShowsItsStartPictureUnlessItIsHidden)
         SCOPED_TRACE(std::string(entry.class_name));
         Image* image = active->get_image();
         ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image, active->get_direction_data()->frames.at(0)) << "the start picture is the one shown";
         int left = x - image->hot_x, top = y - image->hot_y;
-        if (left < 0 || top < 0 || left >= 930 || top >= 524)
+        if (left < 0 || top < 0 || left + image->width > 930 || top + image->height > 524)
             continue;
         frame->draw();
-        Rgba shown = target->read(left, top, 1, 1).at(0, 0);
-        const Rgba black = {0, 0, 0, 255};
-        EXPECT_EQ(shown, active->visible ? tag_of(image) : black);
+        const Picture shown = target->read(left, top, image->width, image->height);
+        EXPECT_TRUE(near(shown, active->visible ? over_black(*image) : Picture(image->width, image->height), 2))
+            << (active->visible ? "the picture is not where its hot spot puts it" : "a hidden object shows");
         ++checked;
     }
     EXPECT_GT(checked, 100);

@@ -123,4 +123,4 @@ def looks_of(frame: Frame) -> list:
 
 
 # The drawings register themselves.
-from . import creatures, objects, player, screen, text  # noqa: E402,F401
+from . import creatures, objects, player, screen, text, twilight  # noqa: E402,F401

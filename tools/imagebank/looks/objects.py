@@ -4,10 +4,11 @@ show their state.
 Switches stand 16 x 16 on the floor below the middle of their cell (their hot spot is their
 top-left corner): a lever tipped left or right, a button up or pressed, lit in its colour when on.
 Switch and time blocks are solid squares when solid and faint ones when passable. The door is
-a barred gate that sinks into the ground frame by frame; the save point a stone with a glowing
-rune; lava fills its cell. Robots are made of eyes (sensors), bodies on treads (engines) and gun
-barrels (arms); shots are glowing beads and beams; effects are puffs and sparkles that grow and
-fade along their rows.
+a barred gate that sinks into the ground frame by frame; the save point a low rune stone under a
+column of light; an item's light a beam behind it; lava fills its cell. Robots are made of eyes
+and lamps (sensors), bodies on treads (engines) and gun barrels (arms); shots are glowing beads
+and beams, drawn round their hot spots as the rings are; effects are puffs and sparkles that
+grow and fade along their rows.
 
 Pictures that the game pastes or tests as obstacles (the door's, blocks' and the attack block's
 obstacle shapes) keep their plain boxes.
@@ -16,13 +17,20 @@ from __future__ import annotations
 
 import math
 
-from . import OTHER, SHOWN, Frame, looks_for
+from . import SHOWN, Frame, looks_for
 from .creatures import colour_of, shade
 from ..standin import Look
 
 FLOOR_OBJECT = (16, 16)
+LAMP = (5, 5)
 LAVA = 32
 DARK = (44, 40, 52)
+
+
+def centred(frame: Frame) -> tuple:
+    """A size whose middle is the hot spot, for pictures that turn or fly about it."""
+    width, height = frame.size
+    return max(width, 2 * frame.hot[0] + 1), max(height, 2 * frame.hot[1] + 1)
 
 
 def look(frame: Frame, key: tuple, draw, size: tuple = None, priority: int = SHOWN) -> list:
@@ -141,12 +149,22 @@ def door(frame: Frame) -> list:
 
 
 def save_stone(canvas, width, height):
-    canvas.rounded_rect(1, 6, width - 2, height - 6, 6, (128, 128, 140))
-    canvas.rounded_rect(3, 8, width - 6, height - 10, 5, (150, 150, 160))
+    """A low rune stone under a column of pale light. The game shows a used save point at a
+    quarter of its height, in front of the player who saved there: the stone then sinks to a few
+    pixels and the player shows through the light above it."""
+    stone = height * 3 // 10
     middle = width / 2
-    canvas.ellipse(middle, height * 0.45, 6, 6, (120, 230, 250, 160))
-    canvas.ring(middle, height * 0.45, 5, 1.5, (60, 160, 220))
-    canvas.line(middle, height * 0.45 - 4, middle, height * 0.45 + 4, (60, 160, 220))
+    for row in range(height - stone):
+        for column in range(width):
+            across = max(0.0, 1 - abs(column + 0.5 - middle) / 7)
+            alpha = int((24 + 72 * row / (height - stone)) * across) // 8 * 8
+            if alpha:
+                canvas.set(column, row, (170, 230, 250, alpha))
+    canvas.rounded_rect(1, height - stone, width - 2, stone, 4, (128, 128, 140))
+    canvas.rounded_rect(3, height - stone + 2, width - 6, stone - 3, 3, (150, 150, 160))
+    rune_y = height - stone / 2
+    canvas.ellipse(middle, rune_y, 4, 4, (120, 230, 250, 200))
+    canvas.ring(middle, rune_y, 4, 1.5, (60, 160, 220))
 
 
 @looks_for("SavePoint_120")
@@ -154,6 +172,29 @@ def save_point(frame: Frame) -> list:
     if frame.direction != 1:
         return []
     return look(frame, (), save_stone)
+
+
+def item_light(phase: float):
+    """A soft beam of light rising from the floor behind an item, with motes drifting up it."""
+    def draw(canvas, width, height):
+        middle = width / 2
+        for row in range(height):
+            rise = 1 - row / height
+            canvas.rect(int(middle - 5), row, 10, 1, (255, 240, 170, 12 + int(60 * (1 - rise))))
+            canvas.rect(int(middle - 2), row, 4, 1, (255, 248, 210, 20 + int(90 * (1 - rise))))
+        for mote in range(3):
+            y = (height - 1 - ((phase + mote / 3) % 1) * height)
+            x = middle + 4 * math.sin((phase + mote / 3) * 2 * math.pi)
+            canvas.rect(int(x), int(y), 1, 1, (255, 250, 220, 200))
+    return draw
+
+
+@looks_for("ItemLight_168")
+def item_lights(frame: Frame) -> list:
+    if frame.direction != 1:
+        return []
+    phase = round(frame.phase * 12) / 12
+    return look(frame, (phase,), item_light(phase))
 
 
 def ring(colour: tuple, thickness: float):
@@ -167,9 +208,15 @@ def ring(colour: tuple, thickness: float):
 def rings(frame: Frame) -> list:
     if frame.direction == 0 and frame.owner == "BouncyRing_118":
         return []
-    lit = frame.owner == "BouncyRing_118" or frame.direction == 1
-    colour = (250, 200, 90) if lit else (200, 200, 210, 150)
-    return look(frame, (lit,), ring(colour, 3 if frame.owner == "BouncyRing_118" else 1.5))
+    width, height = centred(frame)
+    if frame.owner == "BouncyRing_118":
+        # The ring turns about its middle and bounces the player its pixels touch: only its band
+        # is solid, a little inside the picture, so that it passes over a player walking beneath.
+        radius = min(width, height) / 2 - 2.5
+        return [Look((frame.owner, width, height), width, height,
+                     lambda canvas: canvas.ring(width / 2, height / 2, radius, 3, (250, 200, 90)), SHOWN, shape=True)]
+    colour = (250, 200, 90) if frame.direction == 1 else (200, 200, 210, 150)
+    return look(frame, (frame.direction == 1,), ring(colour, 1.5), (width, height))
 
 
 def orb(colour: tuple):
@@ -243,48 +290,70 @@ def lava(frame: Frame) -> list:
 
 # --- robots -----------------------------------------------------------------------------------
 
+# A robot's parts share one 16 x 16 box whose top-left corner is the robot's place: the engine's
+# chassis fills the lower half, the main sensor's eye sits above it, and the arms turn about the
+# corner, where the sub sensor's lamp shines.
 def sensor_eye(colour: tuple, open_eye: bool):
     def draw(canvas, width, height):
-        radius = min(width, height) / 2
-        canvas.ellipse(width / 2, height / 2, radius, radius, (90, 96, 110))
-        canvas.ellipse(width / 2, height / 2, radius * 0.7, radius * 0.7, colour if open_eye else (60, 60, 70))
+        centre_x, centre_y, radius = width * 0.6, height * 0.35, height * 0.3
+        canvas.ellipse(centre_x, centre_y, radius, radius, (90, 96, 110))
+        canvas.ellipse(centre_x, centre_y, radius * 0.7, radius * 0.7, colour if open_eye else (60, 60, 70))
         if open_eye:
-            canvas.ellipse(width / 2, height / 2, radius * 0.3, radius * 0.3, DARK)
+            canvas.ellipse(centre_x, centre_y, radius * 0.3, radius * 0.3, DARK)
+    return draw
+
+
+def sensor_lamp(colour: tuple, lit: bool):
+    def draw(canvas, width, height):
+        canvas.rect(0, 0, width, height, (90, 96, 110))
+        canvas.rect(1, 1, width - 2, height - 2, shade(colour, 1.4) if lit else shade(colour, 0.45))
     return draw
 
 
 def engine_body(canvas, width, height):
-    canvas.rounded_rect(0, 0, width, height - 3, 2, (130, 136, 150))
+    canvas.rounded_rect(0, height // 2, width, height // 2 - 3, 2, (130, 136, 150))
     canvas.rect(0, height - 3, width, 3, DARK)
     for x in range(1, width, 4):
         canvas.rect(x, height - 2, 2, 1, (150, 150, 150))
 
 
+def pivot(width, height) -> tuple:
+    """Where arms turn: the hot spot, at the middle of the picture's bottom row."""
+    return width // 2, height - 1
+
+
 def barrel(canvas, width, height):
-    middle = height // 2
-    canvas.rounded_rect(0, middle - 4, width // 3, 8, 2, (110, 116, 130))
-    canvas.rect(width // 3, middle - 2, width - width // 3, 4, (80, 84, 96))
-    canvas.rect(width - 3, middle - 3, 3, 6, (60, 62, 70))
+    """A gun on its mount, pointing from the pivot towards the picture's right edge."""
+    x, y = pivot(width, height)
+    canvas.rect(x, y - 3, width - x, 4, (80, 84, 96))
+    canvas.rect(width - 3, y - 4, 3, 5, (60, 62, 70))
+    canvas.ellipse(x + 0.5, y - 1, 4, 4, (110, 116, 130))
 
 
 @looks_for("StarSensor_36", "RadiusSensor_28", "NullSensor_37", "FlipFlopSensor_81", "FixedAngleSensor_90",
            "SyncSensor_208")
 def sensors(frame: Frame) -> list:
-    open_eye = frame.animation == 13 or frame.index % 2 == 1
+    """A main sensor is the robot's eye; a sub sensor, which wakes the arms, and the blinking
+    flip-flop sensor are a small lamp at the arms' pivot (a small picture: the bank's bytes
+    around some of them are few)."""
+    flip_flop = frame.owner == "FlipFlopSensor_81"
+    lit = frame.direction == 1 if flip_flop else frame.animation == 13 or frame.index % 2 == 1
     colour = colour_of(frame.owner)
-    return look(frame, (colour, open_eye), sensor_eye(colour, open_eye), FLOOR_OBJECT, OTHER)
+    if frame.animation == 13 or flip_flop:
+        return look(frame, ("lamp", colour, lit), sensor_lamp(colour, lit), LAMP)
+    return look(frame, (colour, lit), sensor_eye(colour, lit), FLOOR_OBJECT)
 
 
 @looks_for("Obj8DirectionEngine_29", "Obj360DegreeEngine_40", "BackAndFourthEngine_87", "HopperEngine_102",
            "NullEngine_39")
 def engines(frame: Frame) -> list:
-    return look(frame, (), engine_body, FLOOR_OBJECT, OTHER)
+    return look(frame, (), engine_body, FLOOR_OBJECT)
 
 
 @looks_for("DoublePlasmaArms_30", "LaserArms_71", "ChaosLaserArms_82", "ElectricArms_88", "GhostCannonArms_104",
            "PulseArms_113", "HeatSeeker_116", "MagnetArms_68")
 def arms(frame: Frame) -> list:
-    return look(frame, (), barrel, None, OTHER)
+    return look(frame, (), barrel)
 
 
 # --- shots and effects ------------------------------------------------------------------------
@@ -306,8 +375,9 @@ def beam(colour: tuple):
 @looks_for("PlasmaPulseBullet_33", "ElectricBullet_89", "GhostBullet_103", "HeatSeekerBullet_117",
            "RobotKillerBullet_80", "DropAndShapeShifterBullet_98", "LAZA_254", "ElectricalImpulse_95")
 def shots(frame: Frame) -> list:
+    """A shot flies about its hot spot: its bead is drawn round it."""
     colour = colour_of(frame.owner)
-    return look(frame, (colour,), bead(colour))
+    return look(frame, (colour,), bead(colour), centred(frame))
 
 
 @looks_for("LaserBullet_72")
@@ -344,11 +414,11 @@ def bell_striker(frame: Frame) -> list:
 
 
 def mount(canvas, width, height):
-    """Arms of no kind: the bare mount of a robot's arms."""
-    middle = height // 2
-    canvas.rounded_rect(0, middle - 3, 8, 6, 2, (110, 116, 130))
+    """Arms of no kind: the bare mount of a robot's arms, at their pivot."""
+    x, y = pivot(width, height)
+    canvas.ellipse(x + 0.5, y - 1, 4, 3, (110, 116, 130))
 
 
 @looks_for("NullArms_38")
 def null_arms(frame: Frame) -> list:
-    return look(frame, (), mount, None, OTHER)
+    return look(frame, (), mount)

@@ -93,3 +93,44 @@ def inventory_cursor(frame: Frame) -> list:
         return []
     glow = min(135, abs(frame.index % 12 - 6) * 22)
     return [Look(("inventory cursor", glow), INVENTORY_CELL, INVENTORY_CELL, draw_cursor(glow), TEXT)]
+
+
+# The edge markers lie along the four edges of the screen and lighten what is drawn under them
+# through the dodge-blur shader (by their colour): a soft light line two pixels wide.
+EDGE_LINES = {"TopEdgeMarker_198": (930, 2), "BottomEdgeMarker_200": (930, 2),
+              "LeftEdgeMarker_199": (2, 524), "RightEdgeMarker_201": (2, 524)}
+EDGE_LIGHT = (60, 60, 60)
+
+
+@looks_for(*EDGE_LINES)
+def edge_line(frame: Frame) -> list:
+    width, height = EDGE_LINES[frame.owner]
+    return [Look(("edge line", width, height), width, height,
+                 lambda canvas: canvas.rect(0, 0, width, height, EDGE_LIGHT), TEXT)]
+
+
+# The backing of the achievement pop-up and of the transaction row: a band across the bottom of
+# the screen, from (0, 464) down, that darkens towards the bottom edge.
+BAND = (930, 60)
+
+
+def draw_band(canvas):
+    width, height = BAND
+    for row in range(height):
+        canvas.rect(0, row, width, 1, (16, 18, 30, min(200, row * 12)))
+
+
+@looks_for("AchievementsBackground_204", "TransactionBackground_189")
+def pop_up_band(frame: Frame) -> list:
+    return [Look(("pop-up band",), BAND[0], BAND[1], draw_band, TEXT)]
+
+
+# The line under the inventory grid: as wide as its 17 cells, in the colour of the grid's lines.
+INVENTORY_LINE = (17 * INVENTORY_CELL + 1, 1)
+
+
+@looks_for("HorizontalInventoryLine_178")
+def inventory_line(frame: Frame) -> list:
+    width, height = INVENTORY_LINE
+    return [Look(("inventory line",), width, height,
+                 lambda canvas: canvas.rect(0, 0, width, height, (120, 130, 160, 200)), TEXT)]

@@ -135,11 +135,11 @@ TEST_F(Dialog, AScriptDialogPausesTheRoomAndHandsTheChosenOptionsBack)
 TEST_F(Dialog, LinesWithoutOptionsEndWithAnEmptyList)
 {
     ASSERT_TRUE(exec_python("dialog_show('Hermit', 'Greeting', remember)\n"));
-    for (int line = 0; line < 3; ++line) {
+    for (int line = 0; line < 4; ++line) {
         ticks(10);
         ASSERT_TRUE(frame().flag_is_set(group_dialog_popup)) << line;
         EXPECT_EQ(count(DialogSelector_138::type_id), 0u);
-        if (line == 1) {
+        if (line == 2) {
             // The hermit's box is mirrored: the signpost ends at the portrait's left side.
             ASSERT_EQ(count(DialogImage_150::type_id), 1u);
             auto& portrait = static_cast<DialogCharacter_137&>(first(DialogCharacter_137::type_id));

@@ -215,7 +215,8 @@ TEST_F(SavePoints, TwoSavePointsInReachAreBothUsedWithTheFirstOnesPlace)
 
 TEST_F(BallRoomObjects, ABouncyRingFlingsThePlayerAwayFromItsCentreAndCoolsDown)
 {
-    Ball_53* ball = put_player<Ball_53>(301, 200);
+    // The ball touches the ring's band level with its centre, to the right.
+    Ball_53* ball = put_player<Ball_53>(320, 200);
     BouncyRing_118* ring = place<BouncyRing_118>(300, 200);
     run(group_bouncy_rings, &Frame3::events_bouncy_rings);
     EXPECT_NEAR(value_of(ball, Ball_53::speed_x), 1500, 1e-9) << "straight to the right";

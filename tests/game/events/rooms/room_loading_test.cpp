@@ -9,6 +9,7 @@
 #include "engine/core/game_manager.h"
 #include "engine/core/layer.h"
 #include "engine/data/ini_object.h"
+#include "engine/objects/instance_ref.h"
 #include "engine/objects/layer_background.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
@@ -54,7 +55,8 @@ TEST_F(RoomLoading, AChangeOfRoomKeepsThePlayerAndItsRecords)
 
 TEST_F(RoomLoading, AfterADeathThePlayerIsMadeAnewAndTheTwilightEnds)
 {
-    FrameObject* body = player();
+    // The body's identity, not its address: a new body may take the old one's memory.
+    const double body = make_instance_ref(player()).to_number();
     call("f.twilight_enter(100)");
     game->pass();
     ASSERT_FALSE(type_instances<TwilightSight_169>(frame()).empty());
@@ -64,7 +66,8 @@ TEST_F(RoomLoading, AfterADeathThePlayerIsMadeAnewAndTheTwilightEnds)
         game->pass();
     ASSERT_EQ(value_of(room_state(), FrameVariables_57::room_after_death), 1);
     until_playing();
-    EXPECT_NE(player(), body);
+    EXPECT_EQ(instance_from_number(body), nullptr) << "the old body is gone";
+    EXPECT_NE(player(), nullptr);
     EXPECT_TRUE(type_instances<TwilightSight_169>(frame()).empty());
     EXPECT_FALSE(frame().flag_is_set(group_twilight));
     EXPECT_EQ(value_of(room_state(), FrameVariables_57::room_after_death), 0) << "the blackout clears it";
