@@ -28,10 +28,11 @@ configure() {
 export LIBGL_ALWAYS_SOFTWARE=1
 export ALSOFT_DRIVERS=null
 export ALSOFT_LOGLEVEL=0
-# The runtime does not follow __tls_get_addr: it mistakes a dynamic thread-local block that starts 16
-# bytes past a page for one with a header before it, reads a made-up range out of that header, and
-# the leak check faults on it as the process exits (tests/sanitizers/dynamic_tls_probe.cpp). The
-# blocks themselves come from malloc and stay reachable through the threads' own storage.
+# The runtime is kept from following __tls_get_addr: following it, it takes a dynamic thread-local
+# block that starts 16 bytes past a page for one with a header before it, reads a made-up range out
+# of that header, and the leak check faults on it as the process exits (see
+# tests/sanitizers/dynamic_tls_probe.cpp). The blocks themselves come from malloc and stay reachable
+# through the threads' own storage, so no leak hides.
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
