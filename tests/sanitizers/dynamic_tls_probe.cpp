@@ -5,8 +5,8 @@
 // takes the 16 bytes before it for a header that the C library once wrote there, and reads the
 // block's start and size out of them. A block from malloc has the allocator's chunk header there
 // instead, so the leak check, scanning that made-up range as the process exits, faults ("Tracer
-// caught signal 11") and reports nothing at all. Mesa's and OpenAL's threads meet such blocks by
-// chance; this probe lines one up on purpose.
+// caught signal 11") and reports nothing at all. The libraries that the tests load meet such
+// blocks now and then by chance; this probe lines one up on purpose.
 //
 //   dynamic_tls_probe LIBRARY held     a block that only a dynamic thread-local points to: the
 //                                      leak check must end cleanly and report nothing
