@@ -134,6 +134,10 @@ bool libvorbis_reached_through_program()
 
 int open_vorbis_file(const std::string& path, OggVorbis_File* file)
 {
+    // Were the setup check not the one vorbisfile calls, a damaged setup could end the process:
+    // then no file opens.
+    if (!libvorbis_reached_through_program())
+        return OV_EFAULT;
     HeldHeaders held;
     opening = &held;
     const int result = ov_fopen(path.c_str(), file);

@@ -13,8 +13,9 @@ namespace TarnokAudio {
 // libvorbis's own behind them. Only then is a file safe to open.
 bool libvorbis_reached_through_program();
 
-// ov_fopen. When it fails, what vorbisfile had read of the file's headers and then dropped
-// without releasing (the headers of every link before the one that failed) is released.
+// ov_fopen, refused (OV_EFAULT) unless libvorbis is reached through the program's definitions.
+// When it fails, what vorbisfile had read of the file's headers and then dropped without
+// releasing (the headers of every link before the one that failed) is released.
 int open_vorbis_file(const std::string& path, OggVorbis_File* file);
 
 }  // namespace TarnokAudio

@@ -10,10 +10,6 @@ namespace TarnokAudio {
 
 OggDecoder::OggDecoder(const std::string& path)
 {
-    // Were the setup check not the one vorbisfile calls, a damaged setup could end the process:
-    // then no file opens.
-    if (!libvorbis_reached_through_program())
-        return;
     if (open_vorbis_file(path, &ogg_file) != 0)
         return;  // what the open held is released
     vorbis_info* info = ov_info(&ogg_file, -1);

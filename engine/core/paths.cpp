@@ -80,7 +80,7 @@ std::string convert_path(const std::string& path)
     // case-insensitive match while the folder it lies in was found.
     const bool rooted = converted[0] == '/';
     std::vector<std::string> parts;
-    std::vector<bool> found;  // per part: the path up to it was found
+    std::size_t found = 0;  // how many leading parts were found; every part after them is missing
     const auto folder_of_next = [&] {
         std::string folder = rooted ? "/" : "";
         for (const std::string& part : parts)
@@ -95,10 +95,10 @@ std::string convert_path(const std::string& path)
         start = end + 1;
         if (component == ".." && !parts.empty() && parts.back() != "" && parts.back() != "." && parts.back() != "..") {
             parts.pop_back();
-            found.pop_back();
+            found = std::min(found, parts.size());
             continue;
         }
-        bool here = found.empty() || found.back();
+        bool here = found == parts.size();
         if (here && !component.empty() && component != "." && component != "..") {
             const std::string folder = folder_of_next();
             if (!exists(folder + component)) {
@@ -109,7 +109,7 @@ std::string convert_path(const std::string& path)
             }
         }
         parts.push_back(component);
-        found.push_back(here);
+        found += here ? 1 : 0;
     }
     std::string resolved = rooted ? "/" : "";
     for (std::size_t i = 0; i < parts.size(); ++i)

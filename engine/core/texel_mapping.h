@@ -18,8 +18,9 @@ bool quad_maps_texels_one_to_one(int x, int y, int width, int height, int textur
 
 // While it lives, the bound texture is filtered for drawing that quad: nearest where the quad maps
 // texels one to one, linear elsewhere. Then the texture, which must still be bound, is filtered
-// linearly again, as every texture is kept: whatever samples it next (a shader's copy of the
-// screen under an object samples the render target) gets the filtering it was made with.
+// linearly again, as every texture is made (gl_texture.h): whatever samples it next (a shader's
+// copy of the screen under an object samples the render target) gets the filtering it was made
+// with, whichever quad drew it last.
 class QuadFiltering {
 public:
     QuadFiltering(int x, int y, int width, int height, int texture_width, int texture_height);

@@ -41,7 +41,6 @@ public:
     // Sends the object's parameters to their uniforms (a parameter the object lacks is added as 0).
     virtual void set_parameters(FrameObject* object);
 
-    void compile();
     int uniform_location(const char* uniform) const;
 
     unsigned program = 0;  // 0 until compiled, and when no program could be linked
@@ -58,6 +57,8 @@ public:
     std::vector<Parameter> parameters;
 
 private:
+    // Compiles and links the program, at the first begin().
+    void compile();
     // The file of a stage ("vert" or "frag"), which the shader's messages name.
     std::string file_path(const char* stage) const;
     // The stage's shader object, attached to the program; 0 when the stage has no usable source.

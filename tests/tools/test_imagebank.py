@@ -154,7 +154,7 @@ class LayoutTest(unittest.TestCase):
         def picture(number, priority):
             rich = Look(("rich", number), 20, 20, noisy(number), priority)
             plain = Look(("plain",), 20, 20, lambda canvas: canvas.rect(0, 0, 20, 20, (90, 90, 90)))
-            return StandIn(number, [rich, plain], {}, Canvas)
+            return StandIn([rich, plain], {}, Canvas)
 
         result = numbering(table("Fixed_1", 1, ["1", "2", "3"]), "pictures 5\nanchor 0 @0\nanchor 4 @100000\n")
         standins = [picture(n, priority) for n, priority in enumerate([5, 1, 9, 3, 0])]
@@ -300,7 +300,7 @@ class StandInLookTest(unittest.TestCase):
         for owner in ("Quobb_52", "Ball_53", "TextBlitter_135", "GradientBottom_45", "Vignette_56", "Blackout_147",
                       "DialogBackground_136", "Door_119", "GreySwitch_94", "SavePoint_120"):
             with self.subTest(owner=owner):
-                plain = [s.number for s, f in zip(self.manifest.standins, self.manifest.frames)
+                plain = [f.number for s, f in zip(self.manifest.standins, self.manifest.frames)
                          if f.owner == owner and s.level > 0]
                 self.assertEqual(plain, [])
 

@@ -34,7 +34,7 @@ def stand_ins(catalogue, numbering) -> tuple:
     """The Frame and the StandIn of every numbered picture."""
     drawings = {}
     frames = frames_of(catalogue, numbering)
-    return frames, [StandIn(f.number, looks_of(f), drawings, Canvas) for f in frames]
+    return frames, [StandIn(looks_of(f), drawings, Canvas) for f in frames]
 
 
 class Manifest:

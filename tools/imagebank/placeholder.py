@@ -10,6 +10,7 @@ its offset; decoders skip such chunks.
 """
 from __future__ import annotations
 
+import functools
 import zlib
 
 from .pngfile import EncodedPicture, chunk, truecolour_png
@@ -62,8 +63,13 @@ class Placeholder(EncodedPicture):
 def box_bytes(owner: str, facts) -> int:
     """The bytes of a picture's plain box in its truecolour file: the numbering's estimate of a
     picture, which the layout then fits with the pictures' real files."""
-    width, height = box_size(facts)
-    return len(truecolour_png(width, height, rows(owner_colour(owner), width, height, facts.look or "box")))
+    return _encoded_box_bytes(owner, *box_size(facts), facts.look or "box")
+
+
+@functools.lru_cache(maxsize=None)
+def _encoded_box_bytes(owner: str, width: int, height: int, look: str) -> int:
+    # Many pictures share an owner, a size and a look; each such box is encoded once.
+    return len(truecolour_png(width, height, rows(owner_colour(owner), width, height, look)))
 
 
 def padded(png: bytes, extra: int) -> bytes:

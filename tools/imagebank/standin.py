@@ -42,9 +42,8 @@ def drawing(look: Look, canvas_type) -> EncodedPicture:
 
 
 class StandIn:
-    def __init__(self, number: int, looks: list, drawings: dict, canvas_type):
+    def __init__(self, looks: list, drawings: dict, canvas_type):
         """looks: from the richest to the plainest, at least one."""
-        self.number = number
         self.options = []
         self.priorities = []
         for look in looks:

@@ -141,11 +141,6 @@ std::string sound(int serial)
     return ogg_bytes(tone(44100, 2, 1.0, 440), 2, 44100, serial);
 }
 
-std::string damaged_stream(int serial)
-{
-    return with_incomplete_codebook(ogg_bytes(tone(44100, 2, 1.0, 660), 2, 44100, serial));
-}
-
 // Links of sound numbered from 1, then the last link; empty when that is.
 std::string chained(int sound_links, const std::string& last)
 {

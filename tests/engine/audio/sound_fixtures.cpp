@@ -245,6 +245,11 @@ std::string with_incomplete_codebook(std::string ogg)
     return {};
 }
 
+std::string damaged_stream(int serial)
+{
+    return with_incomplete_codebook(ogg_bytes(tone(44100, 2, 1.0, 660), 2, 44100, serial));
+}
+
 std::string with_no_channels(std::string ogg)
 {
     // "\x01vorbis" and the 32-bit version come before the channel count.

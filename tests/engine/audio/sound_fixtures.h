@@ -43,6 +43,10 @@ void write_ogg(const std::string& path, const Samples& samples, int channels, in
 // is not laid out as expected (a first codebook that lists one length for each of its entries).
 std::string with_incomplete_codebook(std::string ogg);
 
+// A second of a stereo tone, encoded as one stream with the given serial number and damaged as
+// with_incomplete_codebook does. Empty as that is.
+std::string damaged_stream(int serial);
+
 // The Ogg Vorbis file with the channel count of its identification header set to 0, the page's
 // checksum made right: libvorbis refuses the header. Empty when the file does not start with one.
 std::string with_no_channels(std::string ogg);

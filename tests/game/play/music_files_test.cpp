@@ -42,8 +42,7 @@ void damage_the_music(const WorldFolder& world)
 // meets the second stream and takes it for a second link.
 void hide_a_damaged_stream_in_the_music(const WorldFolder& world)
 {
-    const std::string file =
-        ogg_with_stream_in_last_packet(with_incomplete_codebook(ogg_bytes(tone(44100, 2, 1.0, 660), 2, 44100, 2)));
+    const std::string file = ogg_with_stream_in_last_packet(damaged_stream(2));
     ASSERT_FALSE(file.empty()) << "the encoder's stream is laid out otherwise";
     world.write(music_file, file);
 }

@@ -289,12 +289,7 @@ TEST_F(SceneryJourney, AKnitesShotFliesOnIntoTheNextRoomUntilItLeavesTheFrame)
         return shot_id != 0;
     };
     ASSERT_TRUE(play.tick_until(long_flight_ahead, 3000)) << "no knite fired a shot with a long flight ahead";
-    const auto the_shot = [&]() -> FrameObject* {
-        for (FrameObject* shot : type_instances<LAZA_254>(frame))
-            if (identity(shot) == shot_id)
-                return shot;
-        return nullptr;
-    };
+    const auto the_shot = [&] { return instance_from_number(shot_id); };
 
     const int left = play.control_key("Left");
     play.hold(left);

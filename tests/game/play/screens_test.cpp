@@ -1,8 +1,9 @@
 // What a player sees of the generated world, compared with reference pictures made on llvmpipe:
 // the start room with Quobb in it, the hermit's dialog with its letters and his signpost, the
 // settings page, the inventory with an item's description, the floors of the rooms of the
-// creatures and of the switches, Quobb at the sunk save point it resumed at, and the twilight. A change of the stand-in pictures, the letters or the drawing shows here; rewrite the
-// references on purpose with TARNOK_UPDATE_REFERENCES=1 and look at every new picture.
+// creatures and of the switches, Quobb at the sunk save point it resumed at, and the twilight. A
+// change of the stand-in pictures, the letters or the drawing shows here; rewrite the references on
+// purpose with TARNOK_UPDATE_REFERENCES=1 and look at every new picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,13 @@ protected:
     void start(PlaySession& play)
     {
         ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the room never became playable";
+    }
+    void walk_into_the_hermits_room(PlaySession& play)
+    {
+        const int right = play.control_key("Right");
+        play.hold(right);
+        ASSERT_TRUE(play.tick_until([&] { return play.room() == "1,0" && play.playing(); }, 600));
+        play.release(right);
     }
     void press(PlaySession& play, int key, int ticks = 3)
     {
@@ -61,10 +69,7 @@ TEST_F(Screens, TheHermitsGreetingWrittenInTheBitmapFont)
 {
     PlaySession play(world.root());
     start(play);
-    const int right = play.control_key("Right");
-    play.hold(right);
-    ASSERT_TRUE(play.tick_until([&] { return play.room() == "1,0" && play.playing(); }, 600));
-    play.release(right);
+    ASSERT_NO_FATAL_FAILURE(walk_into_the_hermits_room(play));
     ASSERT_TRUE(play.tick_until([&] { return play.group_on(group_dialog_popup); }, 120));
     play.ticks(40);
     EXPECT_TRUE(matches_reference(shown(play), reference("hermit_dialog")));
@@ -75,10 +80,7 @@ TEST_F(Screens, TheHermitsSignpostOnALineOfItsOwn)
 {
     PlaySession play(world.root());
     start(play);
-    const int right = play.control_key("Right");
-    play.hold(right);
-    ASSERT_TRUE(play.tick_until([&] { return play.room() == "1,0" && play.playing(); }, 600));
-    play.release(right);
+    ASSERT_NO_FATAL_FAILURE(walk_into_the_hermits_room(play));
     play.read_dialog(2);
     ASSERT_TRUE(play.tick_until([&] { return play.group_on(group_dialog_popup); }, 120));
     play.ticks(40);

@@ -24,7 +24,6 @@ TEXT = 90
 PLAYER = 80
 SHOWN = 50            # the objects that the demo world's rooms show
 CREATURE = 30         # the other creatures and characters
-OTHER = 10
 
 _LOOKS = {}
 
