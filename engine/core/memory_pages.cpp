@@ -15,14 +15,20 @@ std::uintptr_t page_size()
     return std::uintptr_t(sysconf(_SC_PAGESIZE));
 }
 
-// Drops the pages that lie wholly inside [begin, begin + size).
-void drop_whole_pages(const void* begin, std::size_t size)
+// Gives the advice for the pages that lie wholly inside [begin, begin + size).
+void advise_whole_pages(const void* begin, std::size_t size, int advice)
 {
     const std::uintptr_t page = page_size();
     const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(begin) + size) / page * page;
     if (first < end)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+        madvise(reinterpret_cast<void*>(first), end - first, advice);
+}
+
+// Drops the pages that lie wholly inside [begin, begin + size).
+void drop_whole_pages(const void* begin, std::size_t size)
+{
+    advise_whole_pages(begin, size, MADV_DONTNEED);
 }
 
 }  // namespace
@@ -52,6 +58,11 @@ void release_file_pages(const void* begin, std::size_t size)
 void release_unused_pages(void* begin, std::size_t size)
 {
     drop_whole_pages(begin, size);
+}
+
+void keep_out_of_huge_pages(void* begin, std::size_t size)
+{
+    advise_whole_pages(begin, size, MADV_NOHUGEPAGE);
 }
 
 void clear_to_zero(void* begin, std::size_t size)

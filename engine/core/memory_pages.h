@@ -19,6 +19,11 @@ void release_file_pages(const void* begin, std::size_t size);
 // later touch finds them zeroed.
 void release_unused_pages(void* begin, std::size_t size);
 
+// Keeps the pages that lie wholly inside [begin, begin + size) of anonymous memory out of huge
+// pages. Memory marked for huge pages is otherwise collapsed into them in the background, pages
+// given back among them: a huge page round a few bytes in use fills again.
+void keep_out_of_huge_pages(void* begin, std::size_t size);
+
 // Sets [begin, begin + size) of private memory (heap or anonymous mapping) to zero. The pages
 // that lie wholly inside are given back rather than written: they stop counting as the process's
 // memory until something writes to them again, and read as zero meanwhile.

@@ -53,8 +53,10 @@ std::shared_ptr<std::uint32_t[]> new_block(std::size_t bytes)
         memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (memory == MAP_FAILED)
             return nullptr;
-        madvise(memory, bytes, MADV_HUGEPAGE);  // a hint: without huge pages the block still works
     }
+    // A hint, also for a kept block whose end was kept out of huge pages: without huge pages the
+    // block still works.
+    madvise(memory, bytes, MADV_HUGEPAGE);
     return std::shared_ptr<std::uint32_t[]>(static_cast<std::uint32_t*>(memory),
                                             [bytes](std::uint32_t* block) { give_back(block, bytes); });
 }
@@ -68,8 +70,11 @@ PixelArena::~PixelArena()
 
 void PixelArena::release_rest_of_block()
 {
-    if (block_)
-        release_unused_pages(block_.get() + used_, (size_ - used_) * 4);
+    if (!block_)
+        return;
+    // Kept out of huge pages first, so that no huge page round the block's last pictures fills again.
+    keep_out_of_huge_pages(block_.get() + used_, (size_ - used_) * 4);
+    release_unused_pages(block_.get() + used_, (size_ - used_) * 4);
 }
 
 std::shared_ptr<std::uint32_t[]> PixelArena::allocate(std::size_t count)
