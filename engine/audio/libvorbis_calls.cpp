@@ -1,72 +1,38 @@
 // The dynamic linker looks up the program's symbols before those of the libraries it loads, so
-// vorbisfile calls the three functions defined here in place of libvorbis's, which they call in
-// turn:
-// - vorbis_synthesis_headerin, the one way a header reaches libvorbis. Every header that any
-//   reading of a file brings to the decoder passes here: the first link's, a later link's that
-//   vorbisfile found by bisection, one in a page that it synced to inside another page's body. A
-//   setup that libvorbis would take but could not decode is refused as a bad header, so the file
-//   does not open.
-// - vorbis_info_clear and vorbis_comment_clear, which release a link's headers. vorbisfile loses
-//   the headers of the links it has read so far when a later link fails while it opens a file;
-//   the game tries a file that does not play again every tick. So while open_vorbis_file runs,
-//   the headers taken and released are noted, and after a failed open those left are released.
+// vorbisfile calls vorbis_synthesis_headerin defined here in place of libvorbis's, which it calls in
+// turn. It is the one way a header reaches libvorbis: every header that any reading of a file
+// brings to the decoder passes here, the first link's, a later link's that vorbisfile found by
+// bisection, one in a page that it synced to inside another page's body. An identification header
+// of a layout the game does not play, and a setup that libvorbis would take but could not decode or
+// that asks too much of its set-up, are refused as bad headers, so the file does not open.
 #include "engine/audio/libvorbis_calls.h"
 
 #include <dlfcn.h>
 #include <vorbis/codec.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "engine/audio/sound_decoder.h"
+#include "engine/audio/vorbis_identification.h"
 #include "engine/audio/vorbis_setup.h"
 
 namespace {
 
-// libvorbis's own functions, the next definitions behind the program's; null where there is none.
-struct Libvorbis {
-    int (*headerin)(vorbis_info*, vorbis_comment*, ogg_packet*);
-    void (*info_clear)(vorbis_info*);
-    void (*comment_clear)(vorbis_comment*);
-};
+using Headerin = int (*)(vorbis_info*, vorbis_comment*, ogg_packet*);
 
-template <class Function>
-Function next_definition(const char* name)
+// libvorbis's own function, the next definition behind the program's; null where there is none.
+Headerin libvorbis_headerin()
 {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+    static const auto headerin = reinterpret_cast<Headerin>(dlsym(RTLD_NEXT, "vorbis_synthesis_headerin"));
+    return headerin;
 }
 
-const Libvorbis& libvorbis()
-{
-    static const Libvorbis functions{
-        next_definition<decltype(Libvorbis::headerin)>("vorbis_synthesis_headerin"),
-        next_definition<decltype(Libvorbis::info_clear)>("vorbis_info_clear"),
-        next_definition<decltype(Libvorbis::comment_clear)>("vorbis_comment_clear"),
-    };
-    return functions;
-}
-
-// The headers that libvorbis holds for an open in progress and nobody has released yet: of each
-// stream information its codec setup (all that releasing it needs), and each comment whole.
-struct HeldHeaders {
-    std::vector<void*> setups;
-    std::vector<vorbis_comment> comments;
-};
-
-// Set on the thread that opens a file, while it does.
-thread_local HeldHeaders* opening = nullptr;
-
-void remember_setup(void* setup)
-{
-    if (setup && std::find(opening->setups.begin(), opening->setups.end(), setup) == opening->setups.end())
-        opening->setups.push_back(setup);
-}
-
-void forget_setup(void* setup)
-{
-    if (setup)
-        std::erase(opening->setups, setup);
-}
+// While a file opens on this thread: the stream informations whose setup header passed the check
+// and was taken, known by their codec setup.
+thread_local std::vector<void*>* checked_setups = nullptr;
 
 // As libvorbis tells a header's type: the first byte, then "vorbis".
 int header_type(const ogg_packet& packet)
@@ -75,83 +41,92 @@ int header_type(const ogg_packet& packet)
     return vorbis ? packet.packet[0] : -1;
 }
 
-constexpr int comment_header = 3;
+constexpr int identification_header = 1;
 constexpr int setup_header = 5;
+
+bool passes_check(int type, const ogg_packet& packet)
+{
+    if (type == identification_header) {
+        const auto layout = TarnokAudio::vorbis_identification_layout(packet.packet, packet.bytes);
+        return layout && TarnokAudio::is_supported_layout(layout->channels, layout->sample_rate);
+    }
+    return type != setup_header || TarnokAudio::vorbis_setup_is_decodable(packet.packet, packet.bytes);
+}
+
+// vorbisfile's reading of the bytes, as the C library's reading of a file would go.
+std::size_t read_memory(void* destination, std::size_t size, std::size_t count, void* datasource)
+{
+    auto& source = *static_cast<TarnokAudio::VorbisMemorySource*>(datasource);
+    const std::size_t left = source.bytes.size() - std::min(source.position, source.bytes.size());
+    const std::size_t items = size == 0 ? 0 : std::min(count, left / size);
+    if (items > 0) {
+        std::memcpy(destination, source.bytes.data() + source.position, items * size);
+        source.position += items * size;
+    }
+    return items;
+}
+
+int seek_memory(void* datasource, ogg_int64_t offset, int whence)
+{
+    auto& source = *static_cast<TarnokAudio::VorbisMemorySource*>(datasource);
+    const auto base = static_cast<ogg_int64_t>(whence == SEEK_SET   ? 0
+                                               : whence == SEEK_CUR ? source.position
+                                                                    : source.bytes.size());
+    if ((whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) || offset < -base)
+        return -1;
+    source.position = static_cast<std::size_t>(base + offset);
+    return 0;
+}
+
+long tell_memory(void* datasource)
+{
+    return static_cast<long>(static_cast<TarnokAudio::VorbisMemorySource*>(datasource)->position);
+}
 
 }  // namespace
 
 extern "C" int vorbis_synthesis_headerin(vorbis_info* info, vorbis_comment* comment, ogg_packet* packet)
 {
     const int type = packet ? header_type(*packet) : -1;
-    void* const setup = info ? info->codec_setup : nullptr;
-    if (opening)
-        remember_setup(setup);
-    if (type == setup_header && !TarnokAudio::vorbis_setup_is_decodable(packet->packet, packet->bytes))
+    if (packet && !passes_check(type, *packet))
         return OV_EBADHEADER;
-    if (!libvorbis().headerin)
+    if (!libvorbis_headerin())
         return OV_EFAULT;
-    const int result = libvorbis().headerin(info, comment, packet);
-    if (opening) {
-        // A header that libvorbis refuses may release the stream information on the spot.
-        if (info && info->codec_setup != setup)
-            forget_setup(setup);
-        if (result == 0 && type == comment_header)
-            opening->comments.push_back(*comment);
-    }
+    const int result = libvorbis_headerin()(info, comment, packet);
+    if (checked_setups && result == 0 && type == setup_header)
+        checked_setups->push_back(info->codec_setup);
     return result;
-}
-
-extern "C" void vorbis_info_clear(vorbis_info* info)
-{
-    if (opening && info)
-        forget_setup(info->codec_setup);
-    if (libvorbis().info_clear)
-        libvorbis().info_clear(info);
-}
-
-extern "C" void vorbis_comment_clear(vorbis_comment* comment)
-{
-    if (opening && comment && comment->vendor)
-        std::erase_if(opening->comments, [&](const vorbis_comment& held) { return held.vendor == comment->vendor; });
-    if (libvorbis().comment_clear)
-        libvorbis().comment_clear(comment);
 }
 
 namespace TarnokAudio {
 
 bool libvorbis_reached_through_program()
 {
-    static const bool passing = [] {
-        const Libvorbis& next = libvorbis();
-        auto program_defines = [](const char* name, void* ours) { return dlsym(RTLD_DEFAULT, name) == ours; };
-        return next.headerin && next.info_clear && next.comment_clear &&
-               program_defines("vorbis_synthesis_headerin", reinterpret_cast<void*>(&vorbis_synthesis_headerin)) &&
-               program_defines("vorbis_info_clear", reinterpret_cast<void*>(&vorbis_info_clear)) &&
-               program_defines("vorbis_comment_clear", reinterpret_cast<void*>(&vorbis_comment_clear));
-    }();
+    static const bool passing =
+        libvorbis_headerin() &&
+        dlsym(RTLD_DEFAULT, "vorbis_synthesis_headerin") == reinterpret_cast<void*>(&vorbis_synthesis_headerin);
     return passing;
 }
 
-int open_vorbis_file(const std::string& path, OggVorbis_File* file)
+int open_vorbis_memory(VorbisMemorySource& source, OggVorbis_File* file)
 {
-    // Were the setup check not the one vorbisfile calls, a damaged setup could end the process:
-    // then no file opens.
-    if (!libvorbis_reached_through_program())
-        return OV_EFAULT;
-    HeldHeaders held;
-    opening = &held;
-    const int result = ov_fopen(path.c_str(), file);
-    opening = nullptr;
-    if (result == 0)
-        return 0;  // every header held belongs to the open file now
-    for (void* setup : held.setups) {
-        vorbis_info dropped{};
-        dropped.codec_setup = setup;
-        libvorbis().info_clear(&dropped);
+    std::vector<void*> checked;
+    checked_setups = &checked;
+    const ov_callbacks memory{read_memory, seek_memory, nullptr, tell_memory};
+    const int result = ov_open_callbacks(&source, file, nullptr, 0, memory);
+    checked_setups = nullptr;
+    if (result != 0)
+        return result;
+    // A link whose setup libvorbis took past the check (it was not reached through the program's
+    // definition) could fault when it is decoded: the file does not open.
+    for (int link = 0; link < ov_streams(file); ++link) {
+        const vorbis_info* info = ov_info(file, link);
+        if (!info || std::find(checked.begin(), checked.end(), info->codec_setup) == checked.end()) {
+            ov_clear(file);
+            return OV_EFAULT;
+        }
     }
-    for (vorbis_comment& dropped : held.comments)
-        libvorbis().comment_clear(&dropped);
-    return result;
+    return 0;
 }
 
 }  // namespace TarnokAudio

@@ -1,21 +1,30 @@
-// The program's own definitions of three libvorbis functions, which vorbisfile calls in place of
-// libvorbis's (libvorbis_calls.cpp): every header passes the setup check on its way in, and what
-// vorbisfile drops when it fails to open a file is released.
+// The program's own definition of libvorbis's vorbis_synthesis_headerin, which vorbisfile calls in
+// place of libvorbis's (libvorbis_calls.cpp): every header passes the check of its kind on its way
+// in.
 #pragma once
 
 #include <vorbis/vorbisfile.h>
 
-#include <string>
+#include <cstddef>
+#include <string_view>
 
 namespace TarnokAudio {
 
-// True when vorbisfile reaches libvorbis through the program's definitions, and these find
-// libvorbis's own behind them. Only then is a file safe to open.
+// True when vorbisfile reaches libvorbis through the program's definition, and it finds
+// libvorbis's own behind it. Only then are a file's headers checked as they are read.
 bool libvorbis_reached_through_program();
 
-// ov_fopen, refused (OV_EFAULT) unless libvorbis is reached through the program's definitions.
-// When it fails, what vorbisfile had read of the file's headers and then dropped without
-// releasing (the headers of every link before the one that failed) is released.
-int open_vorbis_file(const std::string& path, OggVorbis_File* file);
+// Bytes that vorbisfile reads as a file, and where it reads next.
+struct VorbisMemorySource {
+    std::string_view bytes;
+    std::size_t position = 0;
+};
+
+// ov_open_callbacks over the bytes of the source, which must live as long as the file is open. The
+// open is refused (OV_EFAULT) unless the setup of every link passed the setup check on its way
+// into libvorbis. When a later link fails, vorbisfile drops the headers of the links before and
+// its list of their serial numbers without releasing them; so the game opens only bytes that the
+// checker opened before in its own process (checked_ogg_files.h), which ends with its one file.
+int open_vorbis_memory(VorbisMemorySource& source, OggVorbis_File* file);
 
 }  // namespace TarnokAudio

@@ -30,7 +30,7 @@ void Media::register_sound_file(const std::string& name, const std::string& path
     std::error_code error;
     auto size = std::filesystem::file_size(converted, error);
     // A file whose size cannot be read is tried in memory, so that it is reported now.
-    if (!error && size > static_cast<std::uintmax_t>(in_memory_sound_limit))
+    if (!error && size > static_cast<std::uintmax_t>(TarnokAudio::in_memory_sound_limit))
         entry = std::make_unique<SoundFile>(converted);
     else
         entry = std::make_unique<SoundMemory>(converted);

@@ -8,10 +8,9 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/sound_channel.h"
 #include "engine/audio/sound_data.h"
+#include "engine/audio/sound_decoder.h"
 
 constexpr int sound_channel_count = 32;
-// Files up to this size are decoded into memory when registered; larger ones are streamed.
-constexpr long long in_memory_sound_limit = 524288;
 
 class Media {
 public:

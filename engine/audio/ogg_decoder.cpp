@@ -4,16 +4,32 @@
 #include <climits>
 #include <iostream>
 
-#include "engine/audio/libvorbis_calls.h"
-
 namespace TarnokAudio {
 
-OggDecoder::OggDecoder(const std::string& path)
+namespace {
+
+// A chained file plays on with the first link's layout, so a link of another would be noise.
+bool links_share_a_playable_layout(OggVorbis_File& file)
 {
-    if (open_vorbis_file(path, &ogg_file) != 0)
-        return;  // what the open held is released
+    const vorbis_info* first = ov_info(&file, 0);
+    if (!first || !is_supported_layout(first->channels, first->rate))
+        return false;
+    for (int link = 1; link < ov_streams(&file); ++link) {
+        const vorbis_info* info = ov_info(&file, link);
+        if (!info || info->channels != first->channels || info->rate != first->rate)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+OggDecoder::OggDecoder(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)), source_{*bytes_}
+{
+    if (open_vorbis_memory(source_, &ogg_file) != 0)
+        return;
     vorbis_info* info = ov_info(&ogg_file, -1);
-    if (!info || !is_supported_layout(info->channels, info->rate)) {
+    if (!info || !links_share_a_playable_layout(ogg_file)) {
         ov_clear(&ogg_file);
         return;
     }
@@ -55,6 +71,22 @@ void OggDecoder::seek(double seconds)
         return;
     if (ov_time_seek(&ogg_file, seconds) != 0)
         std::cout << "Seek failed" << std::endl;
+}
+
+std::vector<double> OggDecoder::link_starts()
+{
+    std::vector<double> starts;
+    double start = 0.0;
+    for (int link = 0; ogg_info && link < ov_streams(&ogg_file); ++link) {
+        starts.push_back(start);
+        start += std::max(ov_time_total(&ogg_file, link), 0.0);
+    }
+    return starts;
+}
+
+double OggDecoder::seconds_in_all()
+{
+    return ogg_info ? std::max(ov_time_total(&ogg_file, -1), 0.0) : 0.0;
 }
 
 }  // namespace TarnokAudio

@@ -1,19 +1,26 @@
-// Ogg Vorbis files, decoded through vorbisfile. Every header that vorbisfile reads reaches
-// libvorbis through the setup check (libvorbis_calls.cpp), so a file with a setup that libvorbis
-// would take but could not decode does not open, wherever in the file vorbisfile finds it.
+// Ogg Vorbis files, decoded through vorbisfile from their bytes held in memory. Every header that
+// vorbisfile reads reaches libvorbis through the header checks (libvorbis_calls.cpp), so a file
+// with a header that libvorbis would take but could not decode does not open, wherever in the file
+// vorbisfile finds it. The game decodes only bytes that the Ogg file check passed
+// (checked_ogg_files.h): the decoder itself decodes whatever it is given.
 #pragma once
 
 #include <vorbis/vorbisfile.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/libvorbis_calls.h"
 #include "engine/audio/sound_decoder.h"
 
 namespace TarnokAudio {
 
 class OggDecoder final : public SoundDecoder {
 public:
-    explicit OggDecoder(const std::string& path);
+    // Valid when the bytes open and every link has the first link's channels and rate, which the
+    // game plays.
+    explicit OggDecoder(std::shared_ptr<const std::string> bytes);
     ~OggDecoder() override;
     OggDecoder(const OggDecoder&) = delete;
     OggDecoder& operator=(const OggDecoder&) = delete;
@@ -24,7 +31,13 @@ public:
     // A failed seek prints "Seek failed"; reading goes on from wherever vorbisfile stands.
     void seek(double seconds) override;
 
+    // The time at which each link starts, the first at 0; and the length of the whole file.
+    std::vector<double> link_starts();
+    double seconds_in_all();
+
 private:
+    std::shared_ptr<const std::string> bytes_;
+    VorbisMemorySource source_;
     OggVorbis_File ogg_file{};
     vorbis_info* ogg_info = nullptr;  // null when the file could not be opened or understood
     int ogg_bitstream = 0;

@@ -3,17 +3,12 @@
 #include <cctype>
 #include <iostream>
 
+#include "engine/audio/checked_ogg_files.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/sound_file_report.h"
 #include "engine/audio/wav_decoder.h"
 
 namespace TarnokAudio {
-
-bool is_supported_layout(long channels, long sample_rate)
-{
-    return channels >= 1 && channels <= max_decoder_channels && sample_rate >= 1 &&
-           sample_rate <= max_decoder_sample_rate;
-}
 
 namespace {
 
@@ -36,12 +31,13 @@ std::unique_ptr<SoundDecoder> create_decoder(const std::string& path)
     if (extension == "wav") {
         decoder = std::make_unique<WavDecoder>(path);
     } else if (extension == "ogg") {
-        decoder = std::make_unique<OggDecoder>(path);
+        if (auto bytes = checked_ogg_file(path))
+            decoder = std::make_unique<OggDecoder>(std::move(bytes));
     } else {
         report_sound_file(std::cout, "No decoder available for ", path);
         return nullptr;
     }
-    if (!decoder->is_valid()) {
+    if (!decoder || !decoder->is_valid()) {
         report_sound_file(std::cout, "Could not load sound '", path, "'");
         return nullptr;
     }

@@ -27,11 +27,20 @@ public:
 // Formats beyond these are refused, so that no buffer is sized from a wild header field.
 constexpr int max_decoder_channels = 8;
 constexpr int max_decoder_sample_rate = 384000;
-bool is_supported_layout(long channels, long sample_rate);
+constexpr bool is_supported_layout(long channels, long sample_rate)
+{
+    return channels >= 1 && channels <= max_decoder_channels && sample_rate >= 1 &&
+           sample_rate <= max_decoder_sample_rate;
+}
+
+// Files up to this size are decoded whole into memory when the sound bank registers them; larger
+// ones are streamed.
+constexpr long long in_memory_sound_limit = 524288;
 
 // A decoder for the file, chosen by its lower-cased extension ("wav" also for a path without any
 // "."), or none: an unknown extension prints "No decoder available for PATH", a file that does not
-// decode prints "Could not load sound 'PATH'" (both on standard output, once per file).
+// decode, or an Ogg file that the check refuses (checked_ogg_files.h), prints "Could not load
+// sound 'PATH'" (both on standard output, once per file).
 std::unique_ptr<SoundDecoder> create_decoder(const std::string& path);
 
 }  // namespace TarnokAudio

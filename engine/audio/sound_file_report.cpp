@@ -14,20 +14,20 @@ namespace {
 std::mutex reported_mutex;
 std::set<std::tuple<std::string, std::string, std::string>> reported;  // before, file, after
 
-std::string file_key(const std::string& path)
+}  // namespace
+
+std::string sound_file_key(const std::string& path)
 {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.lexically_normal().string();
 }
 
-}  // namespace
-
 void report_sound_file(std::ostream& out, const std::string& before, const std::string& path, const std::string& after)
 {
     {
         std::lock_guard<std::mutex> guard(reported_mutex);
-        if (!reported.emplace(before, file_key(path), after).second)
+        if (!reported.emplace(before, sound_file_key(path), after).second)
             return;
     }
     out << before << path << after << std::endl;

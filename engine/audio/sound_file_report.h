@@ -8,6 +8,9 @@
 
 namespace TarnokAudio {
 
+// The file a path reaches: paths that reach one file from the working folder give one key.
+std::string sound_file_key(const std::string& path);
+
 // Writes before + path + after as one line, unless the same line was written before for the same
 // file (paths that reach one file from the working folder count as one).
 void report_sound_file(std::ostream& out, const std::string& before, const std::string& path,

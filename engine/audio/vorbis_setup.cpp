@@ -101,13 +101,17 @@ bool complete_code(std::uint64_t weight, long used)
     return used == 0 || weight == whole || (used == 1 && weight == whole / 2);
 }
 
-bool read_codebook(SetupBits& bits, Codebook& book)
+// `setup_entries` counts the entries of the setup's books so far.
+bool read_codebook(SetupBits& bits, Codebook& book, long long& setup_entries)
 {
     if (bits.read(24) != codebook_sync)
         return false;
     book.dimensions = bits.read(16);
     const long entries = bits.read(24);
     if (bits.ended() || bit_count(book.dimensions) + bit_count(entries) > 24)
+        return false;
+    setup_entries += entries;
+    if (entries > max_codebook_entries || setup_entries > max_setup_codebook_entries)
         return false;
     // Each codeword of length n weighs 2^(32 - n). The lengths come in runs of rising length, or
     // one per entry (a sparse book marks the entries that are used).
@@ -239,8 +243,9 @@ bool vorbis_setup_is_decodable(const unsigned char* packet, long bytes)
         return false;
     SetupBits bits(packet + 7, bytes - 7);
     std::vector<Codebook> books(static_cast<std::size_t>(bits.read(8) + 1));
+    long long setup_entries = 0;
     for (Codebook& book : books)
-        if (!read_codebook(bits, book))
+        if (!read_codebook(bits, book, setup_entries))
             return false;
     // Time-domain transforms: placeholders that must be 0.
     for (long i = 0, count = bits.read(6) + 1; i < count; ++i)

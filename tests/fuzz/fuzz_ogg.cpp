@@ -1,12 +1,17 @@
-// The Ogg Vorbis decoder over any bytes: it never crashes, delivers whole frames within each
-// request, and seeking anywhere leaves it readable. The checksum of every whole page is put right
+// The Ogg Vorbis decoder over any bytes, as the game decodes them: the bytes are checked first (in
+// the checker's process, under its limits) and only those that pass are decoded here. Whatever the
+// bytes, nothing crashes or hangs here; bytes that passed open, deliver whole frames within each
+// request, and seeking anywhere leaves them readable. The checksum of every whole page is put right
 // first, so that mutated inputs reach the Vorbis decoding instead of being dropped by libogg.
 // Inputs run past 64 KB (scripts/fuzz.sh), where vorbisfile starts reading from the middle.
 #include <ogg/ogg.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/audio/checked_ogg_files.h"
 #include "engine/audio/ogg_decoder.h"
 #include "tests/fuzz/decoder_reading.h"
 
@@ -55,10 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     silence_standard_streams();
     std::vector<std::uint8_t> bytes(data, data + size);
     repair_page_checksums(bytes);
-    MemoryFile file(input_bytes(bytes.data(), bytes.size()));
-    TarnokAudio::OggDecoder decoder(file.path());
-    if (!decoder.is_valid())
+    auto repaired = std::make_shared<const std::string>(input_bytes(bytes.data(), bytes.size()));
+    if (!TarnokAudio::ogg_bytes_pass_check(*repaired))
         return 0;
+    TarnokAudio::OggDecoder decoder(repaired);
+    FUZZ_CHECK(decoder.is_valid());
     FUZZ_CHECK(TarnokAudio::is_supported_layout(decoder.channels, decoder.sample_rate));
     FUZZ_CHECK(decoder.total_samples >= 0);
     read_some(decoder);

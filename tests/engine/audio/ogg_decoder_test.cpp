@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 #include "engine/audio/sound_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
@@ -120,12 +123,14 @@ TEST_F(OggFiles, FileWithAWholeStreamInsideItsLastPacketOpens)
     EXPECT_GE(read_all(*decoder).size(), 88200u);
 }
 
-// Files that do not open. Most have a setup that libvorbis would take, fail to build its codebooks
+// Files that do not open. Some have a setup that libvorbis would take, fail to build its codebooks
 // from when it first decodes, and divide by zero with when asked again, wherever vorbisfile meets
 // it: at the start, in a later link of a chained file, or in a stream that lies inside the last
 // packet of another and that vorbisfile only finds when it looks for the last page from a point
-// inside that packet. When a third link fails, vorbisfile drops the headers of the second without
-// releasing them; under the leak checker these cases show that nothing is lost.
+// inside that packet. Others ask libvorbis for more than the game can give when decoding starts: a
+// codebook whose decoding tables overflow the stack (the process ends), or books that take a
+// gigabyte and tens of seconds to build. Others have a later link of another layout, which would
+// play as noise.
 struct DamagedFile {
     const char* what;
     std::string (*bytes)();
@@ -152,15 +157,53 @@ std::string chained(int sound_links, const std::string& last)
     return file + last;
 }
 
+// A drone of three seconds, then the link; empty when that is.
+std::string after_a_drone(const std::string& link)
+{
+    return link.empty() ? link : drone_like_stream(1) + link;
+}
+
+// Files that fail in their first link, or after an open of every link.
+const DamagedFile damaged_files[] = {
+    {"a damaged setup", [] { return damaged_stream(1); }},
+    {"a codebook too large for the stack", [] { return with_codebooks_added(drone_like_stream(), 1, 20); }},
+    {"codebooks that take a gigabyte", [] { return with_codebooks_added(drone_like_stream(), 224, 19); }},
+    {"a second link of other channels and rate",
+     [] { return after_a_drone(ogg_bytes(tone(22050, 2, 1.0, 440), 2, 22050, 2)); }},
+};
+
+// The others, among them the file that vorbisfile never finishes opening.
+std::vector<DamagedFile> every_damaged_file()
+{
+    std::vector<DamagedFile> files(std::begin(damaged_files), std::end(damaged_files));
+    files.insert(files.end(), {
+        {"a damaged second link", [] { return chained(1, damaged_stream(2)); }},
+        {"a damaged third link", [] { return chained(2, damaged_stream(3)); }},
+        {"a third link without channels", [] { return chained(2, with_layout(sound(3), 0, 44100)); }},
+        {"a damaged stream inside the last packet", [] { return ogg_with_stream_in_last_packet(damaged_stream(2)); }},
+        {"a second link with a codebook too large for the stack",
+         [] { return after_a_drone(with_codebooks_added(drone_like_stream(2), 1, 20)); }},
+        {"a second link of 255 channels at 8 kHz",
+         [] { return after_a_drone(with_layout(drone_like_stream(2), 255, 8000)); }},
+        {"an open that never returns", ogg_whose_open_never_returns},
+    });
+    return files;
+}
+
 class DamagedOggFiles : public testing::TestWithParam<DamagedFile> {
 protected:
+    void SetUp() override
+    {
+        bytes = GetParam().bytes();
+        ASSERT_FALSE(bytes.empty()) << "the encoder's stream is laid out otherwise";
+    }
+
     TempDir folder;
+    std::string bytes;
 };
 
 TEST_P(DamagedOggFiles, AreRefusedAndNamedOnce)
 {
-    const std::string bytes = GetParam().bytes();
-    ASSERT_FALSE(bytes.empty()) << "the encoder's stream is laid out otherwise";
     std::string path = folder / "damaged.ogg";
     folder.write("damaged.ogg", bytes);
     testing::internal::CaptureStdout();
@@ -171,14 +214,23 @@ TEST_P(DamagedOggFiles, AreRefusedAndNamedOnce)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedOggFiles,
-    testing::Values(DamagedFile{"a damaged setup", [] { return damaged_stream(1); }},
-                    DamagedFile{"a damaged second link", [] { return chained(1, damaged_stream(2)); }},
-                    DamagedFile{"a damaged third link", [] { return chained(2, damaged_stream(3)); }},
-                    DamagedFile{"a third link without channels", [] { return chained(2, with_no_channels(sound(3))); }},
-                    DamagedFile{"a damaged stream inside the last packet",
-                                [] { return ogg_with_stream_in_last_packet(damaged_stream(2)); }}),
-    [](const auto& info) { return test_name(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedOggFiles, testing::ValuesIn(every_damaged_file()),
+                         [](const auto& info) { return test_name(info.param.what); });
+
+// Bytes given to the game's decoder unchecked, as the checker's process gives them: the checks made
+// where headers enter libvorbis refuse them, or the decoder does. Only those that fail in their
+// first link or after the open: where a later link fails, vorbisfile leaks, which only the
+// checker's process meets.
+using DamagedOggBytes = DamagedOggFiles;
+
+TEST_P(DamagedOggBytes, DoNotDecodeUnchecked)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(TarnokAudio::OggDecoder(std::make_shared<const std::string>(bytes)).is_valid());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedOggBytes, testing::ValuesIn(damaged_files),
+                         [](const auto& info) { return test_name(info.param.what); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -136,12 +137,13 @@ void set_page_checksum(std::string& ogg, std::size_t page)
 
 }  // namespace
 
-std::string ogg_bytes(const Samples& samples, int channels, int sample_rate, int serial, const std::string& last_packet)
+std::string ogg_bytes(const Samples& samples, int channels, int sample_rate, int serial, const std::string& last_packet,
+                      float quality)
 {
     std::string out;
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, sample_rate, 0.4f) != 0)
+    if (vorbis_encode_init_vbr(&info, channels, sample_rate, quality) != 0)
         throw std::runtime_error("vorbis encoder refused the layout");
     vorbis_comment comment;
     vorbis_comment_init(&comment);
@@ -250,16 +252,17 @@ std::string damaged_stream(int serial)
     return with_incomplete_codebook(ogg_bytes(tone(44100, 2, 1.0, 660), 2, 44100, serial));
 }
 
-std::string with_no_channels(std::string ogg)
+std::string with_layout(std::string ogg, int channels, std::uint32_t sample_rate)
 {
-    // "\x01vorbis" and the 32-bit version come before the channel count.
-    constexpr std::size_t channels_at = 11;
+    // "\x01vorbis" and the 32-bit version come before the channel count and the 32-bit rate.
+    constexpr std::size_t channels_at = 11, rate_at = 12;
     if (ogg.size() < fixed_header + 1)
         return {};
     const std::size_t body = page_size(ogg, 0).header;
-    if (ogg.size() <= body + channels_at || std::memcmp(&ogg[body], "\x01vorbis", 7) != 0)
+    if (ogg.size() < body + rate_at + 4 || std::memcmp(&ogg[body], "\x01vorbis", 7) != 0)
         return {};
-    ogg[body + channels_at] = 0;
+    ogg[body + channels_at] = static_cast<char>(channels);
+    ogg.replace(body + rate_at, 4, le32(sample_rate));
     set_page_checksum(ogg, 0);
     return ogg;
 }
@@ -288,4 +291,215 @@ std::string ogg_with_stream_in_last_packet(const std::string& inner)
     set_page_checksum(file, cut_in_file);
     set_page_checksum(file, first);
     return file;
+}
+
+long lattice_values(long entries, int dimensions)
+{
+    long r = 0;
+    auto power = [&](long base) {
+        long p = 1;
+        for (int d = 0; d < dimensions; ++d)
+            p *= base;
+        return p;
+    };
+    while (dimensions > 0 && power(r + 1) <= entries)
+        ++r;
+    return r;
+}
+
+namespace {
+
+struct Packet {
+    std::string bytes;
+    ogg_int64_t granule;
+    bool end;
+};
+
+// The packets of the file's first stream, or none when the file does not read as one.
+std::vector<Packet> packets_of(const std::string& ogg, int& serial)
+{
+    std::vector<Packet> packets;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(ogg.size()));
+    std::memcpy(buffer, ogg.data(), ogg.size());
+    ogg_sync_wrote(&sync, static_cast<long>(ogg.size()));
+    ogg_stream_state stream;
+    bool started = false;
+    ogg_page page;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+        if (!started) {
+            serial = ogg_page_serialno(&page);
+            ogg_stream_init(&stream, serial);
+            started = true;
+        }
+        if (ogg_page_serialno(&page) != serial)
+            continue;
+        ogg_stream_pagein(&stream, &page);
+        ogg_packet packet;
+        while (ogg_stream_packetout(&stream, &packet) == 1)
+            packets.push_back({std::string(reinterpret_cast<const char*>(packet.packet), packet.bytes),
+                               packet.granulepos, packet.e_o_s != 0});
+    }
+    if (started)
+        ogg_stream_clear(&stream);
+    ogg_sync_clear(&sync);
+    return packets;
+}
+
+// The packets as one stream, on pages that end where they ended before: after the headers, and
+// after each packet that carries a granule position (read back, only the last packet of a page
+// carries one).
+std::string stream_of(const std::vector<Packet>& packets, int serial)
+{
+    constexpr std::size_t headers = 3;
+    std::string out;
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, serial);
+    for (std::size_t i = 0; i < packets.size(); ++i) {
+        ogg_packet packet{};
+        packet.packet = reinterpret_cast<unsigned char*>(const_cast<char*>(packets[i].bytes.data()));
+        packet.bytes = static_cast<long>(packets[i].bytes.size());
+        packet.b_o_s = i == 0;
+        packet.e_o_s = packets[i].end;
+        packet.granulepos = packets[i].granule;
+        packet.packetno = static_cast<ogg_int64_t>(i);
+        ogg_stream_packetin(&stream, &packet);
+        if (i + 1 >= headers && (i + 1 == headers || packets[i].granule != -1))
+            write_pages(stream, out, true);
+    }
+    write_pages(stream, out, true);
+    ogg_stream_clear(&stream);
+    return out;
+}
+
+// Reads a setup packet's bits as Vorbis packs them (low bit of each byte first).
+class BitReader {
+public:
+    explicit BitReader(const std::string& bytes)
+    {
+        oggpack_readinit(&bits_, reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data())),
+                         static_cast<int>(bytes.size()));
+    }
+    // -1 once the packet has ended.
+    long read(int count)
+    {
+        const long value = count == 0 ? 0 : oggpack_read(&bits_, count);
+        ended_ = ended_ || value < 0;
+        return value;
+    }
+    void skip(long long count)
+    {
+        for (; count > 0; count -= 24)
+            read(static_cast<int>(std::min<long long>(count, 24)));
+    }
+    long position() { return oggpack_bits(&bits_); }
+    bool ended() const { return ended_; }
+
+private:
+    oggpack_buffer bits_{};
+    bool ended_ = false;
+};
+
+int bit_count(long value)
+{
+    int count = 0;
+    for (; value > 0; value >>= 1)
+        ++count;
+    return count;
+}
+
+// Passes over one codebook; false when the packet ends in it.
+bool skip_codebook(BitReader& bits)
+{
+    bits.read(24);  // sync pattern
+    const long dimensions = bits.read(16);
+    const long entries = bits.read(24);
+    if (bits.read(1) == 1) {  // ordered: runs of rising lengths
+        bits.read(5);
+        for (long entry = 0; entry < entries;) {
+            const long run = bits.read(bit_count(entries - entry));
+            if (run <= 0)
+                return false;
+            entry += run;
+        }
+    } else {
+        const bool sparse = bits.read(1) == 1;
+        for (long entry = 0; entry < entries; ++entry)
+            if (!sparse || bits.read(1) == 1)
+                bits.read(5);
+    }
+    const long lookup = bits.read(4);
+    if (lookup == 1 || lookup == 2) {
+        bits.read(32);
+        bits.read(32);
+        const long value_bits = bits.read(4) + 1;
+        bits.read(1);
+        bits.skip((lookup == 1 ? lattice_values(entries, static_cast<int>(dimensions)) : entries * dimensions) *
+                  value_bits);
+    }
+    return !bits.ended();
+}
+
+// Copies bits [from, to) of the packet into the writer.
+void copy_bits(const std::string& packet, long from, long to, oggpack_buffer& out)
+{
+    BitReader bits(packet);
+    bits.skip(from);
+    for (long at = from; at < to; at += 24) {
+        const int count = static_cast<int>(std::min<long>(24, to - at));
+        oggpack_write(&out, static_cast<unsigned long>(bits.read(count)), count);
+    }
+}
+
+}  // namespace
+
+std::string with_codebooks_added(const std::string& ogg, int count, int bits)
+{
+    constexpr std::size_t setup_packet = 2;
+    constexpr long books_at = 7 * 8;  // after "\x05vorbis"
+    int serial = 0;
+    std::vector<Packet> packets = packets_of(ogg, serial);
+    if (packets.size() <= setup_packet || packets[setup_packet].bytes.compare(0, 7, "\x05vorbis") != 0)
+        return {};
+    const std::string& setup = packets[setup_packet].bytes;
+    BitReader reader(setup);
+    reader.skip(books_at);
+    const long books = reader.read(8) + 1;
+    if (books + count > 256)
+        return {};
+    for (long book = 0; book < books; ++book)
+        if (!skip_codebook(reader))
+            return {};
+    const long books_end = reader.position();
+
+    oggpack_buffer out;
+    oggpack_writeinit(&out);
+    copy_bits(setup, 0, books_at, out);
+    oggpack_write(&out, static_cast<unsigned long>(books + count - 1), 8);
+    copy_bits(setup, books_at + 8, books_end, out);
+    for (int added = 0; added < count; ++added) {
+        oggpack_write(&out, 0x564342, 24);  // sync pattern
+        oggpack_write(&out, 0, 16);         // no dimensions
+        oggpack_write(&out, 1ul << bits, 24);
+        oggpack_write(&out, 1, 1);  // ordered: one run of every entry at the first length
+        oggpack_write(&out, static_cast<unsigned long>(bits - 1), 5);
+        oggpack_write(&out, 1ul << bits, bits + 1);
+        oggpack_write(&out, 0, 4);  // no lookup
+    }
+    copy_bits(setup, books_end, static_cast<long>(setup.size()) * 8, out);
+    packets[setup_packet].bytes.assign(reinterpret_cast<const char*>(oggpack_get_buffer(&out)), oggpack_bytes(&out));
+    oggpack_writeclear(&out);
+    return stream_of(packets, serial);
+}
+
+std::string ogg_whose_open_never_returns()
+{
+    std::ifstream file(TARNOK_SOURCE_ROOT "/tests/fuzz/crashes/ogg/open-never-returns", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string drone_like_stream(int serial)
+{
+    return ogg_bytes(tone(44100, 1, 3.0, 55), 1, 44100, serial, "", 0.0f);
 }

@@ -26,12 +26,12 @@ std::string riff(const std::string& chunks);
 // A plain 16-bit PCM file.
 std::string wav_file(const Samples& samples, int channels, int sample_rate);
 
-// The samples encoded as Ogg Vorbis (quality 0.4), one stream of the given serial number. A last
-// packet, when given, follows the audio on pages of its own and carries the stream's end mark: a
-// decoder takes it for no audio and passes over it. Two files one after the other, their serial
-// numbers different, make a chained file of two links.
+// The samples encoded as Ogg Vorbis (quality 0.4 unless given), one stream of the given serial
+// number. A last packet, when given, follows the audio on pages of its own and carries the
+// stream's end mark: a decoder takes it for no audio and passes over it. Two files one after the
+// other, their serial numbers different, make a chained file of two links.
 std::string ogg_bytes(const Samples& samples, int channels, int sample_rate, int serial = 1,
-                      const std::string& last_packet = "");
+                      const std::string& last_packet = "", float quality = 0.4f);
 // The same, into the file.
 void write_ogg(const std::string& path, const Samples& samples, int channels, int sample_rate);
 
@@ -47,9 +47,30 @@ std::string with_incomplete_codebook(std::string ogg);
 // with_incomplete_codebook does. Empty as that is.
 std::string damaged_stream(int serial);
 
-// The Ogg Vorbis file with the channel count of its identification header set to 0, the page's
-// checksum made right: libvorbis refuses the header. Empty when the file does not start with one.
-std::string with_no_channels(std::string ogg);
+// The Ogg Vorbis file with the channel count and sample rate of its identification header changed,
+// the page's checksum made right (a channel count of 0 libvorbis refuses). Empty when the file does
+// not start with such a header.
+std::string with_layout(std::string ogg, int channels, std::uint32_t sample_rate);
+
+// The values that a lookup of type 1 lists for a book: the greatest r with r to the power of the
+// dimensions at most the entries.
+long lattice_values(long entries, int dimensions);
+
+// The Ogg Vorbis file (one stream) with `count` codebooks added at the end of its setup's books,
+// each of 2^bits entries whose codewords are all `bits` long (a whole prefix code), without
+// dimensions or values, and used by nothing. libvorbis takes such a setup and builds the books'
+// decoding tables when decoding starts: on the stack, eight bytes an entry, and in memory. The
+// pages are written anew. Empty when the file is not laid out as expected.
+std::string with_codebooks_added(const std::string& ogg, int count, int bits);
+
+// The file on which vorbisfile's open never returns (it loops inside the open), every page
+// checksum right: a checksum-repairing fuzzer found it, and the Ogg fuzz harness keeps it with
+// its other finds.
+std::string ogg_whose_open_never_returns();
+
+// Mono at 44100 Hz for three seconds, encoded at quality 0 as the demo world's drone is (its setup
+// has 32 books): the file that the fixtures above change when no file of the world is at hand.
+std::string drone_like_stream(int serial = 1);
 
 // A file of one stream as its pages follow each other: a second of stereo sound and a last packet
 // of zeros and then the inner stream (serial number other than 1), which ends with the file. The
