@@ -12,6 +12,7 @@
 #include "engine/audio/media.h"
 #include "tests/engine/audio/sound_fixtures.h"
 #include "tests/game/play/play_session.h"
+#include "tests/support/occurrences.h"
 #include "tests/support/test_name.h"
 
 namespace {
@@ -85,14 +86,6 @@ void PrintTo(const MusicCase& c, std::ostream* out)
 
 class MusicThatCannotPlay : public testing::TestWithParam<MusicCase> {};
 
-int count_of(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 TEST_P(MusicThatCannotPlay, LeavesTheGamePlayingInSilenceAndIsNamedOnce)
 {
     const MusicCase& c = GetParam();
@@ -107,13 +100,13 @@ TEST_P(MusicThatCannotPlay, LeavesTheGamePlayingInSilenceAndIsNamedOnce)
     EXPECT_TRUE(play.game_frame().media->channel(music_channel - 1)->is_free());
     const std::string& output = play.run().output();
     EXPECT_THAT(output, testing::HasSubstr("New Music Group: Hollow\n"));
-    EXPECT_EQ(count_of(output, "Could not load sound") + count_of(output, "Refusing"), 1) << output;
-    EXPECT_EQ(count_of(output, c.named), 1);
+    EXPECT_EQ(occurrences(output, "Could not load sound") + occurrences(output, "Refusing"), 1) << output;
+    EXPECT_EQ(occurrences(output, c.named), 1);
     // Each try to play the file says so; a refused name leaves no file to try.
     if (c.tried)
-        EXPECT_GE(count_of(output, "Play External on 9 "), ticks_of_play / 2) << "the track is not made anew";
+        EXPECT_GE(occurrences(output, "Play External on 9 "), ticks_of_play / 2) << "the track is not made anew";
     else
-        EXPECT_EQ(count_of(output, "Play External on "), 0);
+        EXPECT_EQ(occurrences(output, "Play External on "), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,8 +130,8 @@ TEST(MusicFiles, ANameLeadingIntoAnotherFolderOfTheWorldPlaysThatFile)
     play.ticks(60);
     EXPECT_FALSE(play.game_frame().media->channel(music_channel - 1)->is_free());
     const std::string& output = play.run().output();
-    EXPECT_EQ(count_of(output, "Refusing"), 0) << output;
-    EXPECT_EQ(count_of(output, "Could not load sound"), 0) << output;
+    EXPECT_EQ(occurrences(output, "Refusing"), 0) << output;
+    EXPECT_EQ(occurrences(output, "Could not load sound"), 0) << output;
 }
 
 }  // namespace

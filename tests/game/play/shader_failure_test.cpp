@@ -12,16 +12,9 @@
 
 #include "engine/graphics/shaders.h"
 #include "tests/game/play/play_session.h"
+#include "tests/support/occurrences.h"
 
 namespace {
-
-int count_of(const std::string& text, const std::string& line)
-{
-    int count = 0;
-    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-        ++count;
-    return count;
-}
 
 // Pixels beyond the references' tolerance, leaving out those under the visible objects drawn
 // through the shader, which look different without it.
@@ -58,14 +51,14 @@ TEST(ShaderFailure, IsNamedOnceAtTheFirstDrawingThroughTheShaderAndTheGameDrawsO
     for (const GLSLShader* shader : std::initializer_list<const GLSLShader*>{
              &monochrome_shader, &mixer_shader, &hue_shader, &offset_shader, &dodgeblur_shader})
         EXPECT_FALSE(shader->compiled) << shader->name << " compiled before a drawing needed it";
-    EXPECT_EQ(count_of(play.run().output(), report), 0);
+    EXPECT_EQ(occurrences(play.run().output(), report), 0);
 
     play.tick();
-    EXPECT_EQ(count_of(play.run().output(), report), 1) << play.run().output();
+    EXPECT_EQ(occurrences(play.run().output(), report), 1) << play.run().output();
 
     ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the room never became playable";
     play.ticks(30);
-    EXPECT_EQ(count_of(play.run().output(), report), 1);
+    EXPECT_EQ(occurrences(play.run().output(), report), 1);
     const std::optional<Picture> start_room =
         read_png_picture(source_tree_path("tests/game/play/references/start_room.png"));
     ASSERT_TRUE(start_room);
