@@ -1,6 +1,10 @@
 // Runs a fuzz harness over saved inputs, for the regular test suite: the seed corpus and every
 // crash input ever found, so that a fixed fault stays fixed. Arguments are files or folders (read
-// in name order); a folder that does not exist holds no inputs. Fails when no input was found.
+// in name order); a folder that does not exist holds no inputs. Fails when no input was found, and
+// ends (by the alarm signal) when an input takes longer than the fuzzer's time limit
+// (scripts/fuzz.sh), so that a hang found once stays found.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +16,8 @@
 #include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
+
+constexpr unsigned seconds_per_input = 10;
 
 int main(int argc, char** argv)
 {
@@ -31,7 +37,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Replaying %s\n", input.c_str());
         std::ifstream file(input, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        alarm(seconds_per_input);
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        alarm(0);
     }
     std::fprintf(stderr, "Replayed %zu inputs\n", inputs.size());
     return inputs.empty() ? 1 : 0;
