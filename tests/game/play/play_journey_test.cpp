@@ -14,6 +14,7 @@
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 #include "tests/game/play/play_session.h"
+#include "tests/game/play/room_grid.h"
 
 namespace {
 
@@ -21,18 +22,6 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-
-constexpr int cell = 32, grid_origin_x = -31, grid_origin_y = -26;
-
-// The middle of a cell of the tile grid, on screen.
-int cell_middle_x(int column)
-{
-    return grid_origin_x + cell * column + cell / 2;
-}
-int cell_middle_y(int row)
-{
-    return grid_origin_y + cell * row + cell / 2;
-}
 
 // Where the world's clearing (room 1,0) keeps its checkpoint and its save point.
 constexpr int checkpoint_column = 6, save_point_column = 10, floor_row = 15;
@@ -86,7 +75,7 @@ void PlayJourney::journey(PlaySession& play)
     EXPECT_EQ(tick_of(trace, "playing in 0,0"), first_pass + 7);
     EXPECT_EQ(tick_of(trace, "hook room_loaded Startup"), first_pass + 5);
     ASSERT_NE(play.player(), nullptr);
-    EXPECT_EQ(play.player()->x, cell_middle_x(3) + 8) << "the start cell, 8 pixels towards the facing";
+    EXPECT_EQ(play.player()->x, room_grid::middle_x(3) + 8) << "the start cell, 8 pixels towards the facing";
 
     walk_into_the_clearing(play);
     read_the_hermits_greeting(play);
@@ -193,8 +182,8 @@ void PlayJourney::die_in_the_pit(PlaySession& play)
     EXPECT_THAT(play.lines_with("hook death", from), testing::ElementsAre(HasSubstr("hook death Lava")));
     const std::vector<std::string> entered = play.lines_with("entered room", from);
     ASSERT_EQ(entered.size(), 1u);
-    EXPECT_THAT(entered[0], HasSubstr("entered room 1,0 at " + std::to_string(cell_middle_x(checkpoint_column) + 8) +
-                                      "," + std::to_string(cell_middle_y(floor_row))));
+    EXPECT_THAT(entered[0], HasSubstr("entered room 1,0 at " + std::to_string(room_grid::middle_x(checkpoint_column) + 8) +
+                                      "," + std::to_string(room_grid::middle_y(floor_row))));
     ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 30));
 }
 
@@ -204,7 +193,7 @@ void PlayJourney::save_at_the_save_point(PlaySession& play)
     const std::size_t from = play.trace().size();
     const int right = play.control_key("Right");
     play.hold(right);
-    ASSERT_TRUE(play.tick_until([&] { return play.player() && play.player()->x >= cell_middle_x(save_point_column); }, 300));
+    ASSERT_TRUE(play.tick_until([&] { return play.player() && play.player()->x >= room_grid::middle_x(save_point_column); }, 300));
     play.release(right);
     play.ticks(40);  // coming to a stop on the save point
     play.tap(play.control_key("Select"));
@@ -236,8 +225,8 @@ TEST_F(PlayJourney, FromTheStartThroughTheClearingAndBackFromTheSave)
         EXPECT_EQ(resumed.room(), "1,0");
         EXPECT_THAT(resumed.lines_with("entered room"),
                     testing::ElementsAre(HasSubstr("entered room 1,0 at " +
-                                                   std::to_string(cell_middle_x(save_point_column) + 8) + "," +
-                                                   std::to_string(cell_middle_y(floor_row)))));
+                                                   std::to_string(room_grid::middle_x(save_point_column) + 8) + "," +
+                                                   std::to_string(room_grid::middle_y(floor_row)))));
     }
 
     // The same keys in a fresh copy of the world give the same game.

@@ -8,6 +8,8 @@
 #include "engine/data/python_bridge.h"
 #include "engine/data/python_interpreter.h"
 #include "engine/data/script_values.h"
+#include "engine/objects/active.h"
+#include "game/events/dialog/text_jobs.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 
@@ -109,18 +111,41 @@ void PlaySession::tap(int key)
     taps_.push_back(key);
 }
 
-void PlaySession::read_dialog(int lines)
+std::vector<std::string> PlaySession::read_dialog(int lines)
 {
     const int select = control_key("Select");
+    std::vector<std::string> read;
     for (int line = 0; line < lines; ++line) {
         // A Select after the last line would be the room's again (a sign read anew).
         if (!tick_until([&] { return group_on(group_dialog_popup) || !group_on(group_dialog); }, 60) ||
             !group_on(group_dialog))
-            return;
+            break;
         ticks(30);
+        read.push_back(shown_dialog_line());
         tap(select);
         tick_until([&] { return !group_on(group_dialog_popup); }, 60);
     }
+    return read;
+}
+
+std::string PlaySession::shown_dialog_line() const
+{
+    auto* lines = in_game_frame() ? first_instance<DialogIni_10>(game_frame()) : nullptr;
+    if (!lines || !group_on(group_dialog_popup))
+        return "";
+    // The speaker's name is written first, then the line. A letter shows frame n + 1 for the
+    // character at n of the font's characters (frame 0 for one that the font lacks); spaces are
+    // gaps, not letters.
+    const TextGenerator_134 font(0, 0);
+    const std::string settings = string_of(&font, TextGenerator_134::font_settings);
+    const std::string marker = "Character Set=";
+    const std::string characters = " " + settings.substr(settings.find(marker) + marker.size());
+    std::string written;
+    for (FrameObject* letter : tagged_letters(game_frame(), speak_text_tag))
+        written += characters.at(static_cast<Active*>(letter)->current_frame_index());
+    std::string text = string_of(lines, DialogIni_10::line_rest), letters = text;
+    std::erase(letters, ' ');
+    return written.ends_with(letters) ? text : "";
 }
 
 int PlaySession::control_key(const std::string& control) const

@@ -44,8 +44,11 @@ public:
     void release(int key) { window_.release(key); }
     // Pressed in the next tick and released after it.
     void tap(int key);
-    // Select reads the open dialog on, line by line, until it closes or `lines` lines were read.
-    void read_dialog(int lines = 8);
+    // Select reads the open dialog on, line by line, until it closes or `lines` lines were read;
+    // the text of each line read, as it showed.
+    std::vector<std::string> read_dialog(int lines = 8);
+    // The dialog line on the screen: its text once every letter of it shows, else empty.
+    std::string shown_dialog_line() const;
 
     bool in_game_frame() const;
     Frame3& game_frame() const;

@@ -18,6 +18,7 @@
 #include "engine/objects/frame_object.h"
 #include "game/events/event_list/event_objects.h"
 #include "tests/game/play/ring_walker.h"
+#include "tests/game/play/room_grid.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(WayThrough, ANewGameWalksTheRingWithThePlayersKeysAndWhatTheGameShows)
     // The lever underfoot sank the gate, which held the player back until then.
     EXPECT_THAT(play_.lines_with("hook sprite_greyswitch_pressed Lever"), SizeIs(1));
     EXPECT_GT(farthest_while_closed_, 0) << "the gate was never seen standing";
-    EXPECT_LT(farthest_while_closed_, RingWalker::cell_middle_x(gate_column) - RingWalker::cell / 2)
+    EXPECT_LT(farthest_while_closed_, room_grid::left_x(gate_column))
         << "passed the closed gate";
 
     std::vector<std::string> unmoved;
