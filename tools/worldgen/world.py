@@ -29,14 +29,17 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
    switch at (16,14) on it; the red switch at (23,15) and the green switch at (27,15) are on the
    floor; the keeper, an NPC at (25,15), faces the player and greets it (plays its opening again)
    whenever it comes back from farther than 130 pixels; exit by the right edge into 3,0.
-4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep: the player wades in
-   and jumps out at column 10 (the tutorial shows the Up key at its wall). Harmless drips fall
-   from (14,8); the dusk stone (a picture behind a trigger function, Select) is at (16,15) and
-   the warp symbol at (18,15); the item "Shell" at (28,15). A walker, the wader, patrols the basin from (8,16),
-   turned by its walls. The greeter, an interact walker at (22,15), walks up to the player and
-   stops beside it; the watcher, a shape shifter at (26,15), changes shape while the player is
-   within 200 pixels and shoots at it (its shots carry no cause of death: the player knocks them
-   back). Exit by the right edge into 4,0.
+4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep: the player wades in and
+   jumps out at column 10 (the tutorial shows the Up key at its wall). Harmless drips fall from
+   (14,8); the dusk stone (a picture behind a trigger function, Select) is at (16,15) and the warp
+   symbol in the floor at (18,16), under a player standing in column 18; the item "Shell" at
+   (28,15). A walker, the wader, patrols the basin from (8,16), turned by its walls. The greeter,
+   an interact walker at (22,15), walks up to the player and stops beside it; the watcher, a shape
+   shifter at (26,15), changes shape while the player is within 200 pixels and shoots at it (its
+   shots carry no cause of death: the player knocks them back). Select at the dusk stone calls a
+   twilight of 20 seconds; standing still on the warp symbol for four seconds opens the way out of
+   it: Quobb leaves the dusk in a burst of light and stands on the symbol again (and comes back
+   there after a fall in the cascade). Exit by the right edge into 4,0.
 5. Room 4,0: a stone wall three cells high at column 12 (rows 13 to 15): jump at it and hold Up
    to climb (the tutorial shows the Up key while the player stands against it), then go on down
    the other side; the item "Feather" at (25,15). Exit by the right edge into 5,0.
