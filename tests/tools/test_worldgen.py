@@ -821,6 +821,19 @@ class GeneratedWorldTest(unittest.TestCase):
                     self.assertEqual((int(keys["X Room"]), int(keys["Y Room"])), coordinates)
         self.assertTrue(found, "no warp symbol")
 
+    def test_no_wall_runs_up_into_an_overhang(self):
+        # A player climbing a wall holds on to it while Up and the key towards it are held: under
+        # an overhang it would hang there.
+        for coordinates, room in self.rooms().items():
+            solid = {(column, row) for row in range(ROWS) for column in range(COLUMNS)
+                     if self.solid(room, column, row)}
+            for row in range(1, ROWS):
+                for column in range(COLUMNS):
+                    walled = (column - 1, row) in solid or (column + 1, row) in solid
+                    with self.subTest(room=coordinates, cell=(column, row)):
+                        self.assertFalse((column, row) not in solid and (column, row - 1) in solid and walled,
+                                         "a wall beside an empty cell under an overhang")
+
     def test_the_start_save_opens_the_inventory_the_quick_map_and_the_transform(self):
         save = self.default_save()
         self.assertEqual(save["Powers"]["Inventory"], "1")
