@@ -160,6 +160,16 @@ int PlaySession::menu_key(const std::string& name) const
     return keyboard ? static_cast<int>(keyboard->read_number("Menu Keys", name, -1)) : -1;
 }
 
+int PlaySession::key_named(const std::string& name) const
+{
+    auto* keyboard = first_instance<KeyboardIni_5>(game_frame());
+    const int count = keyboard ? keyboard->key_count("Names") : 0;
+    for (int index = 0; index < count; ++index)
+        if (keyboard->key_value_at("Names", index) == name)
+            return std::stoi(keyboard->key_name_at("Names", index));
+    return -1;
+}
+
 bool PlaySession::in_game_frame() const
 {
     return run_->manager().current_frame && run_->manager().current_frame->index == game_frame_index;

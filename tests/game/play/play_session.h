@@ -40,6 +40,8 @@ public:
     // file ("Open and Close"), by the key that the player's files bind to it.
     int control_key(const std::string& control) const;
     int menu_key(const std::string& name) const;
+    // A key by the name the keyboard file gives it ("Keypad Enter", "W"); -1 when none has it.
+    int key_named(const std::string& name) const;
     void hold(int key) { window_.press(key); }
     void release(int key) { window_.release(key); }
     // Pressed in the next tick and released after it.
