@@ -1,8 +1,9 @@
 // The demo's keys as its README tells them, tried in a game resumed at the switchworks' sign:
 // Keypad Enter reads the sign as Enter does; A, D and W walk and jump as Left, Right and Up do,
-// and S dampens as Down does. In the settings menu the Layout entry turns on the Advanced
-// layout, where Space jumps and C dampens and Up and Down do neither; a key entry takes the next
-// key pressed, and R puts it back on its default. Esc, Exit quits the demo's own game at once.
+// and S dampens as Down does, while Space and C do nothing. In the settings menu the Layout entry
+// turns on the Advanced layout, where Space jumps and C dampens and Up and Down do neither; a
+// key entry takes the next key pressed, and R puts it back on its default. Esc, Exit quits the
+// demo's own game at once.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -112,6 +113,10 @@ TEST_F(KeysJourney, PartnersLayoutsAChangedKeyAndExitWorkAsTheReadmeTells)
     EXPECT_EQ(speed_holding({d, s}), dampened_top_speed) << "S dampens";
     EXPECT_EQ(speed_holding({left, down}), -dampened_top_speed) << "Down dampens";
     EXPECT_GT(rise_after_pressing(w), 40) << "W jumps";
+    const int space = play.key_named("Space"), c = play.key_named("C");
+    EXPECT_EQ(rise_after_pressing(space), 0) << "Space jumps in the Simple layout";
+    EXPECT_EQ(speed_holding({right, c}), walk_top_speed) << "C dampens in the Simple layout";
+    speed_holding({left});
 
     // The Advanced layout: Space jumps and C dampens; Up and Down no longer do.
     open_the_keyboard_page();
@@ -120,9 +125,9 @@ TEST_F(KeysJourney, PartnersLayoutsAChangedKeyAndExitWorkAsTheReadmeTells)
     back_to_the_game();
     ASSERT_TRUE(play.group_on(group_in_room_play));
     EXPECT_EQ(rise_after_pressing(up), 0) << "Up jumps in the Advanced layout";
-    EXPECT_GT(rise_after_pressing(play.key_named("Space")), 40) << "Space does not jump";
+    EXPECT_GT(rise_after_pressing(space), 40) << "Space does not jump";
     EXPECT_EQ(speed_holding({right, down}), walk_top_speed) << "Down dampens in the Advanced layout";
-    EXPECT_EQ(speed_holding({left, play.key_named("C")}), -dampened_top_speed) << "C does not dampen";
+    EXPECT_EQ(speed_holding({left, c}), -dampened_top_speed) << "C does not dampen";
 
     // Right changed to L, and put back with R.
     const int l = play.key_named("L");
