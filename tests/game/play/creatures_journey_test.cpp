@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "engine/objects/active.h"
@@ -178,9 +177,7 @@ TEST_F(CreaturesJourney, FromTheSwitchworksPastTheKeeperTheWaderTheGreeterAndThe
     resume_game_at(world, start_room_x, 0, start_column, floor_row);
     PlaySession play(world.root());
     journey(play);
-    if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
-        for (const std::string& line : play.trace())
-            std::cerr << line << "\n";
+    report_trace(play.trace());
 }
 
 }  // namespace

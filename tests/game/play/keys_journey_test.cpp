@@ -7,8 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -35,12 +33,7 @@ protected:
         play_.ticks(20);  // the room fades in
         floor_y_ = play_.player()->y;
     }
-    void TearDown() override
-    {
-        if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
-            for (const std::string& line : play_.trace())
-                std::cerr << line << "\n";
-    }
+    void TearDown() override { report_trace(play_.trace()); }
 
     double speed() const { return value_of(play_.player(), Quobb_52::speed_x); }
     // The keys held together from a stand until the walk is at its top speed; the speed then.

@@ -6,8 +6,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -242,9 +240,7 @@ TEST_F(PlayJourney, FromTheStartThroughTheClearingAndBackFromTheSave)
         PlaySession play(world.root());
         journey(play);
         first_trace = play.trace();
-        if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
-            for (const std::string& line : first_trace)
-                std::cerr << line << "\n";
+        report_trace(first_trace);
     }
     if (HasFailure())
         return;

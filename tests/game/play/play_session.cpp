@@ -1,6 +1,10 @@
 #include "tests/game/play/play_session.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "engine/data/ini_object.h"
@@ -41,6 +45,13 @@ std::string read_file(const std::string& path)
 }
 
 }  // namespace
+
+void report_trace(const std::vector<std::string>& trace)
+{
+    if (testing::Test::HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
+        for (const std::string& line : trace)
+            std::cerr << line << "\n";
+}
 
 void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column, int row)
 {

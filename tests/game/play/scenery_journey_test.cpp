@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -130,12 +129,7 @@ protected:
         resume_game_at(world_, start_room_x, 0, start_column, floor_row);
         play_ = std::make_unique<PlaySession>(world_.root());
     }
-    void TearDown() override
-    {
-        if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
-            for (const std::string& line : play_->trace())
-                std::cerr << line << "\n";
-    }
+    void TearDown() override { report_trace(play_->trace()); }
     // Ticks, watching, until the condition holds after a tick (at most `limit` ticks).
     bool watch_until(const std::function<bool()>& condition, int limit)
     {

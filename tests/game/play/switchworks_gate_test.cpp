@@ -6,9 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -40,9 +38,8 @@ protected:
     }
     void TearDown() override
     {
-        if (play_ && (HasFailure() || std::getenv("TARNOK_PRINT_TRACE")))
-            for (const std::string& line : play_->trace())
-                std::cerr << line << "\n";
+        if (play_)
+            report_trace(play_->trace());
     }
 
     // While Up is held, the longest time Quobb clung to a wall without moving.

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -39,12 +38,7 @@ protected:
         resume_game_at(world_, cascade_x, 0, dusk_stone_column, floor_row);
         play_ = std::make_unique<PlaySession>(world_.root());
     }
-    void TearDown() override
-    {
-        if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
-            for (const std::string& line : play_->trace())
-                std::cerr << line << "\n";
-    }
+    void TearDown() override { report_trace(play_->trace()); }
 
     template <typename Type>
     FrameObject* first() const

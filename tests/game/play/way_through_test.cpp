@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -85,12 +84,7 @@ const std::map<std::string, int> creatures_of_the_ring = {
 
 class WayThrough : public testing::Test {
 protected:
-    void TearDown() override
-    {
-        if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
-            for (const std::string& line : play_.trace())
-                std::cerr << line << "\n";
-    }
+    void TearDown() override { report_trace(play_.trace()); }
 
     // After each tick, looks at the creatures of the room that the player walks through.
     void look_at_the_creatures();
