@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,43 +29,48 @@ protected:
     void SetUp() override
     {
         resume_game_at(world_, switchworks_x, 0, sign_column, floor_row);
-        ASSERT_TRUE(play_.tick_until([&] { return play_.playing(); }, 300));
-        ASSERT_EQ(play_.room(), "2,0");
-        play_.ticks(20);  // the room fades in
-        floor_y_ = play_.player()->y;
+        play_ = std::make_unique<PlaySession>(world_.root());
+        ASSERT_TRUE(play_->tick_until([&] { return play_->playing(); }, 300));
+        ASSERT_EQ(play_->room(), "2,0");
+        play_->ticks(20);  // the room fades in
+        floor_y_ = play_->player()->y;
     }
-    void TearDown() override { report_trace(play_.trace()); }
+    void TearDown() override
+    {
+        if (play_)
+            report_trace(play_->trace());
+    }
 
-    double speed() const { return value_of(play_.player(), Quobb_52::speed_x); }
+    double speed() const { return value_of(play_->player(), Quobb_52::speed_x); }
     // The keys held together from a stand until the walk is at its top speed; the speed then.
     double speed_holding(const std::vector<int>& keys)
     {
-        play_.tick_until([&] { return speed() == 0; }, 60);
+        play_->tick_until([&] { return speed() == 0; }, 60);
         for (int key : keys)
-            play_.hold(key);
-        play_.ticks(ticks_to_top_speed);
+            play_->hold(key);
+        play_->ticks(ticks_to_top_speed);
         const double reached = speed();
         for (int key : keys)
-            play_.release(key);
+            play_->release(key);
         return reached;
     }
     // How high Quobb rises after the key is pressed, in pixels.
     int rise_after_pressing(int key)
     {
-        play_.tick_until([&] { return play_.player()->y == floor_y_; }, 120);
-        play_.tap(key);
+        play_->tick_until([&] { return play_->player()->y == floor_y_; }, 120);
+        play_->tap(key);
         int highest = floor_y_;
         for (int tick = 0; tick < 40; ++tick) {
-            play_.tick();
-            highest = std::min(highest, play_.player()->y);
+            play_->tick();
+            highest = std::min(highest, play_->player()->y);
         }
         return floor_y_ - highest;
     }
     void press_menu_keys(const std::vector<const char*>& names)
     {
         for (const char* name : names) {
-            play_.tap(play_.menu_key(name));
-            play_.ticks(3);
+            play_->tap(play_->menu_key(name));
+            play_->ticks(3);
         }
     }
     // Esc, Settings, Keyboard: the keyboard page, its cursor on Layout.
@@ -72,17 +78,17 @@ protected:
     void back_to_the_game() { press_menu_keys({"Open and Close", "Open and Close", "Open and Close"}); }
     std::string stored(const std::string& key) const
     {
-        return first_instance<SettingsIni_192>(play_.game_frame())->read_string("Controls", key, "");
+        return first_instance<SettingsIni_192>(play_->game_frame())->read_string("Controls", key, "");
     }
 
     WorldFolder world_;
-    PlaySession play_{world_.root()};
+    std::unique_ptr<PlaySession> play_;
     int floor_y_ = 0;
 };
 
 TEST_F(KeysJourney, PartnersLayoutsAChangedKeyAndExitWorkAsTheReadmeTells)
 {
-    PlaySession& play = play_;
+    PlaySession& play = *play_;
     // Keypad Enter reads the sign, line after line.
     const int keypad_enter = play.key_named("Keypad Enter");
     ASSERT_NE(keypad_enter, -1);
