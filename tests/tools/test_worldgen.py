@@ -824,15 +824,14 @@ class GeneratedWorldTest(unittest.TestCase):
     def test_no_wall_runs_up_into_an_overhang(self):
         # A player climbing a wall holds on to it while Up and the key towards it are held: under
         # an overhang it would hang there.
+        corners = []
         for coordinates, room in self.rooms().items():
             solid = {(column, row) for row in range(ROWS) for column in range(COLUMNS)
                      if self.solid(room, column, row)}
-            for row in range(1, ROWS):
-                for column in range(COLUMNS):
-                    walled = (column - 1, row) in solid or (column + 1, row) in solid
-                    with self.subTest(room=coordinates, cell=(column, row)):
-                        self.assertFalse((column, row) not in solid and (column, row - 1) in solid and walled,
-                                         "a wall beside an empty cell under an overhang")
+            corners += [(coordinates, (column, row)) for row in range(1, ROWS) for column in range(COLUMNS)
+                        if (column, row) not in solid and (column, row - 1) in solid
+                        and ((column - 1, row) in solid or (column + 1, row) in solid)]
+        self.assertEqual(corners, [], "empty cells under an overhang beside a wall")
 
     def test_the_start_save_opens_the_inventory_the_quick_map_and_the_transform(self):
         save = self.default_save()
