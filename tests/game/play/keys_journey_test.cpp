@@ -32,7 +32,6 @@ protected:
         play_ = std::make_unique<PlaySession>(world_.root());
         ASSERT_TRUE(play_->tick_until([&] { return play_->playing(); }, 300));
         ASSERT_EQ(play_->room(), "2,0");
-        play_->ticks(20);  // the room fades in
         floor_y_ = play_->player()->y;
     }
     void TearDown() override

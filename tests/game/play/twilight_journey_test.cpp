@@ -71,7 +71,6 @@ protected:
         PlaySession& play = *play_;
         ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300));
         ASSERT_EQ(play.room(), "3,0");
-        play.ticks(20);  // the room fades in
         play.tap(play.control_key("Select"));
         ASSERT_TRUE(play.tick_until([&] { return play.group_on(group_dialog); }, 60)) << "the stone was not read";
         EXPECT_THAT(play.read_dialog(), ElementsAre("The light is going. Stand still on the warp symbol!"));
