@@ -211,8 +211,7 @@ void PlayJourney::die_in_the_pit(PlaySession& play)
     EXPECT_THAT(play.lines_with("hook death", from), ElementsAre(HasSubstr("hook death Lava")));
     const std::vector<std::string> entered = play.lines_with("entered room", from);
     ASSERT_EQ(entered.size(), 1u);
-    EXPECT_THAT(entered[0], HasSubstr("entered room 1,0 at " + std::to_string(room_grid::middle_x(checkpoint_column) + 8) +
-                                      "," + std::to_string(room_grid::middle_y(floor_row))));
+    EXPECT_THAT(entered[0], HasSubstr(entered_at_cell("1,0", checkpoint_column, floor_row)));
     ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 30));
 }
 
@@ -251,9 +250,7 @@ TEST_F(PlayJourney, FromTheStartThroughTheClearingAndBackFromTheSave)
         ASSERT_TRUE(resumed.tick_until([&] { return resumed.playing(); }, 300));
         EXPECT_EQ(resumed.room(), "1,0");
         EXPECT_THAT(resumed.lines_with("entered room"),
-                    ElementsAre(HasSubstr("entered room 1,0 at " +
-                                                   std::to_string(room_grid::middle_x(save_point_column) + 8) + "," +
-                                                   std::to_string(room_grid::middle_y(floor_row)))));
+                    ElementsAre(HasSubstr(entered_at_cell("1,0", save_point_column, floor_row))));
     }
 
     // The same keys in a fresh copy of the world give the same game.

@@ -16,6 +16,7 @@
 #include "game/events/dialog/text_jobs.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "tests/game/play/room_grid.h"
 
 namespace {
 
@@ -45,6 +46,12 @@ std::string read_file(const std::string& path)
 }
 
 }  // namespace
+
+std::string entered_at_cell(const std::string& room, int column, int row)
+{
+    return "entered room " + room + " at " + std::to_string(room_grid::middle_x(column) + 8) + "," +
+           std::to_string(room_grid::middle_y(row));
+}
 
 void report_trace(const std::vector<std::string>& trace)
 {

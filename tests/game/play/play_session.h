@@ -21,6 +21,10 @@
 // cell of a room (the cell the player stands in), facing right.
 void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column, int row);
 
+// The trace's line of a room entered with the player placed in the cell of the room: 8 pixels
+// right of the cell's middle, as a player facing right is placed.
+std::string entered_at_cell(const std::string& room, int column, int row);
+
 // The trace of a game on standard error, when the running test has failed or TARNOK_PRINT_TRACE
 // is set: a failed play test shows what happened on the way.
 void report_trace(const std::vector<std::string>& trace);

@@ -117,8 +117,7 @@ TEST_F(TwilightJourney, StandingStillOnTheWarpSymbolOpensTheWayOutOfTheDusk)
         << "Quobb never came out of the dusk";
     EXPECT_THAT(play.lines_with("hook death", from), ElementsAre(HasSubstr("hook death Exit Twilight")));
     EXPECT_THAT(play.lines_with("entered room", from),
-                ElementsAre(HasSubstr("entered room 3,0 at " + std::to_string(room_grid::middle_x(warp_symbol_column) + 8) +
-                                      "," + std::to_string(room_grid::middle_y(floor_row)))));
+                ElementsAre(HasSubstr(entered_at_cell("3,0", warp_symbol_column, floor_row))));
     EXPECT_FALSE(play.group_on(group_twilight));
     EXPECT_THAT(type_instances<TwilightBlackness_170>(play.game_frame()), IsEmpty()) << "the dusk is gone";
     play.ticks(60);
@@ -148,8 +147,7 @@ TEST_F(TwilightJourney, LeftToRunOutTheTwilightKillsAndQuobbComesBackAtTheStone)
                                 600));
     EXPECT_THAT(play.lines_with("hook room_loaded", from), ElementsAre(HasSubstr("hook room_loaded After Death")));
     EXPECT_THAT(play.lines_with("entered room", from),
-                ElementsAre(HasSubstr("entered room 3,0 at " + std::to_string(room_grid::middle_x(dusk_stone_column) + 8) +
-                                      "," + std::to_string(room_grid::middle_y(floor_row)))))
+                ElementsAre(HasSubstr(entered_at_cell("3,0", dusk_stone_column, floor_row))))
         << "at the dusk stone, where the game was resumed";
     EXPECT_FALSE(play.group_on(group_twilight));
     EXPECT_THAT(type_instances<TwilightBlackness_170>(play.game_frame()), IsEmpty()) << "the dusk is gone";
