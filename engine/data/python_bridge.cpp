@@ -38,6 +38,10 @@ bool start_interpreter()
         status = PyConfig_SetString(&config, &config.stdio_encoding, L"latin-1");
     if (!PyStatus_Exception(status))
         status = PyConfig_SetString(&config, &config.stdio_errors, L"replace");
+    // File names too: a script's byte string names the file of exactly those bytes, and a name
+    // the system gives back (os.listdir) is the byte string of its bytes, whatever the locale.
+    if (!PyStatus_Exception(status))
+        status = PyConfig_SetString(&config, &config.filesystem_encoding, L"latin-1");
     if (!PyStatus_Exception(status))
         status = Py_InitializeFromConfig(&config);
     PyConfig_Clear(&config);
