@@ -5,9 +5,9 @@ dict that a translated world script gets as its __builtins__, so that the game's
 and the standard library keep Python 3's built-ins. It holds round, cmp, sorted, max, min, oct,
 hex, repr, format, print, exec, eval, compile, chr, pow and map as Python 2 had them, hash of
 python2_hashing, unicode and basestring of python2_unicode with an isinstance and issubclass that
-tell unicode text from byte strings, the class statement of python2_classes, an import that gives
-the Python 2 forms of the modules of python2_modules, and the names that translated code calls
-(see script_translation).
+tell unicode text from byte strings, the class statement of python2_classes, open and file of
+python2_files, an import that gives the Python 2 forms of the modules of python2_modules, and the
+names that translated code calls (see script_translation).
 """
 
 import builtins
@@ -17,6 +17,7 @@ import sys
 import types
 
 import python2_classes as classes
+import python2_files as files
 import python2_hashing as hashing
 import python2_modules as modules
 import python2_numbers as numbers
@@ -132,7 +133,8 @@ def print_statement(*values, end="\n", file=None):
     for value in values:
         if getattr(file, "softspace", False):
             file.write(" ")
-        written = _printed(value)
+        # A file takes unicode text as its own write does: ASCII, else UnicodeEncodeError.
+        written = value if isinstance(value, Unicode) and isinstance(file, files.File) else _printed(value)
         file.write(written)
         last = written[-1:]
         _set_softspace(file, not (last and last in text.WHITESPACE and last != " "))
@@ -222,5 +224,6 @@ BUILTINS.update({
     ATTRIBUTE_NAME: attribute, POWER_NAME: numbers.power,
     CHAIN_NAME: ordering.comparison_chain,
 })
+BUILTINS.update(open=files.open_, file=files.File)
 BUILTINS.update({ORDERING_NAMES[symbol]: ordering.COMPARISONS[symbol] for symbol in ORDERING_NAMES})
 modules.PYTHON2_MODULES["builtins"] = _BUILTIN_MODULE
