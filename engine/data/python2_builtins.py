@@ -199,8 +199,9 @@ def map_(function, *iterables):
 
 
 def import_(name, globals_=None, locals_=None, fromlist=(), level=0):
-    """import: the modules that Python 3 changed come in their Python 2 form."""
-    module = modules.PYTHON2_MODULES.get(name) if level == 0 else None
+    """import: the modules that Python 3 changed come in their Python 2 form. "import a.b" gives
+    the package a, "from a.b import c" the module a.b."""
+    module = modules.PYTHON2_MODULES.get(name if fromlist else name.partition(".")[0]) if level == 0 else None
     return module if module is not None else builtins.__import__(name, globals_, locals_, fromlist, level)
 
 

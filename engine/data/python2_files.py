@@ -10,6 +10,7 @@ byte string names the file of its bytes, unicode text the file of its UTF-8 (the
 file names on the systems the game runs on).
 """
 
+import codecs
 import errno
 import io
 import operator
@@ -17,6 +18,7 @@ import re
 
 import python2_text as text
 from python2_bytes_libraries import as_bytes, is_byte_string
+from python2_unicode import Unicode, unicode_text
 
 _CLOSED = "I/O operation on closed file"
 _CR, _LF, _CRLF = 1, 2, 4
@@ -288,3 +290,40 @@ File.__module__ = "builtins"
 
 def open_(name, mode="r", buffering=-1):
     return File(name, mode, buffering)
+
+
+class _UnicodeStreamReaderWriter(codecs.StreamReaderWriter):
+    """A file of codecs.open with an encoding, as Python 2 gave it: it reads unicode text, and
+    writes unicode text and byte strings, which it reads as ASCII first."""
+
+    def read(self, size=-1):
+        return unicode_text(super().read(size))
+
+    def readline(self, size=None):
+        return unicode_text(super().readline(size))
+
+    def readlines(self, sizehint=None):
+        return [unicode_text(line) for line in super().readlines(sizehint)]
+
+    def __next__(self):
+        line = self.readline()
+        if not line:
+            raise StopIteration
+        return line
+
+    def write(self, data):
+        super().write(Unicode(data))
+
+    def writelines(self, lines):
+        super().writelines([Unicode(line) for line in lines])
+
+
+def open_with_encoding(filename, mode="rb", encoding=None, errors="strict", buffering=1):
+    """codecs.open: without an encoding, a file of byte strings."""
+    if encoding is None:
+        return File(filename, mode, buffering)
+    stream, _ = _open_binary(filename, mode, buffering)
+    info = codecs.lookup(encoding)
+    file = _UnicodeStreamReaderWriter(stream, info.streamreader, info.streamwriter, errors)
+    file.encoding, file.name = encoding, filename
+    return file
