@@ -305,11 +305,7 @@ class _UnicodeStreamReaderWriter(codecs.StreamReaderWriter):
     def readlines(self, sizehint=None):
         return [unicode_text(line) for line in super().readlines(sizehint)]
 
-    def __next__(self):
-        line = self.readline()
-        if not line:
-            raise StopIteration
-        return line
+    __next__ = File.__next__  # a line at a time through readline
 
     def write(self, data):
         super().write(Unicode(data))
