@@ -133,8 +133,8 @@ def print_statement(*values, end="\n", file=None):
     for value in values:
         if getattr(file, "softspace", False):
             file.write(" ")
-        # A file takes unicode text as its own write does: ASCII, else UnicodeEncodeError.
-        written = value if isinstance(value, Unicode) and isinstance(file, files.File) else _printed(value)
+        taken_as_it_is = isinstance(value, Unicode) and isinstance(file, files.TAKING_UNICODE)
+        written = value if taken_as_it_is else _printed(value)
         file.write(written)
         last = written[-1:]
         _set_softspace(file, not (last and last in text.WHITESPACE and last != " "))

@@ -314,6 +314,11 @@ class _UnicodeStreamReaderWriter(codecs.StreamReaderWriter):
         super().writelines([Unicode(line) for line in lines])
 
 
+# The files whose write the print statement gives unicode text itself, as Python 2 did: a file
+# writes it as ASCII, the file of codecs.open in its encoding.
+TAKING_UNICODE = (File, _UnicodeStreamReaderWriter)
+
+
 def open_with_encoding(filename, mode="rb", encoding=None, errors="strict", buffering=1):
     """codecs.open: without an encoding, a file of byte strings."""
     if encoding is None:
