@@ -30,7 +30,7 @@ def _texts_decoded(value, encoding, found_unicode, inside=()):
     return [_texts_decoded(item, encoding, found_unicode, inside) for item in value]
 
 
-def dumps(obj, encoding="utf-8", ensure_ascii=True, indent=None, separators=None, **keywords):
+def dumps(obj, *, encoding="utf-8", ensure_ascii=True, indent=None, separators=None, **keywords):
     import json
     if indent is not None and separators is None:
         separators = (", ", ": ")
@@ -55,7 +55,7 @@ def _hook_with_unicode_texts(hook):
     return None if hook is None else lambda loaded: hook(_unicode_texts(loaded))
 
 
-def loads(s, encoding=None, object_hook=None, object_pairs_hook=None, **keywords):
+def loads(s, encoding=None, *, object_hook=None, object_pairs_hook=None, **keywords):
     import json
     if not isinstance(s, Unicode):
         s = python2_unicode.decode_bytes(s, encoding or "utf-8")
