@@ -5,10 +5,10 @@ script's byte string is a str whose characters are its bytes (python2_text), whe
 library takes and gives bytes. LIBRARIES holds, for each module that python2_modules gives in
 its Python 2 form, the function that makes that form: hashlib with Python 2's modules md5 and
 sha, hmac, base64, binascii, zlib (whose checksums were signed), struct, array, codecs (whose
-open reads unicode text), urllib's quoting and os.urandom. Each makes its module only when a
-script first uses it: importing these libraries as the runtime loads would lengthen every start
-of the game. strftime is time.strftime, which kept a format's bytes. Unicode text given where
-bytes go is encoded as ASCII, as Python 2's default encoding did.
+open reads unicode text), urllib's quoting, os.urandom and os.fdopen. Each makes its module only
+when a script first uses it: importing these libraries as the runtime loads would lengthen every
+start of the game. strftime is time.strftime, which kept a format's bytes. Unicode text given
+where bytes go is encoded as ASCII, as Python 2's default encoding did.
 """
 
 import functools
@@ -283,7 +283,10 @@ def _codecs():
 
 def _os():
     import os
-    return os, dict(urandom=lambda count: os.urandom(count).decode("latin-1"))
+
+    import python2_files  # which takes its bytes from this module, so it loads after it
+    return os, dict(urandom=lambda count: os.urandom(count).decode("latin-1"),
+                    fdopen=python2_files.File.over_descriptor)
 
 
 def _plain(value):

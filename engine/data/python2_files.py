@@ -50,10 +50,12 @@ def _system_name(name):
     return name.encode("latin-1") if is_byte_string(name) else str.encode(name, "utf-8")
 
 
-def _open_binary(name, mode, buffering):
+def _open_binary(target, name, mode, buffering):
+    """The binary Python 3 file of a file name's bytes (or a file descriptor), and whether its
+    newlines are universal."""
     python3_mode, universal = _open_mode(mode)
     try:
-        return io.open(_system_name(name), python3_mode, buffering if buffering > 1 else -1), universal
+        return io.open(target, python3_mode, buffering if buffering > 1 else -1), universal
     except OSError as error:
         error.filename = name  # the name as the script gave it, not its bytes
         raise
@@ -68,7 +70,17 @@ class File:
     errors = None
 
     def __init__(self, name, mode="r", buffering=-1):
-        self._stream, self._universal = _open_binary(name, mode, buffering)
+        self._open(_system_name(name), name, mode, buffering)
+
+    @classmethod
+    def over_descriptor(cls, descriptor, mode="r", bufsize=-1):
+        """os.fdopen: a file over a file descriptor, which Python 2 named "<fdopen>"."""
+        file = cls.__new__(cls)
+        file._open(descriptor, "<fdopen>", mode, bufsize)
+        return file
+
+    def _open(self, target, name, mode, buffering):
+        self._stream, self._universal = _open_binary(target, name, mode, buffering)
         self._name, self._mode = name, mode
         self._flush_each_write = buffering in (0, 1)  # unbuffered or line-buffered
         # "a+": reading starts at the beginning, and goes on from the end after a write, which
@@ -323,7 +335,7 @@ def open_with_encoding(filename, mode="rb", encoding=None, errors="strict", buff
     """codecs.open: without an encoding, a file of byte strings."""
     if encoding is None:
         return File(filename, mode, buffering)
-    stream, _ = _open_binary(filename, mode, buffering)
+    stream, _ = _open_binary(_system_name(filename), filename, mode, buffering)
     info = codecs.lookup(encoding)
     file = _UnicodeStreamReaderWriter(stream, info.streamreader, info.streamwriter, errors)
     file.encoding, file.name = encoding, filename
