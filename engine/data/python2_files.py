@@ -212,7 +212,7 @@ class File:
 
     def seek(self, offset, whence=0):
         stream = self._open_stream()
-        offset = int(offset) if isinstance(offset, float) else offset.__index__()
+        offset = int(offset) if isinstance(offset, float) else operator.index(offset)
         if whence not in (0, 1, 2) or (whence == 0 and offset < 0):
             raise IOError(errno.EINVAL, "Invalid argument")
         self._skip_lf = False
