@@ -93,7 +93,12 @@ std::string convert_path(const std::string& path)
             end = converted.size();
         std::string component = converted.substr(start, end - start);
         start = end + 1;
-        if (component == ".." && !parts.empty() && parts.back() != "" && parts.back() != "." && parts.back() != "..") {
+        // "." and an empty component ("//") are no component; only a leading "./" and a trailing
+        // separator stay as written.
+        const bool last = start > converted.size();
+        if ((component == "." && (rooted || !parts.empty())) || (component.empty() && !last))
+            continue;
+        if (component == ".." && !parts.empty() && parts.back() != "." && parts.back() != "..") {
             parts.pop_back();
             found = std::min(found, parts.size());
             continue;

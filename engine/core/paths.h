@@ -15,9 +15,9 @@ std::string get_application_folder();
 std::string appdata_folder();
 
 // Turns '\' into '/'. A path that does not exist as written is read as Windows reads it, because
-// worlds are often made there: ".." takes away the component before it even where that one does
-// not exist, and the components are looked up case-insensitively, one at a time; the part that
-// matches nothing is kept as written.
+// worlds are often made there: "." and empty components ("//") are none, ".." takes away the
+// component before it even where that one does not exist, and the components are looked up
+// case-insensitively, one at a time; the part that matches nothing is kept as written.
 std::string convert_path(const std::string& path);
 
 bool file_is_readable(const std::string& path);

@@ -5,9 +5,9 @@ dict that a translated world script gets as its __builtins__, so that the game's
 and the standard library keep Python 3's built-ins. It holds round, cmp, sorted, max, min, oct,
 hex, repr, format, print, exec, eval, compile, chr, pow and map as Python 2 had them, hash of
 python2_hashing, unicode and basestring of python2_unicode with an isinstance and issubclass that
-tell unicode text from byte strings, the class statement of python2_classes, an import that gives
-the Python 2 forms of the modules of python2_modules, and the names that translated code calls
-(see script_translation).
+tell unicode text from byte strings, the class statement of python2_classes, open and file of
+python2_files, an import that gives the Python 2 forms of the modules of python2_modules, and the
+names that translated code calls (see script_translation).
 """
 
 import builtins
@@ -17,6 +17,7 @@ import sys
 import types
 
 import python2_classes as classes
+import python2_files as files
 import python2_hashing as hashing
 import python2_modules as modules
 import python2_numbers as numbers
@@ -132,7 +133,8 @@ def print_statement(*values, end="\n", file=None):
     for value in values:
         if getattr(file, "softspace", False):
             file.write(" ")
-        written = _printed(value)
+        taken_as_it_is = isinstance(value, Unicode) and isinstance(file, files.TAKING_UNICODE)
+        written = value if taken_as_it_is else _printed(value)
         file.write(written)
         last = written[-1:]
         _set_softspace(file, not (last and last in text.WHITESPACE and last != " "))
@@ -197,8 +199,9 @@ def map_(function, *iterables):
 
 
 def import_(name, globals_=None, locals_=None, fromlist=(), level=0):
-    """import: the modules that Python 3 changed come in their Python 2 form."""
-    module = modules.PYTHON2_MODULES.get(name) if level == 0 else None
+    """import: the modules that Python 3 changed come in their Python 2 form. "import a.b" gives
+    the package a, "from a.b import c" the module a.b."""
+    module = modules.PYTHON2_MODULES.get(name if fromlist else name.partition(".")[0]) if level == 0 else None
     return module if module is not None else builtins.__import__(name, globals_, locals_, fromlist, level)
 
 
@@ -222,5 +225,6 @@ BUILTINS.update({
     ATTRIBUTE_NAME: attribute, POWER_NAME: numbers.power,
     CHAIN_NAME: ordering.comparison_chain,
 })
+BUILTINS.update(open=files.open_, file=files.File)
 BUILTINS.update({ORDERING_NAMES[symbol]: ordering.COMPARISONS[symbol] for symbol in ORDERING_NAMES})
 modules.PYTHON2_MODULES["builtins"] = _BUILTIN_MODULE

@@ -6,7 +6,8 @@ gets the module of PYTHON2_MODULES: Python 3's module with what Python 2 had in 
 removed or changed (string.upper, types.StringType and types.InstanceType, a float from
 math.floor, operator.div, time.clock, the ABCs in collections, random as python2_random draws
 it, itertools.imap, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a Python 2.7, and
-the module sets of python2_sets).
+the module sets of python2_sets), and the libraries that take and give byte strings (see
+python2_bytes_libraries, python2_pickle and python2_json), each made at its first use.
 """
 
 import builtins
@@ -20,8 +21,11 @@ import sys
 import time
 import types
 
+import python2_bytes_libraries as bytes_libraries
 import python2_classes as classes
+import python2_json
 import python2_numbers as numbers
+import python2_pickle
 import python2_re
 import python2_sets as sets
 import python2_text as text
@@ -34,6 +38,20 @@ def _module(name, original, **changes):
     module.__dict__.update((key, value) for key, value in vars(original).items()
                            if not key.startswith("__"))
     module.__dict__.update(changes)
+    return module
+
+
+def _library_module(name, make):
+    """The Python 2 form of a library module, which make() gives at the first look-up of one of
+    its names (see python2_bytes_libraries)."""
+    module = types.ModuleType(name)
+
+    def make_contents(attribute):
+        original, changes = make()
+        del module.__getattr__
+        module.__dict__.update(vars(_module(name, original or types.ModuleType(name), **changes)))
+        return getattr(module, attribute)
+    module.__getattr__ = make_contents
     return module
 
 
@@ -85,7 +103,7 @@ PYTHON2_MODULES = {
         SliceType=slice,
         EllipsisType=type(Ellipsis), NotImplementedType=type(NotImplemented),
         DictProxyType=types.MappingProxyType),
-    "time": _module("time", time, clock=time.process_time),
+    "time": _module("time", time, clock=time.process_time, strftime=bytes_libraries.strftime),
     "collections": _module("collections", collections, **{
         name: getattr(collections.abc, name) for name in collections.abc.__all__}),
     "random": _random_module(),
@@ -96,3 +114,5 @@ PYTHON2_MODULES = {
     "sys": _Python2Sys(),
     "sets": sets.SETS_MODULE,
 }
+for _libraries in (bytes_libraries.LIBRARIES, python2_pickle.LIBRARIES, python2_json.LIBRARIES):
+    PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in _libraries.items())

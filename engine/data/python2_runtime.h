@@ -3,9 +3,11 @@
 // (unicode text), "python2_numbers" (division, powers and rounding), "python2_hashing" (hash()),
 // "python2_ordering" (the order of values of any types), "python2_random" (the random draws),
 // "python2_classes" (the class statement and old-style classes), "python2_sets" and "python2_re"
-// (the modules sets and re), "python2_modules" (the Python 2 forms of standard modules) and
-// "python2_builtins" (the built-ins a translated script runs with). The build embeds their .py
-// files; init_python loads them, each after those it imports, before the translator.
+// (the modules sets and re), "python2_bytes_libraries", "python2_pickle" and "python2_json" (the
+// libraries that take and give byte strings), "python2_files" (open and file), "python2_modules"
+// (the Python 2 forms of standard modules) and "python2_builtins" (the built-ins a translated
+// script runs with). The build embeds their .py files; init_python loads them, each after those
+// it imports, before the translator.
 #pragma once
 
 #include <string>
@@ -19,5 +21,9 @@ const std::string& python2_random_source();
 const std::string& python2_classes_source();
 const std::string& python2_sets_source();
 const std::string& python2_re_source();
+const std::string& python2_bytes_libraries_source();
+const std::string& python2_files_source();
+const std::string& python2_pickle_source();
+const std::string& python2_json_source();
 const std::string& python2_modules_source();
 const std::string& python2_builtins_source();

@@ -127,10 +127,21 @@ class _Python2Items:
         return format_argument(self.value[key])
 
 
+class _ByteStringBeyondAscii(str):
+    """A byte string that "%r" and "{!r}" show with the escapes of Python 2's repr."""
+
+    __slots__ = ()
+
+    def __repr__(self):
+        return repr_text(str.__str__(self))
+
+
 def format_argument(value):
     """The value as "%s" and "{}" of Python 2 format it."""
     if has_float_text(value):
         return Python2Float(value)
+    if type(value) is str and not value.isascii():
+        return _ByteStringBeyondAscii(value)
     return _Python2Items(value) if type(value) in _CONTAINERS or isinstance(value, BaseException) else value
 
 
@@ -234,8 +245,14 @@ def splitlines(text, keepends=False):
     return lines
 
 
-def _is_text_codec(encoding):
-    return getattr(codecs.lookup(encoding), "_is_text_encoding", True)
+def _is_string_escape(encoding):
+    """Whether the codec is Python 2's string_escape, which Python 3 keeps only as two functions."""
+    return encoding.lower().replace("-", "_") == "string_escape"
+
+
+def is_text_codec(encoding):
+    """Whether the codec is one between bytes and text (not hex, base64, zlib or string_escape)."""
+    return not _is_string_escape(encoding) and getattr(codecs.lookup(encoding), "_is_text_encoding", True)
 
 
 def _between_bytes(convert, text, encoding, errors):
@@ -248,16 +265,38 @@ def _between_bytes(convert, text, encoding, errors):
     return result.decode("latin-1") if isinstance(result, (bytes, bytearray)) else result
 
 
+# The names that Python 2's codecs gave themselves in their errors, where Python 3's differ.
+_PYTHON2_CODEC_NAMES = {"utf-8": "utf8", "utf-7": "utf7", "utf-16": "utf16", "utf-16-le": "utf16",
+                        "utf-16-be": "utf16", "utf-32": "utf32", "utf-32-le": "utf32", "utf-32-be": "utf32"}
+
+
 def encode(text, encoding="ascii", errors="strict"):
-    if _is_text_codec(encoding):
+    """The characters of the text encoded (unicode text's encode()), as a byte string."""
+    if is_text_codec(encoding):
         return text.encode(encoding, errors).decode("latin-1")
     return _between_bytes(codecs.encode, text, encoding, errors)
 
 
+def encode_bytes(text, encoding="ascii", errors="strict"):
+    """A byte string's encode(). For a codec of text Python 2 read the bytes as ASCII first, so
+    a byte beyond ASCII raised UnicodeDecodeError, whatever the errors argument said."""
+    if _is_string_escape(encoding):
+        return codecs.escape_encode(text.encode("latin-1"))[0].decode("latin-1")
+    if not text.isascii() and max(text) <= "\xff" and is_text_codec(encoding):
+        text.encode("latin-1").decode("ascii")  # raises that error
+    return encode(text, encoding, errors)
+
+
 def decode(text, encoding="ascii", errors="strict"):
-    if _is_text_codec(encoding):
+    if _is_string_escape(encoding):
+        return codecs.escape_decode(text.encode("latin-1"), errors)[0].decode("latin-1")
+    if not is_text_codec(encoding):
+        return _between_bytes(codecs.decode, text, encoding, errors)
+    try:
         return text.encode("latin-1").decode(encoding, errors)
-    return _between_bytes(codecs.decode, text, encoding, errors)
+    except UnicodeDecodeError as error:
+        error.encoding = _PYTHON2_CODEC_NAMES.get(error.encoding, error.encoding)
+        raise
 
 
 def translate(text, table, deletechars=None):
@@ -278,7 +317,7 @@ STR_METHODS = {
     "title": title, "isalpha": isalpha, "isalnum": isalnum, "isdigit": isdigit,
     "isspace": isspace, "islower": islower, "isupper": isupper, "istitle": istitle,
     "strip": strip, "lstrip": lstrip, "rstrip": rstrip, "split": split, "rsplit": rsplit,
-    "splitlines": splitlines, "encode": encode, "decode": decode, "translate": translate,
+    "splitlines": splitlines, "encode": encode_bytes, "decode": decode, "translate": translate,
     "format": format_text,
 }
 

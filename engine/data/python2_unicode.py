@@ -12,7 +12,6 @@ beyond; a script that worked there never relies on that.
 """
 
 import builtins
-import codecs
 
 import python2_text as text
 
@@ -205,7 +204,7 @@ def decode_bytes(value, encoding="ascii", errors="strict"):
     """A byte string's decode(): unicode text, or a byte string from a codec between bytes
     ("hex", "base64", "zlib")."""
     decoded = _from_bytes(value, encoding, errors)
-    return _of(decoded) if getattr(codecs.lookup(encoding), "_is_text_encoding", True) else decoded
+    return _of(decoded) if text.is_text_codec(encoding) else decoded
 
 
 def join_bytes(separator, items):

@@ -38,6 +38,10 @@ bool start_interpreter()
         status = PyConfig_SetString(&config, &config.stdio_encoding, L"latin-1");
     if (!PyStatus_Exception(status))
         status = PyConfig_SetString(&config, &config.stdio_errors, L"replace");
+    // File names too: a script's byte string names the file of exactly those bytes, and a name
+    // the system gives back (os.listdir) is the byte string of its bytes, whatever the locale.
+    if (!PyStatus_Exception(status))
+        status = PyConfig_SetString(&config, &config.filesystem_encoding, L"latin-1");
     if (!PyStatus_Exception(status))
         status = Py_InitializeFromConfig(&config);
     PyConfig_Clear(&config);
@@ -88,6 +92,10 @@ void load_translation_modules()
         {"python2_classes", python2_classes_source},
         {"python2_sets", python2_sets_source},
         {"python2_re", python2_re_source},
+        {"python2_bytes_libraries", python2_bytes_libraries_source},
+        {"python2_files", python2_files_source},
+        {"python2_pickle", python2_pickle_source},
+        {"python2_json", python2_json_source},
         {"python2_modules", python2_modules_source},
         {"python2_builtins", python2_builtins_source},
         {"script_fixer_nodes", script_fixer_nodes_source},

@@ -83,6 +83,25 @@ def is_method_trailer(trailer, names):
             trailer.children[1].value in names)
 
 
+def is_assigned_attribute(power):
+    """Whether the last trailer of the power node (a.b.name) is an attribute that is assigned or
+    deleted: the target of =, of an augmented assignment, of del, for or as."""
+    from lib2to3.pgen2 import token
+    from lib2to3.pygram import python_symbols as syms
+    # Where a name, or a tuple of names, is a target of an assignment.
+    groupings = {syms.atom, syms.testlist_star_expr, syms.exprlist, syms.testlist_gexp, syms.testlist,
+                 syms.star_expr}
+    child, parent = power, power.parent
+    while parent.type in groupings:
+        child, parent = parent, parent.parent
+    after, before = child.next_sibling, child.prev_sibling
+    if parent.type == syms.expr_stmt:
+        return after is not None and (after.type == syms.annassign or
+                                      after.value.endswith("=") and after.value != "==")
+    return parent.type == syms.del_stmt or (before is not None and before.type == token.NAME
+                                            and before.value in ("for", "as"))
+
+
 def attribute_call(function, subject, trailer):
     """function(subject, 'name') in place of subject.name, where trailer is ".name"; a line break
     before the dot stays before the comma."""

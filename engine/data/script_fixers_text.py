@@ -10,7 +10,7 @@ import codecs
 import re
 
 import python2_builtins as runtime
-from script_fixer_nodes import attribute_call, is_method_trailer, rebuilt_power
+from script_fixer_nodes import attribute_call, is_assigned_attribute, is_method_trailer, rebuilt_power
 
 # The source encoding that a comment on the first or second line declares.
 _CODING = re.compile(r"^[ \t\f]*#.*?coding[:=][ \t]*([-\w.]+)")
@@ -146,23 +146,23 @@ def fixers():
             return Name(runtime.STR_NAME, prefix=node.prefix)
 
     class FixPython2Methods(fixer_base.BaseFix):
-        """x.split(...) becomes __python2_method__(x, 'split')(...) for the methods of str whose
-        meaning changed and for list.sort: the call gets Python 2's meaning when x is a byte
-        string or a list, and is x's own method otherwise."""
+        """x.split becomes __python2_method__(x, 'split') for the methods of str whose meaning
+        changed and for list.sort, called or not: the method has Python 2's meaning when x is a
+        byte string or a list, or str or list themselves (map(str.upper, words)), and is x's own
+        otherwise. Assigning such an attribute stays as it is."""
 
         PATTERN = "power< any+ >"
 
         @staticmethod
-        def is_method_call(children, index):
-            return (is_method_trailer(children[index], runtime.TRANSLATED_METHODS) and
-                    index + 1 < len(children) and children[index + 1].type == syms.trailer and
-                    children[index + 1].children[0].value == "(")
+        def is_method(node, index):
+            return is_method_trailer(node.children[index], runtime.TRANSLATED_METHODS) and \
+                not (index == len(node.children) - 1 and is_assigned_attribute(node))
 
         def match(self, node):
-            return any(self.is_method_call(node.children, index) for index in range(1, len(node.children)))
+            return any(self.is_method(node, index) for index in range(1, len(node.children)))
 
         def transform(self, node, results):
-            return rebuilt_power(node, lambda index: self.is_method_call(node.children, index),
+            return rebuilt_power(node, lambda index: self.is_method(node, index),
                                  lambda subject, index: attribute_call(runtime.METHOD_NAME, subject,
                                                                        node.children[index]))
 
@@ -174,27 +174,13 @@ def fixers():
         its own attribute; assigning such an attribute stays as it is."""
 
         PATTERN = "power< any+ trailer< '.' ('message' | 'im_func' | 'im_self' | 'im_class') > any* >"
-        # Where a name, or a tuple of names, is a target of an assignment.
-        groupings = {syms.atom, syms.testlist_star_expr, syms.exprlist, syms.testlist_gexp,
-                     syms.testlist, syms.star_expr}
-
-        def is_assigned(self, node):
-            child, parent = node, node.parent
-            while parent.type in self.groupings:
-                child, parent = parent, parent.parent
-            after, before = child.next_sibling, child.prev_sibling
-            if parent.type == syms.expr_stmt:
-                return after is not None and (after.type == syms.annassign or
-                                              after.value.endswith("=") and after.value != "==")
-            return parent.type == syms.del_stmt or (before is not None and before.type == token.NAME
-                                                    and before.value in ("for", "as"))
 
         def transform(self, node, results):
             last = len(node.children) - 1
 
             def read(index):
                 return is_method_trailer(node.children[index], runtime.TRANSLATED_ATTRIBUTES) and \
-                    not (index == last and self.is_assigned(node))
+                    not (index == last and is_assigned_attribute(node))
             return rebuilt_power(node, read, lambda subject, index: attribute_call(runtime.ATTRIBUTE_NAME, subject,
                                                                                    node.children[index]))
 

@@ -232,20 +232,18 @@ void Frame1::prepare_user_files()
     const std::string settings_file = global_strings->get(GlobalString::save_folder) + "/Settings - " + platform() + ".ini";
     INI& settings = *ini(settings_ini);
     // A folder that cannot be written, or a file that cannot be read, must not cost the settings
-    // themselves: the defaults stay in memory, and only their keeping is lost.
-    bool kept = true;
+    // themselves: the defaults stay in memory, and only their keeping is lost. A failed save has
+    // named the file already.
+    bool saved = true;
     if (!file_is_readable(settings_file)) {
         settings.load_file(defaults, true, false);
-        kept = settings.save_file(settings_file, true);
+        saved = settings.save_file(settings_file, true);
     }
-    if (kept && settings.load_file(settings_file, true, false) < 0) {
-        kept = false;
+    if (saved && settings.load_file(settings_file, true, false) < 0) {
         settings.load_file(defaults, true, false);
-    }
-    if (!kept)
         std::cout << "Settings file " << settings_file
-                  << " cannot be written or read: the default settings are used and will not be kept this time"
-                  << std::endl;
+                  << " cannot be read: the default settings are used and will not be kept this time" << std::endl;
+    }
     ini(default_settings_ini)->load_file(defaults, true, false);
 
     INI& world_data = *ini(world_ini);

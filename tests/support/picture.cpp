@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +13,17 @@ Rgba Picture::at(int x, int y) const
 {
     const std::uint8_t* pixel = rgba.data() + (std::size_t(y) * width + x) * 4;
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+Picture Picture::region(int x, int y, int region_width, int region_height) const
+{
+    Picture part(region_width, region_height);
+    for (int row = 0; row < region_height; ++row) {
+        const auto from = rgba.begin() + (std::ptrdiff_t(y + row) * width + x) * 4;
+        std::copy(from, from + std::ptrdiff_t(region_width) * 4,
+                  part.rgba.begin() + std::ptrdiff_t(row) * region_width * 4);
+    }
+    return part;
 }
 
 std::vector<std::uint32_t> noise_pixels(std::size_t count, unsigned seed)

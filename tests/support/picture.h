@@ -22,6 +22,8 @@ struct Picture {
 
     // The pixel at column x, row y (row 0 at the top).
     Rgba at(int x, int y) const;
+    // The part of the picture from column x, row y on, width by height pixels, all inside it.
+    Picture region(int x, int y, int region_width, int region_height) const;
 
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;  // rows top to bottom, no gaps

@@ -298,7 +298,9 @@ class StandInLookTest(unittest.TestCase):
 
     def test_the_pictures_that_the_rooms_show_keep_their_drawn_looks(self):
         for owner in ("Quobb_52", "Ball_53", "TextBlitter_135", "GradientBottom_45", "Vignette_56", "Blackout_147",
-                      "DialogBackground_136", "Door_119", "GreySwitch_94", "SavePoint_120"):
+                      "DialogBackground_136", "Door_119", "GreySwitch_94", "SavePoint_120", "TransactionGrid_185",
+                      "TransactionItemCounter_188", "MinimapDrawer_194", "SwitchBlock_84", "TimeBlock_109",
+                      "Obj8DirectionEngine_29", "Obj360DegreeEngine_40", "NullEngine_39", "HopperEngine_102"):
             with self.subTest(owner=owner):
                 plain = [f.number for s, f in zip(self.manifest.standins, self.manifest.frames)
                          if f.owner == owner and s.level > 0]
@@ -347,6 +349,66 @@ class StandInLookTest(unittest.TestCase):
                 frames = self.rows_of(owner, animation, direction)
                 first, last = self.pixels(frames[0])[2], self.pixels(frames[-1])[2]
                 self.assertNotEqual(first[1:], last[1:])
+
+    def facts(self, number: int):
+        facts = self.manifest.pictures[number].facts
+        return facts.hot or (0, 0), facts.action or (0, 0)
+
+    def test_the_notice_panel_holds_every_item_cell_and_a_count_stands_inside_its_cell(self):
+        panels = self.rows_of("TransactionGrid_185", 0, 0)
+        self.assertEqual(len(panels), 9)
+        for cells, number in enumerate(panels, 1):
+            width, height, _ = self.pixels(number)
+            (hot_x, hot_y), (left, top) = self.facts(number)
+            with self.subTest(cells=cells):
+                self.assertEqual((width, height), (2 * hot_x, 2 * hot_y), "placed by its middle")
+                self.assertGreaterEqual(min(left, top), 0)
+                self.assertLessEqual(left + 32 * cells, width)
+                self.assertLessEqual(top + 32, height)
+        # The game puts a count at its cell's bottom-right corner: the digits lie up and left of it.
+        counts = [("TransactionItemCounter_188", 12, 9), ("TransactionItemCounter_188", 13, 9),
+                  ("InventoryItemCounter_133", 12, 8)]
+        for owner, animation, frames in counts:
+            numbers = self.rows_of(owner, animation, 0)
+            self.assertEqual(len(numbers), frames)
+            shapes = set()
+            for number in numbers:
+                width, height, rows = self.pixels(number)
+                with self.subTest(owner=owner, animation=animation, picture=number):
+                    self.assertEqual(self.facts(number)[0], (width, height))
+                    self.assertLess(max(width, height), 32)
+                shapes.add(tuple(rows))
+            self.assertEqual(len(shapes), frames, "every count has digits of its own")
+
+    def test_switch_and_time_blocks_fill_their_cell_about_its_centre(self):
+        for owner, direction in (("SwitchBlock_84", 1), ("SwitchBlock_84", 2), ("TimeBlock_109", 1)):
+            solid, passable = self.rows_of(owner, 0, direction)
+            for number in (solid, passable):
+                with self.subTest(owner=owner, picture=number):
+                    self.assertEqual(self.pixels(number)[:2], (32, 32))
+                    self.assertEqual(self.facts(number)[0], (16, 16))
+            _, _, rows = self.pixels(solid)
+            self.assertTrue(all(self.alpha(rows, x, y) == 255 for x in range(32) for y in range(32)),
+                            "a solid block is opaque over its whole cell")
+
+    def test_each_engine_shows_how_it_moves(self):
+        engines = [self.rows_of(owner, 0, 0)[0] for owner in
+                   ("Obj8DirectionEngine_29", "Obj360DegreeEngine_40", "NullEngine_39", "BackAndFourthEngine_87")]
+        hopper = self.rows_of("HopperEngine_102", 0, 0)
+        drawings = [self.pixels(number) for number in engines + [hopper[-1], hopper[0]]]
+        self.assertTrue(all((width, height) == (16, 16) for width, height, _ in drawings))
+        self.assertEqual(len({tuple(rows) for _, _, rows in drawings}), 6, "five kinds, the hopper crouched and sprung")
+
+    def test_pictures_placed_by_their_middle_are_centred_on_their_hot_spot(self):
+        for owner, direction in (("DialogBackground_136", 1), ("DialogBackground_136", 2),
+                                 ("MinimapDrawer_194", 1)):
+            for number in self.rows_of(owner, 0, direction):
+                width, height, _ = self.pixels(number)
+                hot_x, hot_y = self.facts(number)[0]
+                with self.subTest(owner=owner, picture=number):
+                    self.assertEqual((width, height), (2 * hot_x + 1, 2 * hot_y + 1))
+        # A minimap tile leaves a gap to the next, 6 pixels on.
+        self.assertLess(self.pixels(self.rows_of("MinimapDrawer_194", 0, 1)[0])[0], 6)
 
     def test_the_room_gradient_fades_from_clear_at_the_top_to_opaque_at_the_bottom(self):
         width, height, rows = self.pixels(self.rows_of("GradientBottom_45", 0, 1)[0])

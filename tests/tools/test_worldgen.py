@@ -1,6 +1,7 @@
 """The generated world, as the game's start-up and room loading read it: every file the start-up
 reads exists and parses, the workspace archive holds whole rooms, the pictures, sounds and
 scripts that the data files name exist and are valid, and two runs give the same bytes."""
+import builtins
 import struct
 import subprocess
 import sys
@@ -12,6 +13,7 @@ import wave
 from pathlib import Path
 
 import pngcheck
+from imagebank.looks.player import SIDE as QUOBB_SIDE
 
 REPOSITORY = Path(__file__).resolve().parents[2]
 MAKE_WORLD = REPOSITORY / "tools" / "make-world"
@@ -49,6 +51,9 @@ ARMED = set(ARMS_TYPES) - {"", "Null Arms", "Magnet"}
 # The journey that the play tests follow (see the docstring of tools/worldgen/world.py).
 START_CELL = (3, 15)
 CHECKPOINT_CELL, SAVE_POINT_CELL, PIT_COLUMNS, PIT_ROW = (6, 15), (10, 15), (15, 16), 16
+# In the twilight a warp symbol counts under a player standing still when it lies 1 to 36 pixels
+# below the player's position (its top-left corner) and at most 16 pixels across from it.
+WARP_BELOW, WARP_ACROSS = (1, 36), 16
 
 
 # A reader of the game's INI format: groups and key=value lines, ';' and '#' comment lines, a ';'
@@ -177,7 +182,7 @@ def global_names(code) -> set:
 
 class ScriptRun:
     """Runs a world script's handlers with the game's script functions stubbed: the rooms are those
-    of the archive, and every other function records its call and returns None."""
+    of the archive, and every other function but Python's own records its call and returns None."""
 
     def __init__(self, rooms: set, x: int, y: int):
         self.rooms, self.x, self.y = rooms, x, y
@@ -201,7 +206,8 @@ class ScriptRun:
 
     def load(self, source: str, name: str) -> dict:
         code = compile(python2_to_3(source, name), name, "exec")
-        namespace = {function: self.recorder(function) for function in global_names(code)}
+        namespace = {function: self.recorder(function) for function in global_names(code)
+                     if not hasattr(builtins, function)}
         namespace.update(room_x=lambda: self.x, room_y=lambda: self.y, room_set=self.room_set,
                          room_exists=lambda x, y: (int(x), int(y)) in self.rooms,
                          savegame_value=self.recorded("savegame_value", False),
@@ -778,6 +784,54 @@ class GeneratedWorldTest(unittest.TestCase):
         for kind in HAZARD_KINDS:
             for column, row in cells.get(kind, []):
                 self.assertFalse(row >= 13 and column < min(PIT_COLUMNS), "%s at %d,%d" % (kind, column, row))
+
+    def test_a_warp_symbol_lies_under_a_player_standing_on_it_whose_way_out_sets_the_player_there(self):
+        global_script = self.path("World/Global Script.py").read_text(encoding="latin-1")
+        found = False
+        for coordinates, room in self.rooms().items():
+            for sprite in self.sprites(room):
+                if sprite["kind"] != "Warp Symbol" or sprite["number"] != 0:
+                    continue
+                found = True
+                column, row = int(sprite["X"]), int(sprite["Y"])
+                with self.subTest(room=coordinates, cell=(column, row)):
+                    # The player stands in the empty cell above the symbol's column's floor.
+                    standing = [r for r in (row - 1, row) if not self.solid(room, column, r)
+                                and self.solid(room, column, r + 1)]
+                    self.assertTrue(standing, "no floor to stand on at the symbol")
+                    player_x = CELL * column + CELL // 2 - QUOBB_SIDE // 2
+                    player_y = CELL * (standing[0] + 1) - QUOBB_SIDE
+                    symbol_x, symbol_y = CELL * column + CELL // 2, CELL * row + CELL // 2
+                    self.assertLessEqual(abs(symbol_x - player_x), WARP_ACROSS)
+                    self.assertGreaterEqual(symbol_y - player_y, WARP_BELOW[0])
+                    self.assertLessEqual(symbol_y - player_y, WARP_BELOW[1])
+                    # The way out that the room's script opens leaves the dusk on the symbol.
+                    run = ScriptRun(set(self.rooms()), *coordinates)
+                    handlers = [run.load(global_script, "Global Script"),
+                                run.load(room[" Script"].decode("latin-1"), "room %d,%d" % coordinates)]
+                    for handler in handlers:
+                        if "sprite_warpsymbol_activated" in handler:
+                            handler["sprite_warpsymbol_activated"]()
+                    for function, args in list(run.calls):
+                        if function == "dialog_show" and callable(args[2]):
+                            args[2](args[0], args[1], [])
+                    keys = {args[1]: args[2] for function, args in run.calls if function == "savegame_set_key"}
+                    self.assertIn(("game_trigger_death", ("Exit Twilight", 0)), run.calls)
+                    self.assertEqual((int(keys["X Position"]), int(keys["Y Position"])), (column, standing[0]))
+                    self.assertEqual((int(keys["X Room"]), int(keys["Y Room"])), coordinates)
+        self.assertTrue(found, "no warp symbol")
+
+    def test_no_wall_runs_up_into_an_overhang(self):
+        # A player climbing a wall holds on to it while Up and the key towards it are held: under
+        # an overhang it would hang there.
+        corners = []
+        for coordinates, room in self.rooms().items():
+            solid = {(column, row) for row in range(ROWS) for column in range(COLUMNS)
+                     if self.solid(room, column, row)}
+            corners += [(coordinates, (column, row)) for row in range(1, ROWS) for column in range(COLUMNS)
+                        if (column, row) not in solid and (column, row - 1) in solid
+                        and ((column - 1, row) in solid or (column + 1, row) in solid)]
+        self.assertEqual(corners, [], "empty cells under an overhang beside a wall")
 
     def test_the_start_save_opens_the_inventory_the_quick_map_and_the_transform(self):
         save = self.default_save()

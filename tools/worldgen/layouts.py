@@ -68,8 +68,10 @@ CLEARING = [
     FLOOR_GROUND,
 ]
 
-# Room 2,0, the switchworks: a gate (a door over a slot at column 9, under a stone lintel) and a
-# step one cell high from column 14 to 19.
+# Room 2,0, the switchworks: a gate (a door over a slot at column 9, under a stone post three
+# cells high) and a step one cell high from column 14 to 19. The post has no arms: a climbing
+# player holds on to a wall while Up and the key towards it are held, so a wall that runs up into
+# an overhang would hold it there; the post's walls run up to its top, which a climber goes over.
 SWITCHWORKS = [
     "...............................",
     "...............................",
@@ -83,7 +85,7 @@ SWITCHWORKS = [
     "...............................",
     "...............................",
     "...............................",
-    "........sms....................",
+    ".........m.....................",
     ".........s.....................",
     ".........s.....................",
     "..............gggggg...........",

@@ -75,7 +75,9 @@ SPRITES = {
     ],
     # The cascade: water to wade through, drips from the ceiling, slime under a lava dropper,
     # blocks that rise with the music, conductors, secret passages in the roof, and a warp symbol
-    # that answers in the twilight that the dusk stone starts.
+    # that answers in the twilight that the dusk stone starts. The symbol is set into the floor:
+    # the twilight counts it under a player standing still 1 to 36 pixels below the player's
+    # position, which is the top of a body 16 pixels high, so in the floor cell under its feet.
     (3, 0): [
         *row_of("Water 2", range(6, 11), 16),
         at("Splash 0", 8, 15),
@@ -84,7 +86,7 @@ SPRITES = {
         at("Tile Modifier 2", 11, 3),
         at("Dropper 1", 14, 8, "Drip"),
         at("Function 4", 16, 15, "Dusk Stone"),
-        at("Warp Symbol 0", 18, 15, "Way Out"),
+        at("Warp Symbol 0", 18, 16, "Way Out"),
         at("Dropper 0", 21, 6, "Lava Drip"),
         *row_of("Slime 0", range(20, 25), 10),
         *row_of("Conductor Block 0", range(26, 29), 9),

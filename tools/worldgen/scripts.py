@@ -129,6 +129,9 @@ CASCADE_SCRIPT = '''\
 # Room 3,0: the cascade. The dusk stone calls the twilight; the warp symbol leads out of it. The
 # tutorial shows the key that climbs out of the basin at its wall.
 
+# The cell above the warp symbol, where Quobb stands on it.
+WAY_OUT = (18, 15)
+
 
 def room_loaded(state):
     control_hint_show("Up")
@@ -142,7 +145,17 @@ def function_keypress(identifier):
 
 def sprite_warpsymbol_activated():
     effect_earthquake(20)
-    dialog_show("Signs", "Warp", None)
+    dialog_show("Signs", "Warp", leave_the_dusk)
+
+
+def leave_the_dusk(group, key, options):
+    """Quobb leaves the dusk in a burst of light and stands on the warp symbol again, out of the
+    twilight; it is also where a fall in this room brings Quobb back from now on."""
+    savegame_set_key("General", "X Room", str(room_x()))
+    savegame_set_key("General", "Y Room", str(room_y()))
+    savegame_set_key("General", "X Position", str(WAY_OUT[0]))
+    savegame_set_key("General", "Y Position", str(WAY_OUT[1]))
+    game_trigger_death("Exit Twilight", 0)
 '''
 
 ROBOT_YARD_SCRIPT = '''\

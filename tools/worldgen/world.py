@@ -20,23 +20,27 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
    the player at the respawn place (the checkpoint, or the save point once used). A jump from
    column 13 or 14 clears the pit; the floor then runs flat to the right edge, into 2,0.
 3. Room 2,0: the sign at (2,15) (a picture behind a trigger function: Select reads it, and the
-   tutorial shows the Select key over the player there) says how the lever, the gate and the switches work. The
-   lever (grey switch) at (5,15) is thrown by walking onto it, as every switch is (Select does
-   nothing there), and opens the gate, a door at (9,16) under a stone lintel that stops the
-   player at column 8 until it has sunk (about 75 ticks); it leaves a slot one cell deep at
-   (9,16) to climb out of (from then on the tutorial shows the Up key while the player stands
-   against a wall). A step one cell high runs from column 14 to 19 (jump onto it), with the blue
-   switch at (16,14) on it; the red switch at (23,15) and the green switch at (27,15) are on the
-   floor; the keeper, an NPC at (25,15), faces the player and greets it (plays its opening again)
-   whenever it comes back from farther than 130 pixels; exit by the right edge into 3,0.
-4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep: the player wades in
-   and jumps out at column 10 (the tutorial shows the Up key at its wall). Harmless drips fall
-   from (14,8); the dusk stone (a picture behind a trigger function, Select) is at (16,15) and
-   the warp symbol at (18,15); the item "Shell" at (28,15). A walker, the wader, patrols the basin from (8,16),
-   turned by its walls. The greeter, an interact walker at (22,15), walks up to the player and
-   stops beside it; the watcher, a shape shifter at (26,15), changes shape while the player is
-   within 200 pixels and shoots at it (its shots carry no cause of death: the player knocks them
-   back). Exit by the right edge into 4,0.
+   tutorial shows the Select key over the player there) says how the lever, the gate and the
+   switches work. The lever (grey switch) at (5,15) is thrown by walking onto it, as every switch
+   is (Select does nothing there), and opens the gate, a door at (9,16) under a stone post three
+   cells high that stops a walking player at column 8 until it has sunk (about 75 ticks; a player
+   who climbs goes over the post); it leaves a slot one cell deep at (9,16) to climb out of (from
+   then on the tutorial shows the Up key while the player stands against a wall). A step one cell
+   high runs from column 14 to 19 (jump onto it), with the blue switch at (16,14) on it; the red
+   switch at (23,15) and the green switch at (27,15) are on the floor; the keeper, an NPC at
+   (25,15), faces the player and greets it (plays its opening again) whenever it comes back from
+   farther than 130 pixels; exit by the right edge into 3,0.
+4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep: the player wades in and
+   jumps out at column 10 (the tutorial shows the Up key at its wall). Harmless drips fall from
+   (14,8); the dusk stone (a picture behind a trigger function, Select) is at (16,15) and the warp
+   symbol in the floor at (18,16), under a player standing in column 18; the item "Shell" at
+   (28,15). A walker, the wader, patrols the basin from (8,16), turned by its walls. The greeter,
+   an interact walker at (22,15), walks up to the player and stops beside it; the watcher, a shape
+   shifter at (26,15), changes shape while the player is within 200 pixels and shoots at it (its
+   shots carry no cause of death: the player knocks them back). Select at the dusk stone calls a
+   twilight of 20 seconds; standing still on the warp symbol for four seconds opens the way out of
+   it: Quobb leaves the dusk in a burst of light and stands on the symbol again (and comes back
+   there after a fall in the cascade). Exit by the right edge into 4,0.
 5. Room 4,0: a stone wall three cells high at column 12 (rows 13 to 15): jump at it and hold Up
    to climb (the tutorial shows the Up key while the player stands against it), then go on down
    the other side; the item "Feather" at (25,15). Exit by the right edge into 5,0.

@@ -127,22 +127,46 @@ TEST(Paths, ConvertPathResolvesCaseInsensitively)
     EXPECT_EQ(convert_path(""), "");
 }
 
+struct ResolvedCase {
+    const char* name;
+    const char* path;
+    const char* resolved;
+};
+
+class ConvertPath : public testing::TestWithParam<ResolvedCase> {};
+
 // A name made on Windows that climbs out of a folder reaches its neighbour there even when the
-// folder it climbs out of does not exist.
-TEST(Paths, ConvertPathTakesAwayTheComponentBeforeEachClimb)
+// folder it climbs out of does not exist; "." and a doubled separator name no folder there.
+TEST_P(ConvertPath, ReadsAMissingPathAsWindowsDoes)
 {
     TempDir dir;
     dir.write("World/Sounds/Bell.wav", "x");
     ScopedWorkingDirectory cwd(dir.path());
-    EXPECT_EQ(convert_path("./World/Music/../Sounds/Bell.wav"), "./World/Sounds/Bell.wav");
-    EXPECT_EQ(convert_path("world\\music\\..\\sounds\\bell.wav"), "World/Sounds/Bell.wav");
-    EXPECT_EQ(convert_path("World/Music/Deeper/../../Sounds/Bell.wav"), "World/Sounds/Bell.wav");
-    EXPECT_EQ(convert_path("./World/Sounds/Bell.wav/.."), "./World/Sounds");
-    // A climb above where the path starts stays as written.
-    EXPECT_EQ(convert_path("./../World/x"), "./../World/x");
-    EXPECT_EQ(convert_path("../outside"), "../outside");
-    EXPECT_EQ(convert_path("World/../../outside"), "../outside");
+    EXPECT_EQ(convert_path(GetParam().path), GetParam().resolved);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ConvertPath,
+    testing::Values(ResolvedCase{"ClimbOutOfAMissingFolder", "./World/Music/../Sounds/Bell.wav",
+                                 "./World/Sounds/Bell.wav"},
+                    ResolvedCase{"Backslashes", "world\\music\\..\\sounds\\bell.wav", "World/Sounds/Bell.wav"},
+                    ResolvedCase{"TwoClimbs", "World/Music/Deeper/../../Sounds/Bell.wav", "World/Sounds/Bell.wav"},
+                    ResolvedCase{"ClimbOutOfAFile", "./World/Sounds/Bell.wav/..", "./World/Sounds"},
+                    ResolvedCase{"DotBeforeAClimb", "./World/Music/./../Sounds/Bell.wav", "./World/Sounds/Bell.wav"},
+                    ResolvedCase{"DoubledSeparatorBeforeAClimb", "./World/Music//../Sounds/Bell.wav",
+                                 "./World/Sounds/Bell.wav"},
+                    ResolvedCase{"DotsAndDoubledBackslashes", "World\\Music\\.\\\\..\\.\\Sounds\\Bell.wav",
+                                 "World/Sounds/Bell.wav"},
+                    ResolvedCase{"DotsAndDoubledSeparatorsLookedUp", "./world/./sounds//bell.wav",
+                                 "./World/Sounds/Bell.wav"},
+                    ResolvedCase{"TrailingSeparatorKept", "world//sounds/", "World/Sounds/"},
+                    // A climb above where the path starts stays as written.
+                    ResolvedCase{"ClimbAboveTheStart", "./../World/x", "./../World/x"},
+                    ResolvedCase{"ClimbAtTheStart", "../outside", "../outside"},
+                    ResolvedCase{"ClimbOutOfTheStart", "World/../../outside", "../outside"},
+                    ResolvedCase{"ClimbOutThroughADot", "World/Music/./../../../outside", "../outside"},
+                    ResolvedCase{"ClimbOutThroughDoubledSeparators", "World//Music//..//..//../outside", "../outside"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Paths, FileIsReadable)
 {
@@ -200,6 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{"./World", "Music/.ogg", true},
                     FolderCase{"./World", "Music//etc/passwd", true},                // joined below it
                     FolderCase{"./World", "Music/../../World/Sounds/a.wav", true},   // out and back in
+                    FolderCase{"./World", "Music/./../Sounds/Bell.wav", true},       // "." is no folder
+                    FolderCase{"./World", "Music//../Sounds/Bell.wav", true},        // nor is "//"
+                    FolderCase{"./World", "Music/./../../Game.ini", false},
+                    FolderCase{"./World", "Music//..//../Game.ini", false},
+                    FolderCase{"./World", "Music\\.\\..\\..\\Game.ini", false},
                     FolderCase{"./World", "Music/../../Game.ini", false},
                     FolderCase{"./World", "Music/../../../../etc/passwd", false},
                     FolderCase{"./World", "Music\\..\\..\\x.ogg", false},

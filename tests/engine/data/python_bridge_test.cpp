@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/data/python_interpreter.h"
 #include "tests/engine/data/python_test_support.h"
 #include "tests/support/temp_dir.h"
@@ -15,14 +17,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
-
-std::string all_bytes()
-{
-    std::string bytes;
-    for (int value = 0; value < 256; ++value)
-        bytes += static_cast<char>(value);
-    return bytes;
-}
 
 class PythonBridgeTest : public testing::Test {
 protected:
@@ -156,6 +150,22 @@ TEST_F(PythonBridgeTest, EveryByteRoundTrips)
     PyObject* echoed = eval_python("__import__('interface.functions').functions.byte_echo(all_bytes)");
     EXPECT_EQ(PythonInterpreter::to_std_string(echoed), bytes);
     Py_XDECREF(echoed);
+}
+
+// File names are bytes on their way to the system and back, whatever the locale: the name of a
+// text is its bytes, and a name that the system gives is the text of its bytes.
+TEST_F(PythonBridgeTest, FileNamesAreTheBytesOfTheirText)
+{
+    TempDir folder;
+    folder.write("caf\xc3\xa9", "named in UTF-8");
+    PyObject* path = make_python_string(folder.path().string());
+    ASSERT_NE(path, nullptr);
+    PyDict_SetItemString(PyModule_GetDict(PyImport_AddModule("__main__")), "folder", path);
+    Py_DECREF(path);
+
+    EXPECT_EQ(python_repr("__import__('os').listdir(folder)"), "['caf\xc3\xa9']");
+    EXPECT_TRUE(exec_python("open(folder + '/B\xf6rn', 'w').close()\n"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "B\xf6rn"));
 }
 
 TEST_F(PythonBridgeTest, HighBytesInSourceTextStayTheSameBytes)

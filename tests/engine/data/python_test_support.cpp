@@ -112,3 +112,11 @@ std::string python_repr(const std::string& expression)
     Py_XDECREF(value);
     return text;
 }
+
+std::string all_bytes()
+{
+    std::string bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes += static_cast<char>(value);
+    return bytes;
+}

@@ -34,3 +34,6 @@ private:
 
 // The Python value of the expression's repr, as bytes ("" after an error).
 std::string python_repr(const std::string& expression);
+
+// The bytes 0 to 255, in order.
+std::string all_bytes();

@@ -4,6 +4,9 @@
 
 #include <climits>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/frame.h"
 #include "engine/data/ini_object.h"
@@ -205,13 +208,29 @@ TEST_F(Startup, ASavedSlotChoosesTheReturnGameMode)
 
 struct UnkeptSettings {
     const char* name;
-    const char* blocker;  // what stands where the settings should be written
-    const char* printed;  // the reason, beside the one line about the settings
+    const char* blocker;                // what stands where the settings should be written
+    std::vector<std::string> printed;  // every line that names the settings file, in order
 };
+
+void PrintTo(const UnkeptSettings& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class StartupSettings : public Startup, public testing::WithParamInterface<UnkeptSettings> {};
 
-// Tried as a new user would meet it: the defaults are used, and the game says they are not kept.
+std::vector<std::string> lines_naming(const std::string& output, const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(output);
+    for (std::string line; std::getline(text, line);)
+        if (line.find(file) != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+// Tried as a new user would meet it: the defaults are used, and the game says so; a save that
+// fails names the file in one line.
 TEST_P(StartupSettings, KeepsTheDefaultsInMemoryWhenTheFileCannotBeWrittenOrRead)
 {
     const UnkeptSettings& c = GetParam();
@@ -221,13 +240,7 @@ TEST_P(StartupSettings, KeepsTheDefaultsInMemoryWhenTheFileCannotBeWrittenOrRead
         fs::create_directories(world.root() / "Settings/Settings - Tarnok Windows.ini");
     GameRun game(world.root());
     ASSERT_TRUE(game.run_until_frame(1, 2)) << game.output();
-    EXPECT_THAT(game.output(), HasSubstr("Settings file ./Settings/Settings - Tarnok Windows.ini cannot be written or "
-                                         "read: the default settings are used and will not be kept this time\n"));
-    EXPECT_THAT(game.output(), HasSubstr(c.printed));
-    if (std::string(c.blocker) == "file") {
-        EXPECT_THAT(game.output(),
-                    HasSubstr("INI save failed (./Settings/Settings - Tarnok Windows.ini): Not a directory\n"));
-    }
+    EXPECT_EQ(lines_naming(game.output(), "Settings - Tarnok Windows.ini"), c.printed) << game.output();
     EXPECT_EQ(game.values().get(GlobalValue::high_quality_graphics), 1.0);  // "Graphics" is "High Quality"
     INI reader("check", 0, 0, 99);
     reader.bind_store("Settings.ini");  // what the later frames see
@@ -238,9 +251,16 @@ TEST_P(StartupSettings, KeepsTheDefaultsInMemoryWhenTheFileCannotBeWrittenOrRead
 
 INSTANTIATE_TEST_SUITE_P(
     Startup, StartupSettings,
-    testing::Values(UnkeptSettings{"FolderCannotBeMade", "file", "Loading ./Data/Default Settings/Tarnok Windows.ini"},
-                    UnkeptSettings{"FileCannotBeRead", "folder",
-                                   "INI load failed (./Settings/Settings - Tarnok Windows.ini) with code -1"}),
+    testing::Values(
+        UnkeptSettings{"FolderCannotBeMade",
+                       "file",
+                       {"INI save failed (./Settings/Settings - Tarnok Windows.ini): Not a directory"}},
+        UnkeptSettings{"FileCannotBeRead",
+                       "folder",
+                       {"Loading ./Settings/Settings - Tarnok Windows.ini (Settings.ini)",
+                        "INI load failed (./Settings/Settings - Tarnok Windows.ini) with code -1",
+                        "Settings file ./Settings/Settings - Tarnok Windows.ini cannot be read: the default settings "
+                        "are used and will not be kept this time"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, AMissingHolderIsReportedAndTheSequenceDoesNothing)

@@ -7,23 +7,16 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "engine/objects/active.h"
 #include "game/events/event_list/event_objects.h"
 #include "tests/game/play/play_session.h"
+#include "tests/game/play/room_grid.h"
 
 namespace {
 
 using testing::IsEmpty;
-
-constexpr int cell = 32, grid_origin_x = -31;
-
-int cell_middle_x(int column)
-{
-    return grid_origin_x + cell * column + cell / 2;
-}
 
 // Where the journey starts: the switchworks, right of the step, facing right, seven cells left of
 // the keeper.
@@ -120,13 +113,13 @@ void CreaturesJourney::jump_over_the_basin(PlaySession& play)
 {
     const int right = play.control_key("Right"), jump = play.control_key("Up");
     play.hold(right);
-    for (int attempt = 0; attempt < 6 && play.player()->x < cell_middle_x(12); ++attempt) {
+    for (int attempt = 0; attempt < 6 && play.player()->x < room_grid::middle_x(12); ++attempt) {
         play.hold(jump);
         play.ticks(20);
         play.release(jump);
         play.ticks(20);
     }
-    ASSERT_GE(play.player()->x, cell_middle_x(12)) << "still in the basin";
+    ASSERT_GE(play.player()->x, room_grid::middle_x(12)) << "still in the basin";
 }
 
 // Inside its area the greeter walks up to the player, and stops within half its stop width,
@@ -184,9 +177,7 @@ TEST_F(CreaturesJourney, FromTheSwitchworksPastTheKeeperTheWaderTheGreeterAndThe
     resume_game_at(world, start_room_x, 0, start_column, floor_row);
     PlaySession play(world.root());
     journey(play);
-    if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
-        for (const std::string& line : play.trace())
-            std::cerr << line << "\n";
+    report_trace(play.trace());
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // inside (the Vorbis decoder would divide by zero, wherever vorbisfile meets the damage), missing,
 // not named at all (".ogg" in the music folder), or outside the world. The game plays on without
 // music, makes the track anew every tick, and names the file that cannot be loaded, or the name it
-// refuses, once. A name that leads into another folder of the world plays that file.
+// refuses, once. A name that leads into another folder of the world plays that file, also through a
+// "." or a doubled separator.
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -120,11 +121,23 @@ INSTANTIATE_TEST_SUITE_P(
                               "Refusing a path outside the world folder: ../../../../etc/passwd\n", false}),
     [](const auto& info) { return test_name(info.param.what); });
 
+struct ElsewhereCase {
+    const char* what;
+    const char* file;  // as "Music.ini" names it
+};
+
+void PrintTo(const ElsewhereCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class MusicFromAnotherFolder : public testing::TestWithParam<ElsewhereCase> {};
+
 // The music track's file is the world's ambiance drone, named from the music folder.
-TEST(MusicFiles, ANameLeadingIntoAnotherFolderOfTheWorldPlaysThatFile)
+TEST_P(MusicFromAnotherFolder, PlaysTheFileThere)
 {
     WorldFolder world;
-    ASSERT_NO_FATAL_FAILURE(name_music_file(world, "../Ambiance/Drone"));
+    ASSERT_NO_FATAL_FAILURE(name_music_file(world, GetParam().file));
     PlaySession play(world.root());
     ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
     play.ticks(60);
@@ -133,5 +146,14 @@ TEST(MusicFiles, ANameLeadingIntoAnotherFolderOfTheWorldPlaysThatFile)
     EXPECT_EQ(occurrences(output, "Refusing"), 0) << output;
     EXPECT_EQ(occurrences(output, "Could not load sound"), 0) << output;
 }
+
+// A "." or a doubled separator names no folder: the ".." after it takes away the missing folder
+// before it.
+INSTANTIATE_TEST_SUITE_P(
+    MusicFiles, MusicFromAnotherFolder,
+    testing::Values(ElsewhereCase{"a climb out of the music folder", "../Ambiance/Drone"},
+                    ElsewhereCase{"a dot in a missing folder", "Nowhere/./../../Ambiance/Drone"},
+                    ElsewhereCase{"a doubled separator in a missing folder", "Nowhere//../../Ambiance/Drone"}),
+    [](const auto& info) { return test_name(info.param.what); });
 
 }  // namespace

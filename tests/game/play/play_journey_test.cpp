@@ -1,12 +1,11 @@
 // The game played as a player plays it: from the start-up frame through the first room, into the
-// hermit's clearing with its dialog, through the settings menu, the inventory and the map, into
-// the lava pit and back from the checkpoint, to the save point, and from the save again after a
-// fresh start. The journey runs twice, in two copies of the world, and must write the same trace.
+// hermit's clearing with his lines, through the settings menu, over the acorn with its pick-up
+// notice, into the inventory that holds it and the map, into the lava pit and back from the
+// checkpoint, to the save point, and from the save again after a fresh start. The journey runs
+// twice, in two copies of the world, and must write the same trace.
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -14,25 +13,15 @@
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 #include "tests/game/play/play_session.h"
+#include "tests/game/play/room_grid.h"
 
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-
-constexpr int cell = 32, grid_origin_x = -31, grid_origin_y = -26;
-
-// The middle of a cell of the tile grid, on screen.
-int cell_middle_x(int column)
-{
-    return grid_origin_x + cell * column + cell / 2;
-}
-int cell_middle_y(int row)
-{
-    return grid_origin_y + cell * row + cell / 2;
-}
 
 // Where the world's clearing (room 1,0) keeps its checkpoint and its save point.
 constexpr int checkpoint_column = 6, save_point_column = 10, floor_row = 15;
@@ -67,6 +56,7 @@ protected:
     void walk_into_the_clearing(PlaySession& play);
     void read_the_hermits_greeting(PlaySession& play);
     void turn_the_sound_up(PlaySession& play);
+    void take_the_acorn(PlaySession& play);
     void look_into_the_inventory_and_the_map(PlaySession& play);
     void die_in_the_pit(PlaySession& play);
     void save_at_the_save_point(PlaySession& play);
@@ -86,11 +76,12 @@ void PlayJourney::journey(PlaySession& play)
     EXPECT_EQ(tick_of(trace, "playing in 0,0"), first_pass + 7);
     EXPECT_EQ(tick_of(trace, "hook room_loaded Startup"), first_pass + 5);
     ASSERT_NE(play.player(), nullptr);
-    EXPECT_EQ(play.player()->x, cell_middle_x(3) + 8) << "the start cell, 8 pixels towards the facing";
+    EXPECT_EQ(play.player()->x, room_grid::middle_x(3) + 8) << "the start cell, 8 pixels towards the facing";
 
     walk_into_the_clearing(play);
     read_the_hermits_greeting(play);
     turn_the_sound_up(play);
+    take_the_acorn(play);
     look_into_the_inventory_and_the_map(play);
     die_in_the_pit(play);
     save_at_the_save_point(play);
@@ -117,7 +108,10 @@ void PlayJourney::read_the_hermits_greeting(PlaySession& play)
 {
     ASSERT_TRUE(play.tick_until([&] { return play.group_on(group_dialog_popup); }, 120));
     EXPECT_FALSE(play.group_on(group_in_room_play)) << "the room stands still while the hermit speaks";
-    play.read_dialog();
+    // The third line shows his signpost where its text would stand.
+    EXPECT_THAT(play.read_dialog(), ElementsAre("Well now, a visitor. Few find their way into the hollow.",
+                                                "The path runs east, and east again brings you home.", "",
+                                                "Home again? Then I shall never be lost!"));
     ASSERT_TRUE(play.tick_until([&] { return play.group_on(group_in_room_play); }, 60));
     EXPECT_THAT(play.trace(), Contains(HasSubstr("hook dialog_popup Hermit Greeting 0")));
     EXPECT_THAT(play.trace(), Contains(HasSubstr("hook dialog_complete Hermit Greeting")));
@@ -161,12 +155,36 @@ void PlayJourney::turn_the_sound_up(PlaySession& play)
     EXPECT_TRUE(play.group_on(group_in_room_play));
 }
 
+// Walking onto the acorn takes it: it leaves the room, and the notice at the bottom of the screen
+// shows the one item gained.
+void PlayJourney::take_the_acorn(PlaySession& play)
+{
+    const std::size_t from = play.trace().size();
+    Frame3& frame = play.game_frame();
+    const int right = play.control_key("Right");
+    play.hold(right);
+    ASSERT_TRUE(play.tick_until([&] { return !play.lines_with("hook sprite_item_touched", from).empty(); }, 120));
+    play.release(right);
+    EXPECT_THAT(play.lines_with("hook sprite_item_touched", from), ElementsAre(HasSubstr("Acorn")));
+    auto* grid = first_instance<TransactionGrid_185>(frame);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(play.tick_until([&] { return grid->visible; }, 30)) << "no pick-up notice";
+    EXPECT_EQ(first_instance<TransactionIni_186>(frame)->read_number("Transaction", "Acorn", 0), 1);
+    EXPECT_EQ(type_instances<ItemTransaction_187>(frame).size(), 1u) << "one item on the notice";
+    EXPECT_TRUE(first_instance<TransactionBackground_189>(frame)->visible);
+    EXPECT_TRUE(type_instances<ItemSprite_129>(frame).empty()) << "the acorn is still in the room";
+}
+
 void PlayJourney::look_into_the_inventory_and_the_map(PlaySession& play)
 {
     const int inventory = play.control_key("Inventory"), quick_map = play.control_key("Quick Map");
     play.tap(inventory);
     play.ticks(5);
     EXPECT_TRUE(play.group_on(group_inventory));
+    const SelectionList& items = type_instances<ItemInventory_132>(play.game_frame());
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](FrameObject* item) {
+        return item->visible && string_of(item, ItemInventory_132::item) == "Acorn";
+    })) << "the acorn is not in the inventory";
     play.tap(inventory);
     play.ticks(5);
     EXPECT_FALSE(play.group_on(group_inventory));
@@ -190,11 +208,10 @@ void PlayJourney::die_in_the_pit(PlaySession& play)
     ASSERT_TRUE(play.tick_until([&] { return !play.lines_with("hook death", from).empty(); }, 600));
     play.release(right);
     ASSERT_TRUE(play.tick_until([&] { return !play.lines_with("hook room_loaded After Death", from).empty(); }, 300));
-    EXPECT_THAT(play.lines_with("hook death", from), testing::ElementsAre(HasSubstr("hook death Lava")));
+    EXPECT_THAT(play.lines_with("hook death", from), ElementsAre(HasSubstr("hook death Lava")));
     const std::vector<std::string> entered = play.lines_with("entered room", from);
     ASSERT_EQ(entered.size(), 1u);
-    EXPECT_THAT(entered[0], HasSubstr("entered room 1,0 at " + std::to_string(cell_middle_x(checkpoint_column) + 8) +
-                                      "," + std::to_string(cell_middle_y(floor_row))));
+    EXPECT_THAT(entered[0], HasSubstr(entered_at_cell("1,0", checkpoint_column, floor_row)));
     ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 30));
 }
 
@@ -204,13 +221,13 @@ void PlayJourney::save_at_the_save_point(PlaySession& play)
     const std::size_t from = play.trace().size();
     const int right = play.control_key("Right");
     play.hold(right);
-    ASSERT_TRUE(play.tick_until([&] { return play.player() && play.player()->x >= cell_middle_x(save_point_column); }, 300));
+    ASSERT_TRUE(play.tick_until([&] { return play.player() && play.player()->x >= room_grid::middle_x(save_point_column); }, 300));
     play.release(right);
     play.ticks(40);  // coming to a stop on the save point
     play.tap(play.control_key("Select"));
     play.ticks(5);
     EXPECT_THAT(play.lines_with("saved:", from),
-                testing::ElementsAre(HasSubstr("saved: room 1,0 cell " + std::to_string(save_point_column) + "," +
+                ElementsAre(HasSubstr("saved: room 1,0 cell " + std::to_string(save_point_column) + "," +
                                                std::to_string(floor_row))));
 }
 
@@ -222,9 +239,7 @@ TEST_F(PlayJourney, FromTheStartThroughTheClearingAndBackFromTheSave)
         PlaySession play(world.root());
         journey(play);
         first_trace = play.trace();
-        if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
-            for (const std::string& line : first_trace)
-                std::cerr << line << "\n";
+        report_trace(first_trace);
     }
     if (HasFailure())
         return;
@@ -235,9 +250,7 @@ TEST_F(PlayJourney, FromTheStartThroughTheClearingAndBackFromTheSave)
         ASSERT_TRUE(resumed.tick_until([&] { return resumed.playing(); }, 300));
         EXPECT_EQ(resumed.room(), "1,0");
         EXPECT_THAT(resumed.lines_with("entered room"),
-                    testing::ElementsAre(HasSubstr("entered room 1,0 at " +
-                                                   std::to_string(cell_middle_x(save_point_column) + 8) + "," +
-                                                   std::to_string(cell_middle_y(floor_row)))));
+                    ElementsAre(HasSubstr(entered_at_cell("1,0", save_point_column, floor_row))));
     }
 
     // The same keys in a fresh copy of the world give the same game.

@@ -1,6 +1,10 @@
 #include "tests/game/play/play_session.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "engine/data/ini_object.h"
@@ -8,8 +12,11 @@
 #include "engine/data/python_bridge.h"
 #include "engine/data/python_interpreter.h"
 #include "engine/data/script_values.h"
+#include "engine/objects/active.h"
+#include "game/events/dialog/text_jobs.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "tests/game/play/room_grid.h"
 
 namespace {
 
@@ -39,6 +46,19 @@ std::string read_file(const std::string& path)
 }
 
 }  // namespace
+
+std::string entered_at_cell(const std::string& room, int column, int row)
+{
+    return "entered room " + room + " at " + std::to_string(room_grid::middle_x(column) + 8) + "," +
+           std::to_string(room_grid::middle_y(row));
+}
+
+void report_trace(const std::vector<std::string>& trace)
+{
+    if (testing::Test::HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
+        for (const std::string& line : trace)
+            std::cerr << line << "\n";
+}
 
 void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column, int row)
 {
@@ -109,18 +129,41 @@ void PlaySession::tap(int key)
     taps_.push_back(key);
 }
 
-void PlaySession::read_dialog(int lines)
+std::vector<std::string> PlaySession::read_dialog(int lines)
 {
     const int select = control_key("Select");
+    std::vector<std::string> read;
     for (int line = 0; line < lines; ++line) {
         // A Select after the last line would be the room's again (a sign read anew).
         if (!tick_until([&] { return group_on(group_dialog_popup) || !group_on(group_dialog); }, 60) ||
             !group_on(group_dialog))
-            return;
+            break;
         ticks(30);
+        read.push_back(shown_dialog_line());
         tap(select);
         tick_until([&] { return !group_on(group_dialog_popup); }, 60);
     }
+    return read;
+}
+
+std::string PlaySession::shown_dialog_line() const
+{
+    auto* lines = in_game_frame() ? first_instance<DialogIni_10>(game_frame()) : nullptr;
+    if (!lines || !group_on(group_dialog_popup))
+        return "";
+    // The speaker's name is written first, then the line. A letter shows frame n + 1 for the
+    // character at n of the font's characters (frame 0 for one that the font lacks); spaces are
+    // gaps, not letters.
+    const TextGenerator_134 font(0, 0);
+    const std::string settings = string_of(&font, TextGenerator_134::font_settings);
+    const std::string marker = "Character Set=";
+    const std::string characters = " " + settings.substr(settings.find(marker) + marker.size());
+    std::string written;
+    for (FrameObject* letter : tagged_letters(game_frame(), speak_text_tag))
+        written += characters.at(static_cast<Active*>(letter)->current_frame_index());
+    std::string text = string_of(lines, DialogIni_10::line_rest), letters = text;
+    std::erase(letters, ' ');
+    return written.ends_with(letters) ? text : "";
 }
 
 int PlaySession::control_key(const std::string& control) const
@@ -133,6 +176,16 @@ int PlaySession::menu_key(const std::string& name) const
 {
     auto* keyboard = first_instance<KeyboardIni_5>(game_frame());
     return keyboard ? static_cast<int>(keyboard->read_number("Menu Keys", name, -1)) : -1;
+}
+
+int PlaySession::key_named(const std::string& name) const
+{
+    auto* keyboard = first_instance<KeyboardIni_5>(game_frame());
+    const int count = keyboard ? keyboard->key_count("Names") : 0;
+    for (int index = 0; index < count; ++index)
+        if (keyboard->key_value_at("Names", index) == name)
+            return std::stoi(keyboard->key_name_at("Names", index));
+    return -1;
 }
 
 bool PlaySession::in_game_frame() const

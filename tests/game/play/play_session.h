@@ -21,6 +21,14 @@
 // cell of a room (the cell the player stands in), facing right.
 void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column, int row);
 
+// The trace's line of a room entered with the player placed in the cell of the room: 8 pixels
+// right of the cell's middle, as a player facing right is placed.
+std::string entered_at_cell(const std::string& room, int column, int row);
+
+// The trace of a game on standard error, when the running test has failed or TARNOK_PRINT_TRACE
+// is set: a failed play test shows what happened on the way.
+void report_trace(const std::vector<std::string>& trace);
+
 class PlaySession {
 public:
     // Starts the game in the world folder (its per-user data where the environment says), in the
@@ -40,12 +48,17 @@ public:
     // file ("Open and Close"), by the key that the player's files bind to it.
     int control_key(const std::string& control) const;
     int menu_key(const std::string& name) const;
+    // A key by the name the keyboard file gives it ("Keypad Enter", "W"); -1 when none has it.
+    int key_named(const std::string& name) const;
     void hold(int key) { window_.press(key); }
     void release(int key) { window_.release(key); }
     // Pressed in the next tick and released after it.
     void tap(int key);
-    // Select reads the open dialog on, line by line, until it closes or `lines` lines were read.
-    void read_dialog(int lines = 8);
+    // Select reads the open dialog on, line by line, until it closes or `lines` lines were read;
+    // the text of each line read, as it showed.
+    std::vector<std::string> read_dialog(int lines = 8);
+    // The dialog line on the screen: its text once every letter of it shows, else empty.
+    std::string shown_dialog_line() const;
 
     bool in_game_frame() const;
     Frame3& game_frame() const;

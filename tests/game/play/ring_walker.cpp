@@ -2,10 +2,10 @@
 
 #include "engine/objects/frame_object.h"
 #include "game/events/event_list/event_objects.h"
+#include "tests/game/play/room_grid.h"
 
 namespace {
 
-constexpr int grid_origin_x = -31;
 // The clearing's pit of lava lies under columns 15 and 16; a jump from column 13 clears it.
 constexpr int pit_take_off_column = 13;
 // Ticks that the jump key is held for a full jump.
@@ -16,11 +16,6 @@ constexpr int seen_alpha = 128;
 }  // namespace
 
 const std::vector<std::string> RingWalker::ring = {"0,0", "1,0", "2,0", "3,0", "4,0", "5,0", "0,0"};
-
-int RingWalker::cell_middle_x(int column)
-{
-    return grid_origin_x + cell * column + cell / 2;
-}
 
 bool RingWalker::stuck(const std::string& where)
 {
@@ -105,7 +100,7 @@ bool RingWalker::walk_the_ring(const std::function<void(const Leg&)>& arrived)
     const int up = play_.control_key("Up");
     int jump_held = 0;
     if (!leg(2, 900, [&] {
-            if (play_.player()->x >= cell_middle_x(pit_take_off_column) && jump_held <= jump_length)
+            if (play_.player()->x >= room_grid::middle_x(pit_take_off_column) && jump_held <= jump_length)
                 ++jump_held <= jump_length ? play_.hold(up) : play_.release(up);
         }))
         return false;

@@ -13,9 +13,6 @@
 
 class RingWalker {
 public:
-    // The rooms' cells, and the middle of a cell's column in frame pixels.
-    static constexpr int cell = 32;
-    static int cell_middle_x(int column);
     // The rooms of the ring, in the order the right edges lead through them.
     static const std::vector<std::string> ring;
     // One room change of the walk: the room it led into, and the trace's length before it began.

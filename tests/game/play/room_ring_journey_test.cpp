@@ -7,8 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -80,9 +78,7 @@ protected:
     {
         if (play_)
             end_the_journey();
-        if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
-            for (const std::string& line : trace_)
-                std::cerr << line << "\n";
+        report_trace(trace_);
     }
     // The game ends (one game runs at a time); its trace is kept.
     void end_the_journey()

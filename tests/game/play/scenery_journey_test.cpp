@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,13 +21,13 @@
 #include "engine/objects/instance_ref.h"
 #include "game/events/event_list/event_objects.h"
 #include "tests/game/play/play_session.h"
+#include "tests/game/play/room_grid.h"
 #include "tests/support/picture.h"
 
 namespace {
 
 // The glade's cell at its left edge where the slot puts the player.
 constexpr int start_room_x = 5, start_column = 2, floor_row = 15;
-constexpr int cell = 32, grid_origin_x = -31, grid_origin_y = -26;
 // The popcorn's pen over the path: a ledge on row 13 between stones in columns 16 and 24.
 constexpr int pen_ledge_row = 13, pen_left_stone = 16, pen_right_stone = 24;
 // The popcorn's hops rise about 18 pixels, its escapes up to 76.
@@ -130,12 +129,7 @@ protected:
         resume_game_at(world_, start_room_x, 0, start_column, floor_row);
         play_ = std::make_unique<PlaySession>(world_.root());
     }
-    void TearDown() override
-    {
-        if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
-            for (const std::string& line : play_->trace())
-                std::cerr << line << "\n";
-    }
+    void TearDown() override { report_trace(play_->trace()); }
     // Ticks, watching, until the condition holds after a tick (at most `limit` ticks).
     bool watch_until(const std::function<bool()>& condition, int limit)
     {
@@ -231,18 +225,18 @@ TEST_F(SceneryJourney, ThePopcornPopsAboutInItsPenAndNeverLeavesIt)
     ASSERT_TRUE(play.tick_until([&] { return play.playing() && play.group_on(group_in_room_play); }, 300));
     Popcorn_202* kernel = first<Popcorn_202>("Kernel");
     ASSERT_NE(kernel, nullptr);
-    const int ledge_top = grid_origin_y + cell * pen_ledge_row;
-    const int pen_left = grid_origin_x + cell * (pen_left_stone + 1);
-    const int pen_right = grid_origin_x + cell * pen_right_stone;
+    const int ledge_top = room_grid::top_y(pen_ledge_row);
+    const int pen_left = room_grid::left_x(pen_left_stone + 1);
+    const int pen_right = room_grid::left_x(pen_right_stone);
     const int left = play.control_key("Left"), right = play.control_key("Right");
     int escapes_left = 0, escapes_right = 0, highest = ledge_top;
     for (int tick = 0; tick < 1500; ++tick) {
         const int ahead = kernel->x - play.player()->x;
         play.release(left);
         play.release(right);
-        if (ahead > cell / 2)
+        if (ahead > room_grid::cell / 2)
             play.hold(right);
-        else if (ahead < -cell / 2)
+        else if (ahead < -room_grid::cell / 2)
             play.hold(left);
         play.tick();
         ASSERT_EQ(play.room(), "5,0");

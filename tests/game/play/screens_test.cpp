@@ -6,8 +6,6 @@
 // purpose with TARNOK_UPDATE_REFERENCES=1 and look at every new picture.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <string>
 
 #include "game/events/event_list/event_objects.h"
@@ -48,10 +46,7 @@ protected:
     Picture floor_strip(PlaySession& play)
     {
         Picture whole = shown(play);
-        Picture strip(whole.width, whole.height - floor_strip_top);
-        std::copy(whole.rgba.begin() + std::ptrdiff_t(floor_strip_top) * whole.width * 4, whole.rgba.end(),
-                  strip.rgba.begin());
-        return strip;
+        return whole.region(0, floor_strip_top, whole.width, whole.height - floor_strip_top);
     }
 
     WorldFolder world;

@@ -3,8 +3,6 @@
 // that led to it, and nothing of the other pages, so no two pages print over each other.
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,12 +57,7 @@ struct Step {
 
 class SettingsMenuJourney : public testing::Test {
 protected:
-    void TearDown() override
-    {
-        if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
-            for (const std::string& line : play_->trace())
-                std::cerr << line << "\n";
-    }
+    void TearDown() override { report_trace(play_->trace()); }
     void start_playing()
     {
         play_ = std::make_unique<PlaySession>(world_.root());

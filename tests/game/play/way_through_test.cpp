@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "engine/objects/frame_object.h"
 #include "game/events/event_list/event_objects.h"
 #include "tests/game/play/ring_walker.h"
+#include "tests/game/play/room_grid.h"
 
 namespace {
 
@@ -84,12 +84,7 @@ const std::map<std::string, int> creatures_of_the_ring = {
 
 class WayThrough : public testing::Test {
 protected:
-    void TearDown() override
-    {
-        if (HasFailure() || std::getenv("TARNOK_PRINT_TRACE"))
-            for (const std::string& line : play_.trace())
-                std::cerr << line << "\n";
-    }
+    void TearDown() override { report_trace(play_.trace()); }
 
     // After each tick, looks at the creatures of the room that the player walks through.
     void look_at_the_creatures();
@@ -149,7 +144,7 @@ TEST_F(WayThrough, ANewGameWalksTheRingWithThePlayersKeysAndWhatTheGameShows)
     // The lever underfoot sank the gate, which held the player back until then.
     EXPECT_THAT(play_.lines_with("hook sprite_greyswitch_pressed Lever"), SizeIs(1));
     EXPECT_GT(farthest_while_closed_, 0) << "the gate was never seen standing";
-    EXPECT_LT(farthest_while_closed_, RingWalker::cell_middle_x(gate_column) - RingWalker::cell / 2)
+    EXPECT_LT(farthest_while_closed_, room_grid::left_x(gate_column))
         << "passed the closed gate";
 
     std::vector<std::string> unmoved;

@@ -60,6 +60,21 @@ class Frame:
         return self.index / max(1, self.count)
 
 
+def centred(frame: Frame) -> tuple:
+    """A size whose middle is the hot spot, for pictures that turn or fly about it, or that the
+    game places by their middle."""
+    width, height = frame.size
+    return max(width, 2 * frame.hot[0] + 1), max(height, 2 * frame.hot[1] + 1)
+
+
+def look(frame: Frame, key: tuple, draw, size: tuple = None, priority: int = SHOWN) -> list:
+    """The one look of a picture that `draw(canvas, width, height)` paints, of the frame's size
+    or the given one; pictures of one owner with the same key share the drawing."""
+    width, height = size or frame.size
+    return [Look((frame.owner,) + key + (width, height), width, height, lambda canvas: draw(canvas, width, height),
+                 priority)]
+
+
 def looks_for(*names):
     """Registers a function(frame) -> list of Look for the pictures of these types."""
     def register(function):
@@ -122,4 +137,4 @@ def looks_of(frame: Frame) -> list:
 
 
 # The drawings register themselves.
-from . import creatures, objects, player, screen, text, twilight  # noqa: E402,F401
+from . import blocks, counts, creatures, minimap, objects, player, robots, screen, text, twilight  # noqa: E402,F401

@@ -1,42 +1,27 @@
-"""Level objects, robots, shots and effects as simple shapes that tell one kind from another and
-show their state.
+"""Level objects, shots and effects as simple shapes that tell one kind from another and show
+their state (blocks and robots have files of their own).
 
 Switches stand 16 x 16 on the floor below the middle of their cell (their hot spot is their
 top-left corner): a lever tipped left or right, a button up or pressed, lit in its colour when on.
-Switch and time blocks are solid squares when solid and faint ones when passable. The door is
-a barred gate that sinks into the ground frame by frame; the save point a low rune stone under a
-column of light; an item's light a beam behind it; lava fills its cell. Robots are made of eyes
-and lamps (sensors), bodies on treads (engines) and gun barrels (arms); shots are glowing beads
-and beams, drawn round their hot spots as the rings are; effects are puffs and sparkles that
-grow and fade along their rows.
+The door is a barred gate that sinks into the ground frame by frame; the save point a low rune
+stone under a column of light; an item's light a beam behind it; lava fills its cell. Shots are
+glowing beads and beams, drawn round their hot spots as the rings are; effects are puffs and
+sparkles that grow and fade along their rows.
 
-Pictures that the game pastes or tests as obstacles (the door's, blocks' and the attack block's
-obstacle shapes) keep their plain boxes.
+Pictures that the game pastes or tests as obstacles (the door's obstacle shapes) keep their plain
+boxes.
 """
 from __future__ import annotations
 
 import math
 
-from . import SHOWN, Frame, looks_for
+from . import SHOWN, Frame, centred, look, looks_for
+from .blocks import SWITCH_COLOURS, TIME_GREEN
 from .creatures import colour_of, shade
 from ..standin import Look
 
 FLOOR_OBJECT = (16, 16)
-LAMP = (5, 5)
 LAVA = 32
-DARK = (44, 40, 52)
-
-
-def centred(frame: Frame) -> tuple:
-    """A size whose middle is the hot spot, for pictures that turn or fly about it."""
-    width, height = frame.size
-    return max(width, 2 * frame.hot[0] + 1), max(height, 2 * frame.hot[1] + 1)
-
-
-def look(frame: Frame, key: tuple, draw, size: tuple = None, priority: int = SHOWN) -> list:
-    width, height = size or frame.size
-    return [Look((frame.owner,) + key + (width, height), width, height, lambda canvas: draw(canvas, width, height),
-                 priority)]
 
 
 # --- switches ---------------------------------------------------------------------------------
@@ -72,7 +57,7 @@ def grey_switch(frame: Frame) -> list:
 def switch_block_switch(frame: Frame) -> list:
     if frame.direction not in (1, 2):
         return []
-    colour = (220, 60, 60) if frame.direction == 1 else (70, 110, 230)
+    colour = SWITCH_COLOURS[frame.direction]
     on = frame.index == 1
     return look(frame, (colour, on), button(on, colour), FLOOR_OBJECT)
 
@@ -82,47 +67,7 @@ def time_block_switch(frame: Frame) -> list:
     if frame.direction not in (1, 2):
         return []
     on = frame.direction == 2
-    return look(frame, (on,), button(on, (80, 200, 90)), FLOOR_OBJECT)
-
-
-# --- blocks -----------------------------------------------------------------------------------
-
-def block(colour: tuple, solid: bool):
-    def draw(canvas, width, height):
-        if solid:
-            canvas.rect(0, 0, width, height, colour)
-            canvas.frame(0, 0, width, height, shade(colour, 0.6))
-        else:
-            canvas.rect(0, 0, width, height, (*colour, 60))
-            canvas.frame(0, 0, width, height, (*colour, 200))
-    return draw
-
-
-@looks_for("SwitchBlock_84")
-def switch_block(frame: Frame) -> list:
-    if frame.direction not in (1, 2):
-        return []
-    colour = (220, 60, 60) if frame.direction == 1 else (70, 110, 230)
-    solid = frame.index == 0
-    return look(frame, (colour, solid), block(colour, solid))
-
-
-@looks_for("TimeBlock_109")
-def time_block(frame: Frame) -> list:
-    if frame.direction != 1:
-        return []
-    solid = frame.index == 0
-    return look(frame, (solid,), block((80, 200, 90), solid))
-
-
-@looks_for("ConductorBlock_99", "DangerSyncBlock_209", "HideBlock_114", "ShiftBlock_92", "AttackBlock_91")
-def other_block(frame: Frame) -> list:
-    obstacle = {"DangerSyncBlock_209": 12, "HideBlock_114": 13, "ShiftBlock_92": 13, "AttackBlock_91": 14}
-    if frame.animation == obstacle.get(frame.owner) or frame.animation is None:
-        return []
-    colour = colour_of(frame.owner)
-    bright = frame.index % 2 == 1
-    return look(frame, (bright,), block(shade(colour, 1.3) if bright else colour, True))
+    return look(frame, (on,), button(on, TIME_GREEN), FLOOR_OBJECT)
 
 
 # --- doors, save points, rings, bells ----------------------------------------------------------
@@ -288,74 +233,6 @@ def lava(frame: Frame) -> list:
     return look(frame, (phase,), lava_cell(phase), (LAVA, LAVA))
 
 
-# --- robots -----------------------------------------------------------------------------------
-
-# A robot's parts share one 16 x 16 box whose top-left corner is the robot's place: the engine's
-# chassis fills the lower half, the main sensor's eye sits above it, and the arms turn about the
-# corner, where the sub sensor's lamp shines.
-def sensor_eye(colour: tuple, open_eye: bool):
-    def draw(canvas, width, height):
-        centre_x, centre_y, radius = width * 0.6, height * 0.35, height * 0.3
-        canvas.ellipse(centre_x, centre_y, radius, radius, (90, 96, 110))
-        canvas.ellipse(centre_x, centre_y, radius * 0.7, radius * 0.7, colour if open_eye else (60, 60, 70))
-        if open_eye:
-            canvas.ellipse(centre_x, centre_y, radius * 0.3, radius * 0.3, DARK)
-    return draw
-
-
-def sensor_lamp(colour: tuple, lit: bool):
-    def draw(canvas, width, height):
-        canvas.rect(0, 0, width, height, (90, 96, 110))
-        canvas.rect(1, 1, width - 2, height - 2, shade(colour, 1.4) if lit else shade(colour, 0.45))
-    return draw
-
-
-def engine_body(canvas, width, height):
-    canvas.rounded_rect(0, height // 2, width, height // 2 - 3, 2, (130, 136, 150))
-    canvas.rect(0, height - 3, width, 3, DARK)
-    for x in range(1, width, 4):
-        canvas.rect(x, height - 2, 2, 1, (150, 150, 150))
-
-
-def pivot(width, height) -> tuple:
-    """Where arms turn: the hot spot, at the middle of the picture's bottom row."""
-    return width // 2, height - 1
-
-
-def barrel(canvas, width, height):
-    """A gun on its mount, pointing from the pivot towards the picture's right edge."""
-    x, y = pivot(width, height)
-    canvas.rect(x, y - 3, width - x, 4, (80, 84, 96))
-    canvas.rect(width - 3, y - 4, 3, 5, (60, 62, 70))
-    canvas.ellipse(x + 0.5, y - 1, 4, 4, (110, 116, 130))
-
-
-@looks_for("StarSensor_36", "RadiusSensor_28", "NullSensor_37", "FlipFlopSensor_81", "FixedAngleSensor_90",
-           "SyncSensor_208")
-def sensors(frame: Frame) -> list:
-    """A main sensor is the robot's eye; a sub sensor, which wakes the arms, and the blinking
-    flip-flop sensor are a small lamp at the arms' pivot (a small picture: the bank's bytes
-    around some of them are few)."""
-    flip_flop = frame.owner == "FlipFlopSensor_81"
-    lit = frame.direction == 1 if flip_flop else frame.animation == 13 or frame.index % 2 == 1
-    colour = colour_of(frame.owner)
-    if frame.animation == 13 or flip_flop:
-        return look(frame, ("lamp", colour, lit), sensor_lamp(colour, lit), LAMP)
-    return look(frame, (colour, lit), sensor_eye(colour, lit), FLOOR_OBJECT)
-
-
-@looks_for("Obj8DirectionEngine_29", "Obj360DegreeEngine_40", "BackAndFourthEngine_87", "HopperEngine_102",
-           "NullEngine_39")
-def engines(frame: Frame) -> list:
-    return look(frame, (), engine_body, FLOOR_OBJECT)
-
-
-@looks_for("DoublePlasmaArms_30", "LaserArms_71", "ChaosLaserArms_82", "ElectricArms_88", "GhostCannonArms_104",
-           "PulseArms_113", "HeatSeeker_116", "MagnetArms_68")
-def arms(frame: Frame) -> list:
-    return look(frame, (), barrel)
-
-
 # --- shots and effects ------------------------------------------------------------------------
 
 def bead(colour: tuple):
@@ -411,14 +288,3 @@ def bell_striker(frame: Frame) -> list:
     if frame.animation != 12:
         return []
     return look(frame, (), striker)
-
-
-def mount(canvas, width, height):
-    """Arms of no kind: the bare mount of a robot's arms, at their pivot."""
-    x, y = pivot(width, height)
-    canvas.ellipse(x + 0.5, y - 1, 4, 3, (110, 116, 130))
-
-
-@looks_for("NullArms_38")
-def null_arms(frame: Frame) -> list:
-    return look(frame, (), mount)

@@ -7,7 +7,7 @@ the top to opaque at the bottom, so the sky runs from the one colour to the othe
 """
 from __future__ import annotations
 
-from . import TEXT, Frame, looks_for
+from . import TEXT, Frame, centred, looks_for
 from ..standin import Look
 
 GRADIENT = 256
@@ -70,9 +70,11 @@ def draw_speech_box(width: int, height: int):
 
 @looks_for("DialogBackground_136")
 def speech_box(frame: Frame) -> list:
+    """The box is placed by its middle: the portrait, a line's picture and the text stand about
+    the hot spot's row, above and below it."""
     if not frame.direction:
         return []
-    width, height = frame.size
+    width, height = centred(frame)
     return [Look(("speech box", width, height), width, height, draw_speech_box(width, height), TEXT)]
 
 

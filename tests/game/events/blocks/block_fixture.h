@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/core/layer.h"
@@ -24,25 +23,6 @@ protected:
         start.x = 800;
         listened_sounds = {"Shake Block", "Attack Block", "Switch Down", "Switch Up", "Switch Block", "Countdown",
                            "Countdown Reverse"};
-    }
-    void TearDown() override
-    {
-        for (auto [image, x, y] : hot_spots_)
-            image->hot_x = x, image->hot_y = y;
-        RoomPlayTest::TearDown();
-    }
-    // The generated bank's block pictures have their hot spot at the corner; the game's blocks
-    // have it at their centre, where the events remove their obstacle pastes. Moves the hot spot
-    // of every picture of the object's current direction to the centre, for this test.
-    void centre_hot_spots(Active* object)
-    {
-        if (Direction* direction = object->get_direction_data())
-            for (Image* image : direction->frames) {
-                hot_spots_.emplace_back(image, image->hot_x, image->hot_y);
-                image->hot_x = image->width / 2;
-                image->hot_y = image->height / 2;
-            }
-        object->update_frame();
     }
     // The character where a case needs it, at rest: it falls less than a pixel in the next tick.
     FrameObject* put_player(int x, int y)
@@ -91,6 +71,4 @@ private:
                 return true;
         return false;
     }
-
-    std::vector<std::tuple<Image*, int, int>> hot_spots_;
 };

@@ -33,7 +33,6 @@ protected:
     {
         auto* block = place<SwitchBlock_84>(x, y);
         block->set_direction(direction);
-        centre_hot_spots(block);
         if (direction == static_cast<int>(saved("Switch Block Status")) + 1) {
             block->paste_into_background(1);
         } else {

@@ -89,7 +89,6 @@ TEST_F(TimeBlockTest, TheCountdownShowsTheTimerInSteps)
 TEST_F(TimeBlockTest, ABlockFollowsTheTimerStateTickByTick)
 {
     auto* block = place<TimeBlock_109>(400, 300);
-    centre_hot_spots(block);
     set_value(block, TimeBlock_109::solid_state, 1);  // solid while the timer is on
     block->force_frame(1);
     struct Step {
@@ -128,7 +127,6 @@ TEST_F(TimeBlockTest, BlocksOfTheTwoPolaritiesSwapTogether)
     set_value(on_block, TimeBlock_109::solid_state, 1);
     set_value(off_block, TimeBlock_109::solid_state, 0);
     on_block->force_frame(1);
-    centre_hot_spots(on_block);
     put_player(100, 100);
     game->pass();  // timer 0: the polarity-0 block is solid already
     EXPECT_EQ(on_block->current_frame_index(), 1);
