@@ -213,7 +213,9 @@ std::string ogg_checker_program()
     static const std::string found = [] {
         std::error_code error;
         const auto beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / checker_name;
-        return !error && std::filesystem::exists(beside, error) ? beside.string() : std::string(TARNOK_BUILT_OGG_CHECKER);
+        if (!error && std::filesystem::exists(beside, error))
+            return beside.string();
+        return std::string(TARNOK_BUILT_OGG_CHECKER);
     }();
     return found;
 }

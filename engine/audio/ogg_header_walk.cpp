@@ -40,7 +40,7 @@ public:
         ogg_sync_wrote(&sync_, static_cast<long>(bytes.size()));
         ogg_page page;
         while (passes_ && ogg_sync_pageout(&sync_, &page) == 1)
-            take(page);
+            take_page(page);
         return passes_;
     }
 
@@ -53,7 +53,7 @@ private:
     };
     using Streams = std::map<int, Stream>;  // by serial number
 
-    void take(ogg_page& page)
+    void take_page(ogg_page& page)
     {
         auto stream = streams_.find(ogg_page_serialno(&page));
         if (ogg_page_bos(&page)) {
@@ -70,7 +70,7 @@ private:
             return;
         ogg_packet packet;
         for (int got; passes_ && (got = ogg_stream_packetout(&stream->second.state, &packet)) != 0;) {
-            if (got == 1 && !take(stream->second, packet)) {
+            if (got == 1 && !take_header(stream->second, packet)) {
                 close(stream);
                 return;
             }
@@ -78,7 +78,7 @@ private:
     }
 
     // Takes the stream's next header; false when the stream needs no more watching.
-    bool take(Stream& stream, const ogg_packet& packet)
+    bool take_header(Stream& stream, const ogg_packet& packet)
     {
         const int number = stream.packets++;
         if (number == 0) {

@@ -17,7 +17,8 @@
 int main()
 {
     const std::string bytes = drone_like_stream();
-    const auto path = std::filesystem::temp_directory_path() / ("tarnok-hidden-calls-" + std::to_string(getpid()) + ".ogg");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("tarnok-hidden-calls-" + std::to_string(getpid()) + ".ogg");
     std::ofstream(path, std::ios::binary) << bytes;
     const bool file_decoded = TarnokAudio::create_decoder(path.string()) != nullptr;
     std::filesystem::remove(path);

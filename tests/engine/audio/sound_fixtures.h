@@ -59,8 +59,8 @@ long lattice_values(long entries, int dimensions);
 // The Ogg Vorbis file (one stream) with `count` codebooks added at the end of its setup's books,
 // each of 2^bits entries whose codewords are all `bits` long (a whole prefix code), without
 // dimensions or values, and used by nothing. libvorbis takes such a setup and builds the books'
-// decoding tables when decoding starts: on the stack, eight bytes an entry, and in memory. The
-// pages are written anew. Empty when the file is not laid out as expected.
+// decoding tables when decoding starts: on the stack, about twelve bytes an entry, and in memory.
+// The pages are written anew. Empty when the file is not laid out as expected.
 std::string with_codebooks_added(const std::string& ogg, int count, int bits);
 
 // The file on which vorbisfile's open never returns (it loops inside the open), every page
