@@ -1,12 +1,13 @@
 """The Python 2 forms of the standard modules that Python 3 changed, for world scripts.
 
 The engine loads this module into the embedded interpreter as "python2_modules". A world script
-that imports string, types, math, operator, time, collections, random, itertools, re, sys or sets
-gets the module of PYTHON2_MODULES: Python 3's module with what Python 2 had in it and Python 3
-removed or changed (string.upper, types.StringType and types.InstanceType, a float from
-math.floor, operator.div, time.clock, the ABCs in collections, random as python2_random draws
-it, itertools.imap, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a Python 2.7, and
-the module sets of python2_sets).
+that imports string, types, math, operator, time, collections, random, itertools, re, sys, sets,
+traceback, exceptions or os gets the module of PYTHON2_MODULES: Python 3's module with what
+Python 2 had in it and Python 3 removed or changed (string.upper, types.StringType and
+types.InstanceType, a float from math.floor, operator.div, time.clock, the ABCs in collections,
+random as python2_random draws it, itertools.imap, re's ASCII meaning of \\w, \\s, \\d and \\b,
+sys.version of a Python 2.7, the module sets of python2_sets, and tracebacks, the module
+exceptions and the names of os's errors of python2_errors).
 """
 
 import builtins
@@ -15,12 +16,14 @@ import collections.abc
 import itertools
 import math
 import operator
+import os
 import random
 import sys
 import time
 import types
 
 import python2_classes as classes
+import python2_errors as errors
 import python2_numbers as numbers
 import python2_re
 import python2_sets as sets
@@ -70,8 +73,14 @@ class _Python2Sys(types.ModuleType):
         delattr(sys, name)
 
 
+_OS_PATH = errors.OSErrorsNamed(os.path)
+
 PYTHON2_MODULES = {
     "string": text.STRING_MODULE,
+    "traceback": errors.TRACEBACK_MODULE,
+    "exceptions": errors.EXCEPTIONS_MODULE,
+    "os": errors.OSErrorsNamed(os, path=_OS_PATH),
+    "os.path": _OS_PATH,
     "math": _module("math", math, floor=lambda x: float(math.floor(x)),
                     ceil=lambda x: float(math.ceil(x))),
     "operator": _module("operator", operator, div=numbers.divide, __div__=numbers.divide,

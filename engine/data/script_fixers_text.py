@@ -170,10 +170,12 @@ def fixers():
         """Reading x.message becomes __python2_attribute__(x, 'message'): an exception without an
         attribute of that name has Python 2's message (its one argument, else ""). x.im_func,
         x.im_self and x.im_class likewise read a method's function, its instance and its class
-        (None and the defining class for a function read from a class). Any other object reads
-        its own attribute; assigning such an attribute stays as it is."""
+        (None and the defining class for a function read from a class), and x.__name__ of a class
+        of errors its Python 2 name. Any other object reads its own attribute; assigning such an
+        attribute stays as it is."""
 
-        PATTERN = "power< any+ trailer< '.' ('message' | 'im_func' | 'im_self' | 'im_class') > any* >"
+        PATTERN = "power< any+ trailer< '.' (%s) > any* >" % " | ".join(
+            repr(name) for name in sorted(runtime.TRANSLATED_ATTRIBUTES))
         # Where a name, or a tuple of names, is a target of an assignment.
         groupings = {syms.atom, syms.testlist_star_expr, syms.exprlist, syms.testlist_gexp,
                      syms.testlist, syms.star_expr}
