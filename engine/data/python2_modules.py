@@ -2,12 +2,13 @@
 
 The engine loads this module into the embedded interpreter as "python2_modules". A world script
 that imports string, types, math, operator, time, collections, random, itertools, re, sys, sets,
-traceback, exceptions or os gets the module of PYTHON2_MODULES: Python 3's module with what
+traceback, exceptions, os or ConfigParser gets the module of PYTHON2_MODULES: Python 3's module with what
 Python 2 had in it and Python 3 removed or changed (string.upper, types.StringType and
-types.InstanceType, a float from math.floor, operator.div, time.clock, the ABCs in collections,
-random as python2_random draws it, itertools.imap, re's ASCII meaning of \\w, \\s, \\d and \\b,
-sys.version of a Python 2.7, the module sets of python2_sets, and tracebacks, the module
-exceptions and the names of os's errors of python2_errors).
+types.InstanceType, a float from math.floor, operator.div, time.clock, the ABCs in collections and
+the OrderedDict of a namedtuple's _asdict, random as python2_random draws it, itertools.imap, re's
+ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a Python 2.7, the module sets of
+python2_sets, tracebacks and the names of os's errors of python2_errors, and ConfigParser of
+python2_configparser).
 """
 
 import builtins
@@ -23,6 +24,7 @@ import time
 import types
 
 import python2_classes as classes
+import python2_configparser
 import python2_errors as errors
 import python2_numbers as numbers
 import python2_re
@@ -45,6 +47,14 @@ def _random_module():
     functions = {name: getattr(generator, name) for name in dir(random.Random)
                  if not name.startswith("_") and callable(getattr(generator, name))}
     return _module("random", random, Random=Python2Random, **functions)
+
+
+def _namedtuple(typename, field_names, verbose=False, rename=False):
+    """collections.namedtuple, whose _asdict gives an OrderedDict as Python 2's did."""
+    kind = collections.namedtuple(typename, field_names, rename=rename,
+                                  module=sys._getframe(1).f_globals.get("__name__"))
+    kind._asdict = lambda self: collections.OrderedDict(zip(self._fields, self))
+    return kind
 
 
 class _Python2VersionInfo(collections.namedtuple("version_info", "major minor micro releaselevel serial")):
@@ -79,6 +89,7 @@ PYTHON2_MODULES = {
     "string": text.STRING_MODULE,
     "traceback": errors.TRACEBACK_MODULE,
     "exceptions": errors.EXCEPTIONS_MODULE,
+    "configparser": python2_configparser.CONFIGPARSER_MODULE,
     "os": errors.OSErrorsNamed(os, path=_OS_PATH),
     "os.path": _OS_PATH,
     "math": _module("math", math, floor=lambda x: float(math.floor(x)),
@@ -95,7 +106,7 @@ PYTHON2_MODULES = {
         EllipsisType=type(Ellipsis), NotImplementedType=type(NotImplemented),
         DictProxyType=types.MappingProxyType),
     "time": _module("time", time, clock=time.process_time),
-    "collections": _module("collections", collections, **{
+    "collections": _module("collections", collections, namedtuple=_namedtuple, **{
         name: getattr(collections.abc, name) for name in collections.abc.__all__}),
     "random": _random_module(),
     "itertools": _module("itertools", itertools, imap=builtins.map, ifilter=builtins.filter,

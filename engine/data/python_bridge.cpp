@@ -89,6 +89,7 @@ void load_translation_modules()
         {"python2_classes", python2_classes_source},
         {"python2_messages", python2_messages_source},
         {"python2_errors", python2_errors_source},
+        {"python2_configparser", python2_configparser_source},
         {"python2_sets", python2_sets_source},
         {"python2_re", python2_re_source},
         {"python2_modules", python2_modules_source},
