@@ -70,6 +70,10 @@ def error_name(kind):
     return _RENAMED_ERRORS.get(kind, kind.__name__)
 
 
+def _is_builtin_type(value):
+    return isinstance(value, type) and value.__module__ == "builtins"
+
+
 def repr_text(value, _open=frozenset()):
     """repr() in Python 2: a string shows each character beyond ASCII as an escape, as the byte
     it was; lists, tuples, dicts and sets show their items so ("set([1])" for a set); a built-in
@@ -78,7 +82,7 @@ def repr_text(value, _open=frozenset()):
     kind = type(value)
     if kind is str:
         return _BEYOND_ASCII.sub(_escape, repr(value))
-    if kind is type and value.__module__ == "builtins":
+    if _is_builtin_type(value):
         if issubclass(value, BaseException):
             return "<type 'exceptions.%s'>" % error_name(value)
         return "<type '%s'>" % value.__name__
@@ -111,7 +115,7 @@ def text_of(value):
     """Python 2's str() of a value."""
     if has_float_text(value):
         return float_text(value)
-    if type(value) in _CONTAINERS or type(value) is type:
+    if type(value) in _CONTAINERS or _is_builtin_type(value):
         return repr_text(value)
     return str(value)
 
@@ -130,7 +134,7 @@ class Python2Float(float):
 
 
 class _Python2Items:
-    """A list, tuple, dict, set or type that "%s", "%r" and "{}" show as Python 2 did (an
+    """A list, tuple, dict, set or built-in type that "%s", "%r" and "{}" show as Python 2 did (an
     exception with "%r")."""
 
     __slots__ = ("value",)
@@ -155,7 +159,7 @@ def format_argument(value):
     """The value as "%s" and "{}" of Python 2 format it."""
     if has_float_text(value):
         return Python2Float(value)
-    if type(value) in _CONTAINERS or type(value) is type or isinstance(value, BaseException):
+    if type(value) in _CONTAINERS or _is_builtin_type(value) or isinstance(value, BaseException):
         return _Python2Items(value)
     return value
 
