@@ -50,7 +50,7 @@ def translate(error, formatting=False):
 
 
 def exception(kind, value):
-    """The error that Python 2's "raise kind, value" raised."""
+    """The error that Python 2's "raise kind, value" (or "raise kind", value None) raised."""
     if isinstance(kind, BaseException):
         if value is not None:
             raise TypeError("instance exception may not have a separate value")

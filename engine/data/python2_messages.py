@@ -96,7 +96,7 @@ def _is_plain_method(owner, name, error):
     frame = _innermost_frame(error)
     for namespace in (frame.f_locals, frame.f_globals):
         cls = namespace.get(owner.rpartition(".")[2])
-        if isinstance(cls, type) and cls.__dict__.get(name) is function:
+        if function is not None and isinstance(cls, type) and cls.__dict__.get(name) is function:
             return True
     return False
 
@@ -142,8 +142,6 @@ def _missing_attribute(found, error):
         return "class %s has no attribute '%s'" % (owner.__name__, found.group("name"))
     return None
 
-
-_INVALID = "invalid syntax"
 
 # (classes, Python 3's text, Python 2's text); a rule's classes are the built-in classes it is for.
 RULES = [
@@ -207,7 +205,8 @@ RULES = [
     ((RecursionError,), r"maximum recursion depth exceeded in comparison", "maximum recursion depth exceeded in cmp"),
     # Syntax
     ((SyntaxError,), r"expected ':'|invalid syntax\. .*|unmatched '.'|closing parenthesis .*|"
-                     r"invalid decimal literal|invalid character .*|Missing parentheses in call to .*", _INVALID),
+                     r"invalid decimal literal|invalid character .*|Missing parentheses in call to .*",
+     "invalid syntax"),
     ((SyntaxError,), r"'.' was never closed", "unexpected EOF while parsing"),
     ((SyntaxError,), r"unterminated string literal .*", "EOL while scanning string literal"),
     ((SyntaxError,), r"unterminated triple-quoted string literal .*", "EOF while scanning triple-quoted string literal"),
