@@ -62,9 +62,6 @@ class ClassicInstance(BaseException):
 
     args = _NotInherited()
 
-    def __new__(cls, *arguments, **keywords):
-        return BaseException.__new__(cls)
-
     def __init__(self, *arguments, **keywords):
         if arguments or keywords:
             raise TypeError("this constructor takes no arguments")
