@@ -213,7 +213,8 @@ def _translated(source, mode, filename="<string>"):
     if not isinstance(source, str):
         return source
     if mode == "eval":
-        return script_translation.to_python3(source.lstrip(" \t").rstrip("\n") + "\n", filename).rstrip("\n")
+        expression = source.lstrip(" \t").rstrip("\n") + "\n"
+        return script_translation.to_python3(expression, filename).rstrip("\n")
     return script_translation.to_python3(source if source.endswith("\n") else source + "\n", filename)
 
 

@@ -125,7 +125,8 @@ def _syntax_error_lines(error):
         if error.offset is not None:
             before = error.text.rstrip("\n")
             before = before[:min(len(before), error.offset) - 1].lstrip()
-            lines.append("    %s^\n" % "".join(character if character.isspace() else " " for character in before))
+            spaces = "".join(character if character.isspace() else " " for character in before)
+            lines.append("    %s^\n" % spaces)
     return lines
 
 
@@ -164,7 +165,8 @@ def _traceback_module():
         format_exc=format_exc, print_exception=print_exception, print_exc=print_exc,
         format_tb=lambda trace, limit=None: format_list(extract_tb(trace, limit)),
         print_tb=lambda trace, limit=None, file=None: _print(format_list(extract_tb(trace, limit)), file),
-        format_stack=lambda frame=None, limit=None: format_list(extract_stack(frame or sys._getframe(1), limit)),
+        format_stack=lambda frame=None, limit=None:
+            format_list(extract_stack(frame or sys._getframe(1), limit)),
         print_stack=lambda frame=None, limit=None, file=None:
             _print(format_list(extract_stack(frame or sys._getframe(1), limit)), file),
         print_list=lambda entries, file=None: _print(format_list(entries), file))
@@ -186,7 +188,8 @@ _NAMING_WRAPPERS = {}
 def _os_error_class(kind):
     """A subclass of the error's class named OSError, so that it is caught as before."""
     if kind not in _OS_ERROR_CLASSES:
-        _OS_ERROR_CLASSES[kind] = type("OSError", (kind,), {"__module__": "builtins", "__qualname__": "OSError"})
+        _OS_ERROR_CLASSES[kind] = type("OSError", (kind,),
+                                       {"__module__": "builtins", "__qualname__": "OSError"})
     return _OS_ERROR_CLASSES[kind]
 
 

@@ -2,13 +2,13 @@
 
 The engine loads this module into the embedded interpreter as "python2_modules". A world script
 that imports string, types, math, operator, time, collections, random, itertools, re, sys, sets,
-traceback, exceptions, os or ConfigParser gets the module of PYTHON2_MODULES: Python 3's module with what
-Python 2 had in it and Python 3 removed or changed (string.upper, types.StringType and
+traceback, exceptions, os or ConfigParser gets the module of PYTHON2_MODULES: Python 3's module
+with what Python 2 had in it and Python 3 removed or changed (string.upper, types.StringType and
 types.InstanceType, a float from math.floor, operator.div, time.clock, the ABCs in collections and
 the OrderedDict of a namedtuple's _asdict, random as python2_random draws it, itertools.imap, re's
 ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a Python 2.7, the module sets of
-python2_sets, tracebacks and the names of os's errors of python2_errors, and ConfigParser of
-python2_configparser).
+python2_sets, tracebacks, the module exceptions and the names of os's errors of python2_errors,
+and ConfigParser of python2_configparser).
 """
 
 import builtins

@@ -18,8 +18,10 @@ def fixers():
 
     def yields(node):
         """Whether the code of a function's body yields (not counting the functions it defines)."""
-        if node.type in (syms.yield_expr, syms.yield_stmt) or node.type == token.NAME and node.value == "yield":
+        if node.type in (syms.yield_expr, syms.yield_stmt):
             return True
+        if node.type == token.NAME:
+            return node.value == "yield"
         return node.type not in scopes and any(yields(child) for child in node.children)
 
     class FixRaise(fixer_base.BaseFix):
