@@ -1,6 +1,7 @@
 """The fixers of script_translation for text and attributes: string literals, str(), the methods
 of str and list whose meaning changed, and the attributes that Python 3 renamed or dropped
-(an exception's message, a method's im_func, im_self and im_class).
+(an exception's message, a method's im_func, im_self and im_class) or whose value Python 2 gave
+otherwise (the __name__ of a class of errors).
 
 The engine loads this module into the embedded interpreter as "script_fixers_text"; fixers()
 defines the classes when the translator is made (see script_fixer_nodes).
