@@ -248,7 +248,7 @@ def import_(name, globals_=None, locals_=None, fromlist=(), level=0):
     package that "import os.path" binds."""
     if level == 0:
         wanted = name if fromlist else name.partition(".")[0]
-        module = modules.PYTHON2_MODULES.get(wanted)
+        module = modules.python2_module(wanted)
         if module is not None:
             if wanted != name:
                 builtins.__import__(name)

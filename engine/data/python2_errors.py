@@ -15,7 +15,6 @@ EXCEPTIONS_MODULE the module exceptions.
 import builtins
 import re
 import sys
-import traceback
 import types
 import warnings
 
@@ -74,17 +73,21 @@ def caught(kinds=BaseException):
     return kinds
 
 
+def _script_entries(summary):
+    """(file, line number, function, source line) of each frame of a stack summary of Python 3's
+    that is no frame of the runtime."""
+    return [(entry.filename, entry.lineno, entry.name, entry.line or None)
+            for entry in summary if not _RUNTIME_FILE.fullmatch(entry.filename)]
+
+
 def extract_tb(trace, limit=None):
-    """(file, line number, function, source line) of each frame of a world script's traceback."""
-    entries = [(entry.filename, entry.lineno, entry.name, entry.line or None)
-               for entry in traceback.extract_tb(trace) if not _RUNTIME_FILE.fullmatch(entry.filename)]
-    return entries[:limit]
+    import traceback  # at the first error printed: loading it would lengthen the game's start
+    return _script_entries(traceback.extract_tb(trace))[:limit]
 
 
 def extract_stack(frame=None, limit=None):
-    entries = [(entry.filename, entry.lineno, entry.name, entry.line or None)
-               for entry in traceback.extract_stack(frame or sys._getframe(1))
-               if not _RUNTIME_FILE.fullmatch(entry.filename)]
+    import traceback
+    entries = _script_entries(traceback.extract_stack(frame or sys._getframe(1)))
     return entries[-limit:] if limit else entries
 
 

@@ -7,7 +7,6 @@ matches whole, python2_text gives the text Python 2 wrote. A rule's Python 2 tex
 does not tell (a function's parameters, whether a name was looked up in a function).
 """
 
-import ast
 import re
 import types
 
@@ -29,10 +28,15 @@ def _plural(count, word):
     return "%d %s%s" % (count, word, "" if count == 1 else "s")
 
 
+def _literal(text_of_literal):
+    import ast  # at the first message that quotes a text: loading it would lengthen the game's start
+    return ast.literal_eval(text_of_literal)
+
+
 def _python2_repr(found, group="repr"):
     """A quoted text of the message in Python 2's repr: bytes beyond ASCII as escapes."""
     try:
-        return text.repr_text(ast.literal_eval(found.group(group)))
+        return text.repr_text(_literal(found.group(group)))
     except (ValueError, SyntaxError):
         return found.group(group)
 
@@ -118,7 +122,7 @@ def _not_enough_values(found, error):
 
 def _float_literal(found, error):
     """Python 2 told a text that starts as a number (1,5) from one that does not (fast)."""
-    value = ast.literal_eval(found.group("repr"))
+    value = _literal(found.group("repr"))
     if _FLOAT_START.match(value.strip()):
         return "invalid literal for float(): " + value
     return "could not convert string to float: " + value
@@ -232,25 +236,24 @@ FORMATTING_RULES = [
 ]
 
 
-def _by_class(rules):
-    table = {}
-    for kinds, pattern, python2 in rules:
-        for kind in kinds:
-            table.setdefault(kind, []).append((re.compile(pattern), python2))
-    return table
+# (class, formatting): the compiled rules for the errors of the class, made at its first error;
+# compiling them all would lengthen the game's start.
+_COMPILED_RULES = {}
 
 
-_RULES_BY_CLASS = _by_class(RULES)
-_FORMATTING_RULES_BY_CLASS = _by_class(FORMATTING_RULES)
+def _rules_of(kind, formatting):
+    rules = _COMPILED_RULES.get((kind, formatting))
+    if rules is None:
+        tables = (FORMATTING_RULES, RULES) if formatting else (RULES,)
+        rules = _COMPILED_RULES[kind, formatting] = [(re.compile(pattern), python2) for table in tables
+                                                     for kinds, pattern, python2 in table if kind in kinds]
+    return rules
 
 
 def python2_text(error, message, formatting=False):
     """Python 2's text of the error's message, or None where it wrote the same; formatting says
     that the error comes from text % values."""
-    rules = _RULES_BY_CLASS.get(type(error), [])
-    if formatting:
-        rules = _FORMATTING_RULES_BY_CLASS.get(type(error), []) + rules
-    for pattern, python2 in rules:
+    for pattern, python2 in _rules_of(type(error), formatting):
         found = pattern.fullmatch(message)
         if found is not None:
             return python2(found, error) if callable(python2) else found.expand(python2)

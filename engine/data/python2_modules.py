@@ -2,7 +2,7 @@
 
 The engine loads this module into the embedded interpreter as "python2_modules". A world script
 that imports string, types, math, operator, time, collections, random, itertools, re, sys, sets,
-traceback, exceptions, os or ConfigParser gets the module of PYTHON2_MODULES: Python 3's module
+traceback, exceptions, os or ConfigParser gets the module of python2_module(): Python 3's module
 with what Python 2 had in it and Python 3 removed or changed (string.upper, types.StringType and
 types.InstanceType, a float from math.floor, operator.div, time.clock, the ABCs in collections and
 the OrderedDict of a namedtuple's _asdict, random as python2_random draws it, itertools.imap, re's
@@ -89,7 +89,6 @@ PYTHON2_MODULES = {
     "string": text.STRING_MODULE,
     "traceback": errors.TRACEBACK_MODULE,
     "exceptions": errors.EXCEPTIONS_MODULE,
-    "configparser": python2_configparser.CONFIGPARSER_MODULE,
     "os": errors.OSErrorsNamed(os, path=_OS_PATH),
     "os.path": _OS_PATH,
     "math": _module("math", math, floor=lambda x: float(math.floor(x)),
@@ -116,3 +115,13 @@ PYTHON2_MODULES = {
     "sys": _Python2Sys(),
     "sets": sets.SETS_MODULE,
 }
+# The modules made at their first import, whose making would lengthen the game's start.
+_MADE_AT_FIRST_IMPORT = {"configparser": python2_configparser.configparser_module}
+
+
+def python2_module(name):
+    """The Python 2 form of the module of that name, or None where it is Python 3's."""
+    module = PYTHON2_MODULES.get(name)
+    if module is None and name in _MADE_AT_FIRST_IMPORT:
+        module = PYTHON2_MODULES[name] = _MADE_AT_FIRST_IMPORT[name]()
+    return module

@@ -44,7 +44,8 @@ def fixers():
                 target, arguments = arguments[1], arguments[3:]
             values = arguments[::2]
             if len(values) == 1 and target is None and not trailing_comma and self.is_empty_tuple(values[0]):
-                return call(runtime.PRINT_NAME, [detached(values[0])], prefix=node.prefix)  # print () printed ()
+                # print () printed the empty tuple
+                return call(runtime.PRINT_NAME, [detached(values[0])], prefix=node.prefix)
             if len(values) < 2:
                 new = super().transform(node, results)
                 keyword_leaf = (new or node).children[0]  # none when the statement printed one (x)
