@@ -33,17 +33,17 @@ def _literal(text_of_literal):
     return ast.literal_eval(text_of_literal)
 
 
-def _python2_repr(found, group="repr"):
-    """A quoted text of the message in Python 2's repr: bytes beyond ASCII as escapes."""
+def _python2_repr(quoted):
+    """A quoted text of a message in Python 2's repr: bytes beyond ASCII as escapes."""
     try:
-        return text.repr_text(_literal(found.group(group)))
+        return text.repr_text(_literal(quoted))
     except (ValueError, SyntaxError):
-        return found.group(group)
+        return quoted
 
 
 def _function_of(qualified_name, error):
-    """The function that a call failed to enter, found by its qualified name from the frame that
-    called it: among that frame's names, or a function or lambda that the frame's code defines."""
+    """The function that a call failed to enter, found by its qualified name among the names of
+    the frame that called it."""
     frame = _innermost_frame(error)
     if frame is None:
         return None
@@ -62,6 +62,8 @@ def _function_of(qualified_name, error):
 
 
 def _code_of(qualified_name, error):
+    """The code of the function that a call failed to enter, and whether it has defaults: the
+    function's, or that of a function or lambda that the calling frame's code defines."""
     function = _function_of(qualified_name, error)
     if function is not None:
         return function.__code__, bool(function.__defaults__)
@@ -196,7 +198,7 @@ RULES = [
     ((ValueError,), r"not enough values to unpack \(expected \d+, got (\d+)\)", _not_enough_values),
     ((ValueError,), r"could not convert string to float: (?P<repr>.*)", _float_literal),
     ((ValueError,), r"(invalid literal for int\(\) with base \d+: )(?P<repr>.*)",
-     lambda found, error: found.group(1) + _python2_repr(found)),
+     lambda found, error: found.group(1) + _python2_repr(found.group("repr"))),
     ((ValueError,), r"range\(\) arg 3 must not be zero", "range() step argument must not be zero"),
     ((ValueError,), r"I/O operation on closed file\.", "I/O operation on closed file"),
     ((IndexError,), r"Replacement index \d+ out of range for positional args tuple",
