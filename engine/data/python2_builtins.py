@@ -248,12 +248,14 @@ def map_(function, *iterables):
 
 def import_(name, globals_=None, locals_=None, fromlist=(), level=0):
     """import: the modules that Python 3 changed come in their Python 2 form. "import a.b" gives
-    the package a, "from a.b import c" the module a.b, and the package comes with the module."""
+    the package a, "from a.b import c" the module a.b, and the package comes with the module
+    (a library made at its first use imports its package's modules then: translated code imports
+    urllib.request for every "import urllib")."""
     if level == 0:
         wanted = name if fromlist else name.partition(".")[0]
         module = modules.python2_module(wanted)
         if module is not None:
-            if wanted != name:
+            if wanted != name and wanted not in modules.LIBRARY_MODULES:
                 builtins.__import__(name)
             return module
     return builtins.__import__(name, globals_, locals_, fromlist, level)

@@ -135,8 +135,9 @@ PYTHON2_MODULES = {
     "sys": _Python2Sys(),
     "sets": sets.SETS_MODULE,
 }
-for _libraries in (bytes_libraries.LIBRARIES, python2_pickle.LIBRARIES, python2_json.LIBRARIES):
-    PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in _libraries.items())
+# The libraries that take and give byte strings, each made at its first use.
+LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **python2_pickle.LIBRARIES, **python2_json.LIBRARIES}
+PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
 
 # The modules made at their first import, whose making would lengthen the game's start.
 _MADE_AT_FIRST_IMPORT = {"configparser": python2_configparser.configparser_module}
