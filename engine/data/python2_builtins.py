@@ -6,8 +6,9 @@ and the standard library keep Python 3's built-ins. It holds round, cmp, sorted,
 hex, repr, format, print, exec, eval, compile, chr, pow and map as Python 2 had them, hash of
 python2_hashing, unicode and basestring of python2_unicode with an isinstance and issubclass that
 tell unicode text from byte strings, the class statement of python2_classes, open and file of
-python2_files, an import that gives the Python 2 forms of the modules of python2_modules, and the
-names that translated code calls (see script_translation).
+python2_files, an import that gives the Python 2 forms of the modules of python2_modules, a getattr
+and hasattr that know Python 2's names of attributes, and the names that translated code calls
+(see script_translation).
 """
 
 import builtins
@@ -17,6 +18,7 @@ import sys
 import types
 
 import python2_classes as classes
+import python2_errors as errors
 import python2_files as files
 import python2_hashing as hashing
 import python2_modules as modules
@@ -38,6 +40,8 @@ STR_NAME = "__python2_str__"
 UNICODE_TEXT_NAME = "__python2_unicode_text__"
 METHOD_NAME = "__python2_method__"
 ATTRIBUTE_NAME = "__python2_attribute__"
+EXCEPTION_NAME = "__python2_exception__"
+CAUGHT_NAME = "__python2_caught__"
 CHAIN_NAME = "__python2_comparison_chain__"
 ORDERING_NAMES = {"<": "__python2_less__", "<=": "__python2_less_equal__",
                   ">": "__python2_greater__", ">=": "__python2_greater_equal__"}
@@ -47,7 +51,12 @@ BYTE_STRING_METHODS = dict(text.STR_METHODS, decode=python2_unicode.decode_bytes
 # The methods whose calls translated code makes through METHOD_NAME.
 TRANSLATED_METHODS = frozenset(BYTE_STRING_METHODS) | {"sort"}
 # The attributes that translated code reads through ATTRIBUTE_NAME.
-TRANSLATED_ATTRIBUTES = frozenset({"message", "im_func", "im_self", "im_class"})
+TRANSLATED_ATTRIBUTES = frozenset({"message", "im_func", "im_self", "im_class", "__name__"})
+# The attributes of functions that Python 3 renamed (lib2to3 renames them where the code reads
+# them as attributes).
+FUNCTION_ATTRIBUTES = {"func_name": "__name__", "func_code": "__code__", "func_defaults": "__defaults__",
+                       "func_doc": "__doc__", "func_globals": "__globals__", "func_dict": "__dict__",
+                       "func_closure": "__closure__"}
 
 
 def _has_unicode(operand):
@@ -61,8 +70,22 @@ def modulo(left, right):
     value is unicode."""
     if not isinstance(left, str):
         return numbers.remainder(left, right)
-    result = left % text.format_operand(right)
+    try:
+        result = left % text.format_operand(right)
+    except TypeError as error:
+        raise _formatting_error(left, right, error) from None
     return python2_unicode.unicode_text(result) if _has_unicode(right) else result
+
+
+def _formatting_error(left, right, error):
+    """The error of text % right in Python 2's words, with the names of the values' own types
+    (the formatting saw them wrapped)."""
+    try:
+        left % right
+    except TypeError as unwrapped:
+        error = unwrapped
+    errors.translate(error, formatting=True)
+    return error
 
 
 def modulo_in_place(left, right):
@@ -95,17 +118,41 @@ def format_(value, layout=""):
 
 
 def attribute(subject, name):
-    """subject.name for the attributes that Python 3 dropped: an exception's message (its one
-    argument, else "") and a method's im_func, im_self and im_class; an object that has such an
-    attribute of its own reads it."""
+    """subject.name for the attributes that Python 3 dropped or renamed: an exception's message
+    (its one argument, else ""), a method's im_func, im_self and im_class, a function's func_name
+    and the others of FUNCTION_ATTRIBUTES; an object that has such an attribute of its own reads
+    it. The __name__ of a class of errors is Python 2's."""
+    if name == "__name__" and isinstance(subject, type) and issubclass(subject, BaseException):
+        return text.error_name(subject)
     try:
-        return getattr(subject, name)
+        return builtins.getattr(subject, name)
     except AttributeError:
-        if name != "message":
+        if name in FUNCTION_ATTRIBUTES and isinstance(subject, (types.FunctionType, types.MethodType)):
+            return builtins.getattr(subject, FUNCTION_ATTRIBUTES[name])
+        if name in ("im_func", "im_self", "im_class"):
             return classes.method_attribute(subject, name)
-        if not isinstance(subject, BaseException):
+        if name != "message" or not isinstance(subject, BaseException) or \
+                isinstance(subject, classes.ClassicInstance):
             raise
         return subject.args[0] if len(subject.args) == 1 else ""
+
+
+_NO_DEFAULT = object()
+
+
+def getattr_(subject, name, default=_NO_DEFAULT):
+    """getattr, which knows the attributes of attribute()."""
+    try:
+        return attribute(subject, name)
+    except AttributeError:
+        if default is _NO_DEFAULT:
+            raise
+        return default
+
+
+def hasattr_(subject, name):
+    missing = object()
+    return getattr_(subject, name, missing) is not missing
 
 
 def str_call(*arguments, **keywords):
@@ -160,7 +207,7 @@ def _caller_namespaces(globals_, locals_, depth=2):
     return globals_, locals_
 
 
-def _translated(source, mode):
+def _translated(source, mode, filename="<string>"):
     """Python 2 text given to exec, eval or compile, translated as a world script is; a code
     object stays as it is."""
     import script_translation
@@ -169,8 +216,9 @@ def _translated(source, mode):
     if not isinstance(source, str):
         return source
     if mode == "eval":
-        return script_translation.to_python3(source.lstrip(" \t").rstrip("\n") + "\n").rstrip("\n")
-    return script_translation.to_python3(source if source.endswith("\n") else source + "\n")
+        expression = source.lstrip(" \t").rstrip("\n") + "\n"
+        return script_translation.to_python3(expression, filename).rstrip("\n")
+    return script_translation.to_python3(source if source.endswith("\n") else source + "\n", filename)
 
 
 def exec_(source, globals_=None, locals_=None):
@@ -184,7 +232,7 @@ def eval_(source, globals_=None, locals_=None):
 
 
 def compile_(source, filename, mode, flags=0, dont_inherit=False):
-    return builtins.compile(_translated(source, mode), filename, mode, flags, dont_inherit)
+    return builtins.compile(_translated(source, mode, filename), filename, mode, flags, dont_inherit)
 
 
 def map_(function, *iterables):
@@ -200,9 +248,17 @@ def map_(function, *iterables):
 
 def import_(name, globals_=None, locals_=None, fromlist=(), level=0):
     """import: the modules that Python 3 changed come in their Python 2 form. "import a.b" gives
-    the package a, "from a.b import c" the module a.b."""
-    module = modules.PYTHON2_MODULES.get(name if fromlist else name.partition(".")[0]) if level == 0 else None
-    return module if module is not None else builtins.__import__(name, globals_, locals_, fromlist, level)
+    the package a, "from a.b import c" the module a.b, and the package comes with the module
+    (a library made at its first use imports its package's modules then: translated code imports
+    urllib.request for every "import urllib")."""
+    if level == 0:
+        wanted = name if fromlist else name.partition(".")[0]
+        module = modules.python2_module(wanted)
+        if module is not None:
+            if wanted != name and wanted not in modules.LIBRARY_MODULES:
+                builtins.__import__(name)
+            return module
+    return builtins.__import__(name, globals_, locals_, fromlist, level)
 
 
 _BUILTIN_MODULE = types.ModuleType("builtins")
@@ -222,7 +278,8 @@ BUILTINS.update({
     DIVIDE_IN_PLACE_NAME: numbers.divide_in_place,
     MODULO_NAME: modulo, MODULO_IN_PLACE_NAME: modulo_in_place, PRINT_NAME: print_statement,
     STR_NAME: str_call, UNICODE_TEXT_NAME: python2_unicode.unicode_text, METHOD_NAME: method,
-    ATTRIBUTE_NAME: attribute, POWER_NAME: numbers.power,
+    ATTRIBUTE_NAME: attribute, POWER_NAME: numbers.power, "getattr": getattr_, "hasattr": hasattr_,
+    EXCEPTION_NAME: errors.exception, CAUGHT_NAME: errors.caught,
     CHAIN_NAME: ordering.comparison_chain,
 })
 BUILTINS.update(open=files.open_, file=files.File)

@@ -5,9 +5,8 @@ script's byte string is a str whose characters are its bytes (python2_text), whe
 library takes and gives bytes. LIBRARIES holds, for each module that python2_modules gives in
 its Python 2 form, the function that makes that form: hashlib with Python 2's modules md5 and
 sha, hmac, base64, binascii, zlib (whose checksums were signed), struct, array, codecs (whose
-open reads unicode text), urllib's quoting, os.urandom and os.fdopen. Each makes its module only
-when a script first uses it: importing these libraries as the runtime loads would lengthen every
-start of the game. strftime is time.strftime, which kept a format's bytes. Unicode text given
+open reads unicode text) and urllib's quoting. Each makes its module only when a script first
+uses it: importing these libraries as the runtime loads would lengthen every start of the game. strftime is time.strftime, which kept a format's bytes. Unicode text given
 where bytes go is encoded as ASCII, as Python 2's default encoding did.
 """
 
@@ -281,14 +280,6 @@ def _codecs():
     return codecs, dict(byte_constants, open=python2_files.open_with_encoding, encode=_encode, decode=_decode)
 
 
-def _os():
-    import os
-
-    import python2_files  # which takes its bytes from this module, so it loads after it
-    return os, dict(urandom=lambda count: os.urandom(count).decode("latin-1"),
-                    fdopen=python2_files.File.over_descriptor)
-
-
 def _plain(value):
     """Unicode text as a plain str, for Python 3's library, which encodes it with encode()."""
     return str.__str__(value) if isinstance(value, Unicode) else value
@@ -347,5 +338,5 @@ def strftime(format, *moment):
 LIBRARIES = {
     "hashlib": _hashlib, "md5": _md5, "sha": _sha, "hmac": _hmac, "base64": _base64, "binascii": _binascii,
     "zlib": _zlib, "struct": _struct, "array": _array, "codecs": _codecs, "urllib": _urllib,
-    "urllib.parse": _urllib_parse, "os": _os,
+    "urllib.parse": _urllib_parse,
 }

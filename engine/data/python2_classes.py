@@ -9,6 +9,11 @@ ignores __slots__ and makes a property read-only in the class: assigning the att
 on the instance. Every class gets Python 2's special methods (__cmp__, __div__, __nonzero__,
 __getslice__ ...) turned into the ones Python 3 calls, keeps the inherited hash when it defines
 __eq__ (unless old-style), and derives no != from an __eq__ of its own.
+Python 3 raises only instances of BaseException, and Python 2 raised old-style instances too: an
+old-style class derives from ClassicInstance, which no __bases__ shows. A class with old-style and
+built-in bases (class Stack(Mixin, list)) cannot also be a BaseException, so it derives from twins
+of its old-style bases, plain copies that follow their originals. An exception class whose
+__init__ leaves the base class's out has no args, as in Python 2.
 """
 
 import builtins
@@ -17,6 +22,9 @@ import types
 
 CLASSIC_FLAG = "__python2_classic__"  # on each class: whether it is old-style
 DEFINING_CLASS = "__python2_class__"  # on a method's function: the class that defines it
+TWIN = "__python2_twin__"  # on an old-style class: its twin, once a class has needed one
+ORIGINAL = "__python2_original__"  # on a twin: the old-style class it copies
+_REAL_BASES = type.__dict__["__bases__"]
 
 
 def is_classic(kind):
@@ -34,6 +42,51 @@ class ClassicProperty:
         return self.original if instance is None else self.original.__get__(instance, owner)
 
 
+class _NotInherited:
+    """An attribute of BaseException that old-style instances did not have (args): it reads as
+    missing until the instance sets its own."""
+
+    def __set_name__(self, owner, name):
+        self.name = name
+
+    def __get__(self, instance, owner=None):
+        if instance is None:
+            raise AttributeError("class %s has no attribute '%s'" % (owner.__name__, self.name))
+        raise AttributeError("%s instance has no attribute '%s'" % (type(instance).__name__, self.name))
+
+
+class ClassicInstance(BaseException):
+    """The hidden root of old-style classes, which makes their instances raisable. Otherwise an
+    instance has what Python 2's had: no args, no arguments for a class without __init__, the
+    text <module.Name instance at 0x...>, and copies made as of any object."""
+
+    args = _NotInherited()
+
+    def __init__(self, *arguments, **keywords):
+        if arguments or keywords:
+            raise TypeError("this constructor takes no arguments")
+
+    def __repr__(self):
+        kind = type(self)
+        return "<%s.%s instance at 0x%x>" % (kind.__module__, kind.__name__, id(self))
+
+    def __str__(self):
+        return repr(self)
+
+    # Copied and pickled as any object is: made anew without __init__, given its attributes
+    # (BaseException's way would call the class with the instance's args).
+    def __reduce_ex__(self, protocol):
+        return object.__reduce_ex__(self, 2)
+
+    __reduce__ = object.__reduce__
+
+    def __getnewargs__(self):
+        return ()
+
+
+_HIDDEN_ROOTS = (ClassicInstance, BaseException, object)
+
+
 class ClassicClass(type):
     """The type of the old-style classes of world scripts."""
 
@@ -44,11 +97,41 @@ class ClassicClass(type):
             for key, value in namespace.items():
                 if isinstance(value, property):
                     namespace[key] = ClassicProperty(value)
+            bases = bases or (ClassicInstance,)
+        elif not any(issubclass(base, BaseException) for base in bases if not is_classic(base)):
+            bases = tuple(_twin(base) if is_classic(base) else base for base in bases)
         namespace[CLASSIC_FLAG] = classic
         cls = super().__new__(mcls, name, bases, namespace, **keywords)
         if classic and slots is not None:
             type.__setattr__(cls, "__slots__", slots)  # kept as a plain attribute
         return cls
+
+    @property
+    def __bases__(cls):
+        return tuple(base.__dict__.get(ORIGINAL, base) for base in _REAL_BASES.__get__(cls)
+                     if base is not ClassicInstance)
+
+    @__bases__.setter
+    def __bases__(cls, bases):
+        _REAL_BASES.__set__(cls, tuple(bases) or (ClassicInstance,))
+
+    def __setattr__(cls, name, value):
+        type.__setattr__(cls, name, value)
+        if TWIN in cls.__dict__:
+            type.__setattr__(cls.__dict__[TWIN], name, value)
+
+    def __delattr__(cls, name):
+        type.__delattr__(cls, name)
+        if TWIN in cls.__dict__:
+            type.__delattr__(cls.__dict__[TWIN], name)
+
+    def __instancecheck__(cls, value):
+        return type.__instancecheck__(cls, value) or (
+            TWIN in cls.__dict__ and type.__instancecheck__(cls.__dict__[TWIN], value))
+
+    def __subclasscheck__(cls, kind):
+        return type.__subclasscheck__(cls, kind) or (
+            TWIN in cls.__dict__ and type.__subclasscheck__(cls.__dict__[TWIN], kind))
 
     def __str__(cls):
         if not cls.__dict__.get(CLASSIC_FLAG):
@@ -62,16 +145,43 @@ class ClassicClass(type):
 
     def mro(cls):
         if not cls.__dict__.get(CLASSIC_FLAG):
-            return super().mro()
+            order = super().mro()
+            if ClassicInstance in order:
+                # A new-style exception class with old-style bases: BaseException's methods come
+                # before those that old-style instances have in its place.
+                order.remove(ClassicInstance)
+                order.insert(len(order) - 1, ClassicInstance)
+            return order
         order = []
 
         def visit(kind):
-            if kind is not object and kind not in order:
+            if kind not in _HIDDEN_ROOTS and kind not in order:
                 order.append(kind)
-                for base in kind.__bases__:
+                for base in _REAL_BASES.__get__(kind):
                     visit(base)
         visit(cls)
-        return order + [object]
+        return order + (list(_HIDDEN_ROOTS) if _derives_from(cls, ClassicInstance) else [object])
+
+
+def _derives_from(cls, base):
+    """Whether base is among the bases of cls, read before cls has its method resolution order."""
+    return cls is base or any(_derives_from(parent, base) for parent in _REAL_BASES.__get__(cls))
+
+
+def _twin(cls):
+    """A copy of the old-style class that derives from object, for a class that also has built-in
+    bases: its attributes are the class's, and an assignment to the class reaches the twin too."""
+    twin = cls.__dict__.get(TWIN)
+    if twin is None:
+        namespace = {key: value for key, value in cls.__dict__.items()
+                     if key not in ("__dict__", "__weakref__", "__slots__")}
+        namespace.update(__qualname__=cls.__qualname__, **{ORIGINAL: cls})
+        bases = tuple(_twin(base) for base in _REAL_BASES.__get__(cls) if base is not ClassicInstance)
+        twin = type.__new__(ClassicClass, cls.__name__, bases or (object,), namespace)
+        if "__slots__" in cls.__dict__:
+            type.__setattr__(twin, "__slots__", cls.__slots__)
+        type.__setattr__(cls, TWIN, twin)
+    return twin
 
 
 # The type shows as Python 2's did: <type 'classobj'>.
@@ -116,6 +226,8 @@ def _adapt_class(cls, classic):
                 setattr(cls, name, _comparison_from_cmp(outcome))
     if "__eq__" in own and cls.__ne__ is object.__ne__:
         cls.__ne__ = _inequality_not_derived
+    if not classic and "__init__" in own and "__new__" not in own and issubclass(cls, BaseException):
+        cls.__new__ = _exception_new(cls)
     if own.get("__hash__", 0) is None and "__eq__" in own and not classic:
         del cls.__hash__  # Python 2 kept the inherited hash of a class that defined __eq__
     for slice_name, item_name in _SLICE_METHODS.items():
@@ -124,6 +236,16 @@ def _adapt_class(cls, classic):
     for value in own.values():
         if isinstance(value, types.FunctionType) and not hasattr(value, DEFINING_CLASS):
             setattr(value, DEFINING_CLASS, cls)
+
+
+def _exception_new(cls):
+    """__new__ of an exception class with an __init__ of its own: Python 2 set an exception's
+    args in BaseException.__init__ alone, so an __init__ that does not call it leaves them empty."""
+    following = super(cls, cls).__new__
+
+    def new(kind, *arguments, **keywords):
+        return following(kind)
+    return staticmethod(new)
 
 
 def _inequality_not_derived(self, other):

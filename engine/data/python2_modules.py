@@ -1,12 +1,14 @@
 """The Python 2 forms of the standard modules that Python 3 changed, for world scripts.
 
 The engine loads this module into the embedded interpreter as "python2_modules". A world script
-that imports string, types, math, operator, time, collections, random, itertools, re, sys or sets
-gets the module of PYTHON2_MODULES: Python 3's module with what Python 2 had in it and Python 3
-removed or changed (string.upper, types.StringType and types.InstanceType, a float from
-math.floor, operator.div, time.clock, the ABCs in collections, random as python2_random draws
-it, itertools.imap, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a Python 2.7, and
-the module sets of python2_sets), and the libraries that take and give byte strings (see
+that imports string, types, math, operator, time, collections, random, itertools, re, sys, sets,
+traceback, exceptions, os or ConfigParser gets the module of python2_module(): Python 3's module
+with what Python 2 had in it and Python 3 removed or changed (string.upper, types.StringType and
+types.InstanceType, a float from math.floor, operator.div, time.clock, the ABCs in collections and
+the OrderedDict of a namedtuple's _asdict, random as python2_random draws it, itertools.imap, re's
+ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a Python 2.7, the module sets of
+python2_sets, tracebacks, the module exceptions and the names of os's errors of python2_errors,
+and ConfigParser of python2_configparser), and the libraries that take and give byte strings (see
 python2_bytes_libraries, python2_pickle and python2_json), each made at its first use.
 """
 
@@ -16,6 +18,7 @@ import collections.abc
 import itertools
 import math
 import operator
+import os
 import random
 import sys
 import time
@@ -23,6 +26,9 @@ import types
 
 import python2_bytes_libraries as bytes_libraries
 import python2_classes as classes
+import python2_configparser
+import python2_errors as errors
+import python2_files as files
 import python2_json
 import python2_numbers as numbers
 import python2_pickle
@@ -62,6 +68,14 @@ def _random_module():
     return _module("random", random, Random=Python2Random, **functions)
 
 
+def _namedtuple(typename, field_names, verbose=False, rename=False):
+    """collections.namedtuple, whose _asdict gives an OrderedDict as Python 2's did."""
+    kind = collections.namedtuple(typename, field_names, rename=rename,
+                                  module=sys._getframe(1).f_globals.get("__name__"))
+    kind._asdict = lambda self: collections.OrderedDict(zip(self._fields, self))
+    return kind
+
+
 class _Python2VersionInfo(collections.namedtuple("version_info", "major minor micro releaselevel serial")):
     __slots__ = ()
 
@@ -88,8 +102,15 @@ class _Python2Sys(types.ModuleType):
         delattr(sys, name)
 
 
+_OS_PATH = errors.OSErrorsNamed(os.path)
+
 PYTHON2_MODULES = {
     "string": text.STRING_MODULE,
+    "traceback": errors.TRACEBACK_MODULE,
+    "exceptions": errors.EXCEPTIONS_MODULE,
+    "os": errors.OSErrorsNamed(os, path=_OS_PATH, fdopen=files.File.over_descriptor,
+                               urandom=lambda count: os.urandom(count).decode("latin-1")),
+    "os.path": _OS_PATH,
     "math": _module("math", math, floor=lambda x: float(math.floor(x)),
                     ceil=lambda x: float(math.ceil(x))),
     "operator": _module("operator", operator, div=numbers.divide, __div__=numbers.divide,
@@ -104,7 +125,7 @@ PYTHON2_MODULES = {
         EllipsisType=type(Ellipsis), NotImplementedType=type(NotImplemented),
         DictProxyType=types.MappingProxyType),
     "time": _module("time", time, clock=time.process_time, strftime=bytes_libraries.strftime),
-    "collections": _module("collections", collections, **{
+    "collections": _module("collections", collections, namedtuple=_namedtuple, **{
         name: getattr(collections.abc, name) for name in collections.abc.__all__}),
     "random": _random_module(),
     "itertools": _module("itertools", itertools, imap=builtins.map, ifilter=builtins.filter,
@@ -114,5 +135,17 @@ PYTHON2_MODULES = {
     "sys": _Python2Sys(),
     "sets": sets.SETS_MODULE,
 }
-for _libraries in (bytes_libraries.LIBRARIES, python2_pickle.LIBRARIES, python2_json.LIBRARIES):
-    PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in _libraries.items())
+# The libraries that take and give byte strings, each made at its first use.
+LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **python2_pickle.LIBRARIES, **python2_json.LIBRARIES}
+PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
+
+# The modules made at their first import, whose making would lengthen the game's start.
+_MADE_AT_FIRST_IMPORT = {"configparser": python2_configparser.configparser_module}
+
+
+def python2_module(name):
+    """The Python 2 form of the module of that name, or None where it is Python 3's."""
+    module = PYTHON2_MODULES.get(name)
+    if module is None and name in _MADE_AT_FIRST_IMPORT:
+        module = PYTHON2_MODULES[name] = _MADE_AT_FIRST_IMPORT[name]()
+    return module

@@ -96,7 +96,7 @@ _ROUNDING = decimal.Context(prec=800, rounding=decimal.ROUND_HALF_UP)  # a doubl
 
 def round_(number, ndigits=0):
     """Python 2's round: half away from zero, by the exact value of the float, giving a float."""
-    if isinstance(number, (str, bytes)):
+    if isinstance(number, (str, bytes)) or not hasattr(type(number), "__float__"):
         raise TypeError("a float is required")
     value = float(number)
     ndigits = operator.index(ndigits)

@@ -4,10 +4,14 @@ The engine loads this module into the embedded interpreter as "python2_re". With
 (or "(?u)" in the pattern), Python 2's \\w, \\W, \\s, \\S, \\d, \\D, \\b and \\B knew only ASCII, for
 byte strings and unicode text alike, and re.LOCALE meant the C locale, which is ASCII too; Python
 3 gives a str pattern the Unicode meaning. RE_MODULE compiles patterns with Python 2's meaning,
-and what a pattern takes out of unicode text is unicode text, as it was.
+and what a pattern takes out of unicode text is unicode text, as it was. Its sub, subn and split
+find matches as Python 2 did: an empty match next to the previous match does not count, and split
+never splits at an empty match (Python 3.7 changed both), and escape puts a backslash before every
+character but ASCII letters and digits.
 """
 
 import re
+import string as _string
 import types
 
 from python2_unicode import Unicode, unicode_text
@@ -22,6 +26,60 @@ def _texts(result, subject):
     if isinstance(result, (list, tuple)):
         return type(result)(_texts(item, subject) for item in result)
     return result
+
+
+_ALPHANUMERIC = frozenset(_string.ascii_letters + _string.digits)
+_MATCHES_EMPTY = {}  # compiled pattern: whether some match of it can be empty
+
+
+def _can_match_empty(compiled):
+    if compiled not in _MATCHES_EMPTY:
+        try:
+            _MATCHES_EMPTY[compiled] = re._parser.parse(compiled.pattern, compiled.flags).getwidth()[0] == 0
+        except Exception:
+            _MATCHES_EMPTY[compiled] = True
+    return _MATCHES_EMPTY[compiled]
+
+
+def _scan(compiled, string):
+    """The matches as Python 2 searched for them: after an empty match the next search starts a
+    character on (Python 3.7 tries a longer match at the same place first)."""
+    position = 0
+    while position <= len(string):
+        found = compiled.search(string, position)
+        if found is None:
+            return
+        yield found
+        position = found.end() + 1 if found.start() == found.end() else found.end()
+
+
+def _python2_subn(compiled, replace, string, count):
+    """subn as Python 2 made it: a match that is empty where the last replaced one ended is passed
+    over."""
+    pieces, last, done = [], 0, 0
+    for found in _scan(compiled, string):
+        if count and done == count:
+            break
+        if found.start() == found.end() == last and done:
+            continue
+        pieces += [string[last:found.start()], replace(found)]
+        last, done = found.end(), done + 1
+    pieces.append(string[last:])
+    return string[:0].join(pieces), done
+
+
+def _python2_split(compiled, string, maxsplit):
+    """split as Python 2 made it: never at an empty match."""
+    pieces, last, done = [], 0, 0
+    for found in _scan(compiled, string):
+        if maxsplit and done == maxsplit:
+            break
+        if found.start() == found.end():
+            continue
+        pieces += [string[last:found.start()], *found.groups()]
+        last, done = found.end(), done + 1
+    pieces.append(string[last:])
+    return pieces
 
 
 def _match(found, subject):
@@ -85,6 +143,8 @@ class Python2Pattern:
         return _texts(self.compiled.findall(string, *bounds), string)
 
     def split(self, string, maxsplit=0):
+        if _can_match_empty(self.compiled):
+            return _texts(_python2_split(self.compiled, string, maxsplit), string)
         return _texts(self.compiled.split(string, maxsplit), string)
 
     def sub(self, replacement, string, count=0):
@@ -94,8 +154,18 @@ class Python2Pattern:
         if callable(replacement) and isinstance(string, Unicode):
             replace = replacement
             replacement = lambda found: replace(Python2Match(found))
-        text, replaced = self.compiled.subn(replacement, string, count)
+        if not _can_match_empty(self.compiled):
+            text, replaced = self.compiled.subn(replacement, string, count)
+        else:
+            replace = replacement if callable(replacement) else lambda found: found.expand(replacement)
+            text, replaced = _python2_subn(self.compiled, replace, string, count)
         return _texts(text, string), replaced
+
+
+def escape(pattern):
+    return _texts("".join(character if character in _ALPHANUMERIC else
+                          "\\000" if character == "\x00" else "\\" + character for character in pattern),
+                  pattern)
 
 
 def compile(pattern, flags=0):
@@ -147,4 +217,4 @@ def subn(pattern, replacement, string, count=0, flags=0):
 RE_MODULE = types.ModuleType("re")
 RE_MODULE.__dict__.update((name, value) for name, value in vars(re).items() if not name.startswith("__"))
 RE_MODULE.__dict__.update(compile=compile, match=match, fullmatch=fullmatch, search=search, findall=findall,
-                          finditer=finditer, split=split, sub=sub, subn=subn)
+                          finditer=finditer, split=split, sub=sub, subn=subn, escape=escape)

@@ -2,12 +2,13 @@
 // under Python 3: "python2_text" (byte strings, and the module string), "python2_unicode"
 // (unicode text), "python2_numbers" (division, powers and rounding), "python2_hashing" (hash()),
 // "python2_ordering" (the order of values of any types), "python2_random" (the random draws),
-// "python2_classes" (the class statement and old-style classes), "python2_sets" and "python2_re"
-// (the modules sets and re), "python2_bytes_libraries", "python2_pickle" and "python2_json" (the
-// libraries that take and give byte strings), "python2_files" (open and file), "python2_modules"
-// (the Python 2 forms of standard modules) and "python2_builtins" (the built-ins a translated
-// script runs with). The build embeds their .py files; init_python loads them, each after those
-// it imports, before the translator.
+// "python2_classes" (the class statement and old-style classes), "python2_messages" and
+// "python2_errors" (errors as Python 2 named, worded and printed them), "python2_configparser",
+// "python2_sets" and "python2_re" (the modules ConfigParser, sets and re), "python2_bytes_libraries",
+// "python2_pickle" and "python2_json" (the libraries that take and give byte strings),
+// "python2_files" (open and file), "python2_modules" (the Python 2 forms of standard modules) and
+// "python2_builtins" (the built-ins a translated script runs with). The build embeds their .py
+// files; init_python loads them, each after those it imports, before the translator.
 #pragma once
 
 #include <string>
@@ -19,6 +20,9 @@ const std::string& python2_hashing_source();
 const std::string& python2_ordering_source();
 const std::string& python2_random_source();
 const std::string& python2_classes_source();
+const std::string& python2_messages_source();
+const std::string& python2_errors_source();
+const std::string& python2_configparser_source();
 const std::string& python2_sets_source();
 const std::string& python2_re_source();
 const std::string& python2_bytes_libraries_source();

@@ -49,17 +49,45 @@ def has_float_text(value):
 _CONTAINERS = (list, tuple, dict, set, frozenset)
 
 
+def _builtin_subclasses(kind):
+    found = {kind}
+    for subclass in kind.__subclasses__():
+        if subclass.__module__ == "builtins":
+            found |= _builtin_subclasses(subclass)
+    return found
+
+
+# Python 3's built-in classes of errors that Python 2 raised under another name.
+IO_ERRORS = frozenset(_builtin_subclasses(OSError))
+_RENAMED_ERRORS = {RecursionError: "RuntimeError", ModuleNotFoundError: "ImportError"}
+
+
+def error_name(kind):
+    """The name that Python 2 gave a class of errors: a missing file's FileNotFoundError (or any
+    built-in OSError) was an IOError, a RecursionError a RuntimeError."""
+    if kind in IO_ERRORS:
+        return "IOError"
+    return _RENAMED_ERRORS.get(kind, kind.__name__)
+
+
+def _is_builtin_type(value):
+    return isinstance(value, type) and value.__module__ == "builtins"
+
+
 def repr_text(value, _open=frozenset()):
     """repr() in Python 2: a string shows each character beyond ASCII as an escape, as the byte
     it was; lists, tuples, dicts and sets show their items so ("set([1])" for a set); a built-in
-    type is "<type 'int'>"; an exception shows the tuple of its arguments ("ValueError('x',)")."""
+    type is "<type 'int'>", a built-in class of errors "<type 'exceptions.ValueError'>"; an
+    exception shows the tuple of its arguments ("ValueError('x',)")."""
     kind = type(value)
     if kind is str:
         return _BEYOND_ASCII.sub(_escape, repr(value))
-    if kind is type and value.__module__ == "builtins":
+    if _is_builtin_type(value):
+        if issubclass(value, BaseException):
+            return "<type 'exceptions.%s'>" % error_name(value)
         return "<type '%s'>" % value.__name__
     if isinstance(value, BaseException) and kind.__repr__ is BaseException.__repr__:
-        return kind.__name__ + repr_text(value.args, _open)
+        return error_name(kind) + repr_text(value.args, _open)
     if kind not in _CONTAINERS:
         return repr(value)
     if id(value) in _open:
@@ -87,7 +115,7 @@ def text_of(value):
     """Python 2's str() of a value."""
     if has_float_text(value):
         return float_text(value)
-    if type(value) in _CONTAINERS or type(value) is type:
+    if type(value) in _CONTAINERS or _is_builtin_type(value):
         return repr_text(value)
     return str(value)
 
@@ -106,8 +134,8 @@ class Python2Float(float):
 
 
 class _Python2Items:
-    """A list, tuple, dict or set that "%s", "%r" and "{}" show as Python 2 did (an exception
-    with "%r")."""
+    """A list, tuple, dict, set or built-in type that "%s", "%r" and "{}" show as Python 2 did (an
+    exception with "%r")."""
 
     __slots__ = ("value",)
 
@@ -142,7 +170,9 @@ def format_argument(value):
         return Python2Float(value)
     if type(value) is str and not value.isascii():
         return _ByteStringBeyondAscii(value)
-    return _Python2Items(value) if type(value) in _CONTAINERS or isinstance(value, BaseException) else value
+    if type(value) in _CONTAINERS or _is_builtin_type(value) or isinstance(value, BaseException):
+        return _Python2Items(value)
+    return value
 
 
 def format_operand(operand):

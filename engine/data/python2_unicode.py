@@ -12,6 +12,7 @@ beyond; a script that worked there never relies on that.
 """
 
 import builtins
+import operator
 
 import python2_text as text
 
@@ -39,10 +40,15 @@ def _from_bytes(value, encoding="ascii", errors="strict"):
 
 
 class Python2UnicodeEncodeError(UnicodeEncodeError):
-    """A UnicodeEncodeError whose text names the character as Python 2 did (u'\\xe9')."""
+    """A UnicodeEncodeError whose text names the character as Python 2 did (u'\\xe9'), under
+    the name UnicodeEncodeError."""
 
     def __str__(self):
         return super().__str__().replace(" character '", " character u'", 1)
+
+
+Python2UnicodeEncodeError.__name__ = Python2UnicodeEncodeError.__qualname__ = "UnicodeEncodeError"
+Python2UnicodeEncodeError.__module__ = "builtins"
 
 
 class Unicode(str):
@@ -63,6 +69,9 @@ class Unicode(str):
         convert = getattr(type(value), "__unicode__", None)
         if convert is not None:
             return cls(convert(value))
+        if isinstance(value, BaseException) and type(value).__str__ is BaseException.__str__:
+            arguments = value.args  # the text of its one argument, as Python 2 made it
+            return cls(arguments[0] if len(arguments) == 1 else arguments if arguments else "")
         return str.__new__(cls, _from_bytes(text.text_of(value)))
 
     def __reduce__(self):
@@ -101,7 +110,8 @@ class Unicode(str):
         try:
             return text.encode(str(self), encoding, errors)
         except UnicodeEncodeError as error:
-            raise Python2UnicodeEncodeError(*error.args) from None
+            encoding, _, start, end, reason = error.args
+            raise Python2UnicodeEncodeError(encoding, self, start, end, reason) from None
 
     def decode(self, encoding="ascii", errors="strict"):
         return decode_bytes(self.encode(), encoding, errors)
@@ -209,19 +219,23 @@ def decode_bytes(value, encoding="ascii", errors="strict"):
 
 def join_bytes(separator, items):
     """A byte string's join: unicode text when an item is unicode."""
-    items = list(items)
+    try:
+        iterator = iter(items)
+    except TypeError:
+        raise TypeError("can only join an iterable") from None
+    items = list(iterator)
     joined = str.join(separator, items)
     return _of(joined) if any(isinstance(item, Unicode) for item in items) else joined
 
 
 def unichr_(code):
-    if not 0 <= code < 0x110000:
+    if not 0 <= operator.index(code) < 0x110000:
         raise ValueError("unichr() arg not in range(0x110000) (wide Python build)")
     return _of(chr(code))
 
 
 def chr_(code):
-    if not 0 <= code < 256:
+    if not 0 <= operator.index(code) < 256:
         raise ValueError("chr() arg not in range(256)")
     return chr(code)
 

@@ -18,6 +18,7 @@ enum class InterpreterState { not_started, running, failed };
 InterpreterState state = InterpreterState::not_started;
 PyObject* main_namespace = nullptr;    // the "__main__" module's dictionary
 PyObject* functions_module = nullptr;  // "interface.functions"
+PyObject* error_printer = nullptr;     // python2_errors.print_error, once that module has loaded
 
 // Debian's CPython; its standard library is /usr/lib/python3.11. The home is never taken from
 // the working directory, where a world's files could shadow the standard library.
@@ -90,6 +91,9 @@ void load_translation_modules()
         {"python2_ordering", python2_ordering_source},
         {"python2_random", python2_random_source},
         {"python2_classes", python2_classes_source},
+        {"python2_messages", python2_messages_source},
+        {"python2_errors", python2_errors_source},
+        {"python2_configparser", python2_configparser_source},
         {"python2_sets", python2_sets_source},
         {"python2_re", python2_re_source},
         {"python2_bytes_libraries", python2_bytes_libraries_source},
@@ -102,10 +106,30 @@ void load_translation_modules()
         {"script_fixers_text", script_fixers_text_source},
         {"script_fixers_operators", script_fixers_operators_source},
         {"script_fixers_statements", script_fixers_statements_source},
+        {"script_fixers_exceptions", script_fixers_exceptions_source},
         {"script_translation", script_translation_source},
     };
     for (const auto& [name, source] : modules)
         load_embedded_module(name, source());
+    PyObject* errors = PyImport_ImportModule("python2_errors");
+    error_printer = errors ? PyObject_GetAttrString(errors, "print_error") : nullptr;
+    Py_XDECREF(errors);
+    PyErr_Clear();  // without the printer, errors are printed as Python 3 prints them
+}
+
+// Prints the fetched error as Python 2 did; Python 3's own display where that fails.
+void display_error(PyObject* type, PyObject* value, PyObject* traceback)
+{
+    if (error_printer) {
+        PyObject* printed = PyObject_CallFunctionObjArgs(error_printer, type, value ? value : Py_None,
+                                                         traceback ? traceback : Py_None, nullptr);
+        if (printed) {
+            Py_DECREF(printed);
+            return;
+        }
+        PyErr_Clear();
+    }
+    PyErr_Display(type, value, traceback);
 }
 
 bool create_modules()
@@ -204,7 +228,7 @@ void print_python_error()
     if (value && traceback)
         PyException_SetTraceback(value, traceback);
     // PyErr_Print would end the process on SystemExit; displaying prints it like any error.
-    PyErr_Display(type, value, traceback);
+    display_error(type, value, traceback);
     Py_XDECREF(type);
     Py_XDECREF(value);
     Py_XDECREF(traceback);

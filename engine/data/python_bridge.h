@@ -26,8 +26,8 @@ bool init_python();
 void register_script_function(const std::string& name, ScriptFunction function);
 
 // When an interpreter error is set: prints "Error!" on standard output, then the error with its
-// traceback on the interpreter's error stream, and clears it. A SystemExit is printed the same
-// way; it never ends the process.
+// traceback on the interpreter's error stream as Python 2 printed them (python2_errors), and
+// clears it. A SystemExit is printed the same way; it never ends the process.
 void print_python_error();
 
 // Evaluates the text (every CR byte removed) as an expression in the main namespace. Returns a new

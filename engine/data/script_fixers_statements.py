@@ -1,5 +1,6 @@
 """The fixers of script_translation for the print statement and for list comprehensions, whose
-Python 2 order of evaluation and scope Python 3 changed.
+Python 2 order of evaluation and scope Python 3 changed, and for the imports of modules that
+Python 3 renamed.
 
 The engine loads this module into the embedded interpreter as "script_fixers_statements";
 fixers() defines the classes when the translator is made (see script_fixer_nodes).
@@ -18,6 +19,7 @@ PRINT_FILE_NAME = "__python2_print_file__"
 def fixers():
     from lib2to3 import fixer_base, pytree
     from lib2to3.fixer_util import Comma, Name, String
+    from lib2to3.fixes.fix_imports import FixImports
     from lib2to3.fixes.fix_print import FixPrint
     from lib2to3.pgen2 import token
     from lib2to3.pygram import python_symbols as syms
@@ -41,6 +43,9 @@ def fixers():
             if arguments and arguments[0].type == token.RIGHTSHIFT:
                 target, arguments = arguments[1], arguments[3:]
             values = arguments[::2]
+            if len(values) == 1 and target is None and not trailing_comma and self.is_empty_tuple(values[0]):
+                # print () printed the empty tuple
+                return call(runtime.PRINT_NAME, [detached(values[0])], prefix=node.prefix)
             if len(values) < 2:
                 new = super().transform(node, results)
                 keyword_leaf = (new or node).children[0]  # none when the statement printed one (x)
@@ -67,6 +72,10 @@ def fixers():
                 prefix = node.prefix if index == 0 else kept_breaks(value.prefix, " ")
                 statements.append(call(runtime.PRINT_NAME, arguments, prefix=prefix))
             return pytree.Node(syms.simple_stmt, statements)
+
+        @staticmethod
+        def is_empty_tuple(node):
+            return node.type == syms.atom and len(node.children) == 2 and node.children[0].value == "("
 
         @staticmethod
         def is_plain_name(node):
@@ -156,4 +165,25 @@ def fixers():
                 return names
             return []
 
-    return [FixListComprehensionScope, FixPrintStatement]
+    class FixRenamedModules(FixImports):
+        """import ConfigParser becomes import configparser as ConfigParser: the name the script
+        uses stays bound to the module, where lib2to3 renames its uses and misses some (on the
+        import's own line, or after the script assigns the name too)."""
+
+        def transform(self, node, results):
+            module = results.get("module_name")
+            if module is None:
+                return None  # a use of the module's name, which stays as it is
+            if "name_import" not in results:
+                return super().transform(node, results)  # from X import ..., import X as Y
+            old_name = module.value
+            module.replace(pytree.Node(syms.dotted_as_name, [
+                Name(self.mapping[old_name], prefix=module.prefix), Name("as", prefix=" "),
+                Name(old_name, prefix=" ")]))
+            if "multiple_imports" in results:
+                results = self.match(node)
+                if results:
+                    self.transform(node, results)
+            return None
+
+    return [FixListComprehensionScope, FixPrintStatement, FixRenamedModules]

@@ -1,6 +1,7 @@
 """The fixers of script_translation for text and attributes: string literals, str(), the methods
 of str and list whose meaning changed, and the attributes that Python 3 renamed or dropped
-(an exception's message, a method's im_func, im_self and im_class).
+(an exception's message, a method's im_func, im_self and im_class) or whose value Python 2 gave
+otherwise (the __name__ of a class of errors).
 
 The engine loads this module into the embedded interpreter as "script_fixers_text"; fixers()
 defines the classes when the translator is made (see script_fixer_nodes).
@@ -170,10 +171,12 @@ def fixers():
         """Reading x.message becomes __python2_attribute__(x, 'message'): an exception without an
         attribute of that name has Python 2's message (its one argument, else ""). x.im_func,
         x.im_self and x.im_class likewise read a method's function, its instance and its class
-        (None and the defining class for a function read from a class). Any other object reads
-        its own attribute; assigning such an attribute stays as it is."""
+        (None and the defining class for a function read from a class), and x.__name__ of a class
+        of errors its Python 2 name. Any other object reads its own attribute; assigning such an
+        attribute stays as it is."""
 
-        PATTERN = "power< any+ trailer< '.' ('message' | 'im_func' | 'im_self' | 'im_class') > any* >"
+        PATTERN = "power< any+ trailer< '.' (%s) > any* >" % " | ".join(
+            repr(name) for name in sorted(runtime.TRANSLATED_ATTRIBUTES))
 
         def transform(self, node, results):
             last = len(node.children) - 1

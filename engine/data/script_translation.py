@@ -4,11 +4,12 @@ The engine loads this module into the embedded interpreter as "script_translatio
 were written for Python 2.7: print statements, dict.has_key, "except E, e", a "/" that floors two
 integers, and indentation that mixes tabs with spaces. lib2to3 rewrites the syntax, and the
 indentation is spelt out in spaces beforehand. Where Python 3 kept the syntax but changed the
-meaning, fixers of our own (script_fixers_text, script_fixers_operators, script_fixers_statements)
-make the code call the built-ins of python2_builtins, which keep the old meaning: string literals,
-"/", "%", "**" and the ordering operators, str(), the print statement, the scope of a list
-comprehension's variables, the methods of str and list that changed, an exception's message and
-the attributes of methods.
+meaning, fixers of our own (script_fixers_text, script_fixers_operators, script_fixers_statements,
+script_fixers_exceptions) make the code call the built-ins of python2_builtins, which keep the old
+meaning: string literals, "/", "%", "**" and the ordering operators, str(), the print statement,
+the scope of a list comprehension's variables, the methods of str and list that changed, an
+exception's message, the attributes of methods, the imports of renamed modules, "raise E, V" and
+the errors that except clauses see.
 Translations are cached by source text: the same global script is loaded at every start of the
 game frame, and a room's script at every visit.
 """
@@ -16,6 +17,7 @@ game frame, and a room's script at every visit.
 import io
 
 import python2_builtins as runtime
+import script_fixers_exceptions
 import script_fixers_operators
 import script_fixers_statements
 import script_fixers_text
@@ -28,27 +30,62 @@ _translations = {}
 _tool = None
 
 
-def to_python3(source):
-    """The Python 3 text of a Python 2 script; the same text object for the same source."""
+def to_python3(source, filename="<script>"):
+    """The Python 3 text of a Python 2 script; the same text object for the same source. A script
+    that is not Python 2 runs as it stands when it is Python 3, else it raises the SyntaxError
+    that Python 2 raised, at the place where Python 2's grammar failed (filename names the script)."""
     translated = _translations.get(source)
     if translated is None:
-        translated = _translate(source)
+        translated = _translate(source, filename)
         _translations[source] = translated
     return translated
 
 
-def _translate(source):
+def _translate(source, filename):
     expanded = _expand_indentation_tabs(source)
+    pgen2 = _lib2to3().pgen2
     try:
         tool = _refactoring_tool()
         try:
             return str(tool.refactor_string(expanded, "<script>"))
         finally:
             del tool.fixer_log[:]  # the fixers' notes are never read; keep them from piling up
+    except (pgen2.parse.ParseError, pgen2.tokenize.TokenError, IndentationError) as error:
+        try:
+            compile(expanded, filename, "exec", dont_inherit=True)
+        except SyntaxError as python3_error:
+            raise _python2_syntax_error(error, python3_error, expanded, filename) from None
+        return expanded  # already Python 3
     except Exception:
-        # Not Python 2 that lib2to3 can read. Compiling the text as it stands then reports the
-        # error with its line, or runs it when it is already Python 3.
-        return expanded
+        return expanded  # a text that lib2to3 reads but cannot fix (one without statements)
+
+
+def _python2_syntax_error(error, python3_error, source, filename):
+    """The SyntaxError of a script that lib2to3 could not read, where Python 2 reported it: where
+    lib2to3 stopped, or for a text that ends too early at its last line. On the line where
+    lib2to3 stopped, Python 3's own error says more (python2_errors puts its words as Python 2 put
+    them), unless it is Python 3 failing at a print statement, as it does at the first one."""
+    pgen2 = _lib2to3().pgen2
+    lines = source.splitlines(True)
+    kind, offset = SyntaxError, None  # None: the end of the line
+    if isinstance(error, pgen2.tokenize.TokenError):
+        message, (line, _) = error.args
+        if "string" in message:
+            message = "EOF while scanning triple-quoted string literal"
+        else:
+            message = "unexpected EOF while parsing"
+            line = max([number for number, text in enumerate(lines[:line], 1) if text.strip()], default=1)
+    else:
+        line = error.context[1][0] if isinstance(error, pgen2.parse.ParseError) else error.lineno
+        if python3_error.lineno == line and not python3_error.msg.startswith("Missing parentheses"):
+            return python3_error
+        if isinstance(error, IndentationError):
+            kind, message = IndentationError, error.msg
+        else:
+            message, column = "invalid syntax", error.context[1][1]
+            offset = column if error.type == pgen2.token.NEWLINE else column + 1
+    text = lines[line - 1] if 0 < line <= len(lines) else ""
+    return kind(message, (filename, line, len(text.rstrip("\n")) if offset is None else offset, text))
 
 
 def _expand_indentation_tabs(source):
@@ -111,7 +148,7 @@ def _own_fixers():
     the methods of an exception's message are translated too, and so is the method in
     a.split()[0] ** 2 before the power takes its operand."""
     return (script_fixers_text.fixers() + script_fixers_operators.fixers() +
-            script_fixers_statements.fixers())
+            script_fixers_statements.fixers() + script_fixers_exceptions.fixers())
 
 
 # lib2to3's fixers that ours replace or that must not run:
@@ -121,6 +158,7 @@ def _own_fixers():
 # and fix_basestring would make unicode and basestring str, fix_methodattrs would read a function's
 # __func__, and fix_itertools would make itertools.imap the built-in map, which pads unequal
 # iterables: the built-ins and the itertools module of the runtime keep the Python 2 names.
-# fix_print gives way to the print fixer of script_fixers_statements.
+# fix_print and fix_imports give way to the fixers of script_fixers_statements, and fix_raise to
+# that of script_fixers_exceptions.
 REPLACED_FIXERS = {"fix_import", "fix_types", "fix_print", "fix_unicode", "fix_basestring",
-                   "fix_methodattrs", "fix_itertools", "fix_itertools_imports"}
+                   "fix_methodattrs", "fix_itertools", "fix_itertools_imports", "fix_imports", "fix_raise"}

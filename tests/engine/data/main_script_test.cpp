@@ -191,8 +191,7 @@ TEST_F(MainScriptTest, DialogShowWithoutACallbackIsAnError)
     event("function_enter", "Door");
     output.finish();
     EXPECT_EQ(output.out, "Error!\n");
-    EXPECT_THAT(output.err, HasSubstr("TypeError"));
-    EXPECT_THAT(output.err, HasSubstr("callback"));
+    EXPECT_THAT(output.err, HasSubstr("TypeError: dialog_show() takes at least 3 arguments (2 given)"));
     EXPECT_THAT(recorded_calls(), IsEmpty());
 }
 

@@ -1,0 +1,240 @@
+"""The errors of world scripts as Python 2 named, worded and printed them.
+
+The engine loads this module into the embedded interpreter as "python2_errors". An error that
+Python 3 raises from its own code takes Python 2's words (python2_messages) where a world script
+meets it: when one of its except clauses looks at the error (translated code calls caught()), and
+when the game prints it (print_error, for the bridge's "Error!"). Python 3 gives some errors
+classes of their own, which show under Python 2's names: a missing file's FileNotFoundError is an
+IOError, RecursionError a RuntimeError; the functions of os and os.path name theirs OSError, as
+Python 2 did. A traceback lists the script's frames as Python 2 did: no frames of the runtime
+that gives scripts Python 2's meaning, no marks under the failing part of a line, no chain of
+earlier errors. TRACEBACK_MODULE is the module traceback that writes such tracebacks, and
+EXCEPTIONS_MODULE the module exceptions.
+"""
+
+import builtins
+import re
+import sys
+import types
+import warnings
+
+import python2_classes as classes
+import python2_messages as messages
+import python2_text as text
+
+
+# The files of the runtime's own modules, whose frames Python 2 did not have.
+_RUNTIME_FILE = re.compile(r"(python2|script)_\w+\.py")
+
+# Python 2 compiled "x is 5" and "f (1) (2)" without a word; Python 3 warns on standard error.
+warnings.filterwarnings("ignore", category=SyntaxWarning)
+
+
+def translate(error, formatting=False):
+    """Gives an error of Python 3's own its Python 2 message, in place; formatting says that the
+    error comes from text % values."""
+    if isinstance(error, classes.ClassicInstance):
+        return
+    arguments = error.args
+    if not arguments or type(arguments[0]) is not str:
+        return
+    try:
+        python2 = messages.python2_text(error, arguments[0], formatting)
+    except Exception:
+        return  # what the text needed could not be read (a class's __getattr__ failed): it stays
+    if python2 is not None:
+        error.args = (python2,) + arguments[1:]
+        if isinstance(error, (SyntaxError, ImportError)):
+            error.msg = python2
+
+
+def exception(kind, value):
+    """The error that Python 2's "raise kind, value" (or "raise kind", value None) raised."""
+    if isinstance(kind, BaseException):
+        if value is not None:
+            raise TypeError("instance exception may not have a separate value")
+        return kind
+    if not (isinstance(kind, type) and issubclass(kind, BaseException)):
+        raise TypeError("exceptions must be old-style classes or derived from BaseException, not %s"
+                        % type(kind).__name__)
+    if isinstance(value, kind):
+        return value
+    if value is None:
+        return kind()
+    return kind(*value) if type(value) is tuple else kind(value)
+
+
+def caught(kinds=BaseException):
+    """The classes of an except clause (all of them for a bare except): the error that the clause
+    looks at first takes Python 2's words."""
+    error = sys.exception()
+    if error is not None:
+        translate(error)
+    return kinds
+
+
+def _script_entries(summary):
+    """(file, line number, function, source line) of each frame of a stack summary of Python 3's
+    that is no frame of the runtime."""
+    return [(entry.filename, entry.lineno, entry.name, entry.line or None)
+            for entry in summary if not _RUNTIME_FILE.fullmatch(entry.filename)]
+
+
+def extract_tb(trace, limit=None):
+    import traceback  # at the first error printed: loading it would lengthen the game's start
+    return _script_entries(traceback.extract_tb(trace))[:limit]
+
+
+def extract_stack(frame=None, limit=None):
+    import traceback
+    entries = _script_entries(traceback.extract_stack(frame or sys._getframe(1)))
+    return entries[-limit:] if limit else entries
+
+
+def format_list(entries):
+    lines = []
+    for filename, line_number, name, line in entries:
+        lines.append('  File "%s", line %d, in %s\n' % (filename, line_number, name))
+        if line:
+            lines[-1] += "    %s\n" % line.strip()
+    return lines
+
+
+def _error_name(kind, qualified):
+    if kind.__module__ == "builtins":
+        return text.error_name(kind)
+    return "%s.%s" % (kind.__module__, kind.__name__) if qualified else kind.__name__
+
+
+def format_exception_only(kind, value, qualified=False):
+    """The error's last line (a syntax error's place first). The game's own report names the
+    module of a class that is not built in; the module traceback does not."""
+    if kind is None:
+        return ["None\n"]
+    name = _error_name(kind, qualified)
+    if isinstance(value, SyntaxError):
+        return _syntax_error_lines(value) + ["%s: %s\n" % (name, value.msg or "<no detail available>")]
+    try:
+        message = str(value) if value is not None else ""
+    except Exception:
+        return ["%s: <unprintable %s object>\n" % (name, kind.__name__)]
+    return ["%s: %s\n" % (name, message) if message else name + "\n"]
+
+
+def _syntax_error_lines(error):
+    lines = ['  File "%s", line %s\n' % (error.filename or "<string>", error.lineno or "?")]
+    if error.text is not None:
+        lines.append("    %s\n" % error.text.strip())
+        if error.offset is not None:
+            before = error.text.rstrip("\n")
+            before = before[:min(len(before), error.offset) - 1].lstrip()
+            spaces = "".join(character if character.isspace() else " " for character in before)
+            lines.append("    %s^\n" % spaces)
+    return lines
+
+
+def format_exception(kind, value, trace, limit=None, qualified=False):
+    if isinstance(value, BaseException):
+        translate(value)
+    lines = []
+    if trace is not None:
+        lines = ["Traceback (most recent call last):\n"] + format_list(extract_tb(trace, limit))
+    return lines + format_exception_only(kind, value, qualified)
+
+
+def print_error(kind, value, trace):
+    """Writes the error to standard error as Python 2 printed an error that nothing caught."""
+    sys.stderr.write("".join(format_exception(kind, value, trace, qualified=True)))
+
+
+def _print(lines, file):
+    (sys.stderr if file is None else file).write("".join(lines))
+
+
+def _traceback_module():
+    def format_exc(limit=None):
+        return "".join(format_exception(*sys.exc_info(), limit=limit))
+
+    def print_exception(kind, value, trace, limit=None, file=None):
+        _print(format_exception(kind, value, trace, limit), file)
+
+    def print_exc(limit=None, file=None):
+        print_exception(*sys.exc_info(), limit=limit, file=file)
+
+    module = types.ModuleType("traceback")
+    module.__dict__.update(
+        extract_tb=extract_tb, extract_stack=extract_stack, format_list=format_list,
+        format_exception_only=format_exception_only, format_exception=format_exception,
+        format_exc=format_exc, print_exception=print_exception, print_exc=print_exc,
+        format_tb=lambda trace, limit=None: format_list(extract_tb(trace, limit)),
+        print_tb=lambda trace, limit=None, file=None: _print(format_list(extract_tb(trace, limit)), file),
+        format_stack=lambda frame=None, limit=None:
+            format_list(extract_stack(frame or sys._getframe(1), limit)),
+        print_stack=lambda frame=None, limit=None, file=None:
+            _print(format_list(extract_stack(frame or sys._getframe(1), limit)), file),
+        print_list=lambda entries, file=None: _print(format_list(entries), file))
+    return module
+
+
+TRACEBACK_MODULE = _traceback_module()
+
+# The module exceptions: the built-in classes of errors, StandardError among them.
+EXCEPTIONS_MODULE = types.ModuleType("exceptions")
+EXCEPTIONS_MODULE.__dict__.update({name: value for name, value in vars(builtins).items()
+                                   if isinstance(value, type) and issubclass(value, BaseException)},
+                                  StandardError=Exception)
+
+_OS_ERROR_CLASSES = {}
+_NAMING_WRAPPERS = {}
+
+
+def _os_error_class(kind):
+    """A subclass of the error's class named OSError, so that it is caught as before."""
+    if kind not in _OS_ERROR_CLASSES:
+        _OS_ERROR_CLASSES[kind] = type("OSError", (kind,),
+                                       {"__module__": "builtins", "__qualname__": "OSError"})
+    return _OS_ERROR_CLASSES[kind]
+
+
+def _naming_os_errors(function):
+    wrapper = _NAMING_WRAPPERS.get(function)
+    if wrapper is None:
+        def wrapper(*arguments, **keywords):
+            try:
+                return function(*arguments, **keywords)
+            except OSError as error:
+                if type(error) not in text.IO_ERRORS:
+                    raise
+                kind = _os_error_class(type(error))
+                if error.errno is None:
+                    raise kind(*error.args) from None
+                raise kind(error.errno, error.strerror, error.filename, None, error.filename2) from None
+        wrapper.__name__ = wrapper.__qualname__ = function.__name__
+        wrapper.__doc__ = function.__doc__
+        _NAMING_WRAPPERS[function] = wrapper
+    return wrapper
+
+
+class OSErrorsNamed(types.ModuleType):
+    """A module (os, os.path) as world scripts read it: its functions raise errors named OSError,
+    the names given as replacements read as given (os.path as such a module of its own);
+    everything else, also what a script sets, is the module's own."""
+
+    def __init__(self, module, **replacements):
+        super().__init__(module.__name__, module.__doc__)
+        self.__dict__.update(__python2_module__=module, __python2_replacements__=replacements)
+
+    def __getattr__(self, name):
+        replacement = self.__python2_replacements__.get(name)
+        if replacement is not None:
+            return replacement
+        value = getattr(self.__python2_module__, name)
+        if isinstance(value, (types.BuiltinFunctionType, types.FunctionType)):
+            return _naming_os_errors(value)
+        return value
+
+    def __setattr__(self, name, value):
+        setattr(self.__python2_module__, name, value)
+
+    def __delattr__(self, name):
+        delattr(self.__python2_module__, name)

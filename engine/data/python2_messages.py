@@ -1,0 +1,262 @@
+"""The messages of Python 3's own errors as Python 2 worded them, for world scripts.
+
+The engine loads this module into the embedded interpreter as "python2_messages". RULES is a
+table: for an error of one of the built-in classes of a rule whose text the rule's pattern
+matches whole, python2_text gives the text Python 2 wrote. A rule's Python 2 text is a template
+(with the pattern's groups) or a function of the match and the error, for what the text alone
+does not tell (a function's parameters, whether a name was looked up in a function).
+"""
+
+import re
+import types
+
+import python2_classes as classes
+import python2_text as text
+
+_CO_OPTIMIZED = 0x0001  # the code of a function, whose names are looked up as globals
+_CO_VARARGS = 0x0004
+
+
+def _innermost_frame(error):
+    trace = error.__traceback__
+    while trace is not None and trace.tb_next is not None:
+        trace = trace.tb_next
+    return trace.tb_frame if trace is not None else None
+
+
+def _plural(count, word):
+    return "%d %s%s" % (count, word, "" if count == 1 else "s")
+
+
+def _literal(text_of_literal):
+    import ast  # at the first message that quotes a text: loading it would lengthen the game's start
+    return ast.literal_eval(text_of_literal)
+
+
+def _python2_repr(quoted):
+    """A quoted text of a message in Python 2's repr: bytes beyond ASCII as escapes."""
+    try:
+        return text.repr_text(_literal(quoted))
+    except (ValueError, SyntaxError):
+        return quoted
+
+
+def _function_of(qualified_name, error):
+    """The function that a call failed to enter, found by its qualified name among the names of
+    the frame that called it."""
+    frame = _innermost_frame(error)
+    if frame is None:
+        return None
+    parts = qualified_name.split(".<locals>.")[-1].split(".")
+    candidates = []
+    for namespace in (frame.f_locals, frame.f_globals, frame.f_builtins):
+        value = namespace.get(parts[0])
+        for part in parts[1:]:
+            value = getattr(value, part, None)
+        candidates.append(value)
+    for candidate in candidates:
+        function = getattr(candidate, "__func__", candidate)
+        if isinstance(function, types.FunctionType) and function.__qualname__ == qualified_name:
+            return function
+    return None
+
+
+def _code_of(qualified_name, error):
+    """The code of the function that a call failed to enter, and whether it has defaults: the
+    function's, or that of a function or lambda that the calling frame's code defines."""
+    function = _function_of(qualified_name, error)
+    if function is not None:
+        return function.__code__, bool(function.__defaults__)
+    frame = _innermost_frame(error)
+    for constant in frame.f_code.co_consts if frame is not None else ():
+        if isinstance(constant, types.CodeType) and constant.co_qualname == qualified_name:
+            return constant, False  # a lambda or a nested function: taken to have no defaults
+    return None, False
+
+
+def _arguments_missing(found, error):
+    """f() missing 1 required positional argument: 'b' -> f() takes exactly 2 arguments (1 given)."""
+    qualified_name = found.group("function")
+    code, has_defaults = _code_of(qualified_name, error)
+    if code is None:
+        return None
+    parameters = code.co_varnames[:code.co_argcount]
+    first_missing = found.group("names").split("'")[1]
+    if first_missing not in parameters:
+        return None
+    given = parameters.index(first_missing)
+    required = given + int(found.group("count"))
+    name = code.co_name
+    owner = qualified_name.rpartition(".")[0]
+    if given == 0 and owner and "<locals>" not in owner and _is_plain_method(owner, name, error):
+        return ("unbound method %s() must be called with %s instance as first argument "
+                "(got nothing instead)" % (name, owner.rpartition(".")[2]))
+    least = has_defaults or code.co_flags & _CO_VARARGS
+    return "%s() takes %s %s (%d given)" % (name, "at least" if least else "exactly",
+                                            _plural(required, "argument"), given)
+
+
+def _is_plain_method(owner, name, error):
+    """Whether the function was read from its class (an unbound method in Python 2)."""
+    function = _function_of(owner + "." + name, error)
+    frame = _innermost_frame(error)
+    for namespace in (frame.f_locals, frame.f_globals):
+        cls = namespace.get(owner.rpartition(".")[2])
+        if function is not None and isinstance(cls, type) and cls.__dict__.get(name) is function:
+            return True
+    return False
+
+
+def _arguments_too_many(found, error):
+    """f() takes 2 positional arguments but 3 were given -> f() takes exactly 2 arguments (3 given)."""
+    name = found.group("function").rpartition(".")[2]
+    most = int(found.group("most"))
+    given = int(found.group("given"))
+    if most == 0:
+        return "%s() takes no arguments (%d given)" % (name, given)
+    return "%s() takes %s %s (%d given)" % (
+        name, "at most" if found.group("least") else "exactly", _plural(most, "argument"), given)
+
+
+def _not_enough_values(found, error):
+    return "need more than %s to unpack" % _plural(int(found.group(1)), "value")
+
+
+def _float_literal(found, error):
+    """Python 2 told a text that starts as a number (1,5) from one that does not (fast)."""
+    value = _literal(found.group("repr"))
+    if _FLOAT_START.match(value.strip()):
+        return "invalid literal for float(): " + value
+    return "could not convert string to float: " + value
+
+
+_FLOAT_START = re.compile(r"[-+]?(\d|\.\d|inf|nan)", re.IGNORECASE)
+
+
+def _undefined_name(found, error):
+    frame = _innermost_frame(error)
+    is_function = frame is not None and frame.f_code.co_flags & _CO_OPTIMIZED
+    return "%sname '%s' is not defined" % ("global " if is_function else "", found.group(1))
+
+
+def _missing_attribute(found, error):
+    """Python 2 named the old-style instance or class that has no such attribute."""
+    owner = getattr(error, "obj", None)
+    if classes.is_classic(type(owner)):
+        return "%s instance has no attribute '%s'" % (type(owner).__name__, found.group("name"))
+    if isinstance(owner, type) and classes.is_classic(owner):
+        return "class %s has no attribute '%s'" % (owner.__name__, found.group("name"))
+    return None
+
+
+# (classes, Python 3's text, Python 2's text); a rule's classes are the built-in classes it is for.
+RULES = [
+    # Calls
+    ((TypeError,), r"(?P<function>[\w.<>]+)\(\) missing (?P<count>\d+) required positional "
+                   r"arguments?: (?P<names>.*)", _arguments_missing),
+    ((TypeError,), r"(?P<function>[\w.<>]+)\(\) takes (from (?P<least>\d+) to )?(?P<most>\d+) "
+                   r"positional arguments? but (?P<given>\d+) (was|were) given", _arguments_too_many),
+    ((TypeError,), r"(?:[\w.<>]+\.)?([\w<>]+)\(\) got multiple values for argument '(\w+)'",
+     r"\1() got multiple values for keyword argument '\2'"),
+    ((TypeError,), r"[\w.<>]+\.([\w<>]+\(\) got an unexpected keyword argument '\w+')", r"\1"),
+    ((TypeError,), r"\w+\(\) takes no arguments", "object() takes no parameters"),
+    ((TypeError,), r"\w+\.(\w+\(\) takes (exactly one|no) arguments? \(\d+ given\))", r"\1"),
+    ((TypeError,), r"(\w+ expected at least) 1 argument, (got \d+)", r"\1 1 arguments, \2"),
+    # Operators, conversions and formatting
+    ((TypeError,), r'can only concatenate str \(not "(\w+)"\) to str',
+     r"cannot concatenate 'str' and '\1' objects"),
+    ((TypeError,), r"unsupported operand type\(s\) for \+: 'unicode' and '(\w+)'",
+     r"coercing to Unicode: need string or buffer, \1 found"),
+    ((TypeError,), r"int\(\) argument must be a string, a bytes-like object or a real number, not '(\w+)'",
+     r"int() argument must be a string or a number, not '\1'"),
+    ((TypeError,), r"float\(\) argument must be a string or a real number, not '\w+'",
+     "float() argument must be a string or a number"),
+    ((TypeError,), r"%[di] format: a real number is required, not (\w+)",
+     r"%d format: a number is required, not \1"),
+    ((TypeError,), r"%([xXo]) format: an integer is required, not (\w+)",
+     r"%\1 format: a number is required, not \2"),
+    ((TypeError,), r"must be real number, not \w+", "a float is required"),
+    ((TypeError,), r"'float' object cannot be interpreted as an integer",
+     "integer argument expected, got float"),
+    ((TypeError,), r"'\w+' object cannot be interpreted as an integer", "an integer is required"),
+    ((TypeError,), r"sequence item (\d+): expected str instance, (\w+) found",
+     r"sequence item \1: expected string, \2 found"),
+    ((TypeError,), r"(list|tuple) indices must be integers or slices, not (\w+)",
+     r"\1 indices must be integers, not \2"),
+    ((TypeError,), r"string indices must be integers, not '(\w+)'",
+     r"string indices must be integers, not \1"),
+    ((TypeError,), r"cannot unpack non-iterable (\w+) object", r"'\1' object is not iterable"),
+    ((TypeError,), r"'(\w+)' object is not subscriptable",
+     r"'\1' object has no attribute '__getitem__'"),
+    ((TypeError,), r"'(\w+)' object is not an iterator", r"\1 object is not an iterator"),
+    ((TypeError,), r"'\w+' object is not reversible", "argument to reversed() must be a sequence"),
+    ((TypeError,), r"reduce\(\) of empty iterable with no initial value",
+     "reduce() of empty sequence with no initial value"),
+    ((TypeError,), r"isinstance\(\) arg 2 must be a type, a tuple of types, or a union",
+     "isinstance() arg 2 must be a class, type, or tuple of classes and types"),
+    ((ValueError,), r"too many values to unpack \(expected \d+\)", "too many values to unpack"),
+    ((ValueError,), r"not enough values to unpack \(expected \d+, got (\d+)\)", _not_enough_values),
+    ((ValueError,), r"could not convert string to float: (?P<repr>.*)", _float_literal),
+    ((ValueError,), r"(invalid literal for int\(\) with base \d+: )(?P<repr>.*)",
+     lambda found, error: found.group(1) + _python2_repr(found.group("repr"))),
+    ((ValueError,), r"range\(\) arg 3 must not be zero", "range() step argument must not be zero"),
+    ((ValueError,), r"I/O operation on closed file\.", "I/O operation on closed file"),
+    ((IndexError,), r"Replacement index \d+ out of range for positional args tuple",
+     "tuple index out of range"),
+    ((ZeroDivisionError,), r"float floor division by zero", "float divmod()"),
+    # Names, attributes and imports
+    ((NameError,), r"name '(\w+)' is not defined", _undefined_name),
+    ((UnboundLocalError,), r"cannot access local variable '(\w+)' where it is not associated with a value",
+     r"local variable '\1' referenced before assignment"),
+    ((NameError,), r"cannot access free variable '(\w+)' where it is not associated with a value in "
+                   r"enclosing scope", r"free variable '\1' referenced before assignment in enclosing scope"),
+    ((AttributeError,), r"('\w+' object|type object '\w+') has no attribute '(?P<name>\w+)'",
+     _missing_attribute),
+    ((AttributeError,), r"module '[\w.]+' has no attribute '(\w+)'",
+     r"'module' object has no attribute '\1'"),
+    ((ImportError, ModuleNotFoundError), r"No module named '[\w.]+?\.?(\w+)'; '[\w.]+' is not a package",
+     r"No module named \1"),
+    ((ImportError, ModuleNotFoundError), r"No module named '([\w.]+)'", r"No module named \1"),
+    ((ImportError,), r"cannot import name '(\w+)' from .*", r"cannot import name \1"),
+    ((RecursionError,), r"maximum recursion depth exceeded in comparison",
+     "maximum recursion depth exceeded in cmp"),
+    # Syntax
+    ((SyntaxError,), r"expected ':'|invalid syntax\. .*|unmatched '.'|closing parenthesis .*|"
+                     r"invalid decimal literal|invalid character .*|Missing parentheses in call to .*",
+     "invalid syntax"),
+    ((SyntaxError,), r"'.' was never closed", "unexpected EOF while parsing"),
+    ((SyntaxError,), r"unterminated string literal .*", "EOL while scanning string literal"),
+    ((SyntaxError,), r"unterminated triple-quoted string literal .*",
+     "EOF while scanning triple-quoted string literal"),
+    ((SyntaxError,), r"cannot (assign to|delete) ([\w ]+?)( here\. .*)?", r"can't \1 \2"),
+    ((IndentationError,), r"expected an indented block after .*", "expected an indented block"),
+]
+
+# Rules that come before those of RULES for the errors of text % values.
+FORMATTING_RULES = [
+    ((TypeError,), r"must be real number, not (\w+)", r"float argument required, not \1"),
+]
+
+
+# (class, formatting): the compiled rules for the errors of the class, made at its first error;
+# compiling them all would lengthen the game's start.
+_COMPILED_RULES = {}
+
+
+def _rules_of(kind, formatting):
+    rules = _COMPILED_RULES.get((kind, formatting))
+    if rules is None:
+        tables = (FORMATTING_RULES, RULES) if formatting else (RULES,)
+        rules = _COMPILED_RULES[kind, formatting] = [(re.compile(pattern), python2) for table in tables
+                                                     for kinds, pattern, python2 in table if kind in kinds]
+    return rules
+
+
+def python2_text(error, message, formatting=False):
+    """Python 2's text of the error's message, or None where it wrote the same; formatting says
+    that the error comes from text % values."""
+    for pattern, python2 in _rules_of(type(error), formatting):
+        found = pattern.fullmatch(message)
+        if found is not None:
+            return python2(found, error) if callable(python2) else found.expand(python2)
+    return None

@@ -1,0 +1,82 @@
+// The game prints a world script's error as Python 2 printed it: "Error!", then the script's
+// frames and the error in Python 2's words and names, without the frames of the runtime that gives
+// scripts Python 2's meaning, Python 3's marks under a line or its chain of earlier errors.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/data/main_script_fixture.h"
+
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+struct PrintedError {
+    const char* name;
+    const char* script;
+    const char* printed;  // the end of what Python 2 printed, from the script's first frame
+};
+
+void PrintTo(const PrintedError& error, std::ostream* os)
+{
+    *os << error.name;
+}
+
+class PrintedErrorTest : public MainScriptTest, public testing::WithParamInterface<PrintedError> {};
+
+TEST_P(PrintedErrorTest, ReadsAsPython2)
+{
+    CapturedOutput output;
+    save("global_script", GetParam().script);
+    output.finish();
+    EXPECT_EQ(output.out, "Error!\n");
+    EXPECT_THAT(output.err, StartsWith("Traceback (most recent call last):\n"));
+    EXPECT_THAT(output.err, EndsWith(GetParam().printed));
+    EXPECT_THAT(output.err, Not(HasSubstr(".py\"")));  // no frame of the runtime's modules
+    EXPECT_THAT(output.err, Not(HasSubstr("During handling")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorldScript, PrintedErrorTest,
+    testing::Values(
+        PrintedError{"AMissingFileIsAnIOError", "def load():\n    return open('no such file.txt')\nload()\n",
+                     "  File \"<script>\", line 3, in <module>\n"
+                     "  File \"<script>\", line 2, in load\n"
+                     "IOError: [Errno 2] No such file or directory: 'no such file.txt'\n"},
+        PrintedError{"AnErrorOfTheOsModuleIsAnOSError", "import os\nos.remove('no such file.txt')\n",
+                     "  File \"<script>\", line 2, in <module>\n"
+                     "OSError: [Errno 2] No such file or directory: 'no such file.txt'\n"},
+        PrintedError{"AnErrorInTheRuntimeShowsTheScriptsLine", "print '%d' % 'x'\n",
+                     "  File \"<script>\", line 1, in <module>\n"
+                     "TypeError: %d format: a number is required, not str\n"},
+        PrintedError{"AnErrorWhileHandlingAnotherShowsAlone",
+                     "try:\n    {}['k']\nexcept KeyError:\n    undefined_name\n",
+                     "  File \"<script>\", line 4, in <module>\n"
+                     "NameError: name 'undefined_name' is not defined\n"},
+        PrintedError{"AMissingArgument", "def move(dx, dy):\n    pass\nmove(1)\n",
+                     "  File \"<script>\", line 3, in <module>\n"
+                     "TypeError: move() takes exactly 2 arguments (1 given)\n"},
+        PrintedError{"DeepRecursionIsARuntimeError", "def down(depth):\n    return down(depth + 1)\ndown(0)\n",
+                     "  File \"<script>\", line 2, in down\n"
+                     "RuntimeError: maximum recursion depth exceeded\n"},
+        PrintedError{"AnEncodeErrorIsAUnicodeEncodeError", "str(u'caf\\xe9')\n",
+                     "  File \"<script>\", line 1, in <module>\n"
+                     "UnicodeEncodeError: 'ascii' codec can't encode character u'\\xe9' in position 3: "
+                     "ordinal not in range(128)\n"},
+        PrintedError{"AnOldStyleInstanceNamesItsModule",
+                     "class Done:\n    def __str__(self):\n        return 'done'\nraise Done()\n",
+                     "  File \"<script>\", line 4, in <module>\n"
+                     "global_script.Done: done\n"},
+        // Python 3 stops at the first print statement of Python 2 text; Python 2 at its error.
+        PrintedError{"ASyntaxErrorAfterPrintStatements", "print 'a'\nx = 1 +\n",
+                     "  File \"<script>\", line 2\n"
+                     "    x = 1 +\n"
+                     "          ^\n"
+                     "SyntaxError: invalid syntax\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
