@@ -36,7 +36,6 @@ def room_loaded(state):
 def room_leaving(side):
     """Goes on into the room beyond the edge the player left by. The rooms of the adventure
     form a ring: walking out of the last room on a row leads back into the first."""
-    achievement_unlock("First Steps")
     dx, dy = NEIGHBOURS.get(side, (0, 0))
     if room_set(room_x() + dx, room_y() + dy):
         return
@@ -64,8 +63,13 @@ def room_loaded(state):
 
 
 def function_enter(identifier):
-    """Halfway across the meadow the hint turns to jumping."""
-    if identifier == "Jump Hint" and game_tutorial_is_enabled():
+    """Halfway across the meadow the first steps are won and the hint turns to jumping. The
+    achievements are won where no item lies near: their banner and an item's notice share the
+    bottom of the screen."""
+    if identifier != "Jump Hint":
+        return
+    achievement_unlock("First Steps")
+    if game_tutorial_is_enabled():
         control_hint_delete()
         control_hint_show("Jump")
 '''
@@ -75,7 +79,6 @@ CLEARING_SCRIPT = '''\
 
 
 def room_loaded(state):
-    achievement_unlock("Far Side")
     if savegame_value("Story", "Hermit Met") != 1:
         savegame_set_key("Story", "Hermit Met", "1")
         dialog_show("Hermit", "Greeting", None)
@@ -175,6 +178,7 @@ GLADE_SCRIPT = '''\
 
 
 def room_loaded(state):
+    achievement_unlock("Far Side")
     if state == "Normal" and savegame_value("Story", "Glade Seen") != 1:
         savegame_set_key("Story", "Glade Seen", "1")
         debug_console("Little Hollowmere: the glade")

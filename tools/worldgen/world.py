@@ -9,8 +9,9 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
 
 1. Room 0,0: a new game starts at (3,15), facing right. Holding Right walks along row 15 with
    nothing deadly and nothing that stops the player up to the right edge (column 30), into 1,0.
-   On the way: a plain function at column 10 (the jump hint), a bouncy ring at (14,14) and an
-   orb at (20,14) above the path (a jump reaches them, walking does not).
+   On the way: a plain function at column 10 (the jump hint, and the achievement "First Steps"
+   is won there), a bouncy ring at (14,14) and an orb at (20,14) above the path (a jump reaches
+   them, walking does not).
 2. Room 1,0: the hermit's dialog opens when the room first loads (Select closes it). Walking on
    from the left edge: the item "Acorn" at (4,15) goes into the inventory, the checkpoint at
    (6,15) becomes the respawn place, then the save point at (10,15) (Select while standing on
@@ -44,7 +45,7 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
 5. Room 4,0: a stone wall three cells high at column 12 (rows 13 to 15): jump at it and hold Up
    to climb (the tutorial shows the Up key while the player stands against it), then go on down
    the other side; the item "Feather" at (25,15). Exit by the right edge into 5,0.
-6. Room 5,0: a flat floor. The moth (a flyer) perches about (8,12) and flies up and away while
+6. Room 5,0: a flat floor; entering it wins the achievement "The Far Side". The moth (a flyer) perches about (8,12) and flies up and away while
    the player is within 160 pixels of its perch. The popcorn lives at (20,12) in its pen over the
    path, a mossy ledge at row 13 from column 16 to 24 between two stones three cells high: it
    hops now and then, and pops up high whenever the player is within 120 pixels across and 100

@@ -3,12 +3,14 @@
 // After every room load the room holds as many objects of each room object type as a fresh start
 // of the game in that room holds, with the same progress in its save slot: nothing of one room
 // lives on in the next (but the knites' shots, which fly on until they leave the frame), and a
-// room loaded again after a death holds its objects once.
+// room loaded again after a death holds its objects once. The achievements' banner and the items'
+// notice, which share the bottom of the screen, never show together.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -87,12 +89,20 @@ protected:
         play_.reset();
     }
 
-    // One tick; a room that has just loaded is counted.
+    // One tick; a room that has just loaded is counted, and so are the bottom of the screen's
+    // banner and notice.
     void tick(const std::string& how)
     {
         play_->tick();
         if (room_just_loaded(*play_))
             loads_.push_back({play_->room(), how, census(play_->game_frame()), save_text(play_->game_frame())});
+        const bool banner = play_->group_on(group_achievements), notice = play_->group_on(group_transactions);
+        if (banner)
+            rooms_with_banner_.insert(play_->room());
+        if (notice)
+            rooms_with_notice_.insert(play_->room());
+        if (banner && notice)
+            rooms_with_both_.insert(play_->room());
     }
     // Walks the player out of the room by its side, as a player does: holding the direction,
     // jumping over lava ahead (unless it is to fall in), waiting before a closed door, jumping at
@@ -108,6 +118,7 @@ protected:
     WorldFolder world_;
     std::unique_ptr<PlaySession> play_;
     std::vector<Load> loads_;
+    std::set<std::string> rooms_with_banner_, rooms_with_notice_, rooms_with_both_;
     std::vector<std::string> trace_;
 };
 
@@ -203,6 +214,21 @@ TEST_F(RoomRingJourney, EveryRoomHoldsWhatAFreshStartThereHoldsAfterEveryLoad)
             fresh = fresh_starts.emplace(std::pair(load.room, load.save), fresh_start_census(load.room, load.save)).first;
         EXPECT_EQ(load.held, fresh->second) << "room " << load.room << ", " << load.how;
     }
+}
+
+// The meadow's first steps and the glade, the far side of the ring, win the achievements; the
+// clearing, the cascade and the robot yard give their items. Each shows alone.
+TEST_F(RoomRingJourney, TheAchievementsBannerAndTheItemsNoticeShowApart)
+{
+    PlaySession& play = *play_;
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300));
+    walk_round(1, "the round right");
+    ASSERT_EQ(play.room(), "0,0");
+    for (int tick = 0; tick < 600 && play.group_on(group_achievements); ++tick)
+        this->tick("back in the meadow");
+    EXPECT_THAT(rooms_with_banner_, testing::ElementsAre("0,0", "5,0"));
+    EXPECT_THAT(rooms_with_notice_, testing::ElementsAre("1,0", "3,0", "4,0"));
+    EXPECT_THAT(rooms_with_both_, testing::IsEmpty());
 }
 
 }  // namespace
