@@ -35,10 +35,13 @@ def room_loaded(state):
 
 def room_leaving(side):
     """Goes on into the room beyond the edge the player left by. The rooms of the adventure
-    form a ring: walking out of the last room on a row leads back into the first."""
+    form a ring: walking out of the last room on a row leads back into the first. Walking right
+    round the ring wins the far side."""
     dx, dy = NEIGHBOURS.get(side, (0, 0))
     if room_set(room_x() + dx, room_y() + dy):
         return
+    if side == "Right":
+        achievement_unlock("Far Side")
     x, y = room_x(), room_y()
     while room_exists(x - dx, y - dy):
         x, y = x - dx, y - dy
@@ -58,18 +61,18 @@ MEADOW_SCRIPT = '''\
 
 
 def room_loaded(state):
-    if state == "Startup" and game_tutorial_is_enabled():
+    """A new game wins the first steps at once. The achievements are won far from the items:
+    their banner and an item's notice share the bottom of the screen."""
+    if state != "Startup":
+        return
+    achievement_unlock("First Steps")
+    if game_tutorial_is_enabled():
         control_hint_show("Right")
 
 
 def function_enter(identifier):
-    """Halfway across the meadow the first steps are won and the hint turns to jumping. The
-    achievements are won where no item lies near: their banner and an item's notice share the
-    bottom of the screen."""
-    if identifier != "Jump Hint":
-        return
-    achievement_unlock("First Steps")
-    if game_tutorial_is_enabled():
+    """Halfway across the meadow the hint turns to jumping."""
+    if identifier == "Jump Hint" and game_tutorial_is_enabled():
         control_hint_delete()
         control_hint_show("Jump")
 '''
@@ -178,7 +181,6 @@ GLADE_SCRIPT = '''\
 
 
 def room_loaded(state):
-    achievement_unlock("Far Side")
     if state == "Normal" and savegame_value("Story", "Glade Seen") != 1:
         savegame_set_key("Story", "Glade Seen", "1")
         debug_console("Little Hollowmere: the glade")

@@ -8,9 +8,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -89,20 +89,23 @@ protected:
         play_.reset();
     }
 
-    // One tick; a room that has just loaded is counted, and so are the bottom of the screen's
-    // banner and notice.
+    // One tick; a room that has just loaded is counted, and so are the banner and the notice at
+    // the bottom of the screen: how near in ticks the one comes to the other.
     void tick(const std::string& how)
     {
         play_->tick();
         if (room_just_loaded(*play_))
             loads_.push_back({play_->room(), how, census(play_->game_frame()), save_text(play_->game_frame())});
+        const int now = play_->tick_count();
         const bool banner = play_->group_on(group_achievements), notice = play_->group_on(group_transactions);
         if (banner)
-            rooms_with_banner_.insert(play_->room());
+            last_banner_ = now;
         if (notice)
-            rooms_with_notice_.insert(play_->room());
-        if (banner && notice)
-            rooms_with_both_.insert(play_->room());
+            last_notice_ = now;
+        if (banner && last_notice_ >= 0)
+            nearest_ = std::min(nearest_, now - last_notice_);
+        if (notice && last_banner_ >= 0)
+            nearest_ = std::min(nearest_, now - last_banner_);
     }
     // Walks the player out of the room by its side, as a player does: holding the direction,
     // jumping over lava ahead (unless it is to fall in), waiting before a closed door, jumping at
@@ -118,7 +121,8 @@ protected:
     WorldFolder world_;
     std::unique_ptr<PlaySession> play_;
     std::vector<Load> loads_;
-    std::set<std::string> rooms_with_banner_, rooms_with_notice_, rooms_with_both_;
+    int last_banner_ = -1, last_notice_ = -1;
+    int nearest_ = std::numeric_limits<int>::max();  // ticks from a banner to a notice or back
     std::vector<std::string> trace_;
 };
 
@@ -216,19 +220,46 @@ TEST_F(RoomRingJourney, EveryRoomHoldsWhatAFreshStartThereHoldsAfterEveryLoad)
     }
 }
 
-// The meadow's first steps and the glade, the far side of the ring, win the achievements; the
-// clearing, the cascade and the robot yard give their items. Each shows alone.
-TEST_F(RoomRingJourney, TheAchievementsBannerAndTheItemsNoticeShowApart)
+// A walk from a new game that holds one direction: right once round the ring, or left until the
+// switchworks' gate, which opens from its other side only.
+struct OneWay {
+    const char* name;
+    int side, rooms;
+    std::vector<std::string> items;
+};
+
+const OneWay one_way_walks[] = {
+    {"Right", 1, rooms_in_ring, {"Acorn", "Shell", "Feather"}},
+    {"Left", -1, 4, {"Feather", "Shell"}},
+};
+
+class RoomRingJourneyOneWay : public RoomRingJourney, public testing::WithParamInterface<OneWay> {};
+
+constexpr int ticks_between_banner_and_notice = 30;
+
+// A new game wins the first steps, and walking out of the glade round into the meadow wins the far
+// side; the items lie far enough from both that a player who holds one direction sees each banner
+// and each notice alone, with time to spare.
+TEST_P(RoomRingJourneyOneWay, TheAchievementsBannerAndTheItemsNoticeShowApart)
 {
+    const OneWay& walk = GetParam();
     PlaySession& play = *play_;
-    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300));
-    walk_round(1, "the round right");
-    ASSERT_EQ(play.room(), "0,0");
-    for (int tick = 0; tick < 600 && play.group_on(group_achievements); ++tick)
-        this->tick("back in the meadow");
-    EXPECT_THAT(rooms_with_banner_, testing::ElementsAre("0,0", "5,0"));
-    EXPECT_THAT(rooms_with_notice_, testing::ElementsAre("1,0", "3,0", "4,0"));
-    EXPECT_THAT(rooms_with_both_, testing::IsEmpty());
+    for (int tick = 0; tick < 300 && !play.playing(); ++tick)
+        this->tick("the start");
+    ASSERT_TRUE(play.playing());
+    for (int room = 0; room < walk.rooms; ++room)
+        ASSERT_TRUE(walk_out(walk.side, walk.name)) << "stuck in room " << play.room();
+    for (int tick = 0; tick < 600 && (play.group_on(group_achievements) || play.group_on(group_transactions)); ++tick)
+        this->tick("the end of the walk");
+
+    EXPECT_GE(last_banner_, 0);
+    EXPECT_GE(last_notice_, 0);
+    for (const std::string& item : walk.items)
+        EXPECT_EQ(first_instance<Savedata_85>(play.game_frame())->read_number("Inventory", item, 0), 1) << item;
+    EXPECT_GE(nearest_, ticks_between_banner_and_notice);
 }
+
+INSTANTIATE_TEST_SUITE_P(DemoWorld, RoomRingJourneyOneWay, testing::ValuesIn(one_way_walks),
+                         [](const testing::TestParamInfo<OneWay>& walk) { return walk.param.name; });
 
 }  // namespace
