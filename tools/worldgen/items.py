@@ -20,7 +20,7 @@ ITEMS = {
             {"On Use": "Map", "Default": "true", "Map Blocked": "The map will not open here."}, "map", False),
     "Acorn": ("acorn1", 1, 0, "An acorn from the hermit's clearing.", {}, "acorn", True),
     "Shell": ("shell1", 2, 0, "A shell washed down the cascade.", {}, "shell", True),
-    "Feather": ("feath1", 3, 0, "A feather from beyond the robot yard's wall.", {}, "feather", True),
+    "Feather": ("feath1", 3, 0, "A feather from the foot of the robot yard's wall.", {}, "feather", True),
 }
 
 

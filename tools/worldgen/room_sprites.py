@@ -45,9 +45,9 @@ SPRITES = {
         at("Lava 0", 5, 2, **{ADVENTURE: 0}),
     ],
     # The clearing: the checkpoint, the save point and the pit of lava, in that order from the
-    # left; an item to take on the way; the hermit's bell under its stone.
+    # left; an item to take beyond the pit; the hermit's bell under its stone.
     (1, 0): [
-        at("Item 0", 4, 15, "Acorn"),
+        at("Item 0", 24, 15, "Acorn"),
         at("Checkpoint 0", 6, 15, "Clearing Mark"),
         at("Save Point 0", 10, 15, "Hermit Stone"),
         *row_of("Lava 0", (15, 16), 16),
@@ -95,12 +95,12 @@ SPRITES = {
         at("Interact Walker 0", 22, 15, "Greeter"),
         at("Shape Shifter 0", 26, 15, "Watcher"),
     ],
-    # The robot yard: the blocks that react to the player, and a feather beyond the wall.
+    # The robot yard: the blocks that react to the player, and a feather at the foot of the wall.
     (4, 0): [
         at("Hide Block 0", 5, 12),
         at("Shift Block 0", 8, 12),
         at("Attack Block 3", 18, 9, "Striker"),
-        at("Item 0", 25, 15, "Feather"),
+        at("Item 0", 6, 15, "Feather"),
     ],
     # The glade: a moth that flies up and away when the player comes near, a popcorn that hops
     # in its pen over the path and pops up high when the player passes beneath, and three knites

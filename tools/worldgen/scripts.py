@@ -35,11 +35,13 @@ def room_loaded(state):
 
 def room_leaving(side):
     """Goes on into the room beyond the edge the player left by. The rooms of the adventure
-    form a ring: walking out of the last room on a row leads back into the first."""
-    achievement_unlock("First Steps")
+    form a ring: walking out of the last room on a row leads back into the first. Walking right
+    round the ring wins the far side."""
     dx, dy = NEIGHBOURS.get(side, (0, 0))
     if room_set(room_x() + dx, room_y() + dy):
         return
+    if side == "Right":
+        achievement_unlock("Far Side")
     x, y = room_x(), room_y()
     while room_exists(x - dx, y - dy):
         x, y = x - dx, y - dy
@@ -59,7 +61,12 @@ MEADOW_SCRIPT = '''\
 
 
 def room_loaded(state):
-    if state == "Startup" and game_tutorial_is_enabled():
+    """A new game wins the first steps at once. The achievements are won far from the items:
+    their banner and an item's notice share the bottom of the screen."""
+    if state != "Startup":
+        return
+    achievement_unlock("First Steps")
+    if game_tutorial_is_enabled():
         control_hint_show("Right")
 
 
@@ -75,7 +82,6 @@ CLEARING_SCRIPT = '''\
 
 
 def room_loaded(state):
-    achievement_unlock("Far Side")
     if savegame_value("Story", "Hermit Met") != 1:
         savegame_set_key("Story", "Hermit Met", "1")
         dialog_show("Hermit", "Greeting", None)

@@ -7,18 +7,19 @@ The rooms (x,y, name): 0,0 the meadow, 1,0 the hermit's clearing, 2,0 the switch
 cascade, 4,0 the robot yard, 5,0 the glade. Their floor is rows 16 and 17; a player standing on it is in row 15.
 Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play tests follow:
 
-1. Room 0,0: a new game starts at (3,15), facing right. Holding Right walks along row 15 with
+1. Room 0,0: a new game starts at (3,15), facing right, and wins the achievement "The First
+   Steps". Holding Right walks along row 15 with
    nothing deadly and nothing that stops the player up to the right edge (column 30), into 1,0.
    On the way: a plain function at column 10 (the jump hint), a bouncy ring at (14,14) and an
    orb at (20,14) above the path (a jump reaches them, walking does not).
 2. Room 1,0: the hermit's dialog opens when the room first loads (Select closes it). Walking on
-   from the left edge: the item "Acorn" at (4,15) goes into the inventory, the checkpoint at
-   (6,15) becomes the respawn place, then the save point at (10,15) (Select while standing on
+   from the left edge: the checkpoint at (6,15) becomes the respawn place, then the save point at (10,15) (Select while standing on
    it writes the save slot, and the save point becomes the respawn place), then the pit of
    lava at columns 15 and 16 of row 16 (an invisible kill sprite at (15,16) and lava at (15,16)
    and (16,16)): holding Right without jumping kills the player, and the room loads again with
    the player at the respawn place (the checkpoint, or the save point once used). A jump from
-   column 13 or 14 clears the pit; the floor then runs flat to the right edge, into 2,0.
+   column 13 or 14 clears the pit; the floor then runs flat to the right edge, into 2,0, with
+   the item "Acorn" at (24,15) on the way (it goes into the inventory).
 3. Room 2,0: the sign at (2,15) (a picture behind a trigger function: Select reads it, and the
    tutorial shows the Select key over the player there) says how the lever, the gate and the
    switches work. The lever (grey switch) at (5,15) is thrown by walking onto it, as every switch
@@ -41,9 +42,9 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
    twilight of 20 seconds; standing still on the warp symbol for four seconds opens the way out of
    it: Quobb leaves the dusk in a burst of light and stands on the symbol again (and comes back
    there after a fall in the cascade). Exit by the right edge into 4,0.
-5. Room 4,0: a stone wall three cells high at column 12 (rows 13 to 15): jump at it and hold Up
-   to climb (the tutorial shows the Up key while the player stands against it), then go on down
-   the other side; the item "Feather" at (25,15). Exit by the right edge into 5,0.
+5. Room 4,0: the item "Feather" at (6,15); a stone wall three cells high at column 12 (rows 13
+   to 15): jump at it and hold Up to climb (the tutorial shows the Up key while the player
+   stands against it), then go on down the other side. Exit by the right edge into 5,0.
 6. Room 5,0: a flat floor. The moth (a flyer) perches about (8,12) and flies up and away while
    the player is within 160 pixels of its perch. The popcorn lives at (20,12) in its pen over the
    path, a mossy ledge at row 13 from column 16 to 24 between two stones three cells high: it
@@ -54,7 +55,13 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
    through the whole room, fire their shots and strike each other (a struck knite stands still,
    reappears elsewhere and swims on); their shots pass through the player. Decorations: a fern
    that pulses with the music's "Beat" pattern, a leaf that drifts leftward and wraps round the
-   screen, and a halo that follows the player. Its right edge leads back into 0,0.
+   screen, and a halo that follows the player. Its right edge leads back into 0,0, and walking
+   out by it wins the achievement "The Far Side".
+
+The achievement's banner and an item's pick-up notice share the bottom of the screen and stay
+over room changes (400 and 300 ticks; walking covers a column in 8 ticks): the items lie far
+enough from where the achievements are won that a player who walks either way round the ring
+sees each alone.
 
 Hazards off the path: slime and a lava dropper on the shelf of 3,0, danger sync blocks on its
 left shelf, an attack block high in 4,0; armed robots stand high in 3,0 and 4,0 and fire only at

@@ -1,7 +1,7 @@
 // The game played as a player plays it: from the start-up frame through the first room, into the
-// hermit's clearing with his lines, through the settings menu, over the acorn with its pick-up
-// notice, into the inventory that holds it and the map, into the lava pit and back from the
-// checkpoint, to the save point, and from the save again after a fresh start. The journey runs
+// hermit's clearing with his lines, through the settings menu, into the lava pit and back from the
+// checkpoint, to the save point, over the pit to the acorn with its pick-up notice, into the
+// inventory that holds it and the map, and from the save again after a fresh start. The journey runs
 // twice, in two copies of the world, and must write the same trace.
 #include <gmock/gmock.h>
 
@@ -23,8 +23,10 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-// Where the world's clearing (room 1,0) keeps its checkpoint and its save point.
-constexpr int checkpoint_column = 6, save_point_column = 10, floor_row = 15;
+// Where the world's clearing (room 1,0) keeps its checkpoint and its save point, and the column
+// to jump from over its pit.
+constexpr int checkpoint_column = 6, save_point_column = 10, floor_row = 15, jump_column = 13;
+constexpr int jump_hold_ticks = 20;
 
 // The tick of the first trace line with the text, or -1.
 int tick_of(const std::vector<std::string>& trace, const std::string& text, std::size_t from = 0)
@@ -81,10 +83,10 @@ void PlayJourney::journey(PlaySession& play)
     walk_into_the_clearing(play);
     read_the_hermits_greeting(play);
     turn_the_sound_up(play);
-    take_the_acorn(play);
-    look_into_the_inventory_and_the_map(play);
     die_in_the_pit(play);
     save_at_the_save_point(play);
+    take_the_acorn(play);
+    look_into_the_inventory_and_the_map(play);
 }
 
 void PlayJourney::walk_into_the_clearing(PlaySession& play)
@@ -155,16 +157,21 @@ void PlayJourney::turn_the_sound_up(PlaySession& play)
     EXPECT_TRUE(play.group_on(group_in_room_play));
 }
 
-// Walking onto the acorn takes it: it leaves the room, and the notice at the bottom of the screen
-// shows the one item gained.
+// A jump over the pit, and walking onto the acorn beyond it takes it: it leaves the room, and the
+// notice at the bottom of the screen shows the one item gained.
 void PlayJourney::take_the_acorn(PlaySession& play)
 {
     const std::size_t from = play.trace().size();
     Frame3& frame = play.game_frame();
-    const int right = play.control_key("Right");
+    const int right = play.control_key("Right"), jump = play.control_key("Up");
     play.hold(right);
-    ASSERT_TRUE(play.tick_until([&] { return !play.lines_with("hook sprite_item_touched", from).empty(); }, 120));
+    ASSERT_TRUE(play.tick_until([&] { return play.player() && play.player()->x >= room_grid::middle_x(jump_column); }, 100));
+    play.hold(jump);
+    play.ticks(jump_hold_ticks);
+    play.release(jump);
+    ASSERT_TRUE(play.tick_until([&] { return !play.lines_with("hook sprite_item_touched", from).empty(); }, 200));
     play.release(right);
+    EXPECT_THAT(play.lines_with("hook death", from), IsEmpty()) << "the jump fell short of the pit's far side";
     EXPECT_THAT(play.lines_with("hook sprite_item_touched", from), ElementsAre(HasSubstr("Acorn")));
     auto* grid = first_instance<TransactionGrid_185>(frame);
     ASSERT_NE(grid, nullptr);

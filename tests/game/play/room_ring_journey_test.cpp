@@ -3,10 +3,12 @@
 // After every room load the room holds as many objects of each room object type as a fresh start
 // of the game in that room holds, with the same progress in its save slot: nothing of one room
 // lives on in the next (but the knites' shots, which fly on until they leave the frame), and a
-// room loaded again after a death holds its objects once.
+// room loaded again after a death holds its objects once. The achievements' banner and the items'
+// notice, which share the bottom of the screen, never show together.
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -87,12 +89,23 @@ protected:
         play_.reset();
     }
 
-    // One tick; a room that has just loaded is counted.
+    // One tick; a room that has just loaded is counted, and so are the banner and the notice at
+    // the bottom of the screen: how near in ticks the one comes to the other.
     void tick(const std::string& how)
     {
         play_->tick();
         if (room_just_loaded(*play_))
             loads_.push_back({play_->room(), how, census(play_->game_frame()), save_text(play_->game_frame())});
+        const int now = play_->tick_count();
+        const bool banner = play_->group_on(group_achievements), notice = play_->group_on(group_transactions);
+        if (banner)
+            last_banner_ = now;
+        if (notice)
+            last_notice_ = now;
+        if (banner && last_notice_ >= 0)
+            nearest_ = std::min(nearest_, now - last_notice_);
+        if (notice && last_banner_ >= 0)
+            nearest_ = std::min(nearest_, now - last_banner_);
     }
     // Walks the player out of the room by its side, as a player does: holding the direction,
     // jumping over lava ahead (unless it is to fall in), waiting before a closed door, jumping at
@@ -108,6 +121,8 @@ protected:
     WorldFolder world_;
     std::unique_ptr<PlaySession> play_;
     std::vector<Load> loads_;
+    int last_banner_ = -1, last_notice_ = -1;
+    int nearest_ = std::numeric_limits<int>::max();  // ticks from a banner to a notice or back
     std::vector<std::string> trace_;
 };
 
@@ -204,5 +219,47 @@ TEST_F(RoomRingJourney, EveryRoomHoldsWhatAFreshStartThereHoldsAfterEveryLoad)
         EXPECT_EQ(load.held, fresh->second) << "room " << load.room << ", " << load.how;
     }
 }
+
+// A walk from a new game that holds one direction: right once round the ring, or left until the
+// switchworks' gate, which opens from its other side only.
+struct OneWay {
+    const char* name;
+    int side, rooms;
+    std::vector<std::string> items;
+};
+
+const OneWay one_way_walks[] = {
+    {"Right", 1, rooms_in_ring, {"Acorn", "Shell", "Feather"}},
+    {"Left", -1, 4, {"Feather", "Shell"}},
+};
+
+class RoomRingJourneyOneWay : public RoomRingJourney, public testing::WithParamInterface<OneWay> {};
+
+constexpr int ticks_between_banner_and_notice = 30;
+
+// A new game wins the first steps, and walking out of the glade round into the meadow wins the far
+// side; the items lie far enough from both that a player who holds one direction sees each banner
+// and each notice alone, with time to spare.
+TEST_P(RoomRingJourneyOneWay, TheAchievementsBannerAndTheItemsNoticeShowApart)
+{
+    const OneWay& walk = GetParam();
+    PlaySession& play = *play_;
+    for (int tick = 0; tick < 300 && !play.playing(); ++tick)
+        this->tick("the start");
+    ASSERT_TRUE(play.playing());
+    for (int room = 0; room < walk.rooms; ++room)
+        ASSERT_TRUE(walk_out(walk.side, walk.name)) << "stuck in room " << play.room();
+    for (int tick = 0; tick < 600 && (play.group_on(group_achievements) || play.group_on(group_transactions)); ++tick)
+        this->tick("the end of the walk");
+
+    EXPECT_GE(last_banner_, 0);
+    EXPECT_GE(last_notice_, 0);
+    for (const std::string& item : walk.items)
+        EXPECT_EQ(first_instance<Savedata_85>(play.game_frame())->read_number("Inventory", item, 0), 1) << item;
+    EXPECT_GE(nearest_, ticks_between_banner_and_notice);
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoWorld, RoomRingJourneyOneWay, testing::ValuesIn(one_way_walks),
+                         [](const testing::TestParamInfo<OneWay>& walk) { return walk.param.name; });
 
 }  // namespace

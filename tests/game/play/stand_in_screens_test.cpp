@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int clearing = 1, meadow = 0, floor_row = 15;
+constexpr int beyond_the_pit = 18;  // the clearing's floor past its pit, left of the acorn
 const char* const slot_file = "Settings/Tarnok Project - Little Hollowmere, Red.ini";
 // The notice fades in over 50 ticks and holds until 250.
 constexpr double notice_shown = 60;
@@ -43,12 +44,10 @@ CollisionBox box_of(FrameObject* object)
 TEST(StandInScreens, TheAcornPickedUpShowsInsideTheNoticeWithItsCount)
 {
     WorldFolder world;
-    resume_game_at(world, clearing, 0, 2, floor_row);
+    resume_game_at(world, clearing, 0, beyond_the_pit, floor_row);
     PlaySession play(world.root());
     ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the room never became playable";
     play.read_dialog();
-    // The achievement that the clearing unlocks shows at the same place: it goes first.
-    ASSERT_TRUE(play.tick_until([&] { return !play.group_on(group_achievements); }, 600));
     const int right = play.control_key("Right");
     play.hold(right);
     ASSERT_TRUE(play.tick_until([&] { return play.group_on(group_transactions); }, 300)) << "no acorn was taken";
