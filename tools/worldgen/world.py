@@ -8,16 +8,17 @@ cascade, 4,0 the robot yard, 5,0 the glade. Their floor is rows 16 and 17; a pla
 Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play tests follow:
 
 1. Room 0,0: a new game starts at (3,15), facing right, and wins the achievement "The First
-   Steps". Holding Right walks along row 15 with
-   nothing deadly and nothing that stops the player up to the right edge (column 30), into 1,0.
-   On the way: a plain function at column 10 (the jump hint), a bouncy ring at (14,14) and an
-   orb at (20,14) above the path (a jump reaches them, walking does not).
+   Steps". Holding Right walks along row 15 with nothing deadly and nothing that stops the player
+   up to the right edge (column 30), into 1,0. On the way: a plain function at column 10 (the
+   jump hint), a bouncy ring at (14,14) and an orb at (20,14) above the path (a jump reaches
+   them, walking does not).
 2. Room 1,0: the hermit's dialog opens when the room first loads (Select closes it). Walking on
-   from the left edge: the checkpoint at (6,15) becomes the respawn place, then the save point at (10,15) (Select while standing on
-   it writes the save slot, and the save point becomes the respawn place), then the pit of
-   lava at columns 15 and 16 of row 16 (an invisible kill sprite at (15,16) and lava at (15,16)
-   and (16,16)): holding Right without jumping kills the player, and the room loads again with
-   the player at the respawn place (the checkpoint, or the save point once used). A jump from
+   from the left edge: the checkpoint at (6,15) becomes the respawn place, then the save point
+   at (10,15) (Select while standing on it writes the save slot, and the save point becomes the
+   respawn place), then the pit of lava at columns 15 and 16 of row 16 (an invisible kill sprite
+   at (15,16) and lava at (15,16) and (16,16)): holding Right without jumping kills the player,
+   and the room loads again with the player at the respawn place (the checkpoint, or the save
+   point once used). A jump from
    column 13 or 14 clears the pit; the floor then runs flat to the right edge, into 2,0, with
    the item "Acorn" at (24,15) on the way (it goes into the inventory).
 3. Room 2,0: the sign at (2,15) (a picture behind a trigger function: Select reads it, and the
@@ -58,7 +59,7 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
    screen, and a halo that follows the player. Its right edge leads back into 0,0, and walking
    out by it wins the achievement "The Far Side".
 
-The achievement's banner and an item's pick-up notice share the bottom of the screen and stay
+An achievement's banner and an item's pick-up notice share the bottom of the screen and stay
 over room changes (400 and 300 ticks; walking covers a column in 8 ticks): the items lie far
 enough from where the achievements are won that a player who walks either way round the ring
 sees each alone.
