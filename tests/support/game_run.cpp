@@ -204,10 +204,13 @@ Picture read_render_target(const GameManager& manager)
     return picture;
 }
 
-ProgramResult run_program(const fs::path& folder, int seconds, const std::string& environment)
+namespace {
+
+// The game's binary run under timeout(1) with its arguments.
+ProgramResult run_timed(const fs::path& folder, const std::string& timeout, const std::string& environment)
 {
-    std::string command = "cd '" + folder.string() + "' && env " + environment + " timeout " +
-                          std::to_string(seconds) + " '" TARNOK_GAME_BINARY "' 2>&1";
+    std::string command = "cd '" + folder.string() + "' && env " + environment + " timeout " + timeout +
+                          " '" TARNOK_GAME_BINARY "' 2>&1";
     ProgramResult result{-1, {}};
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -218,4 +221,17 @@ ProgramResult run_program(const fs::path& folder, int seconds, const std::string
     int status = pclose(pipe);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+}  // namespace
+
+ProgramResult run_program(const fs::path& folder, int seconds, const std::string& environment)
+{
+    return run_timed(folder, std::to_string(seconds), environment);
+}
+
+ProgramResult interrupt_program(const fs::path& folder, int seconds)
+{
+    // A program that outlives the interrupt is killed half a minute later, with another code.
+    return run_timed(folder, "--preserve-status --signal=INT --kill-after=30 " + std::to_string(seconds), "");
 }

@@ -106,3 +106,6 @@ struct ProgramResult {
     std::string output;
 };
 ProgramResult run_program(const std::filesystem::path& folder, int seconds, const std::string& environment = "");
+// The same, interrupted after the seconds as Ctrl+C in its terminal interrupts it; the exit code is
+// 128 plus the number of the signal that ended it.
+ProgramResult interrupt_program(const std::filesystem::path& folder, int seconds);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -289,6 +290,14 @@ TEST_F(Startup, WithoutASoundDeviceTheGameSaysItGoesOnSilently)
     EXPECT_THAT(result.output, Not(HasSubstr("ALSA lib")));
     EXPECT_THAT(result.output, Not(HasSubstr("AL lib")));
     EXPECT_THAT(result.output, HasSubstr("Error: Invalid title or author!"));
+}
+
+// Ctrl+C in the terminal that started the game quits it while it plays.
+TEST_F(Startup, CtrlCInItsTerminalQuitsThePlayingGame)
+{
+    ProgramResult result = interrupt_program(world.root(), 20);
+    EXPECT_EQ(result.exit_code, 128 + SIGINT) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("Little Hollowmere: starting in room 0,0"));
 }
 
 struct BrokenWorld {
