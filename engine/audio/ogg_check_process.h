@@ -10,14 +10,9 @@
 
 namespace TarnokAudio {
 
-// A checker built with a sanitizer (as the checker of such a build of the game is) starts and
-// decodes several times slower.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TARNOK_SANITIZED_CHECKER
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(TARNOK_SANITIZED_CHECKER)
+// The checker of a sanitized build, which says so by this definition, is sanitized too: it starts
+// and decodes several times slower.
+#ifdef TARNOK_SANITIZED_OGG_CHECKER
 constexpr int checker_slowdown = 3;
 #else
 constexpr int checker_slowdown = 1;
