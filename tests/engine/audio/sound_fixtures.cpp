@@ -4,6 +4,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -293,6 +294,11 @@ std::string ogg_with_stream_in_last_packet(const std::string& inner)
     return file;
 }
 
+int bit_count(long value)
+{
+    return value > 0 ? static_cast<int>(std::bit_width(static_cast<unsigned long>(value))) : 0;
+}
+
 long lattice_values(long entries, int dimensions)
 {
     long r = 0;
@@ -400,14 +406,6 @@ private:
     oggpack_buffer bits_{};
     bool ended_ = false;
 };
-
-int bit_count(long value)
-{
-    int count = 0;
-    for (; value > 0; value >>= 1)
-        ++count;
-    return count;
-}
 
 // Passes over one codebook; false when the packet ends in it.
 bool skip_codebook(BitReader& bits)

@@ -52,6 +52,9 @@ std::string damaged_stream(int serial);
 // not start with such a header.
 std::string with_layout(std::string ogg, int channels, std::uint32_t sample_rate);
 
+// The bits that it takes to write the value: 0 for none.
+int bit_count(long value);
+
 // The values that a lookup of type 1 lists for a book: the greatest r with r to the power of the
 // dimensions at most the entries.
 long lattice_values(long entries, int dimensions);

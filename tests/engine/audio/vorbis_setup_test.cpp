@@ -36,14 +36,6 @@ struct Book {
     }
 };
 
-int bit_count(long value)
-{
-    int count = 0;
-    for (; value > 0; value >>= 1)
-        ++count;
-    return count;
-}
-
 class SetupWriter {
 public:
     SetupWriter()
