@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,13 +25,9 @@ constexpr int ticks_per_second = 60;
 constexpr int settling_ticks = 8;
 constexpr int deadly_frame = 3;
 
-class DangerSyncJourney : public testing::Test {
+class DangerSyncJourney : public ResumedPlay {
 protected:
-    void SetUp() override
-    {
-        resume_game_at(world_, cascade_x, 0, floor_column, floor_row);
-        play_ = std::make_unique<PlaySession>(world_.root());
-    }
+    void SetUp() override { resume_at(cascade_x, floor_column, floor_row); }
 
     // Whether the music that the room syncs to stands on a beat of the track: its character at
     // the playing position, the track spread evenly over the music's length. Nothing while that
@@ -54,9 +49,6 @@ protected:
         }
         return std::nullopt;
     }
-
-    WorldFolder world_;
-    std::unique_ptr<PlaySession> play_;
 };
 
 TEST_F(DangerSyncJourney, TheBlocksRiseIntoDangerOnTheBeatsOfTheMusicAndSinkBetweenThem)

@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,20 +23,12 @@ constexpr double walk_top_speed = 400, dampened_top_speed = 200;
 // Held this long from a stand, a walk reaches its top speed.
 constexpr int ticks_to_top_speed = 11;
 
-class KeysJourney : public testing::Test {
+class KeysJourney : public ResumedPlay {
 protected:
     void SetUp() override
     {
-        resume_game_at(world_, switchworks_x, 0, sign_column, floor_row);
-        play_ = std::make_unique<PlaySession>(world_.root());
-        ASSERT_TRUE(play_->tick_until([&] { return play_->playing(); }, 300));
-        ASSERT_EQ(play_->room(), "2,0");
+        ASSERT_NO_FATAL_FAILURE(play_at(switchworks_x, sign_column, floor_row));
         floor_y_ = play_->player()->y;
-    }
-    void TearDown() override
-    {
-        if (play_)
-            report_trace(play_->trace());
     }
 
     double speed() const { return value_of(play_->player(), Quobb_52::speed_x); }
@@ -80,8 +71,6 @@ protected:
         return first_instance<SettingsIni_192>(play_->game_frame())->read_string("Controls", key, "");
     }
 
-    WorldFolder world_;
-    std::unique_ptr<PlaySession> play_;
     int floor_y_ = 0;
 };
 

@@ -288,3 +288,22 @@ void PlaySession::record_save_slot()
          " cell " + saved.read_string("General", "X Position", "?") + "," +
          saved.read_string("General", "Y Position", "?"));
 }
+
+void ResumedPlay::resume_at(int room_x, int column, int row)
+{
+    resume_game_at(world_, room_x, 0, column, row);
+    play_ = std::make_unique<PlaySession>(world_.root());
+}
+
+void ResumedPlay::play_at(int room_x, int column, int row)
+{
+    resume_at(room_x, column, row);
+    ASSERT_TRUE(play_->tick_until([&] { return play_->playing(); }, 300)) << "the room never became playable";
+    ASSERT_EQ(play_->room(), std::to_string(room_x) + ",0");
+}
+
+void ResumedPlay::TearDown()
+{
+    if (play_)
+        report_trace(play_->trace());
+}

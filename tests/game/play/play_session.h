@@ -7,6 +7,8 @@
 // run. Two sessions given the same keys write the same trace.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -92,4 +94,18 @@ private:
     bool spying_ = false;
     bool slot_seen_ = false;
     std::string last_slot_;
+};
+
+// The fixture of a play test on one game resumed at a cell of a room of the demo world: the
+// world folder and the session; the session's trace shows on standard error when the test fails.
+class ResumedPlay : public testing::Test {
+protected:
+    // The game resumed at the cell of room (room_x, 0), as resume_game_at places it, and started.
+    void resume_at(int room_x, int column, int row);
+    // The same, ticked until it plays in that room.
+    void play_at(int room_x, int column, int row);
+    void TearDown() override;
+
+    WorldFolder world_;
+    std::unique_ptr<PlaySession> play_;
 };

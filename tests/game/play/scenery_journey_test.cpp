@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,14 +121,9 @@ void GladeWatch::look_at_decorations(Frame3& frame, const FrameObject* player)
     }
 }
 
-class SceneryJourney : public testing::Test {
+class SceneryJourney : public ResumedPlay {
 protected:
-    void SetUp() override
-    {
-        resume_game_at(world_, start_room_x, 0, start_column, floor_row);
-        play_ = std::make_unique<PlaySession>(world_.root());
-    }
-    void TearDown() override { report_trace(play_->trace()); }
+    void SetUp() override { resume_at(start_room_x, start_column, floor_row); }
     // Ticks, watching, until the condition holds after a tick (at most `limit` ticks).
     bool watch_until(const std::function<bool()>& condition, int limit)
     {
@@ -150,8 +144,6 @@ protected:
         return nullptr;
     }
 
-    WorldFolder world_;
-    std::unique_ptr<PlaySession> play_;
     GladeWatch watch_;
 };
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "game/events/event_list/event_objects.h"
@@ -24,22 +23,14 @@ constexpr int gate_column = 9;
 // A climber that has not moved for this many ticks with Up held is held on the wall.
 constexpr int held_ticks = 30;
 
-class SwitchworksGate : public testing::Test {
+class SwitchworksGate : public ResumedPlay {
 protected:
     // The game resumed on the switchworks' floor in the column, playing.
     void start_at(int column)
     {
-        resume_game_at(world_, switchworks_x, 0, column, floor_row);
-        play_ = std::make_unique<PlaySession>(world_.root());
+        ASSERT_NO_FATAL_FAILURE(play_at(switchworks_x, column, floor_row));
         play_->after_each_tick([this] { watch_the_climb(); });
-        ASSERT_TRUE(play_->tick_until([&] { return play_->playing(); }, 300));
-        ASSERT_EQ(play_->room(), "2,0");
         floor_y_ = play_->player()->y;
-    }
-    void TearDown() override
-    {
-        if (play_)
-            report_trace(play_->trace());
     }
 
     // While Up is held, the longest time Quobb clung to a wall without moving.
@@ -70,8 +61,6 @@ protected:
     }
     FrameObject* gate() const { return first_instance<Door_119>(play_->game_frame()); }
 
-    WorldFolder world_;
-    std::unique_ptr<PlaySession> play_;
     bool climbing_ = false;
     int floor_y_ = 0, still_ = 0, longest_still_ = 0, last_x_ = 0, last_y_ = 0;
 };
@@ -79,7 +68,7 @@ protected:
 // At the shut gate, Right with Up climbs the gate and the post above it, and goes over the top.
 TEST_F(SwitchworksGate, RightAndUpAtTheShutGateClimbOverItsPost)
 {
-    start_at(past_the_lever_column);
+    ASSERT_NO_FATAL_FAILURE(start_at(past_the_lever_column));
     PlaySession& play = *play_;
     play.hold(play.control_key("Right"));
     ASSERT_TRUE(play.tick_until([&] { return value_of(play.player(), Quobb_52::blocked_right) == 1; }, 120));
@@ -94,7 +83,7 @@ TEST_F(SwitchworksGate, RightAndUpAtTheShutGateClimbOverItsPost)
 // climbs out of it onto the floor beyond.
 TEST_F(SwitchworksGate, RightAndUpTwiceClimbOutOfTheGatesSlot)
 {
-    start_at(before_the_lever_column);
+    ASSERT_NO_FATAL_FAILURE(start_at(before_the_lever_column));
     PlaySession& play = *play_;
     play.hold(play.control_key("Right"));
     ASSERT_TRUE(play.tick_until([&] { return !play.lines_with("hook sprite_greyswitch_pressed Lever").empty(); }, 120));

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/objects/active.h"
@@ -31,14 +30,9 @@ constexpr int standing_still = 11;
 // The symbol counts under a player whose position lies within this many pixels across.
 constexpr int symbol_reach = 16;
 
-class TwilightJourney : public testing::Test {
+class TwilightJourney : public ResumedPlay {
 protected:
-    void SetUp() override
-    {
-        resume_game_at(world_, cascade_x, 0, dusk_stone_column, floor_row);
-        play_ = std::make_unique<PlaySession>(world_.root());
-    }
-    void TearDown() override { report_trace(play_->trace()); }
+    void SetUp() override { resume_at(cascade_x, dusk_stone_column, floor_row); }
 
     template <typename Type>
     FrameObject* first() const
@@ -78,9 +72,6 @@ protected:
         ASSERT_TRUE(play.group_on(group_twilight)) << "the dusk stone calls the twilight";
         ASSERT_NE(first<TwilightExitGlow_177>(), nullptr);
     }
-
-    WorldFolder world_;
-    std::unique_ptr<PlaySession> play_;
 };
 
 TEST_F(TwilightJourney, StandingStillOnTheWarpSymbolOpensTheWayOutOfTheDusk)
