@@ -17,9 +17,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "benchmarks/machine_load.h"
 #include "engine/audio/ogg_check_process.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/ogg_header_walk.h"
@@ -29,14 +29,6 @@
 namespace {
 
 using namespace TarnokAudio;
-
-double load_last_minute()
-{
-    std::ifstream file("/proc/loadavg");
-    double load = 0;
-    file >> load;
-    return load;
-}
 
 void FirstOpen(benchmark::State& state, const std::string& path)
 {
@@ -68,8 +60,7 @@ void FirstOpen(benchmark::State& state, const std::string& path)
     state.counters["checker_peak_MB"] = checker_peak_mb;
     state.counters["time_limit_ms"] = static_cast<double>(limits.time.count());
     state.counters["memory_limit_MB"] = static_cast<double>(limits.memory_bytes) / 1048576.0;
-    state.counters["load_1min"] = load_last_minute();
-    state.counters["cores"] = std::thread::hardware_concurrency();
+    report_machine_load(state);
 }
 
 // Five minutes of a stereo chord at 44100 Hz, as long as a long music track, in a file that the

@@ -15,10 +15,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <thread>
 
+#include "benchmarks/machine_load.h"
 #include "engine/data/python_bridge.h"
 
 namespace {
@@ -97,14 +96,6 @@ std::string world_script(int run)
     return text;
 }
 
-double load_last_minute()
-{
-    std::ifstream file("/proc/loadavg");
-    double load = 0;
-    file >> load;
-    return load;
-}
-
 PyObject* translation_module()
 {
     init_python();
@@ -119,12 +110,6 @@ PyObject* translate(PyObject* translation, const std::string& source)
     if (!translated)
         print_python_error();
     return translated;
-}
-
-void report_load(benchmark::State& state)
-{
-    state.counters["load_1min"] = load_last_minute();
-    state.counters["cores"] = std::thread::hardware_concurrency();
 }
 
 void BM_TranslateWorldScript1000Lines(benchmark::State& state)
@@ -144,7 +129,7 @@ void BM_TranslateWorldScript1000Lines(benchmark::State& state)
         Py_DECREF(translated);
     }
     Py_XDECREF(translation);
-    report_load(state);
+    report_machine_load(state);
 }
 BENCHMARK(BM_TranslateWorldScript1000Lines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -154,7 +139,7 @@ void BM_MakeTranslator(benchmark::State& state)
     for (auto _ : state)
         Py_XDECREF(PyObject_CallMethod(translation, "_make_refactoring_tool", nullptr));
     Py_XDECREF(translation);
-    report_load(state);
+    report_machine_load(state);
 }
 BENCHMARK(BM_MakeTranslator)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -174,7 +159,7 @@ void BM_CompileTranslatedWorldScript1000Lines(benchmark::State& state)
     }
     Py_XDECREF(translated);
     Py_XDECREF(translation);
-    report_load(state);
+    report_machine_load(state);
 }
 BENCHMARK(BM_CompileTranslatedWorldScript1000Lines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -203,7 +188,7 @@ void BM_StartInterpreterInItsOwnProcess(benchmark::State& state)
             child_cpu_ms += time.tv_sec * 1e3 + time.tv_usec / 1e3;
     }
     state.counters["child_cpu_ms"] = benchmark::Counter(child_cpu_ms, benchmark::Counter::kAvgIterations);
-    report_load(state);
+    report_machine_load(state);
 }
 BENCHMARK(BM_StartInterpreterInItsOwnProcess)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
