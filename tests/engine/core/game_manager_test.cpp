@@ -8,6 +8,7 @@
 #include "engine/audio/media.h"
 #include "engine/core/frame.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/occurrences.h"
 
 namespace {
 
@@ -242,16 +243,10 @@ TEST_F(MainLoop, TimingLinesEveryTwoHundredPasses)
 {
     quit_after(401);
     std::string out = run_capturing();
-    auto count = [&](const std::string& needle) {
-        int n = 0;
-        for (auto at = out.find(needle); at != std::string::npos; at = out.find(needle, at + 1))
-            ++n;
-        return n;
-    };
     // Passes 1, 201 and 401 print; the last one quits before drawing.
-    EXPECT_EQ(count("Framerate: "), 3);
-    EXPECT_EQ(count("Event update took "), 3);
-    EXPECT_EQ(count("Draw took "), 2);
+    EXPECT_EQ(occurrences(out, "Framerate: "), 3);
+    EXPECT_EQ(occurrences(out, "Event update took "), 3);
+    EXPECT_EQ(occurrences(out, "Draw took "), 2);
     EXPECT_EQ(window.swaps, 400);
 }
 
