@@ -6,8 +6,9 @@ library takes and gives bytes. LIBRARIES holds, for each module that python2_mod
 its Python 2 form, the function that makes that form: hashlib with Python 2's modules md5 and
 sha, hmac, base64, binascii, zlib (whose checksums were signed), struct, array, codecs (whose
 open reads unicode text) and urllib's quoting. Each makes its module only when a script first
-uses it: importing these libraries as the runtime loads would lengthen every start of the game. strftime is time.strftime, which kept a format's bytes. Unicode text given
-where bytes go is encoded as ASCII, as Python 2's default encoding did.
+uses it: importing these libraries as the runtime loads would lengthen every start of the game.
+strftime is time.strftime, which kept a format's bytes. Unicode text given where bytes go is
+encoded as ASCII, as Python 2's default encoding did.
 """
 
 import functools
