@@ -49,15 +49,23 @@ def _module(name, original, **changes):
 
 def _library_module(name, make):
     """The Python 2 form of a library module, which make() gives at the first look-up of one of
-    its names (see python2_bytes_libraries): Python 3's module (or None) and the changes."""
+    its names or of all of them (dir), see python2_bytes_libraries: Python 3's module (or None)
+    and the changes."""
     module = types.ModuleType(name)
 
-    def make_contents(attribute):
+    def make_contents():
         original, changes = make()
-        del module.__getattr__
+        del module.__getattr__, module.__dir__
         module.__dict__.update(vars(_module(name, original or types.ModuleType(name), **changes)))
+
+    def first_look_up(attribute):
+        make_contents()
         return getattr(module, attribute)
-    module.__getattr__ = make_contents
+
+    def first_dir():
+        make_contents()
+        return dir(module)
+    module.__getattr__, module.__dir__ = first_look_up, first_dir
     return module
 
 

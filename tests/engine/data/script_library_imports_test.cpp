@@ -28,4 +28,14 @@ TEST_F(MainScriptTest, LibrariesAreImportedAtAScriptsFirstUseOfThem)
     EXPECT_EQ(python_repr(imported_libraries), "['hashlib', 'json', 'urllib.parse', 'configparser']");
 }
 
+TEST_F(MainScriptTest, ALibrarysNamesAreListedBeforeItsFirstUse)
+{
+    CapturedOutput output;
+    save("global_script", "import hashlib, ConfigParser\n"
+                          "print 'md5' in dir(hashlib), 'RawConfigParser' in dir(ConfigParser)\n");
+    output.finish();
+    EXPECT_EQ(output.out, "True True\n");
+    EXPECT_EQ(output.err, "");
+}
+
 }  // namespace
