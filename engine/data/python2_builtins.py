@@ -253,7 +253,7 @@ def import_(name, globals_=None, locals_=None, fromlist=(), level=0):
     urllib.request for every "import urllib")."""
     if level == 0:
         wanted = name if fromlist else name.partition(".")[0]
-        module = modules.python2_module(wanted)
+        module = modules.PYTHON2_MODULES.get(wanted)
         if module is not None:
             if wanted != name and wanted not in modules.LIBRARY_MODULES:
                 builtins.__import__(name)

@@ -6,8 +6,9 @@ library takes and gives bytes. LIBRARIES holds, for each module that python2_mod
 its Python 2 form, the function that makes that form: hashlib with Python 2's modules md5 and
 sha, hmac, base64, binascii, zlib (whose checksums were signed), struct, array, codecs (whose
 open reads unicode text) and urllib's quoting. Each makes its module only when a script first
-uses it: importing these libraries as the runtime loads would lengthen every start of the game. strftime is time.strftime, which kept a format's bytes. Unicode text given
-where bytes go is encoded as ASCII, as Python 2's default encoding did.
+uses it: importing these libraries as the runtime loads would lengthen every start of the game.
+strftime is time.strftime, which kept a format's bytes. Unicode text given where bytes go is
+encoded as ASCII, as Python 2's default encoding did.
 """
 
 import functools
@@ -148,19 +149,25 @@ def _base64_message(error):
     return "Incorrect padding" if message.startswith("Invalid base64-encoded string") else message
 
 
+def _decoder(function, message=str):
+    """A decoder of base64 or binascii taking byte strings, which raises TypeError with the
+    message of its error, as Python 2's decoders did."""
+    import binascii
+    decode = taking_byte_strings(function)
+
+    def decode_raising_type_error(*arguments, **keywords):
+        try:
+            return decode(*arguments, **keywords)
+        except binascii.Error as error:
+            raise TypeError(message(error)) from None
+    return decode_raising_type_error
+
+
 def _base64():
     import base64
-    import binascii
 
     def decoder(function):
-        decode = taking_byte_strings(function)
-
-        def decode_raising_type_error(*arguments, **keywords):
-            try:
-                return decode(*arguments, **keywords)
-            except binascii.Error as error:
-                raise TypeError(_base64_message(error)) from None  # Python 2's decoders raised TypeError
-        return decode_raising_type_error
+        return _decoder(function, _base64_message)
 
     encoders = {name: taking_byte_strings(getattr(base64, name)) for name in (
         "b64encode", "standard_b64encode", "urlsafe_b64encode", "b32encode", "b16encode")}
@@ -185,16 +192,6 @@ def _signed_checksum(function):
 def _binascii():
     import binascii
 
-    def hex_decoder(function):
-        decode = taking_byte_strings(function)
-
-        def decode_raising_type_error(data):
-            try:
-                return decode(data)
-            except binascii.Error as error:
-                raise TypeError(str(error)) from None  # Python 2's raised TypeError
-        return decode_raising_type_error
-
     def a2b_base64(data):
         try:
             return as_byte_string(binascii.a2b_base64(as_bytes(data)))
@@ -203,7 +200,7 @@ def _binascii():
 
     wrapped = {name: taking_byte_strings(getattr(binascii, name)) for name in (
         "hexlify", "b2a_hex", "b2a_base64", "b2a_uu", "a2b_uu", "b2a_qp", "a2b_qp", "crc_hqx")}
-    return binascii, dict(wrapped, unhexlify=hex_decoder(binascii.unhexlify), a2b_hex=hex_decoder(binascii.a2b_hex),
+    return binascii, dict(wrapped, unhexlify=_decoder(binascii.unhexlify), a2b_hex=_decoder(binascii.a2b_hex),
                           a2b_base64=a2b_base64, crc32=_signed_checksum(binascii.crc32))
 
 

@@ -1,16 +1,15 @@
 """The module ConfigParser as world scripts know it from Python 2.
 
 The engine loads this module into the embedded interpreter as "python2_configparser";
-configparser_module() makes what "import ConfigParser" gives a world script, at its first import
-(loading Python 3's configparser at once would lengthen the game's start). Python 2's parsers read
-files as Python 3's do not: a name given twice takes the later value, a ";" after a space starts a
-comment, an empty line inside a value is left out, and a file's bytes are its text. Its
-ConfigParser took any value and replaced only %(name)s, leaving a lone "%" as it is; its
+configparser_module() gives what python2_modules makes the module ConfigParser of, at its
+first use (loading Python 3's configparser at once would lengthen the game's start). Python 2's
+parsers read files as Python 3's do not: a name given twice takes the later value, a ";" after a
+space starts a comment, an empty line inside a value is left out, and a file's bytes are its
+text. Its ConfigParser took any value and replaced only %(name)s, leaving a lone "%" as it is; its
 SafeConfigParser is Python 3's ConfigParser.
 """
 
 import collections
-import types
 
 
 def configparser_module():
@@ -50,9 +49,5 @@ def configparser_module():
                 raise TypeError("option values must be strings")
             super().set(section, option, value)
 
-    module = types.ModuleType("ConfigParser")
-    module.__dict__.update((name, value) for name, value in vars(configparser).items()
-                           if not name.startswith("__"))
-    module.__dict__.update(RawConfigParser=RawConfigParser, ConfigParser=ConfigParser,
-                           SafeConfigParser=SafeConfigParser)
-    return module
+    return configparser, dict(RawConfigParser=RawConfigParser, ConfigParser=ConfigParser,
+                              SafeConfigParser=SafeConfigParser)

@@ -2,7 +2,7 @@
 
 The engine loads this module into the embedded interpreter as "python2_modules". A world script
 that imports string, types, math, operator, time, collections, random, itertools, re, sys, sets,
-traceback, exceptions, os or ConfigParser gets the module of python2_module(): Python 3's module
+traceback, exceptions, os or ConfigParser gets the module of PYTHON2_MODULES: Python 3's module
 with what Python 2 had in it and Python 3 removed or changed (string.upper, types.StringType and
 types.InstanceType, a float from math.floor, operator.div, time.clock, the ABCs in collections and
 the OrderedDict of a namedtuple's _asdict, random as python2_random draws it, itertools.imap, re's
@@ -49,15 +49,23 @@ def _module(name, original, **changes):
 
 def _library_module(name, make):
     """The Python 2 form of a library module, which make() gives at the first look-up of one of
-    its names (see python2_bytes_libraries)."""
+    its names or of all of them (dir), see python2_bytes_libraries: Python 3's module (or None)
+    and the changes."""
     module = types.ModuleType(name)
 
-    def make_contents(attribute):
+    def make_contents():
         original, changes = make()
-        del module.__getattr__
+        del module.__getattr__, module.__dir__
         module.__dict__.update(vars(_module(name, original or types.ModuleType(name), **changes)))
+
+    def first_look_up(attribute):
+        make_contents()
         return getattr(module, attribute)
-    module.__getattr__ = make_contents
+
+    def first_dir():
+        make_contents()
+        return dir(module)
+    module.__getattr__, module.__dir__ = first_look_up, first_dir
     return module
 
 
@@ -135,17 +143,7 @@ PYTHON2_MODULES = {
     "sys": _Python2Sys(),
     "sets": sets.SETS_MODULE,
 }
-# The libraries that take and give byte strings, each made at its first use.
+# The libraries that take and give byte strings, and ConfigParser, each made at its first use.
 LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **python2_pickle.LIBRARIES, **python2_json.LIBRARIES}
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
-
-# The modules made at their first import, whose making would lengthen the game's start.
-_MADE_AT_FIRST_IMPORT = {"configparser": python2_configparser.configparser_module}
-
-
-def python2_module(name):
-    """The Python 2 form of the module of that name, or None where it is Python 3's."""
-    module = PYTHON2_MODULES.get(name)
-    if module is None and name in _MADE_AT_FIRST_IMPORT:
-        module = PYTHON2_MODULES[name] = _MADE_AT_FIRST_IMPORT[name]()
-    return module
+PYTHON2_MODULES["configparser"] = _library_module("ConfigParser", python2_configparser.configparser_module)
