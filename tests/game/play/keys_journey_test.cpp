@@ -3,7 +3,7 @@
 // and S dampens as Down does, while Space and C do nothing. In the settings menu the Layout entry
 // turns on the Advanced layout, where Space jumps and C dampens and Up and Down do neither; a
 // key entry takes the next key pressed, and R puts it back on its default. Esc, Exit quits the
-// demo's own game at once.
+// demo's own game at once, and so does closing the window.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -136,6 +136,17 @@ TEST_F(KeysJourney, PartnersLayoutsAChangedKeyAndExitWorkAsTheReadmeTells)
     EXPECT_FALSE(play.game_frame().quit);
     play.press_menu_keys({"Open and Close", "Down", "Down", "Select"});
     EXPECT_TRUE(play.game_frame().quit);
+}
+
+// The window's close button ends the game's main loop, as Exit would, though nothing quit the
+// game frame; the loop's end closes the sound.
+TEST_F(KeysJourney, ClosingTheWindowEndsTheMainLoop)
+{
+    GameManager& game = play_->run().manager();
+    play_->close_window();
+    game.run();
+    EXPECT_FALSE(play_->game_frame().quit);
+    EXPECT_EQ(game.media, nullptr);
 }
 
 }  // namespace
