@@ -22,12 +22,16 @@ public:
     void release(int key) { held_.erase(key); }
     void release_all() { held_.clear(); }
     bool held(int key) const { return held_.count(key) > 0; }
+    // The player's click on the window's close button: from the next event poll on the window
+    // reads as closed, as the window library reports it.
+    void request_close() { close_requested_ = true; }
 
     bool open(bool fullscreen) override { return real_.open(fullscreen); }
-    bool is_open() const override { return real_.is_open(); }
+    bool is_open() const override { return real_.is_open() && !closed_; }
     void poll_events() override
     {
         real_.poll_events();
+        closed_ = close_requested_;
         for (int key : presses_)
             if (global_manager)
                 global_manager->on_key(key, key_press_action);
@@ -48,4 +52,6 @@ private:
     HostWindow& real_;
     std::set<int> held_;
     std::vector<int> presses_;
+    bool close_requested_ = false;
+    bool closed_ = false;
 };

@@ -3,7 +3,7 @@
 // and S dampens as Down does, while Space and C do nothing. In the settings menu the Layout entry
 // turns on the Advanced layout, where Space jumps and C dampens and Up and Down do neither; a
 // key entry takes the next key pressed, and R puts it back on its default. Esc, Exit quits the
-// demo's own game at once.
+// demo's own game at once, and so does closing the window.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -56,16 +56,12 @@ protected:
         }
         return floor_y_ - highest;
     }
-    void press_menu_keys(const std::vector<const char*>& names)
-    {
-        for (const char* name : names) {
-            play_->tap(play_->menu_key(name));
-            play_->ticks(3);
-        }
-    }
     // Esc, Settings, Keyboard: the keyboard page, its cursor on Layout.
-    void open_the_keyboard_page() { press_menu_keys({"Open and Close", "Down", "Select", "Down", "Down", "Select"}); }
-    void back_to_the_game() { press_menu_keys({"Open and Close", "Open and Close", "Open and Close"}); }
+    void open_the_keyboard_page()
+    {
+        play_->press_menu_keys({"Open and Close", "Down", "Select", "Down", "Down", "Select"});
+    }
+    void back_to_the_game() { play_->press_menu_keys({"Open and Close", "Open and Close", "Open and Close"}); }
     std::string stored(const std::string& key) const
     {
         return first_instance<SettingsIni_192>(play_->game_frame())->read_string("Controls", key, "");
@@ -107,7 +103,7 @@ TEST_F(KeysJourney, PartnersLayoutsAChangedKeyAndExitWorkAsTheReadmeTells)
 
     // The Advanced layout: Space jumps and C dampens; Up and Down no longer do.
     open_the_keyboard_page();
-    press_menu_keys({"Select"});
+    play.press_menu_keys({"Select"});
     EXPECT_EQ(stored("Layout"), "Advanced");
     back_to_the_game();
     ASSERT_TRUE(play.group_on(group_in_room_play));
@@ -119,7 +115,7 @@ TEST_F(KeysJourney, PartnersLayoutsAChangedKeyAndExitWorkAsTheReadmeTells)
     // Right changed to L, and put back with R.
     const int l = play.key_named("L");
     open_the_keyboard_page();
-    press_menu_keys({"Down", "Down", "Down", "Select"});  // past Select and Left to Right
+    play.press_menu_keys({"Down", "Down", "Down", "Select"});  // past Select and Left to Right
     play.tap(l);
     play.ticks(3);
     EXPECT_EQ(stored("Right"), std::to_string(l));
@@ -128,7 +124,7 @@ TEST_F(KeysJourney, PartnersLayoutsAChangedKeyAndExitWorkAsTheReadmeTells)
     EXPECT_EQ(speed_holding({right}), 0) << "the old key still walks right";
     speed_holding({left});
     open_the_keyboard_page();
-    press_menu_keys({"Down", "Down", "Down", "Reset Key"});
+    play.press_menu_keys({"Down", "Down", "Down", "Reset Key"});
     EXPECT_EQ(stored("Right"), std::to_string(right));
     back_to_the_game();
     EXPECT_EQ(speed_holding({right}), walk_top_speed) << "Right does not walk right again";
@@ -138,8 +134,19 @@ TEST_F(KeysJourney, PartnersLayoutsAChangedKeyAndExitWorkAsTheReadmeTells)
 
     // Esc, Exit: the demo's own game quits at once.
     EXPECT_FALSE(play.game_frame().quit);
-    press_menu_keys({"Open and Close", "Down", "Down", "Select"});
+    play.press_menu_keys({"Open and Close", "Down", "Down", "Select"});
     EXPECT_TRUE(play.game_frame().quit);
+}
+
+// The window's close button ends the game's main loop, as Exit would, though nothing quit the
+// game frame; the loop's end closes the sound.
+TEST_F(KeysJourney, ClosingTheWindowEndsTheMainLoop)
+{
+    GameManager& game = play_->run().manager();
+    play_->close_window();
+    game.run();
+    EXPECT_FALSE(play_->game_frame().quit);
+    EXPECT_EQ(game.media, nullptr);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/ini_object.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 #include "tests/game/play/play_session.h"
@@ -44,11 +43,6 @@ std::size_t line_of(const std::vector<std::string>& trace, const std::string& te
         if (trace[i].find(text) != std::string::npos)
             return i;
     return trace.size();
-}
-
-std::string settings_file(PlaySession& play)
-{
-    return play.run().strings().get(GlobalString::save_folder) + "/Settings - Tarnok Windows.ini";
 }
 
 class PlayJourney : public testing::Test {
@@ -125,11 +119,7 @@ void PlayJourney::turn_the_sound_up(PlaySession& play)
 {
     const int escape = play.menu_key("Open and Close"), down = play.menu_key("Down");
     const int select = play.menu_key("Select"), right = play.menu_key("Right");
-    const auto stored_volume = [&] {
-        INI stored("Stored Settings", 0, 0, 0);
-        stored.load_file(settings_file(play), true, false);
-        return stored.read_number("Sound", "Sound Volume", -1);
-    };
+    const auto stored_volume = [&] { return std::stod(play.stored_setting("Sound", "Sound Volume")); };
     const double volume = stored_volume();
     const auto press = [&](int key) {
         play.tap(key);

@@ -129,6 +129,14 @@ void PlaySession::tap(int key)
     taps_.push_back(key);
 }
 
+void PlaySession::press_menu_keys(const std::vector<const char*>& names)
+{
+    for (const char* name : names) {
+        tap(menu_key(name));
+        ticks(3);
+    }
+}
+
 std::vector<std::string> PlaySession::read_dialog(int lines)
 {
     const int select = control_key("Select");
@@ -202,6 +210,15 @@ std::string PlaySession::room() const
 {
     const GlobalValues& values = *run_->manager().global_values;
     return number_to_string(values.get(GlobalValue::room_x)) + "," + number_to_string(values.get(GlobalValue::room_y));
+}
+
+std::string PlaySession::stored_setting(const std::string& group, const std::string& key) const
+{
+    const GlobalStrings& strings = *run_->manager().global_strings;
+    INI stored("Stored Settings", 0, 0, 0);
+    const std::string file = "/Settings - " + strings.get(GlobalString::platform_name) + ".ini";
+    stored.load_file(strings.get(GlobalString::save_folder) + file, true, false);
+    return stored.read_string(group, key, "");
 }
 
 FrameObject* PlaySession::player() const

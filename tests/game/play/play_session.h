@@ -56,6 +56,10 @@ public:
     void release(int key) { window_.release(key); }
     // Pressed in the next tick and released after it.
     void tap(int key);
+    // Each menu key of the keyboard file in turn ("Open and Close", "Down"), tapped three ticks apart.
+    void press_menu_keys(const std::vector<const char*>& names);
+    // The window's close button, clicked: the window is closed from the next event poll on.
+    void close_window() { window_.request_close(); }
     // Select reads the open dialog on, line by line, until it closes or `lines` lines were read;
     // the text of each line read, as it showed.
     std::vector<std::string> read_dialog(int lines = 8);
@@ -70,6 +74,8 @@ public:
     // The first player body, or null.
     FrameObject* player() const;
     bool playing() const { return group_on(group_running_game); }
+    // A setting as the settings file on disk holds it; empty when it holds none.
+    std::string stored_setting(const std::string& group, const std::string& key) const;
 
     const std::vector<std::string>& trace() const { return trace_; }
     // The trace lines from the given position on that contain the text.
