@@ -247,6 +247,27 @@ TEST_F(FunctionKeys, NothingCanBeUsedWhileThePlayerDies)
     EXPECT_FALSE(frame().flag_is_set(group_function_triggers));
 }
 
+// A room whose save names neither body: there is no player. The player is looked up only when
+// Select is pressed at a usable trigger; then the missing one is reported and no walk starts.
+class FunctionKeysWithoutAPlayer : public FunctionKeys {
+protected:
+    FunctionKeysWithoutAPlayer() { start.body = "Nobody"; }
+};
+
+TEST_F(FunctionKeysWithoutAPlayer, OnlySelectAtAUsableTriggerLooksForThePlayer)
+{
+    ASSERT_EQ(player(), nullptr);
+    trigger(100, 100);
+    testing::internal::CaptureStdout();
+    tick();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    press_select(true);
+    testing::internal::CaptureStdout();
+    tick();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fatal error: invalid instance count\n");
+    EXPECT_FALSE(frame().flag_is_set(group_function_keys));
+}
+
 TEST_F(SwitchesAndFunctions, AnObjectGroupIsSwitchedOnOnlyWhileItsTypeHasAnInstance)
 {
     frame().switch_on_object_group(group_orbs);
