@@ -1,7 +1,7 @@
 // The meadow as a new game finds it. The bouncy ring and the orb above the path are there for a
 // jump to reach, so a player who only holds Right walks on its floor into the next room; one who
 // jumps under the orb takes its power, which the power key spends on a jump far higher than a
-// plain one, and the transform key turns Quobb into the ball and back.
+// plain one, and the transform key turns Quobb into the ball and back; the ball takes the orb too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,4 +132,3 @@ TEST_F(Meadow, TheBallRollsThroughTheOrbAndTakesIt)
 }
 
 }  // namespace
-

@@ -1,5 +1,6 @@
-// Grey switches and items telling the scripts, doors sinking open, danger sync blocks following
-// the music, function triggers and the walk to a function, and the groups' switch-on events.
+// Grey switches and items telling the scripts, warp symbols taking new frames, doors sinking open,
+// danger sync blocks following the music, function triggers and the walk to a function, and the
+// groups' switch-on events.
 #include <gmock/gmock.h>
 
 #include <cmath>
