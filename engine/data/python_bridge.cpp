@@ -8,8 +8,8 @@
 #include <map>
 #include <utility>
 
-#include "engine/data/python2_runtime.h"
-#include "engine/data/script_translation.h"
+#include "engine/data/python2/python2_runtime.h"
+#include "engine/data/python2/script_translation.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/core/paths.h"
 #include "engine/data/ini_object.h"
 #include "engine/data/ini_values.h"
-#include "engine/data/script_translator_start.h"
+#include "engine/data/python2/script_translator_start.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/image.h"
 #include "engine/graphics/shaders.h"

@@ -9,7 +9,7 @@ the OrderedDict of a namedtuple's _asdict, random as python2_random draws it, it
 ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a Python 2.7, the module sets of
 python2_sets, tracebacks, the module exceptions and the names of os's errors of python2_errors,
 and ConfigParser of python2_configparser), and the libraries that take and give byte strings (see
-python2_bytes_libraries, python2_pickle and python2_json), each made at its first use.
+python2_bytes_libraries, python2_files, python2_pickle and python2_json), each made at its first use.
 """
 
 import builtins
@@ -122,6 +122,15 @@ def _namedtuple(typename, field_names, verbose=False, rename=False):
     return kind
 
 
+def _urllib():
+    """The package that translated code reaches urllib.parse through (Python 2's urllib, urllib2
+    and urlparse are its modules in Python 3)."""
+    import urllib.error
+    import urllib.parse
+    import urllib.request
+    return urllib, dict(parse=PYTHON2_MODULES["urllib.parse"])
+
+
 class _Python2VersionInfo(collections.namedtuple("version_info", "major minor micro releaselevel serial")):
     __slots__ = ()
 
@@ -182,7 +191,8 @@ PYTHON2_MODULES = {
     "sets": sets.SETS_MODULE,
 }
 # The libraries that take and give byte strings, and ConfigParser, each made at its first use.
-LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **python2_pickle.LIBRARIES, **python2_json.LIBRARIES}
+LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, **python2_pickle.LIBRARIES,
+                   **python2_json.LIBRARIES}
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
 PYTHON2_MODULES["configparser"] = _library_module("ConfigParser", python2_configparser.configparser_module)
 PYTHON2_MODULES["locale"] = _library_module("locale", _locale_module)

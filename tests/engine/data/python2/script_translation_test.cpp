@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/engine/data/main_script_fixture.h"
-#include "tests/engine/data/python2_snippets.h"
+#include "tests/engine/data/python2/python2_snippets.h"
 
 namespace {
 

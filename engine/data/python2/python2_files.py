@@ -7,7 +7,8 @@ nothing, a position was a byte position, and only universal newlines ("U") turne
 are the bytes, see python2_text) and writes byte strings as their bytes; it writes unicode text
 as ASCII and refuses it with UnicodeEncodeError beyond, as Python 2's default encoding did. A
 byte string names the file of its bytes, unicode text the file of its UTF-8 (the encoding of
-file names on the systems the game runs on).
+file names on the systems the game runs on). LIBRARIES holds the maker of Python 2's codecs for
+python2_modules: its open reads unicode text, and its encode and decode take byte strings.
 """
 
 import codecs
@@ -18,7 +19,7 @@ import re
 
 import python2_text as text
 from python2_bytes_libraries import as_bytes, is_byte_string
-from python2_unicode import Unicode, unicode_text
+from python2_unicode import Unicode, decode_bytes, unicode_text
 
 _CLOSED = "I/O operation on closed file"
 _CR, _LF, _CRLF = 1, 2, 4
@@ -340,3 +341,25 @@ def open_with_encoding(filename, mode="rb", encoding=None, errors="strict", buff
     file = _UnicodeStreamReaderWriter(stream, info.streamreader, info.streamwriter, errors)
     file.encoding, file.name = encoding, filename
     return file
+
+
+def _encode(value, encoding="ascii", errors="strict"):
+    """codecs.encode: as the value's own encode did, so a byte string is read as ASCII first."""
+    if is_byte_string(value):
+        return text.encode_bytes(value, encoding, errors)
+    return value.encode(encoding, errors)
+
+
+def _decode(value, encoding="ascii", errors="strict"):
+    if is_byte_string(value):
+        return decode_bytes(value, encoding, errors)
+    return value.decode(encoding, errors)
+
+
+def _codecs():
+    byte_constants = {name: value.decode("latin-1") for name, value in vars(codecs).items()
+                      if isinstance(value, bytes)}  # the BOMs
+    return codecs, dict(byte_constants, open=open_with_encoding, encode=_encode, decode=_decode)
+
+
+LIBRARIES = {"codecs": _codecs}

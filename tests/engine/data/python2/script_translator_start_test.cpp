@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/data/script_translator_start.h"
+#include "engine/data/python2/script_translator_start.h"
 #include "tests/engine/data/python_test_support.h"
 
 namespace {

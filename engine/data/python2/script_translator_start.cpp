@@ -1,7 +1,7 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
-#include "engine/data/script_translator_start.h"
+#include "engine/data/python2/script_translator_start.h"
 
 #include "engine/data/python_bridge.h"
 

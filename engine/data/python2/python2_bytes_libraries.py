@@ -4,9 +4,9 @@ The engine loads this module into the embedded interpreter as "python2_bytes_lib
 script's byte string is a str whose characters are its bytes (python2_text), where Python 3's
 library takes and gives bytes. LIBRARIES holds, for each module that python2_modules gives in
 its Python 2 form, the function that makes that form: hashlib with Python 2's modules md5 and
-sha, hmac, base64, binascii, zlib (whose checksums were signed), struct, array, codecs (whose
-open reads unicode text) and urllib's quoting. Each makes its module only when a script first
-uses it: importing these libraries as the runtime loads would lengthen every start of the game.
+sha, hmac, base64, binascii, zlib (whose checksums were signed), struct, array and urllib's
+quoting. Each makes its module only when a script first uses it: importing these libraries as the
+runtime loads would lengthen every start of the game.
 strftime is time.strftime, which kept a format's bytes. Unicode text given where bytes go is
 encoded as ASCII, as Python 2's default encoding did.
 """
@@ -16,7 +16,7 @@ import re
 import time
 
 import python2_text as text
-from python2_unicode import Unicode, decode_bytes
+from python2_unicode import Unicode
 
 
 def is_byte_string(value):
@@ -255,28 +255,6 @@ def _array():
     return array, dict(array=Python2Array, ArrayType=Python2Array)
 
 
-def _encode(value, encoding="ascii", errors="strict"):
-    """codecs.encode: as the value's own encode did, so a byte string is read as ASCII first."""
-    if is_byte_string(value):
-        return text.encode_bytes(value, encoding, errors)
-    return value.encode(encoding, errors)
-
-
-def _decode(value, encoding="ascii", errors="strict"):
-    if is_byte_string(value):
-        return decode_bytes(value, encoding, errors)
-    return value.decode(encoding, errors)
-
-
-def _codecs():
-    import codecs
-
-    import python2_files  # which takes its bytes from this module, so it loads after it
-    byte_constants = {name: value.decode("latin-1") for name, value in vars(codecs).items()
-                      if isinstance(value, bytes)}  # the BOMs
-    return codecs, dict(byte_constants, open=python2_files.open_with_encoding, encode=_encode, decode=_decode)
-
-
 def _plain(value):
     """Unicode text as a plain str, for Python 3's library, which encodes it with encode()."""
     return str.__str__(value) if isinstance(value, Unicode) else value
@@ -310,17 +288,6 @@ def _urllib_parse():
         unquote_plus=lambda s: parse.unquote_plus(_plain(s), encoding="latin-1"), urlencode=urlencode)
 
 
-def _urllib():
-    """The package that translated code reaches urllib.parse through (Python 2's urllib, urllib2
-    and urlparse are its modules in Python 3)."""
-    import urllib.error
-    import urllib.parse
-    import urllib.request
-
-    from python2_modules import PYTHON2_MODULES  # loaded by now: it holds the modules made here
-    return urllib, dict(parse=PYTHON2_MODULES["urllib.parse"])
-
-
 _BEYOND_ASCII = re.compile("([^\x00-\x7f]+)")
 
 
@@ -334,6 +301,5 @@ def strftime(format, *moment):
 
 LIBRARIES = {
     "hashlib": _hashlib, "md5": _md5, "sha": _sha, "hmac": _hmac, "base64": _base64, "binascii": _binascii,
-    "zlib": _zlib, "struct": _struct, "array": _array, "codecs": _codecs, "urllib": _urllib,
-    "urllib.parse": _urllib_parse,
+    "zlib": _zlib, "struct": _struct, "array": _array, "urllib.parse": _urllib_parse,
 }
