@@ -113,14 +113,15 @@ def round_(number, ndigits=0):
     return rounded
 
 
-# Text that Python 2's int(text, 0) read as an octal number: a 0 before octal digits (017).
-_LEADING_ZERO_OCTAL = re.compile(r"\s*[-+]?0(?=[0-7]+\s*$)")
+# Text that Python 2's int(text, 0) read as an octal number: a 0 before octal digits (017); re
+# compiles it at its first use.
+_LEADING_ZERO_OCTAL = r"\s*[-+]?0(?=[0-7]+\s*$)"
 
 
 def int_from_text(value, base=10):
     """int(value, base) of Python 2, where base 0 reads 017 as octal, as the source code did."""
     if base == 0 and isinstance(value, str):
-        octal = _LEADING_ZERO_OCTAL.match(value)
+        octal = re.match(_LEADING_ZERO_OCTAL, value)
         if octal is not None:
             value = value[:octal.end()] + "o" + value[octal.end():]
     return int(value, base)

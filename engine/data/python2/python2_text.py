@@ -249,8 +249,9 @@ def format_operand(operand, argument=format_argument):
     return argument(operand)
 
 
-# A conversion of text % values: %(key)#5.2o has the key, flags, width, precision and type.
-_CONVERSION = re.compile(r"%(\([^)]*\))?([-+ #0]*)(\*|\d+)?(?:\.(\*|\d+))?[hlL]?(.)", re.DOTALL)
+# A conversion of text % values: %(key)#5.2o has the key, flags, width, precision and type. re
+# compiles it when a template first has a "#": compiling it at once would lengthen the game's start.
+_CONVERSION = r"%(\([^)]*\))?([-+ #0]*)(\*|\d+)?(?:\.(\*|\d+))?[hlL]?(.)"
 
 
 def with_python2_octal(template, operand):
@@ -259,7 +260,7 @@ def with_python2_octal(template, operand):
     one digit more than the number has gives the 0."""
     arguments = list(operand) if type(operand) is tuple else [operand]
     pieces, copied, position = [], 0, 0
-    for found in _CONVERSION.finditer(template):
+    for found in re.finditer(_CONVERSION, template, re.DOTALL):
         key, flags, width, precision, kind = found.groups()
         if kind == "%":
             continue
