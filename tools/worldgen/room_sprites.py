@@ -80,7 +80,7 @@ SPRITES = {
     # position, which is the top of a body 16 pixels high, so in the floor cell under its feet.
     (3, 0): [
         *row_of("Water 2", range(6, 11), 16),
-        at("Splash 0", 8, 15),
+        at("Splash 0", 8, 16),
         *row_of("Danger Sync Block 0", range(3, 6), 11, "Beat"),
         at("Tile Modifier 0", 9, 3),
         at("Tile Modifier 2", 11, 3),
