@@ -300,7 +300,8 @@ class StandInLookTest(unittest.TestCase):
         for owner in ("Quobb_52", "Ball_53", "TextBlitter_135", "GradientBottom_45", "Vignette_56", "Blackout_147",
                       "DialogBackground_136", "Door_119", "GreySwitch_94", "SavePoint_120", "TransactionGrid_185",
                       "TransactionItemCounter_188", "MinimapDrawer_194", "SwitchBlock_84", "TimeBlock_109",
-                      "Obj8DirectionEngine_29", "Obj360DegreeEngine_40", "NullEngine_39", "HopperEngine_102"):
+                      "Obj8DirectionEngine_29", "Obj360DegreeEngine_40", "NullEngine_39", "HopperEngine_102",
+                      "WaterObjects_73", "TwilightSight_169", "TwilightBlackness_170"):
             with self.subTest(owner=owner):
                 plain = [f.number for s, f in zip(self.manifest.standins, self.manifest.frames)
                          if f.owner == owner and s.level > 0]
@@ -409,6 +410,53 @@ class StandInLookTest(unittest.TestCase):
                     self.assertEqual((width, height), (2 * hot_x + 1, 2 * hot_y + 1))
         # A minimap tile leaves a gap to the next, 6 pixels on.
         self.assertLess(self.pixels(self.rows_of("MinimapDrawer_194", 0, 1)[0])[0], 6)
+
+    def test_water_fills_its_cell_translucently_under_its_surface_and_a_splash_rises_from_it(self):
+        # (animation, direction): the rows of the first clear rows above the water.
+        for animation, direction, surface_row in ((12, 2, 16), (12, 3, 16), (12, 0, 0), (12, 5, 0), (13, 2, 16),
+                                                  (13, 1, 0)):
+            numbers = self.rows_of("WaterObjects_73", animation, direction)
+            for number in numbers:
+                width, height, rows = self.pixels(number)
+                with self.subTest(animation=animation, direction=direction, picture=number):
+                    self.assertEqual((width, height), (32, 32))
+                    self.assertEqual(self.facts(number)[0], (16, 16), "placed by the cell's middle")
+                    alphas = [[self.alpha(rows, x, y) for x in range(32)] for y in range(32)]
+                    self.assertTrue(all(a <= 1 for row in alphas[:surface_row] for a in row), "water above")
+                    self.assertTrue(all(1 < a < 255 for row in alphas[surface_row:] for a in row),
+                                    "not translucent water below")
+            if animation == 12 and direction != 5:
+                self.assertGreater(len({tuple(self.pixels(n)[2]) for n in numbers}), 1, "the water stands still")
+        splashes = self.rows_of("WaterObjects_73", 14, 0)
+        drops = set()
+        for number in splashes:
+            width, height, rows = self.pixels(number)
+            with self.subTest(splash=number):
+                self.assertEqual(self.facts(number)[0], (width // 2, height), "stands on its bottom edge")
+            drops.add(tuple(rows))
+        self.assertGreater(len(drops), 6, "the drops fly")
+
+    def test_the_twilights_blackness_is_the_colour_of_its_sight_ring(self):
+        _, _, blackness = self.pixels(self.rows_of("TwilightBlackness_170", 12, 0)[0])
+        _, _, sight = self.pixels(self.rows_of("TwilightSight_169", 12, 0)[0])
+        self.assertEqual(blackness[0][:3], sight[0][:3])
+        self.assertEqual(self.alpha(sight, 0, 0), 255, "the ring is dark at its edge")
+
+    def test_characters_and_reeds_placed_at_their_cells_middle_reach_down_to_its_floor(self):
+        for owner, animation, direction in (("NPC_143", 12, 0), ("NPC_143", 12, 16), ("SimpleAnimation_148", 12, 0)):
+            for number in self.rows_of(owner, animation, direction)[:3]:
+                width, height, rows = self.pixels(number)
+                hot_y = self.facts(number)[0][1]
+                with self.subTest(owner=owner, direction=direction, picture=number):
+                    self.assertEqual(height - hot_y, 17, "the bottom row lies 16 pixels below the hot spot")
+                    self.assertTrue(any(self.alpha(rows, x, height - 1) > 1 for x in range(width)), "no feet")
+
+    def test_the_speech_box_is_opaque(self):
+        for number in self.rows_of("DialogBackground_136", 0, 1):
+            width, height, rows = self.pixels(number)
+            with self.subTest(picture=number):
+                inside = [self.alpha(rows, x, y) for y in range(8, height - 8) for x in range(8, width - 8)]
+                self.assertEqual(set(inside), {255})
 
     def test_the_room_gradient_fades_from_clear_at_the_top_to_opaque_at_the_bottom(self):
         width, height, rows = self.pixels(self.rows_of("GradientBottom_45", 0, 1)[0])

@@ -604,15 +604,16 @@ class GeneratedWorldTest(unittest.TestCase):
                 if group not in ("General", "Null Object"):
                     self.assertIn(items["Object"], decorations, "room %r, %s" % (coordinates, group))
 
-    def test_every_trigger_read_with_select_stands_in_front_of_a_picture(self):
-        # A function of number 4 or more is used with Select, but the game draws nothing for it:
-        # a decoration in the middle of its cell, whose bottom is the cell's, shows where it is.
+    def test_every_trigger_read_with_select_and_every_checkpoint_stands_in_front_of_a_picture(self):
+        # A function of number 4 or more is used with Select, and a checkpoint is where a fall
+        # brings the player back, but the game draws nothing for either: a decoration in the
+        # middle of its cell, whose bottom is the cell's, shows where it is.
         decorations = self.ini("World/Objects/Objects.ini")
         triggers = 0
         for coordinates, room in self.rooms().items():
             placed = [items for items in self.entries(room, " Objects")]
             for sprite in self.sprites(room):
-                if sprite["kind"] != "Function" or sprite["number"] < 4:
+                if sprite["kind"] != "Checkpoint" and (sprite["kind"] != "Function" or sprite["number"] < 4):
                     continue
                 triggers += 1
                 x, bottom = int(sprite["X"]) * 32 + 16, (int(sprite["Y"]) + 1) * 32
@@ -622,7 +623,24 @@ class GeneratedWorldTest(unittest.TestCase):
                     name = decorations[here[0]["Object"]]["Image"]
                     _, height = self.assert_png("World/Objects/%s.png" % name)
                     self.assertEqual(float(here[0]["Y"]) + height // 2, bottom)
-        self.assertEqual(triggers, 2)
+        self.assertEqual(triggers, 3)
+
+    def test_the_switchworks_gate_is_a_door_under_each_column_of_a_wall_up_to_the_rooms_top(self):
+        # A wall that a climber could go over, or that held it under an overhang, would not gate.
+        room = self.rooms()[(2, 0)]
+        doors = sorted(int(sprite["X"]) for sprite in self.sprites(room) if sprite["kind"] == "Door")
+        self.assertEqual(len(doors), 2)
+        self.assertEqual(doors[1], doors[0] + 1, "the doors stand side by side")
+        for column in doors:
+            with self.subTest(column=column):
+                self.assertTrue(all(self.solid(room, column, row) for row in range(15)), "a gap in the wall")
+                self.assertFalse(self.solid(room, column, 15), "no way under the wall")
+                self.assertFalse(self.solid(room, column, 16), "no slot to sink into")
+                self.assertTrue(self.solid(room, column, 17))
+        for column in (doors[0] - 1, doors[1] + 1):
+            with self.subTest(beside=column):
+                self.assertTrue(self.solid(room, column, 16), "no floor beside the gate")
+                self.assertFalse(any(self.solid(room, column, row) for row in range(13, 16)))
 
     def test_room_sprites_have_a_kind_a_number_and_a_cell_inside_the_room(self):
         creatures = self.ini("World/Creatures.ini")

@@ -68,28 +68,31 @@ CLEARING = [
     FLOOR_GROUND,
 ]
 
-# Room 2,0, the switchworks: a gate (a door over a slot at column 9, under a stone post three
-# cells high) and a step one cell high from column 14 to 19. The post has no arms: a climbing
-# player holds on to a wall while Up and the key towards it are held, so a wall that runs up into
-# an overhang would hold it there; the post's walls run up to its top, which a climber goes over.
+# Room 2,0, the switchworks: a wall two cells thick (columns 9 and 10) from the room's top down to
+# the gate, a door in each of its columns over a slot two cells wide, and a step one cell high from
+# column 14 to 19. The wall has no arms and no ledge: a climbing player holds on to a wall while Up
+# and the key towards it are held, so a wall that runs up into an overhang would hold it there.
+# A climber goes up the wall and out of the room's top, and comes back in at the bottom, pushed
+# out of the floor to the nearest free place: the shut door beyond the wall's foot keeps that
+# place on the side the climber started from.
 SWITCHWORKS = [
-    "...............................",
-    "...............................",
-    "...............................",
-    "...............................",
-    "...............................",
-    "...............................",
-    "..mmmm.........................",
-    "..hhhh.........................",
-    "...............................",
-    "...............................",
-    "...............................",
-    "...............................",
-    ".........m.....................",
-    ".........s.....................",
-    ".........s.....................",
+    ".........ss....................",
+    ".........ss....................",
+    ".........ss....................",
+    ".........ss....................",
+    ".........ss....................",
+    ".........ss....................",
+    "..mmmm...ss....................",
+    "..hhhh...ss....................",
+    ".........ss....................",
+    ".........ss....................",
+    ".........ss....................",
+    ".........ss....................",
+    ".........ss....................",
+    ".........ss....................",
+    ".........ss....................",
     "..............gggggg...........",
-    "ggfgggfgg.ggfgeeeeeefggggfgggfg",
+    "ggfgggfgg..gfgeeeeeefggggfgggfg",
     FLOOR_GROUND,
 ]
 

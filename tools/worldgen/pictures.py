@@ -138,6 +138,7 @@ def fern() -> Canvas:
 
 SIGN = (28, 32)
 DUSK_STONE = (22, 34)
+CHECKPOINT_FLAG = (22, 44)
 
 
 def sign() -> Canvas:
@@ -159,6 +160,19 @@ def dusk_stone() -> Canvas:
     canvas.rounded_rect(2, 4, width - 4, height - 6, 6, (92, 86, 120))
     canvas.ellipse(width / 2, 14, 6, 6, (236, 214, 150))
     canvas.ellipse(width / 2 + 3, 12, 5, 5, (92, 86, 120))
+    return canvas
+
+
+def checkpoint_flag() -> Canvas:
+    """The clearing's checkpoint, where a fall brings Quobb back: a pennant on a pole in a stone
+    foot."""
+    width, height = CHECKPOINT_FLAG
+    canvas = Canvas(width, height)
+    canvas.rect(4, 2, 3, height - 6, (150, 150, 160))
+    canvas.ellipse(5.5, 2, 2.5, 2.5, (236, 214, 120))
+    canvas.polygon([(7, 4), (width - 1, 10), (7, 17)], (214, 72, 56))
+    canvas.polygon([(7, 7), (width - 7, 10), (7, 14)], (240, 122, 84))
+    canvas.rounded_rect(0, height - 6, 12, 6, 2, (128, 128, 140))
     return canvas
 
 

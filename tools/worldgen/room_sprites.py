@@ -33,9 +33,10 @@ def row_of(sprite: str, columns, y: int, identifier: str = None) -> list:
 
 
 SPRITES = {
-    # The meadow: things to look at and to jump for, none of them on the floor path.
+    # The meadow: things to look at and to jump for, none of them in the way on the floor path;
+    # reeds sway beside it.
     (0, 0): [
-        at("Simple Animation 0", 8, 3),
+        at("Simple Animation 0", 12, 15),
         at("Firefly 0", 12, 5, "Glow"),
         at("Bouncy Ring 0", 14, 14, "Ring", **{"Swap Red": 0x00C8FF, "Swap Green": 0xFF7800}),
         at("Orb 0", 20, 14, "Spark"),
@@ -56,12 +57,13 @@ SPRITES = {
         at("Walker 0", 26, 15),
         at("Tile Modifier 1", 2, 6),
     ],
-    # The switchworks: a lever opens the gate; blue and red switches swap the switch blocks; a
-    # green switch runs the time blocks' countdown; a sign to read with Select.
+    # The switchworks: a lever opens the gate, a door under each column of its wall; blue and red
+    # switches swap the switch blocks; a green switch runs the time blocks' countdown; a sign to
+    # read with Select.
     (2, 0): [
         at("Function 4", 2, 15, "Switchworks Sign"),
         at("Grey Switch 0", 5, 15, "Lever"),
-        at("Door 0", 9, 16, "Gate"),
+        *row_of("Door 0", (9, 10), 16, "Gate"),
         at("Bell 0", 12, 9, "Gong"),
         at("Blue Switch 0", 16, 14),
         *row_of("Switch Block 0", range(15, 19), 10),
@@ -80,7 +82,7 @@ SPRITES = {
     # position, which is the top of a body 16 pixels high, so in the floor cell under its feet.
     (3, 0): [
         *row_of("Water 2", range(6, 11), 16),
-        at("Splash 0", 8, 15),
+        at("Splash 0", 8, 16),
         *row_of("Danger Sync Block 0", range(3, 6), 11, "Beat"),
         at("Tile Modifier 0", 9, 3),
         at("Tile Modifier 2", 11, 3),

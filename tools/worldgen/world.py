@@ -10,12 +10,13 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
 1. Room 0,0: a new game starts at (3,15), facing right, and wins the achievement "The First
    Steps". Holding Right walks along row 15 with nothing deadly and nothing that stops the player
    up to the right edge (column 30), into 1,0. On the way: a plain function at column 10 (the
-   jump hint), a bouncy ring at (14,14) and an orb at (20,14) above the path (a jump reaches
-   them, walking does not).
+   jump hint), reeds swaying at column 12, a bouncy ring at (14,14) and an orb at (20,14) above
+   the path (a jump reaches them, walking does not).
 2. Room 1,0: the hermit's dialog opens when the room first loads (Select closes it). Walking on
-   from the left edge: the checkpoint at (6,15) becomes the respawn place, then the save point
-   at (10,15) (Select while standing on it writes the save slot, and the save point becomes the
-   respawn place), then the pit of lava at columns 15 and 16 of row 16 (an invisible kill sprite
+   from the left edge: the checkpoint at (6,15) (an invisible zone, marked by a flag that stands
+   behind it) becomes the respawn place, then the save point at (10,15) (Select while standing on
+   it writes the save slot, and the save point becomes the respawn place), then the pit of lava
+   at columns 15 and 16 of row 16 (an invisible kill sprite
    at (15,16) and lava at (15,16) and (16,16)): holding Right without jumping kills the player,
    and the room loads again with the player at the respawn place (the checkpoint, or the save
    point once used). A jump from
@@ -24,17 +25,20 @@ Cells are (column, row) of the 31 x 18 grid. The journey on foot, which the play
 3. Room 2,0: the sign at (2,15) (a picture behind a trigger function: Select reads it, and the
    tutorial shows the Select key over the player there) says how the lever, the gate and the
    switches work. The lever (grey switch) at (5,15) is thrown by walking onto it, as every switch
-   is (Select does nothing there), and opens the gate, a door at (9,16) under a stone post three
-   cells high that stops a walking player at column 8 until it has sunk (about 75 ticks; a player
-   who climbs goes over the post); it leaves a slot one cell deep at (9,16) to climb out of (from
-   then on the tutorial shows the Up key while the player stands against a wall). A step one cell
-   high runs from column 14 to 19 (jump onto it), with the blue switch at (16,14) on it; the red
-   switch at (23,15) and the green switch at (27,15) are on the floor; the keeper, an NPC at
-   (25,15), faces the player and greets it (plays its opening again) whenever it comes back from
-   farther than 130 pixels; exit by the right edge into 3,0.
-4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep: the player wades in and
-   jumps out at column 10 (the tutorial shows the Up key at its wall). Harmless drips fall from
-   (14,8); the dusk stone (a picture behind a trigger function, Select) is at (16,15) and the warp
+   is (Select does nothing there), and opens the gate, two doors at (9,16) and (10,16) under a
+   stone wall that runs up to the room's top: it stops a walking player at column 8 until it has
+   sunk (about 75 ticks), and a player who climbs the wall goes out of the room's top and comes
+   back in at the bottom before the gate, on the floor at column 8. The gate leaves a slot one
+   cell deep at columns 9 and 10 of row 16 to climb out of (from then on the tutorial shows the Up
+   key while the player stands against a wall). A step one cell high runs from column 14 to 19
+   (jump onto it), with the blue switch at (16,14) on it; the red switch at (23,15) and the green
+   switch at (27,15) are on the floor; the keeper, an NPC at (25,15), stands on the floor, faces
+   the player and greets it (plays its opening again) whenever it comes back from farther than
+   130 pixels; exit by the right edge into 3,0.
+4. Room 3,0: the water basin at columns 6 to 10 of row 16 is one cell deep, its water surface at
+   the middle of the row, with a splash at (8,16): the player wades in and jumps out at column 10
+   (the tutorial shows the Up key at its wall). Harmless drips fall from (14,8); the dusk stone
+   (a picture behind a trigger function, Select) is at (16,15) and the warp
    symbol in the floor at (18,16), under a player standing in column 18; the item "Shell" at
    (28,15). A walker, the wader, patrols the basin from (8,16), turned by its walls. The greeter,
    an interact walker at (22,15), walks up to the player and stops beside it; the watcher, a shape
@@ -163,6 +167,9 @@ DECORATIONS = {"Fern": {"Image": "Fern", "Scale Min": 90, "Scale Max": 110, "Lay
                         "Sync Routing": "Null Routing"},
                "Dusk Stone": {"Image": "Dusk Stone", "Scale Min": 100, "Scale Max": 100, "Layer": 3,
                               "Sync Routing": "Null Routing"},
+               # The checkpoint itself is an invisible zone: its flag shows where it stands.
+               "Checkpoint Flag": {"Image": "Checkpoint Flag", "Scale Min": 100, "Scale Max": 100, "Layer": 3,
+                                   "Sync Routing": "Null Routing"},
                # Faint, behind the player; its room makes it follow the player.
                "Halo": {"Image": "Fern", "Scale Min": 60, "Scale Max": 60, "Layer": 3,
                         "Transparency Min": 160, "Transparency Max": 160, "Sync Routing": "Null Routing"}}
@@ -230,7 +237,8 @@ ROOMS = [
     RoomPlan(0, 0, "Meadow", 1, (70, 120, 178), (182, 214, 226), "Meadow", layouts.MEADOW, scripts.MEADOW_SCRIPT,
              objects=[("Fern", 200, 492), ("Big Fern", 610, 492)]),
     RoomPlan(1, 0, "Clearing", 2, (52, 70, 112), (150, 168, 196), "Clearing", layouts.CLEARING,
-             scripts.CLEARING_SCRIPT, objects=[("Fern", 700, 492)]),
+             scripts.CLEARING_SCRIPT,
+             objects=[("Fern", 700, 492), on_floor("Checkpoint Flag", 6, pictures.CHECKPOINT_FLAG)]),
     RoomPlan(2, 0, "Switchworks", 3, (60, 56, 70), (150, 140, 120), "Works", layouts.SWITCHWORKS,
              scripts.SWITCHWORKS_SCRIPT, objects=[on_floor("Sign", 2, pictures.SIGN)]),
     RoomPlan(3, 0, "Cascade", 4, (40, 90, 120), (120, 190, 200), "Cascade", layouts.CASCADE, scripts.CASCADE_SCRIPT,
@@ -303,6 +311,7 @@ def add_pictures(files):
     made["Objects/Fern"] = pictures.fern()
     made["Objects/Sign"] = pictures.sign()
     made["Objects/Dusk Stone"] = pictures.dusk_stone()
+    made["Objects/Checkpoint Flag"] = pictures.checkpoint_flag()
     for name, (_, label, colour) in ACHIEVEMENTS.items():
         made["Achievements/" + name] = pictures.badge(label, colour)
     made["Dialog/Signpost"] = pictures.signpost()

@@ -27,7 +27,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-// The switchworks' gate stands in column 9.
+// The switchworks' gate stands in columns 9 and 10.
 constexpr int gate_column = 9;
 
 // What shows that a creature met the player, or that it goes about its life where it does not

@@ -137,4 +137,5 @@ def looks_of(frame: Frame) -> list:
 
 
 # The drawings register themselves.
-from . import blocks, counts, creatures, minimap, objects, player, robots, screen, text, twilight  # noqa: E402,F401
+from . import (blocks, counts, creatures, minimap, objects, player, robots, screen, text, twilight,  # noqa: E402,F401
+               water)

@@ -6,7 +6,8 @@ A character of the NPC type gets a colour per animation (each animation is anoth
 the creature kinds differ in shape: beetles on legs (walkers), a kernel that squashes and
 stretches (popcorn), a one-eyed blob (shape shifters and the knites' borrowed animations), a
 winged moth (flyers), a fish with a tail (the knites' own), a glowing speck (fireflies) and
-plants and stones swaying in the wind (simple animations).
+clumps of reeds swaying in the wind (simple animations). The NPCs, and the scenery whose hot spot
+marks its feet, stand at the middle of their cell: they reach down to the cell's floor.
 """
 from __future__ import annotations
 
@@ -19,6 +20,8 @@ from ..standin import Look
 # The creatures laid out like the walkers: direction 8 is the probe pose of their collision tests,
 # whose picture is a shape the game tests and so stays the plain box.
 WALKER_LAYOUT = {"Walker_144", "InteractWalker_182", "Popcorn_202"}
+# The NPCs and the scenery stand at the middle of their cell, this many pixels above its floor.
+CELL_MIDDLE = 16
 EYE = (250, 250, 244)
 PUPIL = (30, 26, 34)
 POSES = 6
@@ -39,6 +42,12 @@ def colour_of(*parts) -> tuple:
     return tuple(int(60 + c) for c in (red, green, blue))
 
 
+def plant_colour(animation: int) -> tuple:
+    """A green of the plant's own for each scenery animation."""
+    value = zlib.crc32(repr(("scenery", animation)).encode())
+    return 60 + value % 40, 130 + (value >> 8) % 50, 50 + (value >> 16) % 30
+
+
 def facing_left(direction) -> bool:
     return direction is not None and 8 < direction % 32 < 24
 
@@ -52,6 +61,16 @@ def body_box(frame: Frame, width: int, height: int) -> tuple:
     hot_x, hot_y = frame.hot
     bottom = hot_y + 1 if height // 2 < hot_y < height else height
     return 0, 0, width, bottom
+
+
+def standing_in_its_cell(frame: Frame) -> tuple:
+    """The size of a figure that the game places at the middle of its cell, by a hot spot in its
+    lower half: the figure reaches CELL_MIDDLE pixels below the hot spot, to the cell's floor."""
+    width, height = frame.size
+    hot_y = frame.hot[1]
+    if not height // 2 < hot_y < height:
+        return width, height
+    return width, hot_y + 1 + CELL_MIDDLE
 
 
 def eye(canvas, x: float, y: float, size: float, left: bool):
@@ -114,22 +133,28 @@ def draw_creature(canvas, kind: str, colour: tuple, box: tuple, left: bool, pose
                     outline, 2)
         canvas.ellipse(centre_x, y0 + head * 1.1, head, head * 1.1, (232, 200, 168))
         canvas.rect(int(centre_x + front * head * 0.5), int(y0 + head), 1, 1, PUPIL)
-    else:                                   # a plant that sways
-        for i in range(5):
-            x = x0 + width * (0.2 + 0.15 * i)
-            canvas.line(x, y1 - 1, x + wave * width * 0.1 + (i - 2) * width * 0.05, y0 + height * (0.2 + 0.1 * (i % 2)),
-                        colour if i % 2 else shade(colour, 0.7), 2)
+    else:                                   # a clump of reeds that sways, rooted on the bottom edge
+        root_x = centre_x
+        for i in range(7):
+            lean = (i - 3) / 3
+            top_x = root_x + lean * width * 0.3 + wave * width * 0.08 * (0.5 + abs(lean))
+            top_y = y0 + height * (0.15 + 0.25 * abs(lean) + 0.05 * (i % 2))
+            canvas.line(root_x + lean * 3, y1 - 1, top_x, top_y, colour if i % 2 else shade(colour, 0.75), 2)
+            if i % 3 == 0:
+                canvas.ellipse(top_x, top_y, 1.8, 3.2, shade(colour, 0.55))
 
 
 def is_probe(frame: Frame) -> bool:
     return any(owner in WALKER_LAYOUT and direction == 8 for owner, _, direction in frame.uses)
 
 
-def creature_look(frame: Frame, kind: str, colour: tuple, priority: int, size: tuple = None) -> list:
+def creature_look(frame: Frame, kind: str, colour: tuple, priority: int, size: tuple = None,
+                  on_the_floor: bool = False) -> list:
+    """on_the_floor: the figure stands on its picture's bottom edge, below the hot spot."""
     if is_probe(frame):
         return []
     width, height = size or frame.size
-    box = body_box(frame, width, height)
+    box = (0, 0, width, height) if on_the_floor else body_box(frame, width, height)
     left = facing_left(frame.direction)
     pose = pose_of(frame)
     key = ("creature", kind, colour, width, height, box, left, pose)
@@ -141,7 +166,8 @@ def npc(frame: Frame) -> list:
     if frame.animation == 0:
         return []
     priority = SHOWN if frame.animation == 12 else CREATURE
-    return creature_look(frame, "person", colour_of("npc", frame.animation), priority)
+    return creature_look(frame, "person", colour_of("npc", frame.animation), priority,
+                         standing_in_its_cell(frame), on_the_floor=True)
 
 
 @looks_for("Walker_144", "InteractWalker_182")
@@ -176,4 +202,8 @@ def firefly(frame: Frame) -> list:
 
 @looks_for("SimpleAnimation_148")
 def scenery(frame: Frame) -> list:
-    return creature_look(frame, "plant", colour_of("scenery", frame.animation), CREATURE)
+    """The reeds of animation 12 grow in the meadow."""
+    size = standing_in_its_cell(frame)
+    priority = SHOWN if frame.animation == 12 else CREATURE
+    return creature_look(frame, "plant", plant_colour(frame.animation), priority, size,
+                         on_the_floor=size != frame.size)

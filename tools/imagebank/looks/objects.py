@@ -3,10 +3,10 @@ their state (blocks and robots have files of their own).
 
 Switches stand 16 x 16 on the floor below the middle of their cell (their hot spot is their
 top-left corner): a lever tipped left or right, a button up or pressed, lit in its colour when on.
-The door is a barred gate that sinks into the ground frame by frame; the save point a low rune
-stone under a column of light; an item's light a beam behind it; lava fills its cell. Shots are
-glowing beads and beams, drawn round their hot spots as the rings are; effects are puffs and
-sparkles that grow and fade along their rows.
+The door is a barred gate one cell wide that sinks into the ground frame by frame; the save point
+a low rune stone under a column of light; an item's light a beam behind it; lava fills its cell.
+Shots are glowing beads and beams, drawn round their hot spots as the rings are; effects are puffs
+and sparkles that grow and fade along their rows.
 
 Pictures that the game pastes or tests as obstacles (the door's obstacle shapes) keep their plain
 boxes.
@@ -22,6 +22,7 @@ from ..standin import Look
 
 FLOOR_OBJECT = (16, 16)
 LAVA = 32
+DOOR_WIDTH = 32
 
 
 # --- switches ---------------------------------------------------------------------------------
@@ -72,25 +73,28 @@ def time_block_switch(frame: Frame) -> list:
 
 # --- doors, save points, rings, bells ----------------------------------------------------------
 
-def gate(sunk: float, colour: tuple):
+def gate(sunk: float, colour: tuple, left: int):
+    """The bars of a gate one cell wide, from `left` across."""
     def draw(canvas, width, height):
         top = int(sunk * (height - 2))
-        canvas.rect(0, top, width, height - top, shade(colour, 0.6))
-        for x in range(3, width - 2, 7):
+        canvas.rect(left, top, DOOR_WIDTH, height - top, shade(colour, 0.6))
+        for x in range(left + 2, left + DOOR_WIDTH - 2, 7):
             canvas.rect(x, top, 3, height - top, colour)
-        canvas.rect(0, top, width, 3, shade(colour, 1.3))
+        canvas.rect(left, top, DOOR_WIDTH, 3, shade(colour, 1.3))
         if height - top > 12:
-            canvas.rect(0, top + (height - top) // 2, width, 2, shade(colour, 1.2))
+            canvas.rect(left, top + (height - top) // 2, DOOR_WIDTH, 2, shade(colour, 1.2))
     return draw
 
 
 @looks_for("Door_119")
 def door(frame: Frame) -> list:
+    """A door fills the cell it stands in, about its hot spot: doors side by side make one gate."""
     if frame.animation != 0 or not frame.direction:
         return []
     sunk = round(frame.index / max(1, frame.count - 1) * 12) / 12
     colour = colour_of("door", frame.direction)
-    return look(frame, (sunk, colour), gate(sunk, colour))
+    left = frame.hot[0] - DOOR_WIDTH // 2
+    return look(frame, (sunk, colour, left), gate(sunk, colour, left))
 
 
 def save_stone(canvas, width, height):

@@ -62,16 +62,16 @@ def vignette(frame: Frame) -> list:
 
 def draw_speech_box(width: int, height: int):
     def draw(canvas):
-        canvas.rounded_rect(0, 0, width, height, 8, (24, 28, 44, 235))
-        canvas.rounded_rect(2, 2, width - 4, height - 4, 7, (46, 54, 84, 235))
-        canvas.rounded_rect(4, 4, width - 8, height - 8, 6, (30, 34, 54, 235))
+        canvas.rounded_rect(0, 0, width, height, 8, (24, 28, 44))
+        canvas.rounded_rect(2, 2, width - 4, height - 4, 7, (46, 54, 84))
+        canvas.rounded_rect(4, 4, width - 8, height - 8, 6, (30, 34, 54))
     return draw
 
 
 @looks_for("DialogBackground_136")
 def speech_box(frame: Frame) -> list:
     """The box is placed by its middle: the portrait, a line's picture and the text stand about
-    the hot spot's row, above and below it."""
+    the hot spot's row, above and below it. It is opaque: nothing of the room shows through."""
     if not frame.direction:
         return []
     width, height = centred(frame)

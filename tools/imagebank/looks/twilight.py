@@ -1,9 +1,10 @@
 """The twilight, which the game draws about the player and scales far beyond their pictures' size:
 a ring of darkness with a clear middle (scaled from 17 down to 3.84 times as the view narrows,
 and large enough at its narrowest to darken the whole screen wherever the player stands), the
-blackness that follows it (twice its size, fading in over everything), the warm glow of the shine
-(turned at random every tick, so its rays shimmer), the white glow of the flash, the aura (a ring
-whose colour the hue shader turns) and the warp symbol's exit glow, an upright oval of light.
+blackness that follows it (twice its size, fading in over everything in the ring's colour, so
+that the clear middle closes without a darker disc), the warm glow of the shine (turned at random
+every tick, so its rays shimmer), the white glow of the flash, the aura (a ring whose colour the
+hue shader turns) and the warp symbol's exit glow, an upright oval of light.
 Every hot spot is the middle of its picture.
 
 Alphas are kept to steps of 4, so that each picture stays within a palette.
@@ -75,7 +76,7 @@ def exit_glow(canvas):
 
 
 def blackness(canvas):
-    canvas.rect(0, 0, BLACKNESS[0], BLACKNESS[1], (0, 0, 0))
+    canvas.rect(0, 0, BLACKNESS[0], BLACKNESS[1], DUSK)
 
 
 LOOKS = {
