@@ -244,12 +244,24 @@ _COMPILED_RULES = {}
 
 
 def _rules_of(kind, formatting):
+    if kind.__module__ != "builtins":
+        return ()  # the rules are for Python 3's own classes; a script's class is not kept here
     rules = _COMPILED_RULES.get((kind, formatting))
     if rules is None:
         tables = (FORMATTING_RULES, RULES) if formatting else (RULES,)
         rules = _COMPILED_RULES[kind, formatting] = [(re.compile(pattern), python2) for table in tables
                                                      for kinds, pattern, python2 in table if kind in kinds]
     return rules
+
+
+def has_python3_text(error):
+    """Whether the error's text reads as a message of Python 3's that a rule rewrites."""
+    rules = _rules_of(type(error), True)
+    if not rules:
+        return False
+    arguments = error.args
+    return bool(arguments) and type(arguments[0]) is str and \
+        any(pattern.fullmatch(arguments[0]) for pattern, _ in rules)
 
 
 def python2_text(error, message, formatting=False):
