@@ -154,6 +154,9 @@ class _Python2Items:
     def __getitem__(self, key):  # "{0[1]}"
         return format_argument(self.value[key])
 
+    def __getattr__(self, name):  # "{0.real}"
+        return format_argument(getattr(self.value, name))
+
 
 class _ByteStringBeyondAscii(str):
     """A byte string that "%r" and "{!r}" show with the escapes of Python 2's repr."""
@@ -162,6 +165,11 @@ class _ByteStringBeyondAscii(str):
 
     def __repr__(self):
         return repr_text(str.__str__(self))
+
+
+# The values that formatting sees carry the names of their types, which its errors show.
+Python2Float.__name__ = Python2Float.__qualname__ = "float"
+_ByteStringBeyondAscii.__name__ = _ByteStringBeyondAscii.__qualname__ = "str"
 
 
 def format_argument(value):
