@@ -21,6 +21,7 @@ import python2_classes as classes
 import python2_errors as errors
 import python2_files as files
 import python2_hashing as hashing
+import python2_messages as messages
 import python2_modules as modules
 import python2_numbers as numbers
 import python2_ordering as ordering
@@ -95,6 +96,30 @@ def modulo_in_place(left, right):
     return numbers.remainder_in_place(left, right)
 
 
+class BuiltInMethod(functools.partial):
+    """A method of a byte string or list whose meaning changed, bound to its object, as Python 2
+    showed it: <built-in method upper of str object at 0x...>."""
+
+    __slots__ = ()
+
+    @property
+    def __name__(self):
+        return self.func.__name__
+
+    @property
+    def __self__(self):
+        return self.args[0]
+
+    def __repr__(self):
+        subject = self.args[0]
+        return "<built-in method %s of %s object at 0x%x>" % (self.func.__name__, type(subject).__name__,
+                                                              id(subject))
+
+
+BuiltInMethod.__name__ = BuiltInMethod.__qualname__ = "builtin_function_or_method"
+BuiltInMethod.__module__ = "builtins"
+
+
 def method(subject, name):
     """subject.name, where a byte string's method has its Python 2 meaning and list.sort takes
     a comparison function. A subclass that defines the method itself keeps its own, and unicode
@@ -102,12 +127,12 @@ def method(subject, name):
     if name in BYTE_STRING_METHODS:
         if isinstance(subject, str) and not isinstance(subject, Unicode) and \
                 getattr(type(subject), name, None) is getattr(str, name, None):
-            return functools.partial(BYTE_STRING_METHODS[name], subject)
+            return BuiltInMethod(BYTE_STRING_METHODS[name], subject)
         if subject is str:
             return BYTE_STRING_METHODS[name]
     if name == "sort":
         if isinstance(subject, list) and type(subject).sort is list.sort:
-            return functools.partial(ordering.sort_list, subject)
+            return BuiltInMethod(ordering.sort_list, subject)
         if subject is list:
             return ordering.sort_list
     return getattr(subject, name)
@@ -285,3 +310,19 @@ BUILTINS.update({
 BUILTINS.update(open=files.open_, file=files.File)
 BUILTINS.update({ORDERING_NAMES[symbol]: ordering.COMPARISONS[symbol] for symbol in ORDERING_NAMES})
 modules.PYTHON2_MODULES["builtins"] = _BUILTIN_MODULE
+
+
+def _copy_of(function):
+    return types.FunctionType(function.__code__, function.__globals__, function.__name__, function.__defaults__,
+                              function.__closure__)
+
+
+# The runtime's built-ins, and the methods of byte strings and lists that it gives their Python 2
+# meaning, carry the names of Python 2's, which their errors and reprs show. A byte string's method
+# is a copy of its function, which the module string keeps under its own name.
+for _name, _value in list(BUILTINS.items()):
+    if _value is not getattr(builtins, _name, None) and (_name == "__import__" or not _name.startswith("__")):
+        messages.named(_value, _name, built_in=True)
+for _name, _function in list(BYTE_STRING_METHODS.items()):
+    BYTE_STRING_METHODS[_name] = messages.named(_copy_of(_function), "str." + _name, built_in=True)
+messages.named(ordering.sort_list, "list.sort", built_in=True)
