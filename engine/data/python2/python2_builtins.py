@@ -3,12 +3,13 @@
 The engine loads this module into the embedded interpreter as "python2_builtins". BUILTINS is the
 dict that a translated world script gets as its __builtins__, so that the game's own main script
 and the standard library keep Python 3's built-ins. It holds round, cmp, sorted, max, min, oct,
-hex, repr, format, print, exec, eval, compile, chr, pow and map as Python 2 had them, hash of
-python2_hashing, unicode and basestring of python2_unicode with an isinstance and issubclass that
-tell unicode text from byte strings, the class statement of python2_classes, open and file of
-python2_files, an import that gives the Python 2 forms of the modules of python2_modules, a getattr
-and hasattr that know Python 2's names of attributes, and the names that translated code calls
-(see script_translation).
+hex, repr, format, print, exec, eval, compile, chr, pow, map and xrange as Python 2 had them, hash
+of python2_hashing, unicode and basestring of python2_unicode with an isinstance and issubclass
+that tell unicode text from byte strings, the class statement of python2_classes, open and file of
+python2_files, an import that gives the Python 2 forms of the modules of python2_modules, a
+getattr and hasattr that know Python 2's names of attributes (hasattr, as Python 2's, takes any
+error for a missing attribute), and the names that translated code calls (see
+script_translation).
 """
 
 import builtins
@@ -38,6 +39,7 @@ MODULO_IN_PLACE_NAME = "__python2_modulo_in_place__"
 POWER_NAME = "__python2_power__"
 PRINT_NAME = "__python2_print__"
 STR_NAME = "__python2_str__"
+INT_NAME = "__python2_int__"
 UNICODE_TEXT_NAME = "__python2_unicode_text__"
 METHOD_NAME = "__python2_method__"
 ATTRIBUTE_NAME = "__python2_attribute__"
@@ -67,15 +69,27 @@ def _has_unicode(operand):
 
 
 def modulo(left, right):
-    """left % right; text formats its floats as Python 2 did, and becomes unicode text when a
-    value is unicode."""
+    """left % right; text formats its floats (and "%#o") as Python 2 did, and becomes unicode text
+    when a value is unicode; unicode text shows a value through its __unicode__."""
     if not isinstance(left, str):
         return numbers.remainder(left, right)
+    template, operand, argument = left, right, text.format_argument
+    if type(left) is not str or "#" in left:
+        template, operand, argument = _python2_template(left, right)
     try:
-        result = left % text.format_operand(right)
+        result = template % text.format_operand(operand, argument)
     except TypeError as error:
         raise _formatting_error(left, right, error) from None
     return python2_unicode.unicode_text(result) if _has_unicode(right) else result
+
+
+def _python2_template(left, right):
+    """The template and operand of left % right with "%#o" spelt for Python 3, and the function
+    that gives each value as the formatting of unicode text or of a byte string shows it."""
+    template, operand = text.with_python2_octal(left, right) if "#" in left else (left, right)
+    if not isinstance(left, Unicode):
+        return template, operand, text.format_argument
+    return python2_unicode.unicode_text(template), operand, python2_unicode.unicode_argument
 
 
 def _formatting_error(left, right, error):
@@ -96,9 +110,28 @@ def modulo_in_place(left, right):
     return numbers.remainder_in_place(left, right)
 
 
-class BuiltInMethod(functools.partial):
-    """A method of a byte string or list whose meaning changed, bound to its object, as Python 2
-    showed it: <built-in method upper of str object at 0x...>."""
+def method(subject, name):
+    """subject.name, where a byte string's method has its Python 2 meaning and list.sort takes
+    a comparison function. A subclass that defines the method itself keeps its own, and unicode
+    text has its own."""
+    if name in BYTE_STRING_METHODS:
+        if isinstance(subject, str) and not isinstance(subject, Unicode) and \
+                getattr(type(subject), name, None) is getattr(str, name, None):
+            return _BuiltinMethod(BYTE_STRING_METHODS[name], subject)
+        if subject is str:
+            return _method_of_class(str, BYTE_STRING_METHODS[name])
+    if name == "sort":
+        if isinstance(subject, list) and type(subject).sort is list.sort:
+            return _BuiltinMethod(ordering.sort_list, subject)
+        if subject is list:
+            return _method_of_class(list, ordering.sort_list)
+    return getattr(subject, name)
+
+
+class _BuiltinMethod(functools.partial):
+    """A method of a byte string or a list read from it (whose first argument is the subject),
+    which shows as Python 2's built-in method did: <built-in method upper of str object at 0x...>.
+    It shows its function's name, which Python 2's method had (see the end of this module)."""
 
     __slots__ = ()
 
@@ -112,30 +145,26 @@ class BuiltInMethod(functools.partial):
 
     def __repr__(self):
         subject = self.args[0]
-        return "<built-in method %s of %s object at 0x%x>" % (self.func.__name__, type(subject).__name__,
-                                                              id(subject))
+        return "<built-in method %s of %s object at 0x%x>" % (self.__name__, type(subject).__name__, id(subject))
 
 
-BuiltInMethod.__name__ = BuiltInMethod.__qualname__ = "builtin_function_or_method"
-BuiltInMethod.__module__ = "builtins"
+_BuiltinMethod.__name__ = _BuiltinMethod.__qualname__ = "builtin_function_or_method"
+_BuiltinMethod.__module__ = "builtins"
+_METHODS_OF_CLASSES = {}
 
 
-def method(subject, name):
-    """subject.name, where a byte string's method has its Python 2 meaning and list.sort takes
-    a comparison function. A subclass that defines the method itself keeps its own, and unicode
-    text has its own."""
-    if name in BYTE_STRING_METHODS:
-        if isinstance(subject, str) and not isinstance(subject, Unicode) and \
-                getattr(type(subject), name, None) is getattr(str, name, None):
-            return BuiltInMethod(BYTE_STRING_METHODS[name], subject)
-        if subject is str:
-            return BYTE_STRING_METHODS[name]
-    if name == "sort":
-        if isinstance(subject, list) and type(subject).sort is list.sort:
-            return BuiltInMethod(ordering.sort_list, subject)
-        if subject is list:
-            return ordering.sort_list
-    return getattr(subject, name)
+def _method_of_class(owner, function):
+    """The function read from the class owner (str.upper), as an object that shows as Python 2's
+    method descriptor did, under the function's name."""
+    method = _METHODS_OF_CLASSES.get(function)
+    if method is None:
+        name = function.__name__
+        kind = type("method_descriptor", (), {
+            "__slots__": (), "__module__": "builtins", "__name__": name, "__objclass__": owner,
+            "__call__": staticmethod(function),
+            "__repr__": lambda self: "<method '%s' of '%s' objects>" % (name, owner.__name__)})
+        method = _METHODS_OF_CLASSES[function] = kind()
+    return method
 
 
 def format_(value, layout=""):
@@ -146,9 +175,10 @@ def attribute(subject, name):
     """subject.name for the attributes that Python 3 dropped or renamed: an exception's message
     (its one argument, else ""), a method's im_func, im_self and im_class, a function's func_name
     and the others of FUNCTION_ATTRIBUTES; an object that has such an attribute of its own reads
-    it. The __name__ of a class of errors is Python 2's."""
-    if name == "__name__" and isinstance(subject, type) and issubclass(subject, BaseException):
-        return text.error_name(subject)
+    it. The __name__ of a class is Python 2's (of a class of errors, of xrange ...), and an
+    iterator's next is its __next__."""
+    if name == "__name__" and isinstance(subject, type):
+        return text.type_name(subject)
     try:
         return builtins.getattr(subject, name)
     except AttributeError:
@@ -156,6 +186,8 @@ def attribute(subject, name):
             return builtins.getattr(subject, FUNCTION_ATTRIBUTES[name])
         if name in ("im_func", "im_self", "im_class"):
             return classes.method_attribute(subject, name)
+        if name == "next" and hasattr(subject, "__next__"):
+            return subject.__next__
         if name != "message" or not isinstance(subject, BaseException) or \
                 isinstance(subject, classes.ClassicInstance):
             raise
@@ -176,19 +208,36 @@ def getattr_(subject, name, default=_NO_DEFAULT):
 
 
 def hasattr_(subject, name):
-    missing = object()
-    return getattr_(subject, name, missing) is not missing
+    """hasattr, which knows the attributes of attribute(); as in Python 2, any error in reading
+    the attribute (a __getattr__ that reads a dict) means that there is none."""
+    if not isinstance(name, str):
+        raise TypeError("hasattr(): attribute name must be string")
+    try:
+        attribute(subject, name)
+    except Exception:
+        return False
+    return True
 
 
 def str_call(*arguments, **keywords):
     if len(arguments) == 1 and not keywords:
         value = arguments[0]
-        return value.encode("ascii") if isinstance(value, Unicode) else text.text_of(value)
+        shown = value if isinstance(value, Unicode) else text.text_of(value)
+        return shown if type(shown) is str else _as_byte_string(shown)
     return str(*arguments, **keywords)
 
 
 def _printed(value):
-    return python2_unicode.printed_text(value) if isinstance(value, Unicode) else text.text_of(value)
+    if isinstance(value, Unicode):
+        return python2_unicode.printed_text(value)
+    shown = text.text_of(value)
+    return shown if type(shown) is str else _as_byte_string(shown)
+
+
+def _as_byte_string(shown):
+    """The text of str() as Python 2 gave it: unicode text (a value's own, or what its __str__
+    gives) encoded as ASCII."""
+    return shown.encode("ascii") if isinstance(shown, Unicode) else shown
 
 
 def print_function(*values, sep=" ", end="\n", file=None):
@@ -296,14 +345,14 @@ BUILTINS.update({
     "print": print_function,
     "exec": exec_, "eval": eval_, "compile": compile_, "repr": text.repr_text,
     "format": format_, "map": map_, "chr": python2_unicode.chr_, "unichr": python2_unicode.unichr_,
-    "pow": numbers.pow_, "hash": hashing.python2_hash, "unicode": Unicode,
+    "pow": numbers.pow_, "hash": hashing.python2_hash, "unicode": Unicode, "xrange": range,
     "basestring": python2_unicode.BaseString, "isinstance": python2_unicode.is_instance,
     "issubclass": python2_unicode.is_subclass,
     DIVISOR_NAME: numbers.ClassicDivisor, DIVIDE_NAME: numbers.divide,
     DIVIDE_IN_PLACE_NAME: numbers.divide_in_place,
     MODULO_NAME: modulo, MODULO_IN_PLACE_NAME: modulo_in_place, PRINT_NAME: print_statement,
-    STR_NAME: str_call, UNICODE_TEXT_NAME: python2_unicode.unicode_text, METHOD_NAME: method,
-    ATTRIBUTE_NAME: attribute, POWER_NAME: numbers.power, "getattr": getattr_, "hasattr": hasattr_,
+    STR_NAME: str_call, INT_NAME: numbers.int_from_text, UNICODE_TEXT_NAME: python2_unicode.unicode_text,
+    METHOD_NAME: method, ATTRIBUTE_NAME: attribute, POWER_NAME: numbers.power, "getattr": getattr_, "hasattr": hasattr_,
     EXCEPTION_NAME: errors.exception, CAUGHT_NAME: errors.caught,
     CHAIN_NAME: ordering.comparison_chain,
 })
@@ -319,9 +368,11 @@ def _copy_of(function):
 
 # The runtime's built-ins, and the methods of byte strings and lists that it gives their Python 2
 # meaning, carry the names of Python 2's, which their errors and reprs show. A byte string's method
-# is a copy of its function, which the module string keeps under its own name.
+# is a copy of its function, which the module string keeps under its own name. Python 3's own
+# built-ins keep theirs, also under another name (xrange is range).
+_PYTHON3_BUILTINS = {id(value) for value in vars(builtins).values()}
 for _name, _value in list(BUILTINS.items()):
-    if _value is not getattr(builtins, _name, None) and (_name == "__import__" or not _name.startswith("__")):
+    if id(_value) not in _PYTHON3_BUILTINS and (_name == "__import__" or not _name.startswith("__")):
         messages.named(_value, _name, built_in=True)
 for _name, _function in list(BYTE_STRING_METHODS.items()):
     BYTE_STRING_METHODS[_name] = messages.named(_copy_of(_function), "str." + _name, built_in=True)

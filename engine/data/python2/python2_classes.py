@@ -21,9 +21,9 @@ import sys
 import types
 
 from python2_numbers import ClassicDivisor
+from python2_text import DEFINING_CLASS
 
 CLASSIC_FLAG = "__python2_classic__"  # on each class: whether it is old-style
-DEFINING_CLASS = "__python2_class__"  # on a method's function: the class that defines it
 TWIN = "__python2_twin__"  # on an old-style class: its twin, once a class has needed one
 ORIGINAL = "__python2_original__"  # on a twin: the old-style class it copies
 _REAL_BASES = type.__dict__["__bases__"]

@@ -91,6 +91,44 @@ def _random_module():
     return _module("random", random, Random=Python2Random, **functions)
 
 
+def _locale_module():
+    """locale as a script reads it: Python 2 left the C library's locale as the program found it,
+    the C locale, where the game's window library sets the character type from the environment.
+    Until a script sets the character type, it reads as C."""
+    import locale
+    character_type_set = []  # not empty once a script has set the character type
+
+    def setlocale(category, value=None):
+        if value is None and not character_type_set:
+            if category == locale.LC_CTYPE:
+                return "C"
+            if category == locale.LC_ALL:
+                return _with_c_character_type(locale.setlocale(category))
+        result = locale.setlocale(category, value)
+        if value is not None and category in (locale.LC_CTYPE, locale.LC_ALL):
+            character_type_set.append(True)
+        return result
+
+    def getlocale(category=locale.LC_CTYPE):
+        if category == locale.LC_CTYPE and not character_type_set:
+            return None, None
+        return locale.getlocale(category)
+
+    return locale, dict(setlocale=setlocale, getlocale=getlocale)
+
+
+def _with_c_character_type(locales):
+    """The C library's name of all categories ("LC_CTYPE=C.UTF-8;LC_NUMERIC=C;..." when they
+    differ) with the character type C."""
+    if "=" not in locales:
+        return locales
+    parts = dict(part.split("=", 1) for part in locales.split(";"))
+    parts["LC_CTYPE"] = "C"
+    if set(parts.values()) == {"C"}:
+        return "C"
+    return ";".join("%s=%s" % part for part in parts.items())
+
+
 def _namedtuple(typename, field_names, verbose=False, rename=False):
     """collections.namedtuple, whose _asdict gives an OrderedDict as Python 2's did."""
     kind = collections.namedtuple(typename, field_names, rename=rename,
@@ -181,6 +219,7 @@ LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _ur
                    **python2_json.LIBRARIES}
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
 PYTHON2_MODULES["configparser"] = _library_module("ConfigParser", python2_configparser.configparser_module)
+PYTHON2_MODULES["locale"] = _library_module("locale", _locale_module)
 
 # The modules that other modules of the runtime make name their functions as those of _module do.
 for _module_made in (text.STRING_MODULE, errors.TRACEBACK_MODULE, python2_re.RE_MODULE, sets.SETS_MODULE):

@@ -2,14 +2,16 @@
 
 The engine loads this module into the embedded interpreter as "python2_numbers". Python 2's "/"
 floored two integers, its round() rounded half away from zero and gave a float, oct() wrote a
-leading 0, a negative number to a fractional power was an error (not a complex number), and an
-integer divided by zero said "integer division or modulo by zero" ("long ..." beyond 64 bits);
-translated code and the built-ins of python2_builtins call these functions.
+leading 0 (and int(text, 0) read one as octal), a negative number to a fractional power was an
+error (not a complex number), and an integer divided by zero said "integer division or modulo by
+zero" ("long ..." beyond 64 bits); translated code and the built-ins of python2_builtins call
+these functions.
 """
 
 import decimal
 import math
 import operator
+import re
 
 
 def _floors(dividend, divisor):
@@ -109,6 +111,20 @@ def round_(number, ndigits=0):
     if math.isinf(rounded):
         raise OverflowError("rounded value too large to represent")
     return rounded
+
+
+# Text that Python 2's int(text, 0) read as an octal number: a 0 before octal digits (017); re
+# compiles it at its first use.
+_LEADING_ZERO_OCTAL = r"\s*[-+]?0(?=[0-7]+\s*$)"
+
+
+def int_from_text(value, base=10):
+    """int(value, base) of Python 2, where base 0 reads 017 as octal, as the source code did."""
+    if base == 0 and isinstance(value, str):
+        octal = re.match(_LEADING_ZERO_OCTAL, value)
+        if octal is not None:
+            value = value[:octal.end()] + "o" + value[octal.end():]
+    return int(value, base)
 
 
 def oct_(number):

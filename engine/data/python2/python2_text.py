@@ -47,6 +47,10 @@ def has_float_text(value):
 
 
 _CONTAINERS = (list, tuple, dict, set, frozenset)
+# The values whose text is their repr, which Python 2 wrote otherwise than Python 3.
+_SHOWN_BY_REPR = frozenset(_CONTAINERS + (range, types.FunctionType))
+# On a method's function: the class that defines it (python2_classes sets it).
+DEFINING_CLASS = "__python2_class__"
 
 
 def _builtin_subclasses(kind):
@@ -70,26 +74,71 @@ def error_name(kind):
     return _RENAMED_ERRORS.get(kind, kind.__name__)
 
 
+def _python2_type_names():
+    """Python 3's built-in types that Python 2 named otherwise: range (Python 2's xrange), a
+    method, a class's dict proxy and the iterators of the built-in containers."""
+    iterators = {"dictionary-keyiterator": iter({}), "dictionary-valueiterator": iter({}.values()),
+                 "dictionary-itemiterator": iter({}.items()), "listiterator": iter([]),
+                 "listreverseiterator": reversed([]), "tupleiterator": iter(()), "setiterator": iter(set()),
+                 "rangeiterator": iter(range(0)), "callable-iterator": iter(int, 0), "iterator": iter("")}
+    names = {type(iterator): name for name, iterator in iterators.items()}
+    names.update({type(iter(range(1 << 64))): "rangeiterator", type(iter("\xe9")): "iterator", range: "xrange",
+                  types.MethodType: "instancemethod", types.MappingProxyType: "dictproxy"})
+    return names
+
+
+_PYTHON2_TYPE_NAMES = _python2_type_names()
+
+
+def type_name(kind):
+    """The __name__ of a class as Python 2 gave it (see error_name for classes of errors)."""
+    name = _PYTHON2_TYPE_NAMES.get(kind) if kind.__module__ == "builtins" else None
+    if name is not None:
+        return name
+    return error_name(kind) if issubclass(kind, BaseException) else kind.__name__
+
+
 def _is_builtin_type(value):
     return isinstance(value, type) and value.__module__ == "builtins"
+
+
+def _xrange_text(numbers):
+    """Python 2's repr of an xrange, whose end is the one after its last number."""
+    start, step = numbers.start, numbers.step
+    stop = start + len(numbers) * step
+    if step != 1:
+        return "xrange(%d, %d, %d)" % (start, stop, step)
+    return "xrange(%d)" % stop if start == 0 else "xrange(%d, %d)" % (start, stop)
+
+
+def _function_text(function):
+    """Python 2's repr of a function: a function that a class statement defined, read from its
+    class, was an unbound method."""
+    defining = function.__dict__.get(DEFINING_CLASS)
+    if defining is not None and function.__qualname__ == "%s.%s" % (defining.__qualname__, function.__name__):
+        return "<unbound method %s.%s>" % (defining.__name__, function.__name__)
+    return "<function %s at 0x%x>" % (function.__name__, id(function))
 
 
 def repr_text(value, _open=frozenset()):
     """repr() in Python 2: a string shows each character beyond ASCII as an escape, as the byte
     it was; lists, tuples, dicts and sets show their items so ("set([1])" for a set); a built-in
     type is "<type 'int'>", a built-in class of errors "<type 'exceptions.ValueError'>"; an
-    exception shows the tuple of its arguments ("ValueError('x',)")."""
+    exception shows the tuple of its arguments ("ValueError('x',)"); an xrange and a function
+    show as Python 2 showed them."""
     kind = type(value)
     if kind is str:
         return _BEYOND_ASCII.sub(_escape, repr(value))
     if _is_builtin_type(value):
         if issubclass(value, BaseException):
             return "<type 'exceptions.%s'>" % error_name(value)
-        return "<type '%s'>" % value.__name__
+        return "<type '%s'>" % type_name(value)
     if isinstance(value, BaseException) and kind.__repr__ is BaseException.__repr__:
         return error_name(kind) + repr_text(value.args, _open)
     if kind not in _CONTAINERS:
-        return repr(value)
+        if kind is range:
+            return _xrange_text(value)
+        return _function_text(value) if kind is types.FunctionType else repr(value)
     if id(value) in _open:
         return "[...]" if kind is list else "{...}" if kind is dict else "(...)"
     inner = _open | {id(value)}
@@ -115,14 +164,21 @@ def text_of(value):
     """Python 2's str() of a value."""
     if has_float_text(value):
         return float_text(value)
-    if type(value) in _CONTAINERS or _is_builtin_type(value):
+    if type(value) in _SHOWN_BY_REPR or _is_builtin_type(value):
         return repr_text(value)
     return str(value)
 
 
+# The last character of a layout of format() that gives a type, and the alignments, which
+# follow a fill character.
+_FORMAT_TYPES = frozenset("bcdeEfFgGnosxX%")
+_ALIGNMENTS = frozenset("<>=^")
+
+
 class Python2Float(float):
-    """A float that formats as Python 2 did: its str, and format() with an empty layout,
-    keep 12 significant digits. Arithmetic on it gives plain floats."""
+    """A float that formats as Python 2 did: its str, and format() with a layout that gives no
+    precision and no type ("{:>16}"), keep 12 significant digits. Arithmetic on it gives plain
+    floats."""
 
     __slots__ = ()
 
@@ -130,32 +186,37 @@ class Python2Float(float):
         return float_text(self)
 
     def __format__(self, layout):
-        return float_text(self) if layout == "" else float.__format__(self, layout)
+        if layout == "":
+            return float_text(self)
+        if layout[-1] not in _FORMAT_TYPES and "." not in (layout[2:] if layout[1:2] in _ALIGNMENTS else layout):
+            layout += ".12"  # without a precision Python 3 takes as many digits as the float needs
+        return float.__format__(self, layout)
 
 
 class _Python2Items:
-    """A list, tuple, dict, set or built-in type that "%s", "%r" and "{}" show as Python 2 did (an
-    exception with "%r")."""
+    """A list, tuple, dict, set, xrange, function or built-in type that "%s", "%r" and "{}" show
+    as Python 2 did (an exception with "%r"); "{0[1]}" and "{0.name}" read its items and
+    attributes."""
 
-    __slots__ = ("value",)
+    __slots__ = ("__python2_shown__",)  # a name that no attribute of the value has
 
     def __init__(self, value):
-        self.value = value
+        self.__python2_shown__ = value
 
     def __str__(self):
-        return text_of(self.value)
+        return text_of(self.__python2_shown__)
 
     def __repr__(self):
-        return repr_text(self.value)
+        return repr_text(self.__python2_shown__)
 
     def __format__(self, layout):
-        return format(text_of(self.value), layout)
+        return format(text_of(self.__python2_shown__), layout)
 
-    def __getitem__(self, key):  # "{0[1]}"
-        return format_argument(self.value[key])
+    def __getitem__(self, key):
+        return format_argument(self.__python2_shown__[key])
 
-    def __getattr__(self, name):  # "{0.real}"
-        return format_argument(getattr(self.value, name))
+    def __getattr__(self, name):
+        return format_argument(getattr(self.__python2_shown__, name))
 
 
 class _ByteStringBeyondAscii(str):
@@ -178,18 +239,68 @@ def format_argument(value):
         return Python2Float(value)
     if type(value) is str and not value.isascii():
         return _ByteStringBeyondAscii(value)
-    if type(value) in _CONTAINERS or _is_builtin_type(value) or isinstance(value, BaseException):
+    if type(value) in _SHOWN_BY_REPR or _is_builtin_type(value) or isinstance(value, BaseException):
         return _Python2Items(value)
     return value
 
 
-def format_operand(operand):
-    """The right operand of text % operand, with every float formatting as in Python 2."""
+def format_operand(operand, argument=format_argument):
+    """The right operand of text % operand, with each value as argument() gives it (by default
+    with every float formatting as in Python 2)."""
     if type(operand) is tuple:
-        return tuple(format_argument(value) for value in operand)
+        return tuple(argument(value) for value in operand)
     if type(operand) is dict:
-        return {key: format_argument(value) for key, value in operand.items()}
-    return format_argument(operand)
+        return {key: argument(value) for key, value in operand.items()}
+    return argument(operand)
+
+
+# A conversion of text % values: %(key)#5.2o has the key, flags, width, precision and type. re
+# compiles it when a template first has a "#": compiling it at once would lengthen the game's start.
+_CONVERSION = r"%(\([^)]*\))?([-+ #0]*)(\*|\d+)?(?:\.(\*|\d+))?[hlL]?(.)"
+
+
+def with_python2_octal(template, operand):
+    """The template and operand of text % operand, with "%#o" spelt so that Python 3 writes
+    Python 2's text: an octal number after a 0 (010), where Python 3 writes 0o10. A precision of
+    one digit more than the number has gives the 0."""
+    arguments = list(operand) if type(operand) is tuple else [operand]
+    pieces, copied, position = [], 0, 0
+    for found in re.finditer(_CONVERSION, template, re.DOTALL):
+        key, flags, width, precision, kind = found.groups()
+        if kind == "%":
+            continue
+        position += width == "*"
+        precision_at = position if precision == "*" else None
+        position += precision == "*"
+        if key is None:
+            value = arguments[position] if position < len(arguments) else None
+            position += 1
+        else:
+            value = _item(operand, key[1:-1])
+        if kind != "o" or "#" not in flags or type(value) not in (int, bool):
+            continue
+        digits = len(format(abs(value), "o")) + 1 if value else 0  # zero is "0" without the "#"
+        if precision_at is not None:
+            given = arguments[precision_at] if precision_at < len(arguments) else None
+            if type(given) is not int:
+                continue  # Python 3 refuses it as Python 2 did
+            arguments[precision_at] = max(given, digits)
+        elif digits:
+            precision = str(max(int(precision or 0), digits))
+        pieces += [template[copied:found.start()], "%", key or "", flags.replace("#", ""), width or "",
+                   "." + precision if precision else "", "o"]
+        copied = found.end()
+    if not pieces:
+        return template, operand
+    pieces.append(template[copied:])
+    return "".join(pieces), tuple(arguments) if type(operand) is tuple else operand
+
+
+def _item(mapping, key):
+    try:
+        return mapping[key]
+    except Exception:
+        return None  # Python 3's formatting reports it
 
 
 # The methods of str whose Python 2 meaning differs, as functions of the text.
@@ -346,8 +457,15 @@ def translate(text, table, deletechars=None):
 
 
 def format_text(text, *arguments, **keywords):
-    return text.format(*[format_argument(value) for value in arguments],
-                       **{key: format_argument(value) for key, value in keywords.items()})
+    result = formatted(text, format_argument, arguments, keywords)
+    # "{}" alone gives what the value's __str__ gave, which may be unicode text: a byte string here
+    return result if type(result) is str else str.__str__(result)
+
+
+def formatted(text, argument, arguments, keywords):
+    """text.format(*arguments, **keywords), with each value as argument() gives it."""
+    return text.format(*[argument(value) for value in arguments],
+                       **{key: argument(value) for key, value in keywords.items()})
 
 
 STR_METHODS = {

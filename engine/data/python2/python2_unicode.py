@@ -72,7 +72,8 @@ class Unicode(str):
         if isinstance(value, BaseException) and type(value).__str__ is BaseException.__str__:
             arguments = value.args  # the text of its one argument, as Python 2 made it
             return cls(arguments[0] if len(arguments) == 1 else arguments if arguments else "")
-        return str.__new__(cls, _from_bytes(text.text_of(value)))
+        shown = text.text_of(value)  # unicode text when its __str__ gives that
+        return str.__new__(cls, shown if isinstance(shown, Unicode) else _from_bytes(shown))
 
     def __reduce__(self):
         return unicode_text, (str(self),)
@@ -104,7 +105,7 @@ class Unicode(str):
         return map(_of, str.__iter__(self))
 
     def format(self, *arguments, **keywords):
-        return _of(text.format_text(str(self), *arguments, **keywords))
+        return _of(text.formatted(str(self), unicode_argument, arguments, keywords))
 
     def encode(self, encoding="ascii", errors="strict"):
         try:
@@ -203,6 +204,44 @@ _UPPER = _CaseTable(_simple_upper)
 _LOWER = _CaseTable(_simple_lower)
 _TITLE = _CaseTable(_simple_title)
 _SWAPPED = _CaseTable(_swapped)
+
+
+class _ShownAsUnicode:
+    """A value whose class has __unicode__, as unicode text's "%s" and "{}" show it: through
+    __unicode__, as Python 2 did ("%r" shows its repr, and "{0.name}" reads its attributes)."""
+
+    __slots__ = ("__python2_shown__",)  # a name that no attribute of the value has
+
+    def __init__(self, value):
+        self.__python2_shown__ = value
+
+    def __str__(self):
+        return Unicode(self.__python2_shown__)
+
+    def __repr__(self):
+        return text.repr_text(self.__python2_shown__)
+
+    def __format__(self, layout):
+        value = self.__python2_shown__
+        return format(Unicode(value) if type(value).__format__ is object.__format__ else value, layout)
+
+    def __getattr__(self, name):
+        return unicode_argument(getattr(self.__python2_shown__, name))
+
+    def __getitem__(self, key):
+        return unicode_argument(self.__python2_shown__[key])
+
+
+# The types met most often in formatting, which have no __unicode__.
+_WITHOUT_UNICODE_METHOD = frozenset({Unicode, str, int, float, bool, type(None), list, tuple, dict})
+
+
+def unicode_argument(value):
+    """The value as "%s" and "{}" of unicode text format it."""
+    kind = type(value)
+    if kind not in _WITHOUT_UNICODE_METHOD and hasattr(kind, "__unicode__"):
+        return _ShownAsUnicode(value)
+    return text.format_argument(value)
 
 
 def unicode_text(value):

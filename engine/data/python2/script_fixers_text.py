@@ -1,7 +1,7 @@
-"""The fixers of script_translation for text and attributes: string literals, str(), the methods
-of str and list whose meaning changed, and the attributes that Python 3 renamed or dropped
-(an exception's message, a method's im_func, im_self and im_class) or whose value Python 2 gave
-otherwise (the __name__ of a class of errors).
+"""The fixers of script_translation for text and attributes: string literals, str(), int() of a
+text in a base, the methods of str and list whose meaning changed, and the attributes that
+Python 3 renamed or dropped (an exception's message, a method's im_func, im_self and im_class)
+or whose value Python 2 gave otherwise (the __name__ of a class).
 
 The engine loads this module into the embedded interpreter as "script_fixers_text"; fixers()
 defines the classes when the translator is made (see script_fixer_nodes).
@@ -146,6 +146,17 @@ def fixers():
         def transform(self, node, results):
             return Name(runtime.STR_NAME, prefix=node.prefix)
 
+    class FixIntegerBase(fixer_base.BaseFix):
+        """int(text, base) and long(text, base) become __python2_int__(text, base), which reads
+        017 as an octal number with base 0, as Python 2 did."""
+
+        BM_compatible = True
+        PATTERN = "power< (name='int' | name='long') trailer< '(' arglist< any ',' any > ')' > any* >"
+
+        def transform(self, node, results):
+            name = results["name"]
+            name.replace(Name(runtime.INT_NAME, prefix=name.prefix))
+
     class FixPython2Methods(fixer_base.BaseFix):
         """x.split becomes __python2_method__(x, 'split') for the methods of str whose meaning
         changed and for list.sort, called or not: the method has Python 2's meaning when x is a
@@ -187,4 +198,4 @@ def fixers():
             return rebuilt_power(node, read, lambda subject, index: attribute_call(runtime.ATTRIBUTE_NAME, subject,
                                                                                    node.children[index]))
 
-    return [FixStringLiterals, FixTextConversions, FixPython2Attributes, FixPython2Methods]
+    return [FixStringLiterals, FixTextConversions, FixIntegerBase, FixPython2Attributes, FixPython2Methods]

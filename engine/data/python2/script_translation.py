@@ -6,10 +6,10 @@ integers, and indentation that mixes tabs with spaces. lib2to3 rewrites the synt
 indentation is spelt out in spaces beforehand. Where Python 3 kept the syntax but changed the
 meaning, fixers of our own (script_fixers_text, script_fixers_operators, script_fixers_statements,
 script_fixers_exceptions) make the code call the built-ins of python2_builtins, which keep the old
-meaning: string literals, "/", "%", "**" and the ordering operators, str(), the print statement,
-the scope of a list comprehension's variables, the methods of str and list that changed, an
-exception's message, the attributes of methods, the imports of renamed modules, "raise E, V" and
-the errors that except clauses see.
+meaning: string literals, "/", "%", "**" and the ordering operators, str(), int() of a text in a
+base, the print statement, the scope of a list comprehension's variables, the methods of str and
+list that changed, an exception's message, the attributes of methods, the imports of renamed
+modules, "raise E, V" and the errors that except clauses see; xrange stays, a built-in there.
 Translations are cached by source text: the same global script is loaded at every start of the
 game frame, and a room's script at every visit.
 """
@@ -158,7 +158,8 @@ def _own_fixers():
 # and fix_basestring would make unicode and basestring str, fix_methodattrs would read a function's
 # __func__, and fix_itertools would make itertools.imap the built-in map, which pads unequal
 # iterables: the built-ins and the itertools module of the runtime keep the Python 2 names.
-# fix_print and fix_imports give way to the fixers of script_fixers_statements, and fix_raise to
-# that of script_fixers_exceptions.
+# fix_print, fix_imports and fix_xrange give way to the fixers of script_fixers_statements, and
+# fix_raise to that of script_fixers_exceptions.
 REPLACED_FIXERS = {"fix_import", "fix_types", "fix_print", "fix_unicode", "fix_basestring",
-                   "fix_methodattrs", "fix_itertools", "fix_itertools_imports", "fix_imports", "fix_raise"}
+                   "fix_methodattrs", "fix_itertools", "fix_itertools_imports", "fix_imports", "fix_raise",
+                   "fix_xrange"}

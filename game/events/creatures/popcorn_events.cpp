@@ -81,12 +81,13 @@ void request_jumps(Frame& frame)
     for (FrameObject* popcorn :
          popcorns_where(frame, [&](FrameObject* p) { return on_floor(p) && value(p, Popcorn::jump_timer) == 0; }))
         set_string(popcorn, Popcorn::jump_request, normal_jump.request);
-    FrameObject* player = the_player(frame);
+    // Only a popcorn on the floor looks for the player.
+    const SelectionList standing = popcorns_where(frame, on_floor);
+    FrameObject* player = standing.empty() ? nullptr : the_player(frame);
     if (!player)
         return;
-    for (FrameObject* popcorn : popcorns_where(frame, [&](FrameObject* p) {
-             return on_floor(p) &&
-                    inside_box_around(p, player, value(p, Popcorn::detect_width), value(p, Popcorn::detect_height));
+    for (FrameObject* popcorn : kept(standing, [&](FrameObject* p) {
+             return inside_box_around(p, player, value(p, Popcorn::detect_width), value(p, Popcorn::detect_height));
          }))
         set_string(popcorn, Popcorn::jump_request, escape_jump.request);
 }

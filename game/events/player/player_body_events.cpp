@@ -55,11 +55,14 @@ void Frame3::character_bullet_and_fairy_events()
             set_value(fairy, Fairy_115::player_distance, std::sqrt(dy * dy + dx * dx));
         }
     }
-    for (FrameObject* fairy : fairies) {
-        const auto jolt = static_cast<float>(value_of(fairy, Fairy_115::jolt));
-        set_value(fairy, Moveable::velocity_x, value_of(fairy, Moveable::velocity_x) + random_float_range(-jolt, jolt));
-        set_value(fairy, Moveable::velocity_y, value_of(fairy, Moveable::velocity_y) + random_float_range(-jolt, jolt));
-    }
+    // The jolt: every fairy's horizontal draw, then every fairy's vertical one.
+    const auto jolt = [](int velocity) {
+        return [velocity](FrameObject* fairy) {
+            const auto most = static_cast<float>(value_of(fairy, Fairy_115::jolt));
+            set_value(fairy, velocity, value_of(fairy, velocity) + random_float_range(-most, most));
+        };
+    };
+    for_each_action(fairies, jolt(Moveable::velocity_x), jolt(Moveable::velocity_y));
     if (player) {
         for (FrameObject* fairy : fairies) {
             // The pull toward the player grows with the distance. A fairy without a divisor is not
@@ -77,13 +80,19 @@ void Frame3::character_bullet_and_fairy_events()
         set_value(fairy, Moveable::velocity_x, kept_part * value_of(fairy, Moveable::velocity_x));
         set_value(fairy, Moveable::velocity_y, kept_part * value_of(fairy, Moveable::velocity_y));
     }
-    for (FrameObject* fairy : fairies) {
-        Active* active = as_active(fairy);
-        const double sx = value_of(fairy, Moveable::velocity_x), sy = value_of(fairy, Moveable::velocity_y);
-        active->set_y_scale(random_float_range(0.2f, 1.3f));  // a flicker
-        active->set_x_scale(map_range(static_cast<float>(std::sqrt(sx * sx + sy * sy)), 300, 2000, 1, 3.5f, true));
-        active->set_angle(atan2_degrees(sy, 0 - sx));
-        fairy->blend_color.set_inverted_alpha(
-            saturate_to_int(fairy->blend_color.inverted_alpha() + random_float_range(-50, 50)));
-    }
+    // The look: a flicker of its height, stretched with its speed, turned along its way and a
+    // flicker of its transparency; each over every fairy before the next.
+    const auto speed_x = [](Active* fairy) { return value_of(fairy, Moveable::velocity_x); };
+    const auto speed_y = [](Active* fairy) { return value_of(fairy, Moveable::velocity_y); };
+    for_each_action<Active>(
+        fairies, [](Active* fairy) { fairy->set_y_scale(random_float_range(0.2f, 1.3f)); },
+        [&](Active* fairy) {
+            const double speed = std::sqrt(speed_x(fairy) * speed_x(fairy) + speed_y(fairy) * speed_y(fairy));
+            fairy->set_x_scale(map_range(static_cast<float>(speed), 300, 2000, 1, 3.5f, true));
+        },
+        [&](Active* fairy) { fairy->set_angle(atan2_degrees(speed_y(fairy), 0 - speed_x(fairy))); },
+        [](Active* fairy) {
+            fairy->blend_color.set_inverted_alpha(
+                saturate_to_int(fairy->blend_color.inverted_alpha() + random_float_range(-50, 50)));
+        });
 }

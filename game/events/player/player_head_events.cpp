@@ -9,12 +9,11 @@
 #include "game/events/event_list/globals.h"
 #include "game/events/event_list/value_steps.h"
 #include "game/events/sound/music_pattern.h"
+#include "game/events/player/player_color.h"
 #include "game/events/player/player_glow.h"
 #include "game/frames/frame3.h"
 
 namespace {
-
-constexpr int white = 16777215;
 
 using PlayerVariables = CommonPlayerVariablesResettedOnDeath_69;
 
@@ -47,8 +46,7 @@ SelectionList emitters_playing(Frame3& frame, const std::string& sound)
 // A new body takes the player's colour and its place in the player's layer.
 void place_new_body(Frame3& frame, FrameObject* body)
 {
-    auto* save = first_instance<Savedata_85>(frame);
-    body->set_blend_rgb(int(save ? save->read_current_number("Player Color", white) : white));
+    body->set_blend_rgb(saved_player_color(frame));
     body->move_to_back();
     if (auto* reference = first_instance<PlayerLayerReference_196>(frame))
         body->move_behind(reference);

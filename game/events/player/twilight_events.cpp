@@ -181,13 +181,18 @@ void build_exit_glow(const Twilight& twilight)
             set_value(glow, TwilightExitGlow_177::exit_charge,
                       std::max(value_of(glow, TwilightExitGlow_177::exit_charge) - glow_fall, 0.0));
         });
-    each_of_type<TwilightExitGlow_177>(frame, [](FrameObject* glow) {
-        const double charge = value_of(glow, TwilightExitGlow_177::exit_charge);
-        set_transparency(glow, map_range(charge, 0, full_glow, 255, 0, true));
-        auto* active = as_active(glow);
-        active->set_x_scale(random_float_range(1.0f, 1.15f) * map_range(charge, 0, full_glow, 0.8f, 1.4f, true));
-        active->set_y_scale(random_float_range(1.0f, 1.15f) * map_range(charge, 0, full_glow, 0.6f, 2.0f, true));
-    });
+    // Its look follows the charge, with a flicker of its width drawn for every glow, then one of
+    // its height.
+    const auto charge = [](Active* glow) { return value_of(glow, TwilightExitGlow_177::exit_charge); };
+    for_each_action<Active>(
+        type_instances<TwilightExitGlow_177>(frame),
+        [&](Active* glow) { set_transparency(glow, map_range(charge(glow), 0, full_glow, 255, 0, true)); },
+        [&](Active* glow) {
+            glow->set_x_scale(random_float_range(1.0f, 1.15f) * map_range(charge(glow), 0, full_glow, 0.8f, 1.4f, true));
+        },
+        [&](Active* glow) {
+            glow->set_y_scale(random_float_range(1.0f, 1.15f) * map_range(charge(glow), 0, full_glow, 0.6f, 2.0f, true));
+        });
 }
 
 // A full glow opens the way out, once per glow; false when the scripts' answer left the group.

@@ -70,10 +70,13 @@ void Frame3::events_function_triggers()
                  }),
             Function_139::usable, 0);
 
+    // The player is looked up only once Select was pressed at a usable trigger.
     const SelectionList usable = functions_where(*this, Function_139::usable, 1);
     const auto* input = first_instance<InputVariables_50>(*this);
+    if (usable.empty() || !input || value_of(input, InputVariables_50::select_pressed) != 1 || !record)
+        return;
     FrameObject* player = first_qualifier_instance(qualifier_player);
-    if (usable.empty() || !input || value_of(input, InputVariables_50::select_pressed) != 1 || !record || !player)
+    if (!player)
         return;
     const FrameObject* chosen = usable.front();
     set_value(record, CommonPlayerVariablesResettedOnDeath_69::function_target, make_instance_ref(usable.front()).to_number());

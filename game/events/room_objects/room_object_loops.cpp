@@ -79,13 +79,13 @@ bool Frame3::foreach_grab_orb(FrameObject* orb)
     FrameObject* player = only_player(*this);
     if (!player || std::hypot(double(player->x - orb->x), double(player->y - orb->y)) >= 24)
         return true;
+    // The power goes to every player record; an invisibility of the character ends (the ball has
+    // no companion to end it on).
     const int kind = as_active(orb)->get_direction() - 1;
-    if (auto* record = first_instance<CommonPlayerVariablesResettedOnDeath_69>(*this)) {
-        set_value(record, CommonPlayerVariablesResettedOnDeath_69::orb_charge, value_of(orb, Orb_70::power_ticks));
-        set_value(record, CommonPlayerVariablesResettedOnDeath_69::orb_kind, kind);
-    }
-    if (auto* additional = first_instance<QuobbAdditionalValues_123>(*this))
-        set_value(additional, QuobbAdditionalValues_123::fade_ticks, 0);
+    const SelectionList& records = type_instances<CommonPlayerVariablesResettedOnDeath_69>(*this);
+    set_value_of_all(records, CommonPlayerVariablesResettedOnDeath_69::orb_charge, value_of(orb, Orb_70::power_ticks));
+    set_value_of_all(records, CommonPlayerVariablesResettedOnDeath_69::orb_kind, kind);
+    set_value_of_all(type_instances<QuobbAdditionalValues_123>(*this), QuobbAdditionalValues_123::fade_ticks, 0);
     for (FrameObject* quobb : type_instances<Quobb_52>(*this))
         quobb->blend_color.set_alpha(255);
     set_value(orb, Orb_70::presence, 150);

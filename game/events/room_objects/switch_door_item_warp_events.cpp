@@ -128,11 +128,11 @@ void Frame3::events_warp_symbols()
     for (FrameObject* symbol : symbols)
         symbol->blend_color.set_inverted_alpha(
             static_cast<int>(std::trunc(randrange(40) + wave_value(1, tick, 0, 100, -40, 255))));
+    // A new frame every 100 ticks, in two draws, each made for every symbol before the next: a
+    // frame clamped to the direction's last, then one below it.
     if (std::fmod(global_values->get(GlobalValue::ticks_in_room), 100) == 0)
-        for (FrameObject* symbol : symbols) {
-            Active* active = as_active(symbol);
-            active->force_frame(randrange(65535));  // clamped to the direction's last frame
-            active->force_frame(randrange(active->current_frame_index()));
-        }
+        for_each_action<Active>(
+            symbols, [](Active* symbol) { symbol->force_frame(randrange(65535)); },
+            [](Active* symbol) { symbol->force_frame(randrange(symbol->current_frame_index())); });
     end_group(group_warp_symbols);
 }

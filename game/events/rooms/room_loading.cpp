@@ -13,6 +13,7 @@
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/event_list/room_object_types.h"
+#include "game/events/player/player_color.h"
 #include "game/events/sound/sound_system.h"
 #include "game/frames/frame3.h"
 #include "game/frames/frame3_group_tree.h"
@@ -89,7 +90,7 @@ void Frame3::events_place_player()
         create_instance<Ball_53>(*this, 0, 0, 2);
     const SelectionList players = qualifier_instances(qualifier_player);
     for (FrameObject* body : players)
-        body->set_blend_rgb(saturate_to_int(saved("Player Color", 16777215)));
+        body->set_blend_rgb(saved_player_color(*this));
 
     destroy_all(qualifier_instances(qualifier_twilight));
     deactivate_group(group_twilight);

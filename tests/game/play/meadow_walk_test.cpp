@@ -1,7 +1,7 @@
 // The meadow as a new game finds it. The bouncy ring and the orb above the path are there for a
 // jump to reach, so a player who only holds Right walks on its floor into the next room; one who
 // jumps under the orb takes its power, which the power key spends on a jump far higher than a
-// plain one, and the transform key turns Quobb into the ball and back.
+// plain one, and the transform key turns Quobb into the ball and back; the ball takes the orb too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +102,33 @@ TEST_F(Meadow, AJumpTakesTheOrbsPowerTheKeySpendsItAndTransformTurnsQuobbIntoThe
     EXPECT_EQ(type_instances<Quobb_52>(play.game_frame()).size(), 1u);
     EXPECT_TRUE(type_instances<Ball_53>(play.game_frame()).empty());
     EXPECT_EQ(play.room(), "0,0");
+}
+
+// The ball has no companion of the character. Quobb walks past the bouncy ring and turns into
+// the ball, which rolls on with the jump key held, bouncing high enough to pass through the orb:
+// it takes the orb's power, and no look-up of the game reports a missing instance.
+TEST_F(Meadow, TheBallRollsThroughTheOrbAndTakesIt)
+{
+    PlaySession& play = play_;
+    const int right = play.control_key("Right"), jump = play.control_key("Up");
+    play.hold(right);
+    ASSERT_TRUE(play.tick_until([&] { return play.player()->x >= room_grid::left_x(orb_column - 3); }, 300));
+    play.release(right);
+    ASSERT_TRUE(play.tick_until([&] { return value_of(play.player(), Quobb_52::speed_x) == 0; }, 60));
+    const auto body = [&] { return string_of(record(), CommonPlayerVariablesResettedOnDeath_69::body); };
+    play.tap(play.control_key("Transform"));
+    ASSERT_TRUE(play.tick_until([&] { return body() == "Ball"; }, 10));
+
+    play.hold(right);
+    play.hold(jump);
+    const auto charge = [&] { return value_of(record(), CommonPlayerVariablesResettedOnDeath_69::orb_charge); };
+    EXPECT_TRUE(play.tick_until([&] { return charge() > 0; }, 60)) << "the ball never reached the orb";
+    EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::orb_kind), orb_jump);
+    EXPECT_EQ(body(), "Ball");
+    play.release(jump);
+    play.ticks(30);
+    play.release(right);
+    EXPECT_EQ(play.run().output().find("invalid instance count"), std::string::npos) << play.run().output();
 }
 
 }  // namespace

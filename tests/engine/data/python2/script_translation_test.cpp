@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +142,23 @@ TEST_F(MainScriptTest, ErrorLinesMatchThePython2Source)
     PythonInterpreter::run_string("cached_scripts['global_script'].run()\n");
     output.finish();
     EXPECT_THAT(output.err, HasSubstr("File \"<script>\", line 5, in run"));
+}
+
+// The game's window library sets the character type from the environment before any script
+// runs; Python 2 left the C library in the C locale, which a script reads until it sets another.
+TEST_F(MainScriptTest, ScriptsReadTheCLocaleThoughTheWindowLibrarySetTheCharacterType)
+{
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    CapturedOutput output;
+    save("global_script", "import locale\n"
+                          "print locale.getlocale(), locale.setlocale(locale.LC_CTYPE), locale.setlocale(locale.LC_ALL)\n"
+                          "locale.setlocale(locale.LC_CTYPE, 'C.UTF-8')\n"
+                          "print locale.getlocale(), locale.setlocale(locale.LC_CTYPE)\n");
+    output.finish();
+    std::setlocale(LC_CTYPE, before.c_str());
+    EXPECT_EQ(output.out, "(None, None) C C\n('en_US', 'UTF-8') C.UTF-8\n");
+    EXPECT_EQ(output.err, "");
 }
 
 }  // namespace

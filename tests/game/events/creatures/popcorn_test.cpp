@@ -243,4 +243,26 @@ TEST_F(PopcornTest, TheGroupRunsOnlyWhileAPopcornIsInTheRoom)
     EXPECT_FALSE(frame().flag_is_set(group_popcorn));
 }
 
+// A room whose save names neither body. Only a popcorn on the floor looks for the player: in the
+// air nothing is reported in a whole tick, on the floor the missing player is, and no escape
+// follows.
+class PopcornWithoutAPlayer : public PopcornTest {
+protected:
+    PopcornWithoutAPlayer() { start.body = "Nobody"; }
+};
+
+TEST_F(PopcornWithoutAPlayer, OnlyAPopcornOnTheFloorLooksForThePlayer)
+{
+    ASSERT_EQ(player(), nullptr);
+    auto* popcorn = popcorn_at(400, 300);
+    testing::internal::CaptureStdout();
+    events();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    surround(popcorn, true, false, false);
+    testing::internal::CaptureStdout();
+    events();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fatal error: invalid instance count\n");
+    EXPECT_EQ(value(popcorn, Popcorn::jump_timer), 9) << "counted down, with no escape";
+}
+
 }  // namespace

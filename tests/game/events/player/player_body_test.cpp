@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <vector>
 
+#include "engine/objects/random.h"
 #include "game/events/event_list/event_objects.h"
 #include "tests/game/events/room_play_test.h"
 
@@ -66,6 +68,36 @@ TEST_F(CharacterEvents, AFairyIsPulledTowardThePlayerAndDamped)
         EXPECT_NEAR(value_of(fairy, Moveable::velocity_y), c.speed_y, 1e-4) << c.name;
         fairy->destroy();
         game->pass();
+    }
+}
+
+// Each action of an event runs over every fairy before the next one: of the jolt, the horizontal
+// draws of both fairies come before their vertical ones, and so do the flickers of their height
+// before those of their transparency. With the seed 12345 the generator's first draws between
+// -40 and 40 are -21.483810, 6.788537, 22.977997 and 14.017762.
+TEST_F(CharacterEvents, TwoFairiesDrawEachActionInTurn)
+{
+    std::vector<FrameObject*> fairies;
+    for (int n = 0; n < 2; ++n) {
+        FrameObject* fairy = place<Fairy_115>(100 + 50 * n, 200);
+        set_value(fairy, Fairy_115::attraction, 0);  // not pulled
+        set_value(fairy, Fairy_115::speed_kept, 100);
+        set_value(fairy, Fairy_115::jolt, 40);
+        fairy->blend_color.set_inverted_alpha(100);
+        fairies.push_back(fairy);
+    }
+    set_random_seed(12345);
+    frame().character_bullet_and_fairy_events();
+    struct Drawn {
+        double speed_x, speed_y;  // the jolt: draws 1 and 2 horizontally, 3 and 4 vertically
+        double y_scale;           // draws 5 and 6
+        int transparency;         // draws 7 and 8: 100 + 33.855710 and 100 - 33.480331
+    } expected[] = {{-21.483810, 22.977997, 0.395648, 133}, {6.788537, 14.017762, 0.985714, 66}};
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_NEAR(value_of(fairies[n], Moveable::velocity_x), expected[n].speed_x, 1e-5) << "fairy " << n + 1;
+        EXPECT_NEAR(value_of(fairies[n], Moveable::velocity_y), expected[n].speed_y, 1e-5) << "fairy " << n + 1;
+        EXPECT_NEAR(as_active(fairies[n])->y_scale, expected[n].y_scale, 1e-5) << "fairy " << n + 1;
+        EXPECT_EQ(fairies[n]->blend_color.inverted_alpha(), expected[n].transparency) << "fairy " << n + 1;
     }
 }
 

@@ -75,6 +75,55 @@ TEST_F(PlayerHead, TheTransformInputNeedsThePowerAndOneBody)
     EXPECT_EQ(type_instances<Quobb_52>(frame()).size(), 1u);
 }
 
+// A save whose "Player Color" lies beyond an int's range. Every body, placed by the room load or
+// made by a transformation, takes the colour saturated to the nearest int: the largest has white
+// in its low three bytes, the smallest black. 2^32 + 255 would be red alone if it wrapped.
+struct ColorCase {
+    const char* name;
+    const char* saved;
+    int component;  // red, green and blue alike
+};
+
+const ColorCase color_cases[] = {
+    {"above the int range", "4294967551", 255},
+    {"below the int range", "-4294967551", 0},
+};
+
+class OutOfRangeColor : public PlayerHead, public testing::WithParamInterface<ColorCase> {
+protected:
+    void write_world() override
+    {
+        PlayerHead::write_world();
+        edit_ini_file(world, default_save_path(world),
+                      [](INI& save) { save.write_string("General", "Player Color", GetParam().saved); });
+    }
+    static void expect_color(const FrameObject* body, const char* which)
+    {
+        const int component = GetParam().component;
+        EXPECT_EQ(body->blend_color.r, component) << which;
+        EXPECT_EQ(body->blend_color.g, component) << which;
+        EXPECT_EQ(body->blend_color.b, component) << which;
+    }
+};
+
+TEST_P(OutOfRangeColor, EveryBodySaturatesTheSavedColor)
+{
+    expect_color(character, "the character placed by the room load");
+    own_transformation();
+    set_input(InputVariables_50::transform_pressed, 1);
+    tick();
+    ASSERT_EQ(type_instances<Ball_53>(frame()).size(), 1u);
+    expect_color(first_instance<Ball_53>(frame()), "the ball");
+    finish_tick();
+    set_input(InputVariables_50::transform_pressed, 1);
+    tick();
+    ASSERT_EQ(type_instances<Quobb_52>(frame()).size(), 1u);
+    expect_color(first_instance<Quobb_52>(frame()), "the character made from the ball");
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedColors, OutOfRangeColor, testing::ValuesIn(color_cases),
+                         [](const auto& info) { return test_name(info.param.name); });
+
 // The music's pattern of a room with a transform source says when the player is the ball: "X" in
 // the second half of the music.
 class MusicPattern : public PlayerHead {

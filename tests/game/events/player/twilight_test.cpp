@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/objects/random.h"
 #include "game/events/event_list/event_objects.h"
 #include "tests/game/events/room_play_test.h"
 
@@ -134,6 +135,25 @@ TEST_F(Twilight, AWarpSymbolGlowCallsTheScriptsOnce)
     walking = true;
     game->pass();
     EXPECT_EQ(charge<TwilightExitGlow_177>(TwilightExitGlow_177::exit_charge), 225);
+}
+
+// The flicker of an exit glow's width is drawn for every glow before that of its height. With the
+// seed 12345 the shine's turn takes the first sample; the widths take the second and the third
+// (1.087728 and 1.118084 of 0.8), the heights the fourth and the fifth (1.101283 and 1.026680 of
+// 0.6).
+TEST_F(Twilight, TwoExitGlowsDrawTheirWidthsBeforeTheirHeights)
+{
+    result_text("f.twilight_enter(100)");
+    game->pass();
+    Active* glows[] = {first_instance<TwilightExitGlow_177>(frame()), place<TwilightExitGlow_177>(0, 0, 0)};
+    for (Active* glow : glows)
+        set_value(glow, TwilightExitGlow_177::exit_charge, 0);
+    set_random_seed(12345);
+    frame().events_twilight();
+    EXPECT_NEAR(glows[0]->x_scale, 0.870183, 1e-5);
+    EXPECT_NEAR(glows[1]->x_scale, 0.894467, 1e-5);
+    EXPECT_NEAR(glows[0]->y_scale, 0.660770, 1e-5);
+    EXPECT_NEAR(glows[1]->y_scale, 0.616008, 1e-5);
 }
 
 TEST_F(Twilight, AFullDarknessAfterTheTimeKillsThePlayer)

@@ -94,7 +94,35 @@ TEST_F(RoomObjects, AnOrbLeftAloneGrowsToFullSizeInThreeHundredTicks)
     EXPECT_GE(orb->x_scale, 0.98) << "a grown orb's size wanders by 0.02 at most";
 }
 
+TEST_F(RoomObjects, AnOrbEndsTheCharactersInvisibility)
+{
+    put_player(300, 200);
+    FrameObject* companion = &first(QuobbAdditionalValues_123::type_id);
+    set_value(companion, QuobbAdditionalValues_123::fade_ticks, 120);
+    Orb_70* orb = place<Orb_70>(300, 200);
+    frame().switch_on_object_group(group_orbs);
+    frame().run_named_foreach_loop("Grab Orb", orb);
+    EXPECT_EQ(value_of(orb, Orb_70::presence), 150);
+    EXPECT_EQ(value_of(companion, QuobbAdditionalValues_123::fade_ticks), 0);
+}
+
 class BallRoomObjects : public BallRoomObjectsTest {};
+
+// The ball has no companion of the character: the orb's power goes to the player record and
+// nothing reports a missing instance.
+TEST_F(BallRoomObjects, TheBallTakesAnOrbWithoutLookingForTheCharactersCompanion)
+{
+    ASSERT_TRUE(type_instances<QuobbAdditionalValues_123>(frame()).empty());
+    put_player<Ball_53>(300, 200);
+    Orb_70* orb = place<Orb_70>(310, 205);
+    set_value(orb, Orb_70::power_ticks, 77);
+    frame().switch_on_object_group(group_orbs);
+    testing::internal::CaptureStdout();
+    frame().run_named_foreach_loop("Grab Orb", orb);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(value_of(orb, Orb_70::presence), 150);
+    EXPECT_EQ(value_of(record(), CommonPlayerVariablesResettedOnDeath_69::orb_charge), 77);
+}
 
 TEST_F(BallRoomObjects, OneBigSplashPerEntryIntoAWaterSurface)
 {

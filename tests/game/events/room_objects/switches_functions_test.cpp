@@ -1,5 +1,6 @@
-// Grey switches and items telling the scripts, doors sinking open, danger sync blocks following
-// the music, function triggers and the walk to a function, and the groups' switch-on events.
+// Grey switches and items telling the scripts, warp symbols taking new frames, doors sinking open,
+// danger sync blocks following the music, function triggers and the walk to a function, and the
+// groups' switch-on events.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "engine/core/layer.h"
 #include "engine/data/ini_object.h"
 #include "engine/objects/layer_background.h"
+#include "engine/objects/random.h"
 #include "game/events/event_list/globals.h"
 #include "tests/game/events/room_objects/room_objects_fixture.h"
 #include "tests/support/test_picture.h"
@@ -64,6 +66,22 @@ TEST_F(SwitchesAndFunctions, AnItemIsToldOncePerTouch)
     put_player(100, 100);
     run(group_item_touch, &Frame3::events_item_touch);
     EXPECT_EQ(heard(), "sprite_item_touched Key; sprite_item_touched Key");
+}
+
+// Every 100 ticks each symbol takes a new frame in two draws, and each draw is made for every
+// symbol before the next: with the seed 12345 the transparency flickers take the first two
+// samples, the clamped frames the next two (both 18), and the frames below them the fifth and the
+// sixth, 5828 / 1821 = 3 and 23405 / 1821 = 12.
+TEST_F(SwitchesAndFunctions, TwoWarpSymbolsDrawTheirFramesEachDrawInTurn)
+{
+    put_player(100, 100);
+    Active* first_symbol = place<WarpSymbol_174>(200, 200);
+    Active* second_symbol = place<WarpSymbol_174>(300, 200);
+    frame().global_values->set(GlobalValue::ticks_in_room, 100);
+    set_random_seed(12345);
+    run(group_warp_symbols, &Frame3::events_warp_symbols);
+    EXPECT_EQ(first_symbol->current_frame_index(), 3);
+    EXPECT_EQ(second_symbol->current_frame_index(), 12);
 }
 
 // A room whose sprite list holds a door: the room load pastes it into the obstacle mask.
@@ -228,6 +246,27 @@ TEST_F(FunctionKeys, NothingCanBeUsedWhileThePlayerDies)
     EXPECT_EQ(value_of(function, Function_139::usable), 0);
     EXPECT_FALSE(frame().flag_is_set(group_function_keys));
     EXPECT_FALSE(frame().flag_is_set(group_function_triggers));
+}
+
+// A room whose save names neither body: there is no player. The player is looked up only when
+// Select is pressed at a usable trigger; then the missing one is reported and no walk starts.
+class FunctionKeysWithoutAPlayer : public FunctionKeys {
+protected:
+    FunctionKeysWithoutAPlayer() { start.body = "Nobody"; }
+};
+
+TEST_F(FunctionKeysWithoutAPlayer, OnlySelectAtAUsableTriggerLooksForThePlayer)
+{
+    ASSERT_EQ(player(), nullptr);
+    trigger(100, 100);
+    testing::internal::CaptureStdout();
+    tick();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    press_select(true);
+    testing::internal::CaptureStdout();
+    tick();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fatal error: invalid instance count\n");
+    EXPECT_FALSE(frame().flag_is_set(group_function_keys));
 }
 
 TEST_F(SwitchesAndFunctions, AnObjectGroupIsSwitchedOnOnlyWhileItsTypeHasAnInstance)
