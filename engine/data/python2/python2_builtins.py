@@ -22,6 +22,7 @@ import python2_classes as classes
 import python2_errors as errors
 import python2_files as files
 import python2_hashing as hashing
+import python2_messages as messages
 import python2_modules as modules
 import python2_numbers as numbers
 import python2_ordering as ordering
@@ -118,24 +119,25 @@ def method(subject, name):
                 getattr(type(subject), name, None) is getattr(str, name, None):
             return _BuiltinMethod(BYTE_STRING_METHODS[name], subject)
         if subject is str:
-            return _method_of_class(str, name, BYTE_STRING_METHODS[name])
+            return _method_of_class(str, BYTE_STRING_METHODS[name])
     if name == "sort":
         if isinstance(subject, list) and type(subject).sort is list.sort:
             return _BuiltinMethod(ordering.sort_list, subject)
         if subject is list:
-            return _method_of_class(list, name, ordering.sort_list)
+            return _method_of_class(list, ordering.sort_list)
     return getattr(subject, name)
 
 
 class _BuiltinMethod(functools.partial):
     """A method of a byte string or a list read from it (whose first argument is the subject),
-    which shows as Python 2's built-in method did."""
+    which shows as Python 2's built-in method did: <built-in method upper of str object at 0x...>.
+    It shows its function's name, which Python 2's method had (see the end of this module)."""
 
     __slots__ = ()
 
     @property
     def __name__(self):
-        return _METHOD_NAMES[self.func]
+        return self.func.__name__
 
     @property
     def __self__(self):
@@ -148,21 +150,20 @@ class _BuiltinMethod(functools.partial):
 
 _BuiltinMethod.__name__ = _BuiltinMethod.__qualname__ = "builtin_function_or_method"
 _BuiltinMethod.__module__ = "builtins"
-_METHOD_NAMES = {function: name for name, function in BYTE_STRING_METHODS.items()}
-_METHOD_NAMES[ordering.sort_list] = "sort"
 _METHODS_OF_CLASSES = {}
 
 
-def _method_of_class(owner, name, function):
-    """owner.name read from the class (str.upper): the function, as an object that shows as
-    Python 2's method descriptor did."""
-    method = _METHODS_OF_CLASSES.get((owner, name))
+def _method_of_class(owner, function):
+    """The function read from the class owner (str.upper), as an object that shows as Python 2's
+    method descriptor did, under the function's name."""
+    method = _METHODS_OF_CLASSES.get(function)
     if method is None:
+        name = function.__name__
         kind = type("method_descriptor", (), {
             "__slots__": (), "__module__": "builtins", "__name__": name, "__objclass__": owner,
             "__call__": staticmethod(function),
             "__repr__": lambda self: "<method '%s' of '%s' objects>" % (name, owner.__name__)})
-        method = _METHODS_OF_CLASSES[owner, name] = kind()
+        method = _METHODS_OF_CLASSES[function] = kind()
     return method
 
 
@@ -358,3 +359,21 @@ BUILTINS.update({
 BUILTINS.update(open=files.open_, file=files.File)
 BUILTINS.update({ORDERING_NAMES[symbol]: ordering.COMPARISONS[symbol] for symbol in ORDERING_NAMES})
 modules.PYTHON2_MODULES["builtins"] = _BUILTIN_MODULE
+
+
+def _copy_of(function):
+    return types.FunctionType(function.__code__, function.__globals__, function.__name__, function.__defaults__,
+                              function.__closure__)
+
+
+# The runtime's built-ins, and the methods of byte strings and lists that it gives their Python 2
+# meaning, carry the names of Python 2's, which their errors and reprs show. A byte string's method
+# is a copy of its function, which the module string keeps under its own name. Python 3's own
+# built-ins keep theirs, also under another name (xrange is range).
+_PYTHON3_BUILTINS = {id(value) for value in vars(builtins).values()}
+for _name, _value in list(BUILTINS.items()):
+    if id(_value) not in _PYTHON3_BUILTINS and (_name == "__import__" or not _name.startswith("__")):
+        messages.named(_value, _name, built_in=True)
+for _name, _function in list(BYTE_STRING_METHODS.items()):
+    BYTE_STRING_METHODS[_name] = messages.named(_copy_of(_function), "str." + _name, built_in=True)
+messages.named(ordering.sort_list, "list.sort", built_in=True)

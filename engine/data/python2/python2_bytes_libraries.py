@@ -99,6 +99,10 @@ class _Hash(ByteStringObject):
         return self.python3_object.name.upper()  # OpenSSL's name, which Python 2 showed
 
 
+# The type that Python 2's hashlib gave its objects, which never pickle.
+_Hash.__name__, _Hash.__qualname__, _Hash.__module__ = "HASH", "HASH", "_hashlib"
+
+
 def _hash_constructor(python3_constructor):
     def construct(string=""):
         return _Hash(python3_constructor(as_bytes(string)))

@@ -20,6 +20,7 @@ import builtins
 import sys
 import types
 
+from python2_numbers import ClassicDivisor
 from python2_text import DEFINING_CLASS
 
 CLASSIC_FLAG = "__python2_classic__"  # on each class: whether it is old-style
@@ -219,7 +220,10 @@ def _adapt_class(cls, classic):
     own = cls.__dict__
     for python2_name, python3_name in _RENAMED_METHODS.items():
         if python2_name in own and python3_name not in own:
-            setattr(cls, python3_name, own[python2_name])
+            method = own[python2_name]
+            if python2_name in ("__div__", "__idiv__") and isinstance(method, types.FunctionType):
+                method = _taking_divisor(method)
+            setattr(cls, python3_name, method)
     if "__cmp__" in own:
         for name, outcome in _COMPARISON_METHODS.items():
             existing = getattr(cls, name, None)
@@ -237,6 +241,15 @@ def _adapt_class(cls, classic):
     for value in own.values():
         if isinstance(value, types.FunctionType) and not hasattr(value, DEFINING_CLASS):
             setattr(value, DEFINING_CLASS, cls)
+
+
+def _taking_divisor(method):
+    """__div__ or __idiv__ as Python 3 calls it: the divisor of "items[i] /= d" arrives as d,
+    not as the ClassicDivisor that carries it there."""
+    def divide(self, divisor):
+        return method(self, divisor.divisor if type(divisor) is ClassicDivisor else divisor)
+    divide.__name__, divide.__qualname__ = method.__name__, method.__qualname__
+    return divide
 
 
 def _exception_new(cls):

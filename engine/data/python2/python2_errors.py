@@ -3,7 +3,8 @@
 The engine loads this module into the embedded interpreter as "python2_errors". An error that
 Python 3 raises from its own code takes Python 2's words (python2_messages) where a world script
 meets it: when one of its except clauses looks at the error (translated code calls caught()), and
-when the game prints it (print_error, for the bridge's "Error!"). Python 3 gives some errors
+when the game prints it (print_error, for the bridge's "Error!"). An error that a script raises
+(translated code calls exception()) keeps its own words. Python 3 gives some errors
 classes of their own, which show under Python 2's names: a missing file's FileNotFoundError is an
 IOError, RecursionError a RuntimeError; the functions of os and os.path name theirs OSError, as
 Python 2 did. A traceback lists the script's frames as Python 2 did: no frames of the runtime
@@ -26,14 +27,18 @@ import python2_text as text
 # The files of the runtime's own modules, whose frames Python 2 did not have.
 _RUNTIME_FILE = re.compile(r"(python2|script)_\w+\.py")
 
+# The mark of an error that a world script raised whose text reads as one of Python 3's
+# messages: its words are the script's own, and translate leaves them.
+_SCRIPTS_OWN_WORDS = "__python2_scripts_own_words__"
+
 # Python 2 compiled "x is 5" and "f (1) (2)" without a word; Python 3 warns on standard error.
 warnings.filterwarnings("ignore", category=SyntaxWarning)
 
 
 def translate(error, formatting=False):
     """Gives an error of Python 3's own its Python 2 message, in place; formatting says that the
-    error comes from text % values."""
-    if isinstance(error, classes.ClassicInstance):
+    error comes from text % values. An error that a world script raised keeps its words."""
+    if isinstance(error, classes.ClassicInstance) or _SCRIPTS_OWN_WORDS in error.__dict__:
         return
     arguments = error.args
     if not arguments or type(arguments[0]) is not str:
@@ -49,19 +54,24 @@ def translate(error, formatting=False):
 
 
 def exception(kind, value):
-    """The error that Python 2's "raise kind, value" (or "raise kind", value None) raised."""
+    """The error that Python 2's "raise kind, value" (or "raise kind", value None) raised; the
+    script raises it, so its words stay as they are, also those that read as Python 3's."""
     if isinstance(kind, BaseException):
         if value is not None:
             raise TypeError("instance exception may not have a separate value")
-        return kind
-    if not (isinstance(kind, type) and issubclass(kind, BaseException)):
+        error = kind
+    elif not (isinstance(kind, type) and issubclass(kind, BaseException)):
         raise TypeError("exceptions must be old-style classes or derived from BaseException, not %s"
                         % type(kind).__name__)
-    if isinstance(value, kind):
-        return value
-    if value is None:
-        return kind()
-    return kind(*value) if type(value) is tuple else kind(value)
+    elif isinstance(value, kind):
+        error = value
+    elif value is None:
+        error = kind()
+    else:
+        error = kind(*value) if type(value) is tuple else kind(value)
+    if messages.has_python3_text(error):
+        error.__dict__[_SCRIPTS_OWN_WORDS] = True
+    return error
 
 
 def caught(kinds=BaseException):

@@ -5,6 +5,9 @@ table: for an error of one of the built-in classes of a rule whose text the rule
 matches whole, python2_text gives the text Python 2 wrote. A rule's Python 2 text is a template
 (with the pattern's groups) or a function of the match and the error, for what the text alone
 does not tell (a function's parameters, whether a name was looked up in a function).
+named() gives the runtime's functions and classes the names of the Python 2 ones that they stand
+for, so that the errors of their calls, and their reprs, name those: a call to one with a wrong
+count of arguments is worded as Python 2 worded it (for a built-in, as its C code did).
 """
 
 import re
@@ -15,6 +18,50 @@ import python2_text as text
 
 _CO_OPTIMIZED = 0x0001  # the code of a function, whose names are looked up as globals
 _CO_VARARGS = 0x0004
+
+
+# The runtime's functions that world scripts call in place of Python 2's, by the qualified names
+# that named() gave them: a call with a wrong count of arguments takes Python 2's words from them.
+_STAND_INS = {}
+# The names of those that stand in for Python 2's built-in functions and methods, which were C
+# code: its errors did not count a method's own object.
+_BUILT_INS = set()
+# How Python 2 worded a wrong count of arguments to a built-in, where its parameters do not tell:
+# "none" (upper() takes no arguments (1 given)), "one" (join() takes exactly one argument (2
+# given)), "counted" (strip() takes at most 1 argument (2 given)), "expected" (cmp expected 2
+# arguments, got 1), "required" (Required argument 'number' (pos 1) not found, when too few).
+_BUILT_IN_WORDING = {
+    "cmp": "expected", "isinstance": "expected", "issubclass": "expected", "getattr": "expected",
+    "hasattr": "expected", "pow": "expected", "eval": "expected", "str.translate": "expected",
+    "round": "required", "sorted": "required", "open": "required", "compile": "required",
+    "__import__": "required", "chr": "counted", "unichr": "counted", "repr": "one",
+    "file.__init__": "required",
+}
+
+
+def named(value, name, built_in=False, module=None):
+    """The runtime's function or class, named as the Python 2 one that it stands for ("round",
+    "str.join", "Random"), which its errors and reprs show; a class's methods follow its name
+    ("Random.randint"). built_in says that it stands for a built-in of Python 2's, whose name a
+    function takes over any other; otherwise it keeps the first name that it was given. A class
+    keeps its module and qualified name, by which pickle finds it, unless module is given (for a
+    class whose objects are never pickled)."""
+    if isinstance(value, type):
+        value.__name__ = name.rpartition(".")[2]
+        if module is not None:
+            value.__module__, value.__qualname__ = module, name
+        for key, attribute in list(vars(value).items()):
+            function = getattr(attribute, "__func__", attribute)
+            if isinstance(function, types.FunctionType):
+                named(function, name + "." + key, built_in)
+    elif isinstance(value, types.FunctionType) and \
+            (built_in or _STAND_INS.get(value.__qualname__) is not value):
+        value.__name__ = name.rpartition(".")[2]
+        value.__qualname__ = name
+        _STAND_INS[name] = value
+        if built_in:
+            _BUILT_INS.add(name)
+    return value
 
 
 def _innermost_frame(error):
@@ -62,22 +109,24 @@ def _function_of(qualified_name, error):
 
 
 def _code_of(qualified_name, error):
-    """The code of the function that a call failed to enter, and whether it has defaults: the
-    function's, or that of a function or lambda that the calling frame's code defines."""
-    function = _function_of(qualified_name, error)
+    """The code of the function that a call failed to enter, whether it has defaults, and its
+    name: the function's (one of the frame's names, else the runtime's function of that name),
+    or that of a function or lambda that the calling frame's code defines."""
+    function = _function_of(qualified_name, error) or _STAND_INS.get(qualified_name)
     if function is not None:
-        return function.__code__, bool(function.__defaults__)
+        return function.__code__, bool(function.__defaults__), function.__name__
     frame = _innermost_frame(error)
     for constant in frame.f_code.co_consts if frame is not None else ():
         if isinstance(constant, types.CodeType) and constant.co_qualname == qualified_name:
-            return constant, False  # a lambda or a nested function: taken to have no defaults
-    return None, False
+            # a lambda or a nested function: taken to have no defaults
+            return constant, False, constant.co_name
+    return None, False, None
 
 
 def _arguments_missing(found, error):
     """f() missing 1 required positional argument: 'b' -> f() takes exactly 2 arguments (1 given)."""
     qualified_name = found.group("function")
-    code, has_defaults = _code_of(qualified_name, error)
+    code, has_defaults, name = _code_of(qualified_name, error)
     if code is None:
         return None
     parameters = code.co_varnames[:code.co_argcount]
@@ -85,8 +134,10 @@ def _arguments_missing(found, error):
     if first_missing not in parameters:
         return None
     given = parameters.index(first_missing)
+    built_in = _built_in(qualified_name, code)
+    if built_in is not None:
+        return _built_in_count(qualified_name, built_in, given)
     required = given + int(found.group("count"))
-    name = code.co_name
     owner = qualified_name.rpartition(".")[0]
     if given == 0 and owner and "<locals>" not in owner and _is_plain_method(owner, name, error):
         return ("unbound method %s() must be called with %s instance as first argument "
@@ -94,6 +145,45 @@ def _arguments_missing(found, error):
     least = has_defaults or code.co_flags & _CO_VARARGS
     return "%s() takes %s %s (%d given)" % (name, "at least" if least else "exactly",
                                             _plural(required, "argument"), given)
+
+
+def _built_in(qualified_name, code):
+    """The runtime's function of that name that stands in for a built-in of Python 2, if it
+    has the code."""
+    function = _STAND_INS.get(qualified_name) if qualified_name in _BUILT_INS else None
+    return function if function is not None and function.__code__ is code else None
+
+
+def _built_in_count(qualified_name, function, given):
+    """Python 2's words for a built-in given a wrong count of arguments; given counts those
+    that the runtime's function got, a method's own object among them, which Python 2 did not
+    count."""
+    code = function.__code__
+    owner, _, name = qualified_name.rpartition(".")
+    own = 1 if owner else 0
+    given -= own
+    if given < 0:
+        return "descriptor '%s' of '%s' object needs an argument" % (name, owner)
+    if name in ("__init__", "__new__"):
+        name = owner  # unicode() and file() make their objects
+    most = code.co_argcount - own
+    least = most - len(function.__defaults__ or ())
+    wording = _BUILT_IN_WORDING.get(qualified_name)
+    if wording is None:
+        wording = "none" if most == 0 else "one" if least == most == 1 else "counted"
+    if wording == "none":
+        return "%s() takes no arguments (%d given)" % (name, given)
+    if wording == "one":
+        return "%s() takes exactly one argument (%d given)" % (name, given)
+    too_few = given < least
+    if wording == "required" and too_few:
+        return "Required argument '%s' (pos %d) not found" % (code.co_varnames[own + given], given + 1)
+    bound = "exactly" if least == most else "at least" if too_few else "at most"
+    count = least if too_few else most
+    if wording == "expected":
+        return "%s expected %s%d arguments, got %d" % (
+            name, "" if least == most else bound + " ", count, given)
+    return "%s() takes %s %s (%d given)" % (name, bound, _plural(count, "argument"), given)
 
 
 def _is_plain_method(owner, name, error):
@@ -109,9 +199,14 @@ def _is_plain_method(owner, name, error):
 
 def _arguments_too_many(found, error):
     """f() takes 2 positional arguments but 3 were given -> f() takes exactly 2 arguments (3 given)."""
-    name = found.group("function").rpartition(".")[2]
+    qualified_name = found.group("function")
+    name = qualified_name.rpartition(".")[2]
     most = int(found.group("most"))
     given = int(found.group("given"))
+    code, _, _ = _code_of(qualified_name, error)
+    built_in = _built_in(qualified_name, code)
+    if built_in is not None:
+        return _built_in_count(qualified_name, built_in, given)
     if most == 0:
         return "%s() takes no arguments (%d given)" % (name, given)
     return "%s() takes %s %s (%d given)" % (
@@ -244,12 +339,24 @@ _COMPILED_RULES = {}
 
 
 def _rules_of(kind, formatting):
+    if kind.__module__ != "builtins":
+        return ()  # the rules are for Python 3's own classes; a script's class is not kept here
     rules = _COMPILED_RULES.get((kind, formatting))
     if rules is None:
         tables = (FORMATTING_RULES, RULES) if formatting else (RULES,)
         rules = _COMPILED_RULES[kind, formatting] = [(re.compile(pattern), python2) for table in tables
                                                      for kinds, pattern, python2 in table if kind in kinds]
     return rules
+
+
+def has_python3_text(error):
+    """Whether the error's text reads as a message of Python 3's that a rule rewrites."""
+    rules = _rules_of(type(error), True)
+    if not rules:
+        return False
+    arguments = error.args
+    return bool(arguments) and type(arguments[0]) is str and \
+        any(pattern.fullmatch(arguments[0]) for pattern, _ in rules)
 
 
 def python2_text(error, message, formatting=False):

@@ -30,6 +30,7 @@ import python2_configparser
 import python2_errors as errors
 import python2_files as files
 import python2_json
+import python2_messages as messages
 import python2_numbers as numbers
 import python2_pickle
 import python2_re
@@ -44,6 +45,20 @@ def _module(name, original, **changes):
     module.__dict__.update((key, value) for key, value in vars(original).items()
                            if not key.startswith("__"))
     module.__dict__.update(changes)
+    return _named_contents(module)
+
+
+def _named_contents(module, contents=None):
+    """The module, whose functions of the runtime carry the names that scripts call them by (with
+    the module's, "string.split", which tells them from other modules' functions), and whose
+    classes' methods that of their class (python2_messages.named), which their errors show. A
+    class made inside a function, which pickle cannot find anyway, shows as one of the module."""
+    for key, value in list((vars(module) if contents is None else contents).items()):
+        if isinstance(value, type) and value.__module__.startswith("python2_"):
+            local = "<locals>" in value.__qualname__
+            messages.named(value, value.__name__, module=module.__name__ if local else None)
+        elif isinstance(value, types.FunctionType) and value.__module__.startswith("python2_"):
+            messages.named(value, module.__name__ + "." + key)
     return module
 
 
@@ -157,6 +172,15 @@ class _Python2Sys(types.ModuleType):
         delattr(sys, name)
 
 
+# The runtime's classes that scripts meet, named as the Python 2 types that they stand for (with
+# Python 2's module for those whose objects scripts do not pickle).
+for _class, _name, _module_name in (
+        (Python2Random, "Random", None), (classes.InstanceType, "instance", None),
+        (python2_re.Python2Pattern, "SRE_Pattern", "_sre"), (python2_re.Python2Match, "SRE_Match", "_sre"),
+        (errors.OSErrorsNamed, "module", "builtins"), (_Python2Sys, "module", "builtins"),
+        (_Python2VersionInfo, "version_info", "sys")):
+    messages.named(_class, _name, module=_module_name)
+
 _OS_PATH = errors.OSErrorsNamed(os.path)
 
 PYTHON2_MODULES = {
@@ -196,3 +220,8 @@ LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _ur
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
 PYTHON2_MODULES["configparser"] = _library_module("ConfigParser", python2_configparser.configparser_module)
 PYTHON2_MODULES["locale"] = _library_module("locale", _locale_module)
+
+# The modules that other modules of the runtime make name their functions as those of _module do.
+for _module_made in (text.STRING_MODULE, errors.TRACEBACK_MODULE, python2_re.RE_MODULE, sets.SETS_MODULE):
+    _named_contents(_module_made)
+_named_contents(PYTHON2_MODULES["os"], PYTHON2_MODULES["os"].__python2_replacements__)

@@ -81,8 +81,8 @@ def pow_(base, exponent, modulus=None):
 
 class ClassicDivisor:
     """The right operand of a Python 2 "/=" whose target is more than a name (items[i] /= 2):
-    the target stays evaluated once, and two integers divide with the floor. An object with
-    __itruediv__ receives the ClassicDivisor itself."""
+    the target stays evaluated once, and two integers divide with the floor. A world script's
+    __div__ and __idiv__ receive the divisor (python2_classes)."""
 
     __slots__ = ("divisor",)
 

@@ -228,6 +228,11 @@ class _ByteStringBeyondAscii(str):
         return repr_text(str.__str__(self))
 
 
+# The values that formatting sees carry the names of their types, which its errors show.
+Python2Float.__name__ = Python2Float.__qualname__ = "float"
+_ByteStringBeyondAscii.__name__ = _ByteStringBeyondAscii.__qualname__ = "str"
+
+
 def format_argument(value):
     """The value as "%s" and "{}" of Python 2 format it."""
     if has_float_text(value):

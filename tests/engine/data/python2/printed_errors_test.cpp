@@ -60,6 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
         PrintedError{"AMissingArgument", "def move(dx, dy):\n    pass\nmove(1)\n",
                      "  File \"<script>\", line 3, in <module>\n"
                      "TypeError: move() takes exactly 2 arguments (1 given)\n"},
+        // A script's own error keeps its words, also where they read as Python 3's.
+        PrintedError{"AScriptsOwnErrorKeepsItsWords",
+                     "def load():\n    raise ImportError(\"No module named 'plugins'\")\nload()\n",
+                     "  File \"<script>\", line 3, in <module>\n"
+                     "  File \"<script>\", line 2, in load\n"
+                     "ImportError: No module named 'plugins'\n"},
+        PrintedError{"AScriptsErrorRaisedWithItsClassKeepsItsWords",
+                     "raise TypeError, 'must be real number, not str'\n",
+                     "  File \"<script>\", line 1, in <module>\n"
+                     "TypeError: must be real number, not str\n"},
         PrintedError{"DeepRecursionIsARuntimeError", "def down(depth):\n    return down(depth + 1)\ndown(0)\n",
                      "  File \"<script>\", line 2, in down\n"
                      "RuntimeError: maximum recursion depth exceeded\n"},
