@@ -13,6 +13,8 @@ import functools
 import numbers
 import operator
 
+from python2_classes import is_classic
+
 
 def compare(first, second):
     """Python 2's cmp(): -1, 0 or 1."""
@@ -33,7 +35,7 @@ def _type_name(value):
     if isinstance(value, numbers.Number):
         return ""
     kind = type(value)
-    return "instance" if getattr(kind, "__python2_classic__", False) else kind.__name__
+    return "instance" if is_classic(kind) else kind.__name__
 
 
 def _compare_without_order(first, second):
