@@ -34,7 +34,7 @@ _TWIN_ENTRIES = _TWINS.data
 
 
 def _existing_twin(cls):
-    entry = _TWINS.get(cls) if _TWIN_ENTRIES else None
+    entry = _TWINS.get(cls)
     return None if entry is None else entry()
 
 
@@ -144,26 +144,26 @@ class ClassicClass(type):
 
     def __setattr__(cls, name, value):
         type.__setattr__(cls, name, value)
-        twin = _existing_twin(cls)
+        twin = _existing_twin(cls) if _TWIN_ENTRIES else None
         if twin is not None:
             type.__setattr__(twin, name, value)
 
     def __delattr__(cls, name):
         type.__delattr__(cls, name)
-        twin = _existing_twin(cls)
+        twin = _existing_twin(cls) if _TWIN_ENTRIES else None
         if twin is not None:
             type.__delattr__(twin, name)
 
     def __instancecheck__(cls, value):
         if type.__instancecheck__(cls, value):
             return True
-        twin = _existing_twin(cls)
+        twin = _existing_twin(cls) if _TWIN_ENTRIES else None
         return twin is not None and type.__instancecheck__(twin, value)
 
     def __subclasscheck__(cls, kind):
         if type.__subclasscheck__(cls, kind):
             return True
-        twin = _existing_twin(cls)
+        twin = _existing_twin(cls) if _TWIN_ENTRIES else None
         return twin is not None and type.__subclasscheck__(twin, kind)
 
     def __str__(cls):
@@ -273,8 +273,8 @@ def _adapt_class(cls, classic):
         if slice_name in own:
             setattr(cls, item_name, _item_method_with_slices(slice_name, getattr(cls, item_name, None)))
     for value in own.values():
-        if isinstance(value, types.FunctionType) and value not in DEFINING_CLASSES:
-            DEFINING_CLASSES[value] = cls
+        if isinstance(value, types.FunctionType):
+            DEFINING_CLASSES.setdefault(value, cls)
 
 
 def _taking_divisor(method):
