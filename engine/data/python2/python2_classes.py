@@ -23,7 +23,6 @@ import weakref
 
 from python2_numbers import ClassicDivisor
 import python2_text as text
-from python2_text import DEFINING_CLASSES
 
 ORIGINAL = "__python2_original__"  # on a twin: the old-style class it copies
 _REAL_BASES = type.__dict__["__bases__"]
@@ -274,7 +273,7 @@ def _adapt_class(cls, classic):
             setattr(cls, item_name, _item_method_with_slices(slice_name, getattr(cls, item_name, None)))
     for value in own.values():
         if isinstance(value, types.FunctionType):
-            DEFINING_CLASSES.setdefault(value, cls)
+            text.DEFINING_CLASSES.setdefault(value, cls)
 
 
 def _taking_divisor(method):
@@ -335,7 +334,7 @@ def method_attribute(subject, name):
     if isinstance(subject, types.MethodType):
         owner = subject.__self__
         return {"im_func": subject.__func__, "im_self": owner, "im_class": type(owner)}[name]
-    defining = DEFINING_CLASSES.get(subject) if isinstance(subject, types.FunctionType) else None
+    defining = text.DEFINING_CLASSES.get(subject) if isinstance(subject, types.FunctionType) else None
     if defining is None:
         raise AttributeError("%r object has no attribute %r" % (type(subject).__name__, name))
     return {"im_func": subject, "im_self": None, "im_class": defining}[name]

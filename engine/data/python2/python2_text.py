@@ -50,8 +50,8 @@ def has_float_text(value):
 _CONTAINERS = (list, tuple, dict, set, frozenset)
 # The values whose text is their repr, which Python 2 wrote otherwise than Python 3.
 _SHOWN_BY_REPR = frozenset(_CONTAINERS + (range, types.FunctionType))
-# A method's function: the class that defines it (python2_classes enters it, out of the
-# function's own __dict__, which scripts see).
+# A method's function: the class that defines it. python2_classes enters it here rather than in
+# the function's own __dict__, which scripts see.
 DEFINING_CLASSES = weakref.WeakKeyDictionary()
 
 

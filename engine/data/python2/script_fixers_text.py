@@ -187,9 +187,9 @@ def fixers():
         attribute of that name has Python 2's message (its one argument, else ""). x.im_func,
         x.im_self and x.im_class likewise read a method's function, its instance and its class
         (None and the defining class for a function read from a class, whose __func__ and
-        __self__ are its im_func and im_self), and x.__name__ of a class
-        of errors its Python 2 name. Any other object reads its own attribute; assigning such an
-        attribute stays as it is."""
+        __self__ are its im_func and im_self), and x.__name__ of a class of errors its Python 2
+        name. Any other object reads its own attribute; assigning such an attribute stays as it
+        is."""
 
         PATTERN = "power< any+ trailer< '.' (%s) > any* >" % " | ".join(
             repr(name) for name in sorted(runtime.TRANSLATED_ATTRIBUTES))
