@@ -54,7 +54,10 @@ BYTE_STRING_METHODS = dict(text.STR_METHODS, decode=python2_unicode.decode_bytes
 # The methods whose calls translated code makes through METHOD_NAME.
 TRANSLATED_METHODS = frozenset(BYTE_STRING_METHODS) | {"sort"}
 # The attributes that translated code reads through ATTRIBUTE_NAME.
-TRANSLATED_ATTRIBUTES = frozenset({"message", "im_func", "im_self", "im_class", "__name__"})
+TRANSLATED_ATTRIBUTES = frozenset({"message", "im_func", "im_self", "im_class", "__func__", "__self__", "__name__"})
+# A method's attributes by their Python 2 names, and the newer names that Python 2.6 gave two of them.
+METHOD_ATTRIBUTES = {"im_func": "im_func", "im_self": "im_self", "im_class": "im_class",
+                     "__func__": "im_func", "__self__": "im_self"}
 # The attributes of functions that Python 3 renamed (lib2to3 renames them where the code reads
 # them as attributes).
 FUNCTION_ATTRIBUTES = {"func_name": "__name__", "func_code": "__code__", "func_defaults": "__defaults__",
@@ -173,7 +176,8 @@ def format_(value, layout=""):
 
 def attribute(subject, name):
     """subject.name for the attributes that Python 3 dropped or renamed: an exception's message
-    (its one argument, else ""), a method's im_func, im_self and im_class, a function's func_name
+    (its one argument, else ""), a method's im_func, im_self and im_class (and __func__ and
+    __self__ of a function read from its class, an unbound method in Python 2), a function's func_name
     and the others of FUNCTION_ATTRIBUTES; an object that has such an attribute of its own reads
     it. The __name__ of a class is Python 2's (of a class of errors, of xrange ...), and an
     iterator's next is its __next__."""
@@ -184,8 +188,8 @@ def attribute(subject, name):
     except AttributeError:
         if name in FUNCTION_ATTRIBUTES and isinstance(subject, (types.FunctionType, types.MethodType)):
             return builtins.getattr(subject, FUNCTION_ATTRIBUTES[name])
-        if name in ("im_func", "im_self", "im_class"):
-            return classes.method_attribute(subject, name)
+        if name in METHOD_ATTRIBUTES:
+            return classes.method_attribute(subject, METHOD_ATTRIBUTES[name])
         if name == "next" and hasattr(subject, "__next__"):
             return subject.__next__
         if name != "message" or not isinstance(subject, BaseException) or \

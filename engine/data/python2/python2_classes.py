@@ -19,18 +19,28 @@ __init__ leaves the base class's out has no args, as in Python 2.
 import builtins
 import sys
 import types
+import weakref
 
 from python2_numbers import ClassicDivisor
-from python2_text import DEFINING_CLASS
+import python2_text as text
 
-CLASSIC_FLAG = "__python2_classic__"  # on each class: whether it is old-style
-TWIN = "__python2_twin__"  # on an old-style class: its twin, once a class has needed one
 ORIGINAL = "__python2_original__"  # on a twin: the old-style class it copies
 _REAL_BASES = type.__dict__["__bases__"]
+# An old-style class: a weak reference to its twin, once a class has needed one (the classes that
+# derive from the twin keep it). Empty, the common case, it costs the class's methods no look-up.
+_TWINS = weakref.WeakKeyDictionary()
+_TWIN_ENTRIES = _TWINS.data
+
+
+def _existing_twin(cls):
+    entry = _TWINS.get(cls)
+    return None if entry is None else entry()
 
 
 def is_classic(kind):
-    return getattr(kind, CLASSIC_FLAG, False)
+    """Whether the class is old-style: of type ClassicClass, but not a new-style class with
+    old-style bases, whose type derives from it."""
+    return isinstance(kind, ClassicClass) and not isinstance(kind, NewStyleClassWithClassicBases)
 
 
 class ClassicProperty:
@@ -42,6 +52,11 @@ class ClassicProperty:
 
     def __get__(self, instance, owner=None):
         return self.original if instance is None else self.original.__get__(instance, owner)
+
+
+# In the class's __dict__ it stands for the property: shown as one.
+ClassicProperty.__name__ = ClassicProperty.__qualname__ = "property"
+ClassicProperty.__module__ = "builtins"
 
 
 class _NotInherited:
@@ -86,6 +101,14 @@ class ClassicInstance(BaseException):
         return ()
 
 
+# Seen only in an old-style class's order of bases and in its instances' methods: named as Python
+# 2's type of old-style instances.
+ClassicInstance.__name__ = ClassicInstance.__qualname__ = "instance"
+ClassicInstance.__module__ = "builtins"
+for _method in vars(ClassicInstance).values():
+    if isinstance(_method, types.FunctionType):
+        _method.__qualname__ = "instance." + _method.__name__
+text.name_type(ClassicInstance, "instance")
 _HIDDEN_ROOTS = (ClassicInstance, BaseException, object)
 
 
@@ -102,7 +125,8 @@ class ClassicClass(type):
             bases = bases or (ClassicInstance,)
         elif not any(issubclass(base, BaseException) for base in bases if not is_classic(base)):
             bases = tuple(_twin(base) if is_classic(base) else base for base in bases)
-        namespace[CLASSIC_FLAG] = classic
+        if not classic and mcls is ClassicClass:
+            mcls = NewStyleClassWithClassicBases
         cls = super().__new__(mcls, name, bases, namespace, **keywords)
         if classic and slots is not None:
             type.__setattr__(cls, "__slots__", slots)  # kept as a plain attribute
@@ -119,34 +143,40 @@ class ClassicClass(type):
 
     def __setattr__(cls, name, value):
         type.__setattr__(cls, name, value)
-        if TWIN in cls.__dict__:
-            type.__setattr__(cls.__dict__[TWIN], name, value)
+        twin = _existing_twin(cls) if _TWIN_ENTRIES else None
+        if twin is not None:
+            type.__setattr__(twin, name, value)
 
     def __delattr__(cls, name):
         type.__delattr__(cls, name)
-        if TWIN in cls.__dict__:
-            type.__delattr__(cls.__dict__[TWIN], name)
+        twin = _existing_twin(cls) if _TWIN_ENTRIES else None
+        if twin is not None:
+            type.__delattr__(twin, name)
 
     def __instancecheck__(cls, value):
-        return type.__instancecheck__(cls, value) or (
-            TWIN in cls.__dict__ and type.__instancecheck__(cls.__dict__[TWIN], value))
+        if type.__instancecheck__(cls, value):
+            return True
+        twin = _existing_twin(cls) if _TWIN_ENTRIES else None
+        return twin is not None and type.__instancecheck__(twin, value)
 
     def __subclasscheck__(cls, kind):
-        return type.__subclasscheck__(cls, kind) or (
-            TWIN in cls.__dict__ and type.__subclasscheck__(cls.__dict__[TWIN], kind))
+        if type.__subclasscheck__(cls, kind):
+            return True
+        twin = _existing_twin(cls) if _TWIN_ENTRIES else None
+        return twin is not None and type.__subclasscheck__(twin, kind)
 
     def __str__(cls):
-        if not cls.__dict__.get(CLASSIC_FLAG):
+        if not is_classic(cls):
             return super().__str__()
         return "%s.%s" % (cls.__module__, cls.__name__)
 
     def __repr__(cls):
-        if not cls.__dict__.get(CLASSIC_FLAG):
+        if not is_classic(cls):
             return super().__repr__()
         return "<class %s.%s at 0x%x>" % (cls.__module__, cls.__name__, id(cls))
 
     def mro(cls):
-        if not cls.__dict__.get(CLASSIC_FLAG):
+        if not is_classic(cls):
             order = super().mro()
             if ClassicInstance in order:
                 # A new-style exception class with old-style bases: BaseException's methods come
@@ -173,7 +203,7 @@ def _derives_from(cls, base):
 def _twin(cls):
     """A copy of the old-style class that derives from object, for a class that also has built-in
     bases: its attributes are the class's, and an assignment to the class reaches the twin too."""
-    twin = cls.__dict__.get(TWIN)
+    twin = _existing_twin(cls)
     if twin is None:
         namespace = {key: value for key, value in cls.__dict__.items()
                      if key not in ("__dict__", "__weakref__", "__slots__")}
@@ -182,13 +212,18 @@ def _twin(cls):
         twin = type.__new__(ClassicClass, cls.__name__, bases or (object,), namespace)
         if "__slots__" in cls.__dict__:
             type.__setattr__(twin, "__slots__", cls.__slots__)
-        type.__setattr__(cls, TWIN, twin)
+        _TWINS[cls] = weakref.ref(twin)
     return twin
 
 
-# The type shows as Python 2's did: <type 'classobj'>.
-ClassicClass.__name__ = ClassicClass.__qualname__ = "classobj"
-ClassicClass.__module__ = "builtins"
+class NewStyleClassWithClassicBases(ClassicClass):
+    """The type of a new-style class with old-style bases, which must derive from theirs."""
+
+
+# The types show as Python 2's of old-style classes did: <type 'classobj'>.
+for _kind in (ClassicClass, NewStyleClassWithClassicBases):
+    _kind.__name__ = _kind.__qualname__ = "classobj"
+    _kind.__module__ = "builtins"
 
 _build_class = builtins.__build_class__
 _COMPARISON_METHODS = {"__lt__": lambda r: r < 0, "__le__": lambda r: r <= 0,
@@ -210,8 +245,6 @@ def build_class(body, name, *bases, **keywords):
     if classic:
         keywords["metaclass"] = ClassicClass
     cls = _build_class(body, name, *bases, **keywords)
-    if not classic:
-        setattr(cls, CLASSIC_FLAG, False)
     _adapt_class(cls, classic)
     return cls
 
@@ -239,8 +272,8 @@ def _adapt_class(cls, classic):
         if slice_name in own:
             setattr(cls, item_name, _item_method_with_slices(slice_name, getattr(cls, item_name, None)))
     for value in own.values():
-        if isinstance(value, types.FunctionType) and not hasattr(value, DEFINING_CLASS):
-            setattr(value, DEFINING_CLASS, cls)
+        if isinstance(value, types.FunctionType):
+            text.DEFINING_CLASSES.setdefault(value, cls)
 
 
 def _taking_divisor(method):
@@ -301,7 +334,7 @@ def method_attribute(subject, name):
     if isinstance(subject, types.MethodType):
         owner = subject.__self__
         return {"im_func": subject.__func__, "im_self": owner, "im_class": type(owner)}[name]
-    defining = getattr(subject, DEFINING_CLASS, None) if isinstance(subject, types.FunctionType) else None
+    defining = text.DEFINING_CLASSES.get(subject) if isinstance(subject, types.FunctionType) else None
     if defining is None:
         raise AttributeError("%r object has no attribute %r" % (type(subject).__name__, name))
     return {"im_func": subject, "im_self": None, "im_class": defining}[name]
@@ -326,3 +359,8 @@ class _InstanceTypeType(type):
 class InstanceType(metaclass=_InstanceTypeType):
     """types.InstanceType: every instance of an old-style class is one, and the type of such an
     instance compares equal to it."""
+
+
+InstanceType.__name__ = InstanceType.__qualname__ = "instance"
+_InstanceTypeType.__name__ = _InstanceTypeType.__qualname__ = "type"  # as type(types.InstanceType) showed
+InstanceType.__module__ = _InstanceTypeType.__module__ = "builtins"

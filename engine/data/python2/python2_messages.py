@@ -80,12 +80,14 @@ def _literal(text_of_literal):
     return ast.literal_eval(text_of_literal)
 
 
-def _python2_repr(quoted):
-    """A quoted text of a message in Python 2's repr: bytes beyond ASCII as escapes."""
+def _int_literal(found, error):
+    """Python 2 quoted the text that int() could not read in its repr (bytes beyond ASCII as
+    escapes), without its leading whitespace."""
     try:
-        return text.repr_text(_literal(quoted))
+        value = _literal(found.group("repr"))
     except (ValueError, SyntaxError):
-        return quoted
+        return found.group(0)
+    return found.group(1) + text.repr_text(value.lstrip(text.WHITESPACE))
 
 
 def _function_of(qualified_name, error):
@@ -218,8 +220,9 @@ def _not_enough_values(found, error):
 
 
 def _float_literal(found, error):
-    """Python 2 told a text that starts as a number (1,5) from one that does not (fast)."""
-    value = _literal(found.group("repr"))
+    """Python 2 told a text that starts as a number (1,5) from one that does not (fast), and
+    quoted it without its leading whitespace."""
+    value = _literal(found.group("repr")).lstrip(text.WHITESPACE)
     if _FLOAT_START.match(value.strip()):
         return "invalid literal for float(): " + value
     return "could not convert string to float: " + value
@@ -292,8 +295,7 @@ RULES = [
     ((ValueError,), r"too many values to unpack \(expected \d+\)", "too many values to unpack"),
     ((ValueError,), r"not enough values to unpack \(expected \d+, got (\d+)\)", _not_enough_values),
     ((ValueError,), r"could not convert string to float: (?P<repr>.*)", _float_literal),
-    ((ValueError,), r"(invalid literal for int\(\) with base \d+: )(?P<repr>.*)",
-     lambda found, error: found.group(1) + _python2_repr(found.group("repr"))),
+    ((ValueError,), r"(invalid literal for int\(\) with base \d+: )(?P<repr>.*)", _int_literal),
     ((ValueError,), r"range\(\) arg 3 must not be zero", "range() step argument must not be zero"),
     ((ValueError,), r"I/O operation on closed file\.", "I/O operation on closed file"),
     ((IndexError,), r"Replacement index \d+ out of range for positional args tuple",
@@ -309,6 +311,9 @@ RULES = [
      _missing_attribute),
     ((AttributeError,), r"module '[\w.]+' has no attribute '(\w+)'",
      r"'module' object has no attribute '\1'"),
+    ((AttributeError,), r"property '\w+' of '\w+' object has no setter", "can't set attribute"),
+    ((AttributeError,), r"property '\w+' of '\w+' object has no deleter", "can't delete attribute"),
+    ((AttributeError,), r"property '\w+' of '\w+' object has no getter", "unreadable attribute"),
     ((ImportError, ModuleNotFoundError), r"No module named '[\w.]+?\.?(\w+)'; '[\w.]+' is not a package",
      r"No module named \1"),
     ((ImportError, ModuleNotFoundError), r"No module named '([\w.]+)'", r"No module named \1"),

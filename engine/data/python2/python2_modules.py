@@ -146,6 +146,17 @@ def _urllib():
     return urllib, dict(parse=PYTHON2_MODULES["urllib.parse"])
 
 
+def _inspect():
+    """inspect with Python 2's getargspec, which Python 3.11 has dropped."""
+    import inspect
+    arguments_spec = collections.namedtuple("ArgSpec", "args varargs keywords defaults")
+
+    def getargspec(function):
+        spec = inspect.getfullargspec(function)
+        return arguments_spec(spec.args, spec.varargs, spec.varkw, spec.defaults)
+    return inspect, dict(getargspec=getargspec, ArgSpec=arguments_spec)
+
+
 class _Python2VersionInfo(collections.namedtuple("version_info", "major minor micro releaselevel serial")):
     __slots__ = ()
 
@@ -215,8 +226,8 @@ PYTHON2_MODULES = {
     "sets": sets.SETS_MODULE,
 }
 # The libraries that take and give byte strings, and ConfigParser, each made at its first use.
-LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, **python2_pickle.LIBRARIES,
-                   **python2_json.LIBRARIES}
+LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
+                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES}
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
 PYTHON2_MODULES["configparser"] = _library_module("ConfigParser", python2_configparser.configparser_module)
 PYTHON2_MODULES["locale"] = _library_module("locale", _locale_module)

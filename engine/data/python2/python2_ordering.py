@@ -13,6 +13,8 @@ import functools
 import numbers
 import operator
 
+from python2_classes import is_classic
+
 
 def compare(first, second):
     """Python 2's cmp(): -1, 0 or 1."""
@@ -29,11 +31,11 @@ def compare(first, second):
 
 
 def _type_name(value):
-    """The name that orders values of different types; numbers sort before every name."""
-    if isinstance(value, numbers.Number):
+    """The name that orders values of different types; numbers sort before every name, and so
+    do old-style instances, which Python 2 took for numbers."""
+    if isinstance(value, numbers.Number) or is_classic(type(value)):
         return ""
-    kind = type(value)
-    return "instance" if getattr(kind, "__python2_classic__", False) else kind.__name__
+    return type(value).__name__
 
 
 def _compare_without_order(first, second):
@@ -51,6 +53,12 @@ def _compare_without_order(first, second):
     names = (_type_name(first), _type_name(second))
     if names[0] != names[1]:
         return -1 if names[0] < names[1] else 1
+    first_classic = is_classic(kind)
+    if first_classic != is_classic(type(second)):
+        # An old-style instance and a number: Python 2 ordered them by where their types lay in
+        # memory, bool's before the instances' and the other numbers' after.
+        instance_above = isinstance(second if first_classic else first, bool)
+        return 1 if instance_above == first_classic else -1
     return _sign(id(kind) - id(type(second)))
 
 

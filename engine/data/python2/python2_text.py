@@ -12,6 +12,7 @@ import codecs
 import re
 import string
 import types
+import weakref
 
 WHITESPACE = "\t\n\x0b\x0c\r "
 LOWERCASE = string.ascii_lowercase
@@ -49,8 +50,9 @@ def has_float_text(value):
 _CONTAINERS = (list, tuple, dict, set, frozenset)
 # The values whose text is their repr, which Python 2 wrote otherwise than Python 3.
 _SHOWN_BY_REPR = frozenset(_CONTAINERS + (range, types.FunctionType))
-# On a method's function: the class that defines it (python2_classes sets it).
-DEFINING_CLASS = "__python2_class__"
+# A method's function: the class that defines it. python2_classes enters it here rather than in
+# the function's own __dict__, which scripts see.
+DEFINING_CLASSES = weakref.WeakKeyDictionary()
 
 
 def _builtin_subclasses(kind):
@@ -90,6 +92,11 @@ def _python2_type_names():
 _PYTHON2_TYPE_NAMES = _python2_type_names()
 
 
+def name_type(kind, name):
+    """Shows a class of the runtime that scripts can meet as Python 2's built-in type of the name."""
+    _PYTHON2_TYPE_NAMES[kind] = name
+
+
 def type_name(kind):
     """The __name__ of a class as Python 2 gave it (see error_name for classes of errors)."""
     name = _PYTHON2_TYPE_NAMES.get(kind) if kind.__module__ == "builtins" else None
@@ -114,7 +121,7 @@ def _xrange_text(numbers):
 def _function_text(function):
     """Python 2's repr of a function: a function that a class statement defined, read from its
     class, was an unbound method."""
-    defining = function.__dict__.get(DEFINING_CLASS)
+    defining = DEFINING_CLASSES.get(function)
     if defining is not None and function.__qualname__ == "%s.%s" % (defining.__qualname__, function.__name__):
         return "<unbound method %s.%s>" % (defining.__name__, function.__name__)
     return "<function %s at 0x%x>" % (function.__name__, id(function))
@@ -130,7 +137,7 @@ def repr_text(value, _open=frozenset()):
     if kind is str:
         return _BEYOND_ASCII.sub(_escape, repr(value))
     if _is_builtin_type(value):
-        if issubclass(value, BaseException):
+        if issubclass(value, BaseException) and value not in _PYTHON2_TYPE_NAMES:
             return "<type 'exceptions.%s'>" % error_name(value)
         return "<type '%s'>" % type_name(value)
     if isinstance(value, BaseException) and kind.__repr__ is BaseException.__repr__:

@@ -300,7 +300,8 @@ class BaseString(metaclass=_BaseStringType):
 
 
 BaseString.__name__ = BaseString.__qualname__ = "basestring"
-BaseString.__module__ = "builtins"
+_BaseStringType.__name__ = _BaseStringType.__qualname__ = "type"  # as type(basestring) showed
+BaseString.__module__ = _BaseStringType.__module__ = "builtins"
 
 
 def _without_str(kinds):

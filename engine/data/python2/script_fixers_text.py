@@ -115,8 +115,12 @@ def fixers():
 
     class FixTextConversions(fixer_base.BaseFix):
         """str(x) becomes __python2_str__(x), which gives a float's text as Python 2 did; so does
-        str passed to a function (map(str, values)), except to isinstance and issubclass, where
+        str passed to a function (map(str, values)), except to the built-ins of TYPE_TAKERS, where
         it stands for the type."""
+
+        # The built-ins that read the type itself (getattr(str, 'upper'), repr(str)).
+        TYPE_TAKERS = frozenset({"isinstance", "issubclass", "getattr", "hasattr", "setattr", "delattr",
+                                 "dir", "vars", "repr", "id", "type", "super"})
 
         PATTERN = "'str'"
 
@@ -141,7 +145,7 @@ def fixers():
             if parent.type != syms.trailer or parent.children[0].value != "(":
                 return False
             function = parent.prev_sibling
-            return not (function.type == token.NAME and function.value in ("isinstance", "issubclass"))
+            return not (function.type == token.NAME and function.value in FixTextConversions.TYPE_TAKERS)
 
         def transform(self, node, results):
             return Name(runtime.STR_NAME, prefix=node.prefix)
@@ -182,9 +186,10 @@ def fixers():
         """Reading x.message becomes __python2_attribute__(x, 'message'): an exception without an
         attribute of that name has Python 2's message (its one argument, else ""). x.im_func,
         x.im_self and x.im_class likewise read a method's function, its instance and its class
-        (None and the defining class for a function read from a class), and x.__name__ of a class
-        of errors its Python 2 name. Any other object reads its own attribute; assigning such an
-        attribute stays as it is."""
+        (None and the defining class for a function read from a class, whose __func__ and
+        __self__ are its im_func and im_self), and x.__name__ of a class of errors its Python 2
+        name. Any other object reads its own attribute; assigning such an attribute stays as it
+        is."""
 
         PATTERN = "power< any+ trailer< '.' (%s) > any* >" % " | ".join(
             repr(name) for name in sorted(runtime.TRANSLATED_ATTRIBUTES))
