@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "benchmarks/machine_load.h"
-#include "engine/audio/ogg_check_process.h"
+#include "engine/audio/ogg_check/ogg_check_process.h"
 #include "engine/audio/ogg_decoder.h"
-#include "engine/audio/ogg_header_walk.h"
+#include "engine/audio/ogg_check/ogg_header_walk.h"
 #include "engine/data/file_io.h"
 #include "tests/engine/audio/sound_fixtures.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/audio/sound_decoder.h"
-#include "engine/audio/vorbis_identification.h"
-#include "engine/audio/vorbis_setup.h"
+#include "engine/audio/ogg_check/vorbis_identification.h"
+#include "engine/audio/ogg_check/vorbis_setup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <iostream>
 
-#include "engine/audio/checked_ogg_files.h"
+#include "engine/audio/ogg_check/checked_ogg_files.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/sound_file_report.h"
 #include "engine/audio/wav_decoder.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/checked_ogg_files.h"
+#include "engine/audio/ogg_check/checked_ogg_files.h"
 #include "engine/audio/ogg_decoder.h"
 #include "tests/fuzz/decoder_reading.h"
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/ogg_trial.h"
+#include "engine/audio/ogg_check/ogg_trial.h"
 
 namespace {
 

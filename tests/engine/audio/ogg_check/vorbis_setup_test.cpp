@@ -2,7 +2,7 @@
 // cases more, which nothing uses), one floor, one residue that classifies with the first book and
 // decodes its one stage with the second, one mapping and one mode. Each is checked alone and as
 // libvorbis receives it. And the check of the layouts that identification headers name.
-#include "engine/audio/vorbis_setup.h"
+#include "engine/audio/ogg_check/vorbis_setup.h"
 
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>

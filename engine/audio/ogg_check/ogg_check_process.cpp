@@ -1,4 +1,4 @@
-#include "engine/audio/ogg_check_process.h"
+#include "engine/audio/ogg_check/ogg_check_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,7 +17,7 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/audio/ogg_trial.h"
+#include "engine/audio/ogg_check/ogg_trial.h"
 
 extern char** environ;
 

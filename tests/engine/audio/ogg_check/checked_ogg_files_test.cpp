@@ -1,10 +1,10 @@
 // Which Ogg files the game decodes: the verdicts are kept, a refused file for the rest of the run
 // and bytes that passed for as long as they stay the same; a missing file is tried again.
-#include "engine/audio/checked_ogg_files.h"
+#include "engine/audio/ogg_check/checked_ogg_files.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/ogg_check_process.h"
+#include "engine/audio/ogg_check/ogg_check_process.h"
 #include "engine/audio/sound_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/ogg_trial.h"
+#include "engine/audio/ogg_check/ogg_trial.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/audio/checked_ogg_files.h"
+#include "engine/audio/ogg_check/checked_ogg_files.h"
 
 #include <iostream>
 #include <mutex>
@@ -7,8 +7,8 @@
 
 #include "engine/audio/keyed_hash.h"
 #include "engine/audio/libvorbis_calls.h"
-#include "engine/audio/ogg_check_process.h"
-#include "engine/audio/ogg_header_walk.h"
+#include "engine/audio/ogg_check/ogg_check_process.h"
+#include "engine/audio/ogg_check/ogg_header_walk.h"
 #include "engine/audio/sound_file_report.h"
 #include "engine/data/file_io.h"
 

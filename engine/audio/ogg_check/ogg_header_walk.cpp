@@ -1,4 +1,4 @@
-#include "engine/audio/ogg_header_walk.h"
+#include "engine/audio/ogg_check/ogg_header_walk.h"
 
 #include <ogg/ogg.h>
 
@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/audio/sound_decoder.h"
-#include "engine/audio/vorbis_identification.h"
-#include "engine/audio/vorbis_setup.h"
+#include "engine/audio/ogg_check/vorbis_identification.h"
+#include "engine/audio/ogg_check/vorbis_setup.h"
 
 namespace TarnokAudio {
 

@@ -1,6 +1,6 @@
 // The walk over an Ogg file's pages that checks the headers of its Vorbis streams before anything
 // decodes the file.
-#include "engine/audio/ogg_header_walk.h"
+#include "engine/audio/ogg_check/ogg_header_walk.h"
 
 #include <gtest/gtest.h>
 

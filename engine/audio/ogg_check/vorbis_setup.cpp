@@ -1,4 +1,4 @@
-#include "engine/audio/vorbis_setup.h"
+#include "engine/audio/ogg_check/vorbis_setup.h"
 
 #include <ogg/ogg.h>
 

@@ -1,7 +1,7 @@
 // The Ogg file checker in its own process: it passes what decodes as the game would decode it and
 // refuses what the decoder refuses; at its limits of time, memory and stack the game stops it, or
 // it ends, and the game plays on either way.
-#include "engine/audio/ogg_check_process.h"
+#include "engine/audio/ogg_check/ogg_check_process.h"
 
 #include <gtest/gtest.h>
 
