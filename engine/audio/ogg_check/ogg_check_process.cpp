@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +17,10 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 
-#include "engine/audio/ogg_check/ogg_trial.h"
+#include "engine/audio/ogg_check/ogg_checker_protocol.h"
+#include "engine/audio/ogg_check/vorbis_setup.h"
 
 extern char** environ;
 
@@ -26,77 +29,57 @@ namespace TarnokAudio {
 namespace {
 
 constexpr const char* checker_name = "tarnok-ogg-check";
-// How often the game looks at the checker's memory and at the time while it waits for it.
+// How often the game looks at a checker while it waits for it.
 constexpr int watch_period_ms = 5;
-// Besides its standard input (the file's bytes) the checker holds this descriptor open until it
-// ends, so that its end wakes the game at once.
-constexpr int running_descriptor = 3;
+// A check that takes longer than a real file's (a few tens of milliseconds) goes on at a lower
+// priority, so that hostile files checked side by side leave the game its processor. Its verdict
+// does not change: processor time counts, not the time on the clock.
+constexpr double lowered_after_ms = 100.0 * checker_slowdown;
+constexpr int lowered_priority = 10;
 
-class FileDescriptor {
+// A copy of the descriptor above the ones the checker is given (0 to 4), so that setting those
+// never meets it; closed when it goes.
+class DescriptorCopy {
 public:
-    // Moved above the checker's own descriptors (0 to 3), so that setting those never meets it.
-    explicit FileDescriptor(int fd)
-        : fd_(fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, running_descriptor + 1))
+    explicit DescriptorCopy(int descriptor) : copy_(::fcntl(descriptor, F_DUPFD_CLOEXEC, checker_samples_descriptor + 1))
     {
-        if (fd >= 0)
-            ::close(fd);
     }
-    ~FileDescriptor() { close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~DescriptorCopy()
+    {
+        if (copy_ >= 0)
+            ::close(copy_);
+    }
+    DescriptorCopy(const DescriptorCopy&) = delete;
+    DescriptorCopy& operator=(const DescriptorCopy&) = delete;
 
-    int get() const { return fd_; }
-    void close()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
+    int get() const { return copy_; }
 
 private:
-    int fd_;
+    int copy_;
 };
 
-// Writes the bytes into the file (one in memory), to be read from its start.
-bool write_memory_file(const FileDescriptor& file, const std::string& bytes)
+double milliseconds(const timeval& time)
 {
-    if (file.get() < 0)
-        return false;
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-        if (n > 0)
-            written += static_cast<std::size_t>(n);
-        else if (n == 0 || errno != EINTR)
-            return false;
-    }
-    return ::lseek(file.get(), 0, SEEK_SET) == 0;
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
 }
 
-// Starts the checker on the bytes of `input`; the system's error, or 0.
-int spawn_checker(const std::string& program, std::size_t stack_bytes, int input, int running, pid_t& pid)
+// The processor time of the whole process so far (all its threads), from the system's tally.
+double processor_ms(pid_t pid)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, running, running_descriptor);
-    posix_spawn_file_actions_addclosefrom_np(&actions, running_descriptor + 1);
-    // The checker starts with no signal blocked or ignored, whatever the calling thread had.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    std::string stack = std::to_string(stack_bytes);
-    char* arguments[] = {const_cast<char*>(program.c_str()), stack.data(), nullptr};
-    const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return error;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t name_end = line.rfind(')');
+    if (name_end == std::string::npos)
+        return 0;
+    // After the name: state, then fields 4 to 13, then the user and system time in clock ticks.
+    std::istringstream fields(line.substr(name_end + 2));
+    std::string skipped;
+    for (int field = 3; field <= 13; ++field)
+        fields >> skipped;
+    unsigned long long user = 0, system = 0;
+    fields >> user >> system;
+    return static_cast<double>(user + system) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 // The most memory the process has held so far (resident), or 0 once it has ended. The usage that
@@ -111,68 +94,66 @@ std::size_t peak_resident_bytes(pid_t pid)
     return 0;
 }
 
-// How long the threads of the process have waited for a processor so far, as the scheduler counts
-// it (0 where it does not).
-std::chrono::nanoseconds time_waiting_for_processor(pid_t pid)
+// Every thread of the process, the one that decodes among them.
+void lower_priority(pid_t pid)
 {
-    long long waited = 0;
     std::error_code error;
-    for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream schedstat(thread.path() / "schedstat");
-        long long running = 0, waiting = 0;
-        if (schedstat >> running >> waiting)
-            waited += waiting;
-    }
-    return std::chrono::nanoseconds(waited);
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(std::atoi(thread.path().filename().c_str())), lowered_priority);
 }
 
-OggCheckVerdict verdict_of(int status)
+// Starts the checker; the system's error, or 0.
+int spawn_checker(const std::string& program, SoundUse use, std::size_t stack_bytes, int file, int messages,
+                  int samples, pid_t& pid)
 {
-    if (WIFEXITED(status) && WEXITSTATUS(status) == ogg_trial_passed)
-        return OggCheckVerdict::passed;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == ogg_trial_refused)
-        return OggCheckVerdict::refused;
-    return OggCheckVerdict::failed;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, file, checker_file_descriptor);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, messages, checker_message_descriptor);
+    if (samples >= 0)
+        posix_spawn_file_actions_adddup2(&actions, samples, checker_samples_descriptor);
+    posix_spawn_file_actions_addclosefrom_np(&actions, checker_samples_descriptor + 1);
+    // The checker starts with no signal blocked or ignored, whatever the calling thread had.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    std::string used = use == SoundUse::decoded_whole ? checker_use_whole : checker_use_streamed;
+    std::string stack = std::to_string(stack_bytes);
+    std::string game = std::to_string(::getpid());
+    char* arguments[] = {const_cast<char*>(program.c_str()), used.data(), stack.data(), game.data(), nullptr};
+    const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
 }
 
-double milliseconds(const timeval& time)
+std::string walk_reason(OggWalkVerdict walk)
 {
-    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
-}
-
-// Waits for the checker to end, stopping it at the limits, and reaps it.
-void watch(pid_t pid, int running, std::chrono::steady_clock::time_point started, const OggCheckLimits& limits,
-           OggCheckReport& report)
-{
-    pollfd ending{running, POLLIN, 0};
-    std::chrono::nanoseconds waited{0};
-    int status = 0;
-    rusage usage{};
-    std::optional<OggCheckVerdict> stopped;
-    while (!stopped) {
-        ::poll(&ending, 1, watch_period_ms);
-        if (ending.revents != 0)
-            ending.fd = -1;  // let go by the checker: it has ended or is about to
-        const pid_t reaped = ::wait4(pid, &status, WNOHANG, &usage);
-        if (reaped == pid || (reaped < 0 && errno != EINTR)) {
-            report.verdict = reaped == pid ? verdict_of(status) : OggCheckVerdict::failed;
-            break;
-        }
-        report.peak_memory_bytes = std::max(report.peak_memory_bytes, peak_resident_bytes(pid));
-        waited = std::max(waited, time_waiting_for_processor(pid));
-        if (report.peak_memory_bytes > limits.memory_bytes)
-            stopped = OggCheckVerdict::out_of_memory;
-        else if (std::chrono::steady_clock::now() - started - waited >= limits.time)
-            stopped = OggCheckVerdict::out_of_time;
+    switch (walk) {
+    case OggWalkVerdict::no_vorbis_stream:
+        return "refused by the page walk (no Vorbis stream)";
+    case OggWalkVerdict::unplayable_layout:
+        return "refused by the page walk (channels or a rate that the game does not play)";
+    case OggWalkVerdict::mixed_layouts:
+        return "refused by the page walk (links of different channels or rates)";
+    case OggWalkVerdict::too_many_streams:
+        return "refused by the page walk (too many streams at once)";
+    case OggWalkVerdict::setup_not_decodable:
+        return "refused by the page walk (a setup header that does not decode)";
+    case OggWalkVerdict::setup_out_of_bounds:
+        return "setup out of bounds (more than " + std::to_string(max_codebook_entries) +
+               " entries in a codebook, or " + std::to_string(max_setup_codebook_entries) + " in a setup)";
+    case OggWalkVerdict::passes:
+        break;
     }
-    if (stopped) {
-        ::kill(pid, SIGKILL);
-        while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-        }
-        report.verdict = *stopped;
-    }
-    report.cpu_ms = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-    report.waited_ms = std::chrono::duration<double, std::milli>(waited).count();
+    return {};
 }
 
 std::mutex program_mutex;
@@ -180,27 +161,219 @@ std::string chosen_program;
 
 }  // namespace
 
-OggCheckReport run_ogg_checker(const std::string& bytes, const OggCheckLimits& limits)
+std::string refusal_reason(const OggCheckReport& report)
 {
-    OggCheckReport report;
-    const auto started = std::chrono::steady_clock::now();
-    FileDescriptor input(::memfd_create("ogg-check-input", MFD_CLOEXEC));
+    switch (report.verdict) {
+    case OggCheckVerdict::refused:
+        return "the decoder refused it";
+    case OggCheckVerdict::refused_by_walk:
+        return walk_reason(report.walk);
+    case OggCheckVerdict::too_large:
+        return "too large to decode whole (more than " + std::to_string(max_bytes_decoded_whole >> 20) +
+               " MB of samples)";
+    case OggCheckVerdict::failed:
+        return "the checker crashed (" + report.how_it_ended + ")";
+    case OggCheckVerdict::out_of_time:
+        return "out of time (more than " + std::to_string(report.time_allowed.count()) + " ms of processor time)";
+    case OggCheckVerdict::out_of_memory:
+        return "out of memory (more than " + std::to_string(checker_memory_bytes >> 20) + " MB)";
+    case OggCheckVerdict::passed:
+    case OggCheckVerdict::not_started:
+        break;
+    }
+    return {};
+}
+
+OggCheckerProcess::OggCheckerProcess(const std::string& program, const OpenFile& file, SoundUse use,
+                                     const OggCheckLimits& limits)
+    : limits_(limits), use_(use), started_(std::chrono::steady_clock::now())
+{
+    report_.work.file_bytes = file.size();
+    report_.time_allowed = processor_time_allowed(report_.work);
     int ends[2] = {-1, -1};
-    if (!write_memory_file(input, bytes) || ::pipe2(ends, O_CLOEXEC) != 0) {
-        report.why_not_started = std::strerror(errno);
-        return report;
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        report_.why_not_started = std::strerror(errno);
+        return;
     }
-    FileDescriptor ended(ends[0]), running(ends[1]);
-    pid_t pid = 0;
-    const int error = spawn_checker(ogg_checker_program(), limits.stack_bytes, input.get(), running.get(), pid);
-    running.close();
+    messages_ = ends[0];
+    ::fcntl(messages_, F_SETFL, O_NONBLOCK);
+    const DescriptorCopy said(ends[1]);
+    ::close(ends[1]);
+    const DescriptorCopy input(file.descriptor());
+    std::optional<DescriptorCopy> samples;
+    if (use == SoundUse::decoded_whole) {
+        samples_out_ = ::memfd_create("ogg-check-samples", MFD_CLOEXEC);
+        samples.emplace(samples_out_);
+    }
+    int error = said.get() < 0 || input.get() < 0 || (samples && samples->get() < 0) ? errno : 0;
+    if (error == 0)
+        error = spawn_checker(program, use, limits.stack_bytes, input.get(), said.get(), samples ? samples->get() : -1,
+                              pid_);
     if (error != 0) {
-        report.why_not_started = std::strerror(error);
-        return report;
+        pid_ = -1;
+        report_.why_not_started = std::strerror(error);
+        ::close(messages_);
+        messages_ = -1;
+        return;
     }
-    watch(pid, ended.get(), started, limits, report);
-    report.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    return report;
+    ended_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+}
+
+OggCheckerProcess::~OggCheckerProcess()
+{
+    if (running())
+        stop(OggCheckVerdict::failed);
+    for (int descriptor : {messages_, ended_, samples_out_})
+        if (descriptor >= 0)
+            ::close(descriptor);
+}
+
+void OggCheckerProcess::take_messages()
+{
+    char part[512];
+    for (;;) {
+        const ssize_t got = ::read(messages_, part, sizeof part);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got == 0) {
+                // Let go by the checker: it has ended or is about to.
+                ::close(messages_);
+                messages_ = -1;
+            }
+            return;
+        }
+        unread_.append(part, static_cast<std::size_t>(got));
+        for (std::size_t end; (end = unread_.find('\n')) != std::string::npos;) {
+            take_message(unread_.substr(0, end));
+            unread_.erase(0, end + 1);
+        }
+    }
+}
+
+void OggCheckerProcess::take_message(const std::string& line)
+{
+    std::istringstream words(line);
+    std::string message;
+    long long first = 0, second = 0;
+    words >> message >> first >> second;
+    if (message == walked_message) {
+        report_.work.links = static_cast<int>(std::clamp<long long>(first, 0, 1 << 30));
+        report_.work.codebook_entries = std::max(second, 0LL);
+    } else if (message == opened_message) {
+        report_.channels = static_cast<int>(std::clamp<long long>(first, 0, 1 << 30));
+        report_.sample_rate = static_cast<int>(std::clamp<long long>(second, 0, 1 << 30));
+    } else if (message == decoded_message) {
+        report_.work.samples_decoded = std::max(first, report_.work.samples_decoded);
+    }
+    report_.time_allowed = processor_time_allowed(report_.work);
+}
+
+void OggCheckerProcess::watch()
+{
+    if (!running())
+        return;
+    if (messages_ >= 0)
+        take_messages();
+    int status = 0;
+    rusage usage{};
+    const pid_t reaped_pid = ::wait4(pid_, &status, WNOHANG, &usage);
+    if (reaped_pid == pid_) {
+        reaped(status, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime));
+        return;
+    }
+    if (reaped_pid < 0 && errno != EINTR) {
+        pid_ = -1;
+        report_.verdict = OggCheckVerdict::failed;
+        report_.how_it_ended = "lost";
+        return;
+    }
+    report_.peak_memory_bytes = std::max(report_.peak_memory_bytes, peak_resident_bytes(pid_));
+    report_.cpu_ms = std::max(report_.cpu_ms, processor_ms(pid_));
+    if (!lowered_ && report_.cpu_ms > lowered_after_ms) {
+        lower_priority(pid_);
+        lowered_ = true;
+    }
+    const auto on_the_clock = std::chrono::steady_clock::now() - started_;
+    if (report_.peak_memory_bytes > limits_.memory_bytes)
+        stop(OggCheckVerdict::out_of_memory);
+    else if (report_.cpu_ms > static_cast<double>(report_.time_allowed.count()) ||
+             on_the_clock > (limits_.clock_time.count() > 0 ? limits_.clock_time : clock_time_allowed(report_.time_allowed)))
+        stop(OggCheckVerdict::out_of_time);
+}
+
+void OggCheckerProcess::wait()
+{
+    while (running()) {
+        pollfd woken[] = {{messages_, POLLIN, 0}, {ended_, POLLIN, 0}};
+        ::poll(woken, 2, watch_period_ms);
+        watch();
+    }
+}
+
+void OggCheckerProcess::stop(OggCheckVerdict verdict)
+{
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    while (::wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    reaped(status, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime));
+    report_.verdict = verdict;
+}
+
+void OggCheckerProcess::reaped(int status, double cpu_ms)
+{
+    pid_ = -1;
+    report_.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+    report_.cpu_ms = std::max(report_.cpu_ms, cpu_ms);
+    if (messages_ >= 0)
+        take_messages();
+    const int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int walk = exit_status - checker_walk_refused;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
+        report_.verdict = OggCheckVerdict::out_of_time;  // at the limit the checker set on itself
+    else if (exit_status == checker_refused)
+        report_.verdict = OggCheckVerdict::refused;
+    else if (exit_status == checker_too_large)
+        report_.verdict = OggCheckVerdict::too_large;
+    else if (walk > static_cast<int>(OggWalkVerdict::passes) && walk <= static_cast<int>(OggWalkVerdict::setup_not_decodable)) {
+        report_.verdict = OggCheckVerdict::refused_by_walk;
+        report_.walk = static_cast<OggWalkVerdict>(walk);
+    } else if (exit_status == checker_passed)
+        report_.verdict = OggCheckVerdict::passed;
+    else
+        report_.verdict = OggCheckVerdict::failed;
+    // The verdict follows the processor time that the checker took in all, not the moment the
+    // game happened to look at it last.
+    if (report_.verdict == OggCheckVerdict::passed && report_.cpu_ms > static_cast<double>(report_.time_allowed.count()))
+        report_.verdict = OggCheckVerdict::out_of_time;
+    if (report_.verdict == OggCheckVerdict::failed)
+        report_.how_it_ended = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                                   : "exit status " + std::to_string(exit_status);
+    if (report_.verdict != OggCheckVerdict::passed || use_ != SoundUse::decoded_whole)
+        return;
+    // The samples must make whole frames of a layout the game plays.
+    auto samples = std::make_shared<const OpenFile>(samples_out_);
+    samples_out_ = -1;
+    const std::uint64_t frame_bytes = 2 * static_cast<std::uint64_t>(report_.channels);
+    if (!is_supported_layout(report_.channels, report_.sample_rate) || samples->size() % frame_bytes != 0 ||
+        samples->size() > static_cast<std::uint64_t>(max_bytes_decoded_whole)) {
+        report_.verdict = OggCheckVerdict::failed;
+        report_.how_it_ended = "samples that make no sound";
+        return;
+    }
+    samples_ = std::move(samples);
+}
+
+OggCheckReport run_ogg_checker(const OpenFile& file, SoundUse use, const OggCheckLimits& limits,
+                               std::shared_ptr<const OpenFile>* samples)
+{
+    OggCheckerProcess checker(ogg_checker_program(), file, use, limits);
+    checker.wait();
+    if (samples)
+        *samples = checker.samples();
+    return checker.report();
 }
 
 std::string ogg_checker_program()
@@ -210,14 +383,11 @@ std::string ogg_checker_program()
         if (!chosen_program.empty())
             return chosen_program;
     }
-    static const std::string found = [] {
+    static const std::string beside = [] {
         std::error_code error;
-        const auto beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / checker_name;
-        if (!error && std::filesystem::exists(beside, error))
-            return beside.string();
-        return std::string(TARNOK_BUILT_OGG_CHECKER);
+        return (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / checker_name).string();
     }();
-    return found;
+    return beside;
 }
 
 void use_ogg_checker_program(const std::string& path)

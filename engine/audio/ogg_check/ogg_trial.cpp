@@ -1,48 +1,77 @@
 #include "engine/audio/ogg_check/ogg_trial.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 #include "engine/audio/ogg_decoder.h"
 
 namespace TarnokAudio {
 
-bool ogg_trial_passes(std::shared_ptr<const std::string> bytes)
-{
-    const bool decoded_whole = static_cast<long long>(bytes->size()) <= in_memory_sound_limit;
-    OggDecoder decoder(std::move(bytes));
-    if (!decoder.is_valid())
-        return false;
-    // A stream reads a second at a time.
-    const int second = decoder.sample_rate * decoder.channels;
-    std::vector<std::int16_t> piece(second);
-    auto read_a_second = [&] { return decoder.read(piece.data(), second); };
+namespace {
 
-    const double length = decoder.seconds_in_all();
-    if (decoded_whole) {
+// Reads a second at a time, as a stream does, counting what it decoded for the watcher.
+class SecondReader {
+public:
+    SecondReader(OggDecoder& decoder, OggTrialWatcher& watcher)
+        : decoder_(decoder), watcher_(watcher), piece_(static_cast<std::size_t>(decoder.sample_rate * decoder.channels))
+    {
+    }
+
+    int read()
+    {
+        const int got = decoder_.read(piece_.data(), static_cast<int>(piece_.size()));
+        if ((decoded_ + got) / progress_step_samples > decoded_ / progress_step_samples)
+            watcher_.decoded(decoded_ + got);
+        decoded_ += got;
+        return got;
+    }
+
+    const std::int16_t* samples() const { return piece_.data(); }
+
+private:
+    OggDecoder& decoder_;
+    OggTrialWatcher& watcher_;
+    std::vector<std::int16_t> piece_;
+    long long decoded_ = 0;
+};
+
+}  // namespace
+
+OggTrialVerdict run_ogg_trial(std::shared_ptr<const OpenFile> file, SoundUse use, OggTrialWatcher& watcher,
+                              long long max_samples_whole)
+{
+    OggDecoder decoder(std::move(file));
+    if (!decoder.is_valid())
+        return OggTrialVerdict::refused;
+    watcher.opened(decoder.channels, decoder.sample_rate);
+    SecondReader second(decoder, watcher);
+    if (use == SoundUse::decoded_whole) {
+        // The game reads it once, from the start to the end, and never seeks in it.
         long long samples = 0;
-        while (int got = read_a_second())
-            if ((samples += got) > max_samples_decoded_whole)
-                return false;
-    } else {
-        for (double start : decoder.link_starts()) {
-            decoder.seek(start);
-            read_a_second();
+        while (int got = second.read()) {
+            if ((samples += got) > max_samples_whole)
+                return OggTrialVerdict::too_large;
+            watcher.keep(second.samples(), got);
         }
-        decoder.seek(std::max(length - 1.0, 0.0));
-        while (read_a_second() > 0) {
-        }
+        return OggTrialVerdict::passed;
+    }
+    const double length = decoder.seconds_in_all();
+    for (double start : decoder.link_starts()) {
+        decoder.seek(start);
+        second.read();
+    }
+    decoder.seek(std::max(length - 1.0, 0.0));
+    while (second.read() > 0) {
     }
     decoder.seek(0.0);
-    read_a_second();
+    second.read();
     for (double share : {0.25, 0.5, 0.75}) {
         decoder.seek(length * share);
-        read_a_second();
+        second.read();
     }
     decoder.seek(length + 1.0);
-    read_a_second();
-    return true;
+    second.read();
+    return OggTrialVerdict::passed;
 }
 
 }  // namespace TarnokAudio
