@@ -285,13 +285,16 @@ void OggChecks::run()
 
 void OggChecks::start_checkers(std::vector<Running>& running)
 {
-    // Several at once: a slow one does not hold up the others.
-    const std::size_t at_once = std::max(2u, std::thread::hardware_concurrency());
+    // As many at once as the machine has processors, not counting checks that outlast a real
+    // file's, which go on at a lower priority: a slow one never holds up the others.
+    const auto at_once = static_cast<std::ptrdiff_t>(std::max(2u, std::thread::hardware_concurrency()));
     for (;;) {
+        const auto busy = std::count_if(running.begin(), running.end(),
+                                        [](const Running& each) { return !each.process->outlasts_a_real_file(); });
         std::shared_ptr<Check> check;
         {
             std::lock_guard<std::mutex> guard(mutex_);
-            if (queue_.empty() || running.size() >= at_once)
+            if (queue_.empty() || busy >= at_once)
                 return;
             check = queue_.front();
             queue_.pop_front();

@@ -27,7 +27,7 @@ std::chrono::milliseconds processor_time_allowed(const OggCheckWork& work)
 
 std::chrono::milliseconds clock_time_allowed(std::chrono::milliseconds processor_time)
 {
-    return std::max(std::chrono::milliseconds(60000), 30 * processor_time);
+    return std::max(std::chrono::milliseconds(std::chrono::minutes(5)), 60 * processor_time);
 }
 
 }  // namespace TarnokAudio

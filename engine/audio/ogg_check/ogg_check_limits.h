@@ -38,8 +38,9 @@ constexpr long long progress_step_samples = 1 << 18;
 std::chrono::milliseconds processor_time_allowed(const OggCheckWork& work);
 
 // The time on the clock after which a checker that still runs is stopped whatever its processor
-// time: only a checker that is given no processor at all, or waits on a read that never ends,
-// comes near it.
+// time: five minutes, or sixty times its processor time. Only a checker that waits on a read that
+// never ends, or is given almost no processor for minutes, comes near it (a check that outlasts a
+// real file's goes on at a lower priority, ogg_check_process.h).
 std::chrono::milliseconds clock_time_allowed(std::chrono::milliseconds processor_time);
 
 // Memory of the checker's own (the file is read where it lies and counts nothing): a check of a
