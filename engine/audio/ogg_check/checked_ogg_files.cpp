@@ -87,6 +87,11 @@ struct Running {
 // that a broken checker would.
 enum class CheckerHealth { unknown, being_tried, works };
 
+std::string no_checker(const std::string& program, const std::string& why)
+{
+    return "No Ogg file checker (" + program + ": " + why + "): Ogg files stay silent";
+}
+
 class OggChecks {
 public:
     static OggChecks& instance()
@@ -146,7 +151,7 @@ private:
     // Running, or passed: a streamed file for as long as it stays the same, a sound decoded whole
     // while its samples are kept.
     std::map<CheckKey, std::shared_ptr<Check>> checks_;
-    std::map<CheckKey, std::string> refused_;           // and the reason
+    std::map<CheckKey, std::string> refused_;  // and the reason
     std::deque<std::shared_ptr<Check>> queue_;
     int unfinished_ = 0;
     WaitAllowance allowance_;
@@ -306,8 +311,7 @@ void OggChecks::start_checkers(std::vector<Running>& running)
         }
         auto process = std::make_unique<OggCheckerProcess>(program, *check->file, check->use);
         if (!process->running()) {
-            trouble_[program] =
-                "No Ogg file checker (" + program + ": " + process->report().why_not_started + "): Ogg files stay silent";
+            trouble_[program] = no_checker(program, process->report().why_not_started);
             finish(check, {}, nullptr, trouble_[program]);
             continue;
         }
@@ -320,9 +324,10 @@ void OggChecks::watch(std::vector<Running>& running)
     for (std::size_t i = 0; i < running.size();) {
         running[i].process->watch();
         if (running[i].process->running()) {
-            if (running[i].check && running[i].process->outlasts_a_real_file() && !running[i].check->outlasts_a_real_file) {
+            const std::shared_ptr<Check>& check = running[i].check;
+            if (check && running[i].process->outlasts_a_real_file() && !check->outlasts_a_real_file) {
                 std::lock_guard<std::mutex> guard(mutex_);
-                running[i].check->outlasts_a_real_file = true;
+                check->outlasts_a_real_file = true;
                 verdicts_.notify_all();
             }
             ++i;
@@ -361,8 +366,11 @@ void OggChecks::try_checker(const std::string& program, std::vector<Running>& ru
 {
     health_[program] = CheckerHealth::being_tried;
     const std::string& bytes = known_good_ogg();
-    const OpenFile file(::memfd_create("ogg-known-good", MFD_CLOEXEC));
-    if (file.descriptor() < 0 || ::write(file.descriptor(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    const int descriptor = ::memfd_create("ogg-known-good", MFD_CLOEXEC);
+    const bool written =
+        descriptor >= 0 && ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    const OpenFile file(descriptor);  // its size read once it is written
+    if (!written) {
         // Without a way to try it, the checker is taken at its word.
         OggCheckReport works;
         works.verdict = OggCheckVerdict::passed;
@@ -382,16 +390,12 @@ void OggChecks::try_checker(const std::string& program, std::vector<Running>& ru
 // The known-good file's verdict: the held checks get theirs.
 void OggChecks::checker_tried(const std::string& program, const OggCheckReport& report)
 {
-    if (report.verdict == OggCheckVerdict::passed) {
-        health_[program] = CheckerHealth::works;
-    } else {
-        health_[program] = CheckerHealth::unknown;
-        trouble_[program] = report.verdict == OggCheckVerdict::not_started
-                                ? "No Ogg file checker (" + program + ": " + report.why_not_started +
-                                      "): Ogg files stay silent"
-                                : "The Ogg file checker " + program + " fails on a file known to be good (" +
-                                      refusal_reason(report) + "): Ogg files stay silent";
-    }
+    health_[program] = report.verdict == OggCheckVerdict::passed ? CheckerHealth::works : CheckerHealth::unknown;
+    if (report.verdict == OggCheckVerdict::not_started)
+        trouble_[program] = no_checker(program, report.why_not_started);
+    else if (report.verdict != OggCheckVerdict::passed)
+        trouble_[program] = "The Ogg file checker " + program + " fails on a file known to be good (" +
+                            refusal_reason(report) + "): Ogg files stay silent";
     std::vector<Running> held;
     held.swap(held_);
     for (Running& each : held) {

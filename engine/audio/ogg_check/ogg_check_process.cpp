@@ -31,6 +31,7 @@ namespace {
 constexpr const char* checker_name = "tarnok-ogg-check";
 // How often the game looks at a checker while it waits for it.
 constexpr int watch_period_ms = 5;
+constexpr std::size_t longest_message = 256;
 // A check that takes longer than a real file's (a few tens of milliseconds) goes on at a lower
 // priority, so that hostile files checked side by side leave the game its processor. Its verdict
 // does not change: processor time counts, not the time on the clock.
@@ -172,7 +173,7 @@ std::string refusal_reason(const OggCheckReport& report)
         return "too large to decode whole (more than " + std::to_string(max_bytes_decoded_whole >> 20) +
                " MB of samples)";
     case OggCheckVerdict::failed:
-        return "the checker crashed (" + report.how_it_ended + ")";
+        return "the checker " + report.how_it_ended;
     case OggCheckVerdict::out_of_time:
         return "out of time (more than " + std::to_string(report.time_allowed.count()) + " ms of processor time)";
     case OggCheckVerdict::out_of_memory:
@@ -248,6 +249,15 @@ void OggCheckerProcess::take_messages()
             take_message(unread_.substr(0, end));
             unread_.erase(0, end + 1);
         }
+        // The checker's lines are short: this is no checker of ours.
+        if (unread_.size() > longest_message) {
+            unread_.clear();
+            if (running()) {
+                stop(OggCheckVerdict::failed);
+                report_.how_it_ended = "failed (it says what no checker says)";
+            }
+            return;
+        }
     }
 }
 
@@ -258,9 +268,11 @@ void OggCheckerProcess::take_message(const std::string& line)
     long long first = 0, second = 0;
     words >> message >> first >> second;
     if (message == walked_message) {
+        walked_ = true;
         report_.work.links = static_cast<int>(std::clamp<long long>(first, 0, 1 << 30));
         report_.work.codebook_entries = std::max(second, 0LL);
     } else if (message == opened_message) {
+        opened_ = true;
         report_.channels = static_cast<int>(std::clamp<long long>(first, 0, 1 << 30));
         report_.sample_rate = static_cast<int>(std::clamp<long long>(second, 0, 1 << 30));
     } else if (message == decoded_message) {
@@ -275,6 +287,8 @@ void OggCheckerProcess::watch()
         return;
     if (messages_ >= 0)
         take_messages();
+    if (!running())
+        return;  // stopped for what it said
     int status = 0;
     rusage usage{};
     const pid_t reaped_pid = ::wait4(pid_, &status, WNOHANG, &usage);
@@ -285,7 +299,7 @@ void OggCheckerProcess::watch()
     if (reaped_pid < 0 && errno != EINTR) {
         pid_ = -1;
         report_.verdict = OggCheckVerdict::failed;
-        report_.how_it_ended = "lost";
+        report_.how_it_ended = "failed (lost)";
         return;
     }
     report_.peak_memory_bytes = std::max(report_.peak_memory_bytes, peak_resident_bytes(pid_));
@@ -331,26 +345,31 @@ void OggCheckerProcess::reaped(int status, double cpu_ms)
         take_messages();
     const int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     const int walk = exit_status - checker_walk_refused;
+    const bool walk_refused =
+        walk > static_cast<int>(OggWalkVerdict::passes) && walk <= static_cast<int>(OggWalkVerdict::setup_not_decodable);
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
         report_.verdict = OggCheckVerdict::out_of_time;  // at the limit the checker set on itself
     else if (exit_status == checker_refused)
         report_.verdict = OggCheckVerdict::refused;
     else if (exit_status == checker_too_large)
         report_.verdict = OggCheckVerdict::too_large;
-    else if (walk > static_cast<int>(OggWalkVerdict::passes) && walk <= static_cast<int>(OggWalkVerdict::setup_not_decodable)) {
+    else if (walk_refused)
         report_.verdict = OggCheckVerdict::refused_by_walk;
-        report_.walk = static_cast<OggWalkVerdict>(walk);
-    } else if (exit_status == checker_passed)
+    else if (exit_status == checker_passed && walked_ && opened_)
         report_.verdict = OggCheckVerdict::passed;
     else
         report_.verdict = OggCheckVerdict::failed;
+    if (walk_refused)
+        report_.walk = static_cast<OggWalkVerdict>(walk);
     // The verdict follows the processor time that the checker took in all, not the moment the
     // game happened to look at it last.
     if (report_.verdict == OggCheckVerdict::passed && report_.cpu_ms > static_cast<double>(report_.time_allowed.count()))
         report_.verdict = OggCheckVerdict::out_of_time;
-    if (report_.verdict == OggCheckVerdict::failed)
-        report_.how_it_ended = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
-                                                   : "exit status " + std::to_string(exit_status);
+    if (report_.verdict == OggCheckVerdict::failed && exit_status == checker_passed)
+        report_.how_it_ended = "failed (it passed a file it did not say it read)";
+    else if (report_.verdict == OggCheckVerdict::failed)
+        report_.how_it_ended = WIFSIGNALED(status) ? "crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                                   : "failed (exit status " + std::to_string(exit_status) + ")";
     if (report_.verdict != OggCheckVerdict::passed || use_ != SoundUse::decoded_whole)
         return;
     // The samples must make whole frames of a layout the game plays.
@@ -360,7 +379,7 @@ void OggCheckerProcess::reaped(int status, double cpu_ms)
     if (!is_supported_layout(report_.channels, report_.sample_rate) || samples->size() % frame_bytes != 0 ||
         samples->size() > static_cast<std::uint64_t>(max_bytes_decoded_whole)) {
         report_.verdict = OggCheckVerdict::failed;
-        report_.how_it_ended = "samples that make no sound";
+        report_.how_it_ended = "failed (samples that make no sound)";
         return;
     }
     samples_ = std::move(samples);

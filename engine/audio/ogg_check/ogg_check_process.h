@@ -42,7 +42,7 @@ struct OggCheckReport {
     OggCheckVerdict verdict = OggCheckVerdict::not_started;
     OggWalkVerdict walk = OggWalkVerdict::passes;  // what the page walk refused, when it did
     std::string why_not_started;                   // the system's reason, when the checker was not started
-    std::string how_it_ended;                      // a failed checker: its signal or exit status
+    std::string how_it_ended;                      // a failed checker: "crashed (signal 11)", "failed (...)"
     OggCheckWork work;                             // as the checker told it
     std::chrono::milliseconds time_allowed{0};     // for that work
     double wall_ms = 0;                            // from the start of the checker until it was reaped
@@ -96,6 +96,7 @@ private:
     int messages_ = -1;
     int samples_out_ = -1;
     std::string unread_;
+    bool walked_ = false, opened_ = false;  // as the checker said: a pass needs both
     bool lowered_ = false;
     std::chrono::steady_clock::time_point started_;
     OggCheckReport report_;

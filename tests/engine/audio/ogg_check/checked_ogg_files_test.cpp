@@ -11,6 +11,7 @@
 #include "engine/audio/sound_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
@@ -108,11 +109,24 @@ TEST_F(CheckedOggFiles, ACheckThatRunsLongGivesItsVerdictLater)
               "Ogg file check: refused by the page walk (a setup header that does not decode)\n");
 }
 
+struct BrokenChecker {
+    const char* what;
+    const char* script;
+    const char* how;  // as the line naming it says
+};
+
+void PrintTo(const BrokenChecker& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class BrokenCheckers : public CheckedOggFiles, public testing::WithParamInterface<BrokenChecker> {};
+
 // A checker that fails on every file: tried on a file known to be good, it fails there too, and
 // is named once; every Ogg file is refused, without a reason of its own.
-TEST_F(CheckedOggFiles, ACheckerThatFailsOnAFileKnownToBeGoodIsNamedOnce)
+TEST_P(BrokenCheckers, AreNamedOnceAndEveryOggFileStaysSilent)
 {
-    const std::string checker = checker_script("exit 7");
+    const std::string checker = checker_script(GetParam().script);
     TarnokAudio::use_ogg_checker_program(checker);
     folder.write("one.ogg", drone_like_stream(1));
     folder.write("two.ogg", drone_like_stream(2));
@@ -120,11 +134,20 @@ TEST_F(CheckedOggFiles, ACheckerThatFailsOnAFileKnownToBeGoodIsNamedOnce)
     EXPECT_EQ(create_decoder(folder / "one.ogg"), nullptr);
     EXPECT_EQ(create_decoder(folder / "two.ogg", SoundUse::decoded_whole), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "The Ogg file checker " + checker +
-                  " fails on a file known to be good (the checker crashed (exit status 7)): Ogg files stay silent\n"
+              "The Ogg file checker " + checker + " fails on a file known to be good (the checker " +
+                  GetParam().how + "): Ogg files stay silent\n"
                   "Could not load sound '" + folder / "one.ogg" + "'\n"
                   "Could not load sound '" + folder / "two.ogg" + "'\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenCheckers,
+    testing::Values(BrokenChecker{"failing", "exit 7", "failed (exit status 7)"},
+                    BrokenChecker{"passing every file unread", "exit 0",
+                                  "failed (it passed a file it did not say it read)"},
+                    BrokenChecker{"saying nonsense", "head -c 1000 /dev/zero >&3\nsleep 10",
+                                  "failed (it says what no checker says)"}),
+    [](const auto& info) { return test_name(info.param.what); });
 
 // A file that a working checker refuses for a crash is the file's fault: the checker passes the
 // file known to be good.

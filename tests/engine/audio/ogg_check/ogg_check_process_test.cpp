@@ -4,6 +4,7 @@
 #include "engine/audio/ogg_check/ogg_check_process.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/ogg_check/ogg_trial.h"
 #include "engine/audio/ogg_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_name.h"
 
 namespace TarnokAudio {
@@ -165,6 +167,22 @@ TEST(OggTrialDecodingWhole, StopsPastTheMemoryBound)
     EXPECT_EQ(TarnokAudio::run_ogg_trial(file_holding(bytes), SoundUse::decoded_whole, beyond, 2 * 44100),
               TarnokAudio::OggTrialVerdict::too_large);
     EXPECT_LE(beyond.kept, 2 * 44100);
+}
+
+// A checker that waits on something that never comes uses no processor: the clock stops it.
+TEST(OggCheckerProgram, ThatWaitsOnNothingButTheClockIsStoppedByIt)
+{
+    TempDir folder;
+    folder.write("checker", "#!/bin/sh\nexec sleep 30\n");
+    ::chmod((folder / "checker").c_str(), 0755);
+    TarnokAudio::use_ogg_checker_program(folder / "checker");
+    OggCheckLimits limits;
+    limits.clock_time = std::chrono::milliseconds(300);
+    const TarnokAudio::OggCheckReport report =
+        TarnokAudio::run_ogg_checker(*file_holding(drone_like_stream()), SoundUse::streamed, limits);
+    TarnokAudio::use_ogg_checker_program("");
+    EXPECT_EQ(report.verdict, OggCheckVerdict::out_of_time);
+    EXPECT_LT(report.cpu_ms, static_cast<double>(report.time_allowed.count()));
 }
 
 TEST(OggCheckerProgram, ThatCannotStartSaysWhy)
