@@ -252,10 +252,9 @@ void OggCheckerProcess::take_messages()
         // The checker's lines are short: this is no checker of ours.
         if (unread_.size() > longest_message) {
             unread_.clear();
-            if (running()) {
+            talks_nonsense_ = true;
+            if (running())
                 stop(OggCheckVerdict::failed);
-                report_.how_it_ended = "failed (it says what no checker says)";
-            }
             return;
         }
     }
@@ -355,7 +354,7 @@ void OggCheckerProcess::reaped(int status, double cpu_ms)
         report_.verdict = OggCheckVerdict::too_large;
     else if (walk_refused)
         report_.verdict = OggCheckVerdict::refused_by_walk;
-    else if (exit_status == checker_passed && walked_ && opened_)
+    else if (exit_status == checker_passed && walked_ && opened_ && !talks_nonsense_)
         report_.verdict = OggCheckVerdict::passed;
     else
         report_.verdict = OggCheckVerdict::failed;
@@ -365,7 +364,9 @@ void OggCheckerProcess::reaped(int status, double cpu_ms)
     // game happened to look at it last.
     if (report_.verdict == OggCheckVerdict::passed && report_.cpu_ms > static_cast<double>(report_.time_allowed.count()))
         report_.verdict = OggCheckVerdict::out_of_time;
-    if (report_.verdict == OggCheckVerdict::failed && exit_status == checker_passed)
+    if (talks_nonsense_)
+        report_.how_it_ended = "failed (it says what no checker says)";
+    else if (report_.verdict == OggCheckVerdict::failed && exit_status == checker_passed)
         report_.how_it_ended = "failed (it passed a file it did not say it read)";
     else if (report_.verdict == OggCheckVerdict::failed)
         report_.how_it_ended = WIFSIGNALED(status) ? "crashed (signal " + std::to_string(WTERMSIG(status)) + ")"

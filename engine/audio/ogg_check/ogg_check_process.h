@@ -97,6 +97,7 @@ private:
     int samples_out_ = -1;
     std::string unread_;
     bool walked_ = false, opened_ = false;  // as the checker said: a pass needs both
+    bool talks_nonsense_ = false;
     bool lowered_ = false;
     std::chrono::steady_clock::time_point started_;
     OggCheckReport report_;

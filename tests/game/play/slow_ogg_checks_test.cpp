@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -154,9 +155,36 @@ TEST(SlowOggChecks, AGigabyteMusicFileStopsNoTick)
     EXPECT_EQ(play.room(), "0,0");
 }
 
+// How much the game's own memory grows from the tick before its first room asks for the music to
+// 300 ticks after the music plays; nothing when the music did not play.
+std::optional<long long> memory_growth_while_the_music_plays(const WorldFolder& world)
+{
+    PlaySession play(world.root());
+    long long before_the_music = resident_bytes();
+    const bool started = play.tick_until(
+        [&] {
+            if (!play.playing())
+                before_the_music = resident_bytes();
+            return play.playing();
+        },
+        300);
+    if (!started || !tick_until_the_music_plays(play))
+        return std::nullopt;
+    play.ticks(300);
+    EXPECT_FALSE(play.game_frame().media->channel(music_channel - 1)->is_free());
+    EXPECT_EQ(occurrences(play.run().output(), "Could not load sound"), 0) << play.run().output();
+    return resident_bytes() - before_the_music;
+}
+
 // Music of over 130 MB, as a long track at the highest quality comes: it plays, read as it plays.
 TEST(SlowOggChecks, AMusicFileOver130MegabytesPlaysWithoutBeingHeldInMemory)
 {
+    // A game of the undamaged world first: what a process's first game keeps for good (a
+    // sanitizer's store of freed memory among it) is not counted against the large file.
+    WorldFolder undamaged;
+    const auto undamaged_growth = memory_growth_while_the_music_plays(undamaged);
+    ASSERT_TRUE(undamaged_growth) << "the demo's music did not play";
+
     constexpr std::size_t file_bytes = std::size_t(131) << 20;
     WorldFolder world;
     {
@@ -165,20 +193,9 @@ TEST(SlowOggChecks, AMusicFileOver130MegabytesPlaysWithoutBeingHeldInMemory)
         ASSERT_GT(music.size(), file_bytes);
         world.write(music_file, music);
     }
-    PlaySession play(world.root());
-    long long before_the_music = resident_bytes();
-    ASSERT_TRUE(play.tick_until(
-        [&] {
-            if (!play.playing())
-                before_the_music = resident_bytes();
-            return play.playing();
-        },
-        300));
-    ASSERT_TRUE(tick_until_the_music_plays(play));
-    play.ticks(300);
-    EXPECT_FALSE(play.game_frame().media->channel(music_channel - 1)->is_free());
-    EXPECT_LT(resident_bytes() - before_the_music, 64LL << 20);
-    EXPECT_EQ(occurrences(play.run().output(), "Could not load sound"), 0) << play.run().output();
+    const auto growth = memory_growth_while_the_music_plays(world);
+    ASSERT_TRUE(growth) << "the large music did not play";
+    EXPECT_LT(*growth, 64LL << 20) << "with the demo's music: " << *undamaged_growth;
 }
 
 // Six and a half minutes of a stereo tone at the lowest quality, in a file small enough to be kept

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BrokenChecker{"failing", "exit 7", "failed (exit status 7)"},
                     BrokenChecker{"passing every file unread", "exit 0",
                                   "failed (it passed a file it did not say it read)"},
-                    BrokenChecker{"saying nonsense", "head -c 1000 /dev/zero >&3\nsleep 10",
+                    BrokenChecker{"saying nonsense", "head -c 1000 /dev/zero >&3",
                                   "failed (it says what no checker says)"}),
     [](const auto& info) { return test_name(info.param.what); });
 

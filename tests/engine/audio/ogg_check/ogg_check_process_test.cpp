@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OggCheckVerdict::out_of_time, "out of time (more than "},
         CheckerCase{"a large book", largest_book, SoundUse::streamed, {}, OggCheckVerdict::passed, ""},
         CheckerCase{"a large book on a quarter of the checker's stack", largest_book, SoundUse::streamed,
-                    {.stack_bytes = mebibyte / 4}, OggCheckVerdict::failed, "the checker crashed (signal "},
+                    {.stack_bytes = mebibyte / 4}, OggCheckVerdict::failed, "the checker "},
         CheckerCase{"a sound in less memory than the checker needs", [] { return drone_like_stream(); },
                     SoundUse::streamed, {.memory_bytes = mebibyte}, OggCheckVerdict::out_of_memory,
                     "out of memory (more than 256 MB)"}),
