@@ -19,10 +19,7 @@ public:
 // A file streamed from disk: every sound opens its own decoder.
 class SoundFile final : public SoundData {
 public:
-    explicit SoundFile(std::string path, bool waits_for_check = true)
-        : sound_path(std::move(path)), waits_for_check(waits_for_check)
-    {
-    }
+    explicit SoundFile(std::string path, bool waits = true) : sound_path(std::move(path)), waits_for_check(waits) {}
     std::unique_ptr<TarnokAudio::SoundBase> make_sound() override;
 
     std::string sound_path;  // already converted
