@@ -17,6 +17,26 @@ function(tarnok_sanitize_suite target)
   set_property(GLOBAL APPEND PROPERTY TARNOK_SANITIZE_TARGETS ${target})
 endfunction()
 
+# tarnok_beside_ogg_checker(TARGET): a copy of the Ogg file checker lies beside the target's
+# executable, where a program that plays Ogg files looks for it, as the game finds the one beside
+# itself. One copy per folder of programs, made again whenever the checker is.
+function(tarnok_beside_ogg_checker target)
+  if(NOT TARGET tarnok-ogg-check)
+    return()
+  endif()
+  get_target_property(folder ${target} BINARY_DIR)
+  file(RELATIVE_PATH relative ${CMAKE_BINARY_DIR} ${folder})
+  string(MAKE_C_IDENTIFIER "ogg_checker_in_${relative}" copy)
+  if(NOT TARGET ${copy})
+    add_custom_command(OUTPUT ${folder}/tarnok-ogg-check
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarnok-ogg-check> ${folder}/tarnok-ogg-check
+      DEPENDS tarnok-ogg-check
+      COMMENT "Placing the Ogg file checker in ${relative}")
+    add_custom_target(${copy} DEPENDS ${folder}/tarnok-ogg-check)
+  endif()
+  add_dependencies(${target} ${copy})
+endfunction()
+
 # tarnok_test(NAME SOURCES ... DEPENDS ... [LABELS label]): a GoogleTest executable whose tests CTest
 # discovers when it runs (never at build time, so building needs no display). The label
 # "sanitize" marks the suites that CI also runs under the sanitizers (scripts/test.sh).
@@ -26,6 +46,7 @@ function(tarnok_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tarnok_test_support ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
+  tarnok_beside_ogg_checker(${name})
   set(properties ENVIRONMENT "ALSOFT_LOGLEVEL=0")
   if(ARG_LABELS)
     list(APPEND properties LABELS ${ARG_LABELS})
@@ -45,6 +66,7 @@ endfunction()
 function(tarnok_benchmark name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  tarnok_beside_ogg_checker(${name})
   if(ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
   else()

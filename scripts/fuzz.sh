@@ -24,8 +24,11 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=
 cmake --build build-fuzz -j"$(nproc)" --target "${readers[@]/#/fuzz_}"
 
 # Every input runs under limits of time (seconds) and memory (MB), so that a hang or a runaway
-# allocation is a finding like a crash; libFuzzer's own default waits 1,200 s for one input.
-limits=(-timeout=10 -rss_limit_mb=2048)
+# allocation is a finding like a crash; libFuzzer's own default waits 1,200 s for one input. The
+# Ogg reader waits for its checker, whose processor time follows the work an input asks for (many
+# links, large codebooks): it gets longer, and its own process stays under the same limit.
+limits=(-rss_limit_mb=2048)
+declare -A timeout=([ini]=10 [archive]=10 [png]=10 [wav]=10 [ogg]=120)
 # The longest input each reader is given, well past its largest seed; inputs may take that length
 # from the start (-len_control=0), where libFuzzer would otherwise grow them only slowly beyond the
 # seeds. vorbisfile reads a file from 64 KB before its end too, so the Ogg reader takes files well
@@ -40,7 +43,7 @@ for reader in "${readers[@]}"; do
   mkdir -p "build-fuzz/corpus/$reader" "tests/fuzz/crashes/$reader"
   if ! "build-fuzz/tests/fuzz/fuzz_$reader" "build-fuzz/corpus/$reader" "tests/fuzz/corpus/$reader" \
       -max_total_time="$seconds" -artifact_prefix="tests/fuzz/crashes/$reader/" -print_final_stats=1 \
-      -close_fd_mask=3 "${limits[@]}" -max_len="${max_len[$reader]}" -len_control=0; then
+      -close_fd_mask=3 "${limits[@]}" -timeout="${timeout[$reader]}" -max_len="${max_len[$reader]}" -len_control=0; then
     crashed+=("$reader")
   fi
 done

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/audio/sound_decoder.h"
-#include "engine/audio/vorbis_identification.h"
-#include "engine/audio/vorbis_setup.h"
+#include "engine/audio/ogg_check/vorbis_identification.h"
+#include "engine/audio/ogg_check/vorbis_setup.h"
 
 namespace {
 
@@ -53,34 +53,32 @@ bool passes_check(int type, const ogg_packet& packet)
     return type != setup_header || TarnokAudio::vorbis_setup_is_decodable(packet.packet, packet.bytes);
 }
 
-// vorbisfile's reading of the bytes, as the C library's reading of a file would go.
-std::size_t read_memory(void* destination, std::size_t size, std::size_t count, void* datasource)
+// vorbisfile's reading of the file, as the C library's reading of a file would go.
+std::size_t read_file(void* destination, std::size_t size, std::size_t count, void* datasource)
 {
-    auto& source = *static_cast<TarnokAudio::VorbisMemorySource*>(datasource);
-    const std::size_t left = source.bytes.size() - std::min(source.position, source.bytes.size());
-    const std::size_t items = size == 0 ? 0 : std::min(count, left / size);
-    if (items > 0) {
-        std::memcpy(destination, source.bytes.data() + source.position, items * size);
-        source.position += items * size;
-    }
-    return items;
+    auto& source = *static_cast<TarnokAudio::VorbisFileSource*>(datasource);
+    if (size == 0)
+        return 0;
+    const std::size_t got = source.file.read_at(destination, size * count, source.position);
+    source.position += got;
+    return got / size;
 }
 
-int seek_memory(void* datasource, ogg_int64_t offset, int whence)
+int seek_file(void* datasource, ogg_int64_t offset, int whence)
 {
-    auto& source = *static_cast<TarnokAudio::VorbisMemorySource*>(datasource);
+    auto& source = *static_cast<TarnokAudio::VorbisFileSource*>(datasource);
     const auto base = static_cast<ogg_int64_t>(whence == SEEK_SET   ? 0
                                                : whence == SEEK_CUR ? source.position
-                                                                    : source.bytes.size());
+                                                                    : source.file.size());
     if ((whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) || offset < -base)
         return -1;
-    source.position = static_cast<std::size_t>(base + offset);
+    source.position = static_cast<std::uint64_t>(base + offset);
     return 0;
 }
 
-long tell_memory(void* datasource)
+long tell_file(void* datasource)
 {
-    return static_cast<long>(static_cast<TarnokAudio::VorbisMemorySource*>(datasource)->position);
+    return static_cast<long>(static_cast<TarnokAudio::VorbisFileSource*>(datasource)->position);
 }
 
 }  // namespace
@@ -108,12 +106,12 @@ bool libvorbis_reached_through_program()
     return passing;
 }
 
-int open_vorbis_memory(VorbisMemorySource& source, OggVorbis_File* file)
+int open_vorbis_file(VorbisFileSource& source, OggVorbis_File* file)
 {
     std::vector<void*> checked;
     checked_setups = &checked;
-    const ov_callbacks memory{read_memory, seek_memory, nullptr, tell_memory};
-    const int result = ov_open_callbacks(&source, file, nullptr, 0, memory);
+    const ov_callbacks callbacks{read_file, seek_file, nullptr, tell_file};
+    const int result = ov_open_callbacks(&source, file, nullptr, 0, callbacks);
     checked_setups = nullptr;
     if (result != 0)
         return result;

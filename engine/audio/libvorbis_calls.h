@@ -5,8 +5,9 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include <cstddef>
-#include <string_view>
+#include <cstdint>
+
+#include "engine/audio/open_file.h"
 
 namespace TarnokAudio {
 
@@ -14,17 +15,18 @@ namespace TarnokAudio {
 // libvorbis's own behind it. Only then are a file's headers checked as they are read.
 bool libvorbis_reached_through_program();
 
-// Bytes that vorbisfile reads as a file, and where it reads next.
-struct VorbisMemorySource {
-    std::string_view bytes;
-    std::size_t position = 0;
+// The file that vorbisfile reads, and where it reads next.
+struct VorbisFileSource {
+    const OpenFile& file;
+    std::uint64_t position = 0;
 };
 
-// ov_open_callbacks over the bytes of the source, which must live as long as the file is open. The
+// ov_open_callbacks over the file of the source, which must live as long as the file is open. The
 // open is refused (OV_EFAULT) unless the setup of every link passed the setup check on its way
 // into libvorbis. When a later link fails, vorbisfile drops the headers of the links before and
-// its list of their serial numbers without releasing them; so the game opens only bytes that the
-// checker opened before in its own process (checked_ogg_files.h), which ends with its one file.
-int open_vorbis_memory(VorbisMemorySource& source, OggVorbis_File* file);
+// its list of their serial numbers without releasing them; so the game opens only files that the
+// checker opened before in its own process (ogg_check/checked_ogg_files.h), which ends with its
+// one file.
+int open_vorbis_file(VorbisFileSource& source, OggVorbis_File* file);
 
 }  // namespace TarnokAudio

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/audio/audio_helpers.h"
+#include "engine/audio/sound_decoder.h"
 #include "engine/core/paths.h"
 
 std::string sounds_path = "./sounds/";
@@ -30,10 +31,12 @@ void Media::register_sound_file(const std::string& name, const std::string& path
     std::error_code error;
     auto size = std::filesystem::file_size(converted, error);
     // A file whose size cannot be read is tried in memory, so that it is reported now.
-    if (!error && size > static_cast<std::uintmax_t>(TarnokAudio::in_memory_sound_limit))
+    if (!error && size > static_cast<std::uintmax_t>(TarnokAudio::in_memory_sound_limit)) {
         entry = std::make_unique<SoundFile>(converted);
-    else
+        TarnokAudio::prepare_decoder(converted, TarnokAudio::SoundUse::streamed);
+    } else {
         entry = std::make_unique<SoundMemory>(converted);
+    }
 }
 
 SoundChannel* Media::channel(int index)
@@ -62,7 +65,7 @@ void Media::play_on_channel(SoundData* data, int index, int loops)
 
 void Media::play_file(const std::string& path, int index, int loops)
 {
-    SoundFile file(convert_path(path));
+    SoundFile file(convert_path(path), false);
     play_on_channel(&file, index, loops);
 }
 

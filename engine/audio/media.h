@@ -17,12 +17,15 @@ public:
     // Channels at volume 100, frequency 0 and pan 0, then the audio device is opened.
     explicit Media(AudioOutput output = AudioOutput::default_device, StreamDriver driver = StreamDriver::thread);
 
-    // Registers or replaces a bank entry. A replaced in-memory entry closes its sounds.
+    // Registers or replaces a bank entry. A replaced in-memory entry closes its sounds. An Ogg file
+    // to be streamed has its check started now, to be ready by its first play.
     void register_sound_file(const std::string& name, const std::string& path);
     // Index -1 takes the first free channel (nothing plays when none is free); 0-31 that channel;
     // anything else, or an empty entry, plays nothing.
     void play_on_channel(SoundData* data, int channel, int loops);
-    // Streams any file, whatever its size, without a bank entry.
+    // Streams any file, whatever its size, without a bank entry. While the check of an Ogg file
+    // runs, the file does not play, as one that cannot be loaded: the music, which asks for its
+    // file every tick while it does not play, plays it once it passes.
     void play_file(const std::string& path, int channel, int loops);
     void stop_all_channels();
     // 0 for an index past the channels or a channel without a live sound.

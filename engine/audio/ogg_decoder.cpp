@@ -24,9 +24,9 @@ bool links_share_a_playable_layout(OggVorbis_File& file)
 
 }  // namespace
 
-OggDecoder::OggDecoder(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)), source_{*bytes_}
+OggDecoder::OggDecoder(std::shared_ptr<const OpenFile> file) : file_(std::move(file)), source_{*file_}
 {
-    if (open_vorbis_memory(source_, &ogg_file) != 0)
+    if (open_vorbis_file(source_, &ogg_file) != 0)
         return;
     vorbis_info* info = ov_info(&ogg_file, -1);
     if (!info || !links_share_a_playable_layout(ogg_file)) {

@@ -1,26 +1,27 @@
-// Ogg Vorbis files, decoded through vorbisfile from their bytes held in memory. Every header that
-// vorbisfile reads reaches libvorbis through the header checks (libvorbis_calls.cpp), so a file
-// with a header that libvorbis would take but could not decode does not open, wherever in the file
-// vorbisfile finds it. The game decodes only bytes that the Ogg file check passed
-// (checked_ogg_files.h): the decoder itself decodes whatever it is given.
+// Ogg Vorbis files, decoded through vorbisfile from an open file, read where it lies as it plays.
+// Every header that vorbisfile reads reaches libvorbis through the header checks
+// (libvorbis_calls.cpp), so a file with a header that libvorbis would take but could not decode
+// does not open, wherever in the file vorbisfile finds it. The game decodes only files that the Ogg
+// file check passed (ogg_check/checked_ogg_files.h): the decoder itself decodes whatever it is
+// given.
 #pragma once
 
 #include <vorbis/vorbisfile.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/audio/libvorbis_calls.h"
+#include "engine/audio/open_file.h"
 #include "engine/audio/sound_decoder.h"
 
 namespace TarnokAudio {
 
 class OggDecoder final : public SoundDecoder {
 public:
-    // Valid when the bytes open and every link has the first link's channels and rate, which the
+    // Valid when the file opens and every link has the first link's channels and rate, which the
     // game plays.
-    explicit OggDecoder(std::shared_ptr<const std::string> bytes);
+    explicit OggDecoder(std::shared_ptr<const OpenFile> file);
     ~OggDecoder() override;
     OggDecoder(const OggDecoder&) = delete;
     OggDecoder& operator=(const OggDecoder&) = delete;
@@ -36,8 +37,8 @@ public:
     double seconds_in_all();
 
 private:
-    std::shared_ptr<const std::string> bytes_;
-    VorbisMemorySource source_;
+    std::shared_ptr<const OpenFile> file_;
+    VorbisFileSource source_;
     OggVorbis_File ogg_file{};
     vorbis_info* ogg_info = nullptr;  // null when the file could not be opened or understood
     int ogg_bitstream = 0;

@@ -15,6 +15,37 @@ Sound::Sound(SoundSample& sound_sample) : sample(&sound_sample)
     sample->add_sound(this);
 }
 
+bool Sound::waiting() const
+{
+    return !closed && sample && sample->waiting();
+}
+
+void Sound::settle()
+{
+    if (waiting())
+        sample->settle();
+}
+
+int Sound::status() const
+{
+    return waiting() && wants_to_play_ ? 2 : SoundBase::status();
+}
+
+void Sound::sample_settled()
+{
+    SoundBuffer* buffer = closed ? nullptr : sample->sample_buffer.get();
+    if (buffer) {
+        source_format = buffer->al_format;
+        alSourcei(al_source, AL_BUFFER, static_cast<ALint>(buffer->al_buffer));
+        settings_reach_new_data();
+        if (start_position_ > 0.0)
+            set_position(start_position_);
+        if (wants_to_play_)
+            play();
+    }
+    wants_to_play_ = false;
+}
+
 Sound::~Sound()
 {
     if (sample)
@@ -33,12 +64,15 @@ void Sound::apply_pan()
 
 void Sound::play()
 {
-    if (!closed)
+    if (waiting())
+        wants_to_play_ = true;
+    else if (!closed)
         alSourcePlay(al_source);
 }
 
 void Sound::stop()
 {
+    wants_to_play_ = false;
     alSourceStop(al_source);
 }
 
@@ -54,11 +88,16 @@ void Sound::set_loop(bool loop)
 
 void Sound::set_position(double seconds)
 {
-    alSourcef(al_source, AL_SEC_OFFSET, static_cast<float>(seconds));
+    if (waiting())
+        start_position_ = seconds;
+    else
+        alSourcef(al_source, AL_SEC_OFFSET, static_cast<float>(seconds));
 }
 
 double Sound::position() const
 {
+    if (waiting())
+        return start_position_;
     ALfloat seconds = 0.0f;
     alGetSourcef(al_source, AL_SEC_OFFSET, &seconds);
     return seconds;

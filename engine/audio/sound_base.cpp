@@ -37,6 +37,7 @@ int SoundBase::status() const
 
 void SoundBase::set_frequency(double requested)
 {
+    requested_frequency_ = requested;
     int native = frequency();
     if (native > 0)
         alSourcef(al_source, AL_PITCH, static_cast<float>(std::trunc(requested) / native));
@@ -55,6 +56,18 @@ void SoundBase::set_pan(double requested)
     left_gain = volume_curve(std::clamp(1.0 - p, 0.0, 1.0));
     right_gain = volume_curve(std::clamp(1.0 + p, 0.0, 1.0));
     apply_pan();
+}
+
+void SoundBase::settings_reach_new_data()
+{
+    if (requested_frequency_ != 0.0)
+        set_frequency(requested_frequency_);
+    // From where a new source starts: centred, both gains whole.
+    const double kept = pan;
+    pan = 0.0;
+    left_gain = right_gain = 1.0;
+    alSource3f(al_source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    set_pan(kept);
 }
 
 }  // namespace TarnokAudio

@@ -33,6 +33,8 @@ void SoundBuffer::fill_whole(TarnokAudio::SoundDecoder& decoder)
 {
     constexpr int part = 1 << 16;
     std::size_t used = 0;
+    if (const long long known = decoder.exact_sample_count(); known > 0 && known < INT_MAX)
+        samples.reserve(static_cast<std::size_t>(known) + part);
     for (;;) {
         samples.resize(used + part);
         int got = decoder.read(samples.data() + used, part);

@@ -21,8 +21,8 @@ public:
     // array is reused and only grows.
     bool fill(TarnokAudio::SoundDecoder& decoder, int count);
     // Reads until the decoder has nothing more and uploads it all. The array grows with the data
-    // that really arrives, never with a length that the file claims, and is let go once OpenAL
-    // has the samples.
+    // that really arrives, never with a length that the file claims (only with one the decoder
+    // knows for sure), and is let go once OpenAL has the samples.
     void fill_whole(TarnokAudio::SoundDecoder& decoder);
     // Sends the samples to OpenAL; stereo data is scaled by the gains on the way, the stored
     // samples stay as decoded.

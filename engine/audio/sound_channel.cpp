@@ -32,39 +32,46 @@ void SoundChannel::stop()
     sound.reset();
 }
 
+bool SoundChannel::settled_live() const
+{
+    if (is_live())
+        sound->settle();
+    return is_live();
+}
+
 bool SoundChannel::is_free() const
 {
-    return !is_live() || sound->status() == 0;
+    return !settled_live() || sound->status() == 0;
 }
 
 void SoundChannel::set_volume(double requested)
 {
     volume = clamp_volume(requested);
-    if (is_live())
+    if (settled_live())
         alSourcef(sound->al_source, AL_GAIN, static_cast<float>(volume / 100.0));
 }
 
 void SoundChannel::set_pan(double requested)
 {
     pan = requested;
-    if (is_live())
+    if (settled_live())
         sound->set_pan(requested / 100.0);  // set_pan clamps to -1..1
 }
 
 void SoundChannel::set_frequency(double requested)
 {
     frequency = requested;
-    if (is_live())
+    if (settled_live())
         sound->set_frequency(requested);
 }
 
 double SoundChannel::position_ms() const
 {
-    return is_live() ? sound->position() * 1000.0 : 0.0;
+    return settled_live() ? sound->position() * 1000.0 : 0.0;
 }
 
 void SoundChannel::set_position_ms(double milliseconds)
 {
-    if (is_live())
+    if (settled_live())
         sound->set_position(milliseconds / 1000.0);
 }

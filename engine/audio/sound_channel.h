@@ -1,5 +1,7 @@
 // One of the 32 channels through which the game plays, mixes, positions and stops sounds. The
-// channel's settings outlive its sounds: every new sound starts with them.
+// channel's settings outlive its sounds: every new sound starts with them. A sound that waits for
+// its file's check takes the verdict when its channel next touches it (the sound chain sets every
+// channel's volume every tick).
 #pragma once
 
 #include <memory>
@@ -31,4 +33,8 @@ public:
     double volume = 100.0;
     double frequency = 0.0;
     double pan = 0.0;
+
+private:
+    // is_live, once a waiting sound has taken the verdict that came.
+    bool settled_live() const;
 };

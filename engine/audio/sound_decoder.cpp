@@ -3,7 +3,8 @@
 #include <cctype>
 #include <iostream>
 
-#include "engine/audio/checked_ogg_files.h"
+#include "engine/audio/decoded_samples.h"
+#include "engine/audio/ogg_check/checked_ogg_files.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/sound_file_report.h"
 #include "engine/audio/wav_decoder.h"
@@ -22,26 +23,54 @@ std::string lower_case_extension(const std::string& path)
     return extension;
 }
 
+// The decoder of an Ogg file that the check passed; none while its check runs or once it refused.
+std::unique_ptr<SoundDecoder> checked_ogg_decoder(const CheckedOgg& checked, SoundUse use)
+{
+    if (!checked.checker_trouble.empty())
+        report_once(std::cout, checked.checker_trouble);
+    if (checked.state != CheckedOgg::State::passed)
+        return nullptr;
+    if (use == SoundUse::decoded_whole)
+        return std::make_unique<DecodedSamples>(checked.file, checked.channels, checked.sample_rate);
+    return std::make_unique<OggDecoder>(checked.file);
+}
+
 }  // namespace
 
-std::unique_ptr<SoundDecoder> create_decoder(const std::string& path)
+std::unique_ptr<SoundDecoder> create_decoder(const std::string& path, SoundUse use, bool* check_running)
 {
+    if (check_running)
+        *check_running = false;
     std::unique_ptr<SoundDecoder> decoder;
+    std::string reason;
     std::string extension = lower_case_extension(path);
     if (extension == "wav") {
         decoder = std::make_unique<WavDecoder>(path);
     } else if (extension == "ogg") {
-        if (auto bytes = checked_ogg_file(path))
-            decoder = std::make_unique<OggDecoder>(std::move(bytes));
+        const CheckedOgg checked = check_running ? checked_ogg_file(path, use) : checked_ogg_file_awaited(path, use);
+        if (checked.state == CheckedOgg::State::checking) {
+            *check_running = true;
+            return nullptr;
+        }
+        decoder = checked_ogg_decoder(checked, use);
+        reason = checked.reason;
     } else {
         report_sound_file(std::cout, "No decoder available for ", path);
         return nullptr;
     }
     if (!decoder || !decoder->is_valid()) {
         report_sound_file(std::cout, "Could not load sound '", path, "'");
+        if (!reason.empty())
+            report_about_sound_file(std::cout, path, reason);
         return nullptr;
     }
     return decoder;
+}
+
+void prepare_decoder(const std::string& path, SoundUse use)
+{
+    if (lower_case_extension(path) == "ogg")
+        start_ogg_check(path, use);
 }
 
 }  // namespace TarnokAudio

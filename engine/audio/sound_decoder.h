@@ -18,6 +18,9 @@ public:
     virtual int read(std::int16_t* destination, int count) = 0;
     // The next read starts at that time; 0 restarts the sound from its first sample.
     virtual void seek(double seconds) = 0;
+    // The samples that the reads give in all, when the decoder knows them for sure (not from what a
+    // file claims); -1 otherwise.
+    virtual long long exact_sample_count() const { return -1; }
 
     int total_samples = 0;  // frames x channels
     int channels = 0;
@@ -37,10 +40,22 @@ constexpr bool is_supported_layout(long channels, long sample_rate)
 // ones are streamed.
 constexpr long long in_memory_sound_limit = 524288;
 
+// What a decoder is for: a sound decoded once, whole, into memory, or one streamed as it plays.
+enum class SoundUse { streamed, decoded_whole };
+
 // A decoder for the file, chosen by its lower-cased extension ("wav" also for a path without any
 // "."), or none: an unknown extension prints "No decoder available for PATH", a file that does not
-// decode, or an Ogg file that the check refuses (checked_ogg_files.h), prints "Could not load
-// sound 'PATH'" (both on standard output, once per file).
-std::unique_ptr<SoundDecoder> create_decoder(const std::string& path);
+// decode, or an Ogg file that the check refuses (ogg_check/checked_ogg_files.h), prints "Could not
+// load sound 'PATH'" (both on standard output, once per file). A refused Ogg file also gets the
+// check's reason on the next line, once per file.
+//
+// An Ogg file is decoded only once its check has passed it. While the check runs, there is no
+// decoder, `check_running` is set and nothing is printed: the caller asks again later. Without
+// `check_running` the call waits for the verdict however long the check takes.
+std::unique_ptr<SoundDecoder> create_decoder(const std::string& path, SoundUse use = SoundUse::streamed,
+                                             bool* check_running = nullptr);
+// Starts what a later create_decoder of the file will wait for (the check of an Ogg file), without
+// waiting for it.
+void prepare_decoder(const std::string& path, SoundUse use);
 
 }  // namespace TarnokAudio

@@ -9,13 +9,11 @@
 
 namespace TarnokAudio {
 
-SoundStream::SoundStream(const std::string& path) : device(audio_device), decoder(create_decoder(path))
+SoundStream::SoundStream(const std::string& path, bool waits_for_check) : device(audio_device), path_(path)
 {
-    if (decoder) {
-        source_format = al_format_for_channels(decoder->channels);
-        for (auto& buffer : buffers)
-            buffer = std::make_unique<SoundBuffer>(decoder->channels, decoder->sample_rate);
-    }
+    bool check_running = false;
+    take_decoder(create_decoder(path, SoundUse::streamed, &check_running));
+    waiting_ = waits_for_check && check_running;
     if (device) {
         std::lock_guard<std::recursive_mutex> guard(device->stream_lock);
         device->add_stream(this);
@@ -42,6 +40,37 @@ std::unique_lock<std::recursive_mutex> SoundStream::lock_streaming() const
     return std::unique_lock<std::recursive_mutex>(device->stream_lock);
 }
 
+void SoundStream::take_decoder(std::unique_ptr<SoundDecoder> opened)
+{
+    decoder = std::move(opened);
+    if (!decoder)
+        return;
+    source_format = al_format_for_channels(decoder->channels);
+    for (auto& buffer : buffers)
+        buffer = std::make_unique<SoundBuffer>(decoder->channels, decoder->sample_rate);
+}
+
+void SoundStream::settle()
+{
+    auto guard = lock_streaming();
+    if (!waiting_)
+        return;
+    bool check_running = false;
+    auto opened = create_decoder(path_, SoundUse::streamed, &check_running);
+    if (check_running)
+        return;
+    waiting_ = false;
+    take_decoder(std::move(opened));
+    if (decoder) {
+        settings_reach_new_data();
+        if (wants_to_play_) {
+            restart_from(start_position_);
+            playing = true;
+        }
+    }
+    wants_to_play_ = false;
+}
+
 void SoundStream::apply_pan()
 {
     auto guard = lock_streaming();
@@ -58,6 +87,8 @@ void SoundStream::apply_pan()
 int SoundStream::status() const
 {
     auto guard = lock_streaming();
+    if (waiting_ && wants_to_play_)
+        return 2;
     int state = SoundBase::status();
     return state == 0 && playing ? 2 : state;
 }
@@ -65,6 +96,8 @@ int SoundStream::status() const
 void SoundStream::play()
 {
     auto guard = lock_streaming();
+    if (waiting_)
+        wants_to_play_ = true;
     if (!decoder)
         return;
     if (playing) {
@@ -78,6 +111,7 @@ void SoundStream::play()
 void SoundStream::stop()
 {
     auto guard = lock_streaming();
+    wants_to_play_ = false;
     if (!playing)
         return;
     playing = false;
@@ -102,6 +136,8 @@ void SoundStream::set_loop(bool loop)
 void SoundStream::set_position(double seconds)
 {
     auto guard = lock_streaming();
+    if (waiting_)
+        start_position_ = seconds;
     if (decoder)
         restart_from(seconds);
 }
@@ -126,6 +162,8 @@ void SoundStream::restart_from(double seconds)
 double SoundStream::position() const
 {
     auto guard = lock_streaming();
+    if (waiting_)
+        return start_position_;
     if (!decoder)
         return 0.0;
     ALfloat queued_seconds = 0.0f;

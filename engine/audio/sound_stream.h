@@ -1,5 +1,8 @@
 // A sound streamed from its file through three queued buffers of one second each, which the
-// audio device's streaming thread refills as they are played.
+// audio device's streaming thread refills as they are played. A stream made while the check of its
+// Ogg file runs may wait for the verdict: asked to play, it counts as playing, and it starts when
+// the file passes (from where it was set to start), or ends when the file is refused. One that
+// does not wait is silent, as a file that cannot be loaded, and its maker tries again.
 #pragma once
 
 #include <array>
@@ -33,11 +36,12 @@ public:
 
     // Registers with the process's audio device. A file that does not decode gives a silent stream
     // that never plays.
-    explicit SoundStream(const std::string& path);
+    explicit SoundStream(const std::string& path, bool waits_for_check = true);
     ~SoundStream() override;
 
     // Without the buffer-rewrite extension the new gains reach the data as buffers are refilled.
     void apply_pan() override;
+    void settle() override;
     // A stream counts as playing (2) while it waits for a refill after running dry.
     int status() const override;
     // Fills the three buffers from the start and plays; on a playing stream only restarts the
@@ -58,6 +62,7 @@ public:
 
 private:
     std::unique_lock<std::recursive_mutex> lock_streaming() const;
+    void take_decoder(std::unique_ptr<SoundDecoder> opened);
     // Fills buffer i with the next second and queues it; true when the data ended and the stream
     // does not loop.
     bool refill_buffer(int i);
@@ -67,6 +72,10 @@ private:
     int buffer_index(unsigned al_buffer) const;
 
     AudioDevice* device;  // the device registered with; null when none was opened
+    std::string path_;
+    bool waiting_ = false;          // for the verdict of its file's check
+    bool wants_to_play_ = false;    // asked to play while waiting
+    double start_position_ = 0.0;  // set while waiting
     std::unique_ptr<SoundDecoder> decoder;
     std::array<std::unique_ptr<SoundBuffer>, buffer_count> buffers;
     bool playing = false;  // the streaming thread only touches a stream while this is set

@@ -4,8 +4,11 @@
 #include <AL/alext.h>
 #include <GL/glew.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +21,8 @@
 #include "engine/core/frame.h"
 #include "engine/objects/random.h"
 #include "game/frames/game_frames.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -228,6 +233,21 @@ ProgramResult run_timed(const fs::path& folder, const std::string& timeout, cons
 ProgramResult run_program(const fs::path& folder, int seconds, const std::string& environment)
 {
     return run_timed(folder, std::to_string(seconds), environment);
+}
+
+pid_t start_program(const fs::path& folder)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char* arguments[] = {const_cast<char*>(TARNOK_GAME_BINARY), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, TARNOK_GAME_BINARY, &actions, nullptr, arguments, environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
 }
 
 ProgramResult interrupt_program(const fs::path& folder, int seconds)

@@ -24,9 +24,10 @@ int main()
     std::filesystem::remove(path);
     std::cout << "file " << (file_decoded ? "decoded" : "refused") << std::endl;
 
-    TarnokAudio::VorbisMemorySource source{bytes};
+    const auto held = file_holding(bytes);
+    TarnokAudio::VorbisFileSource source{*held};
     OggVorbis_File file;
-    const bool opened = TarnokAudio::open_vorbis_memory(source, &file) == 0;
+    const bool opened = TarnokAudio::open_vorbis_file(source, &file) == 0;
     if (opened)
         ov_clear(&file);
     std::cout << "open " << (opened ? "decoded" : "refused") << std::endl;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -94,7 +95,9 @@ TEST_F(OggFiles, FileThatIsNoOggStreamIsRefused)
     testing::internal::CaptureStderr();
     EXPECT_EQ(create_decoder(path), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path +
+                                                          "'\nOgg file check: refused by the page walk (no Vorbis "
+                                                          "stream)\n");
 }
 
 TEST_F(OggFiles, ChainedFileDecodesEveryLink)
@@ -134,6 +137,7 @@ TEST_F(OggFiles, FileWithAWholeStreamInsideItsLastPacketOpens)
 struct DamagedFile {
     const char* what;
     std::string (*bytes)();
+    const char* reason;  // the start of the check's line that says why
 };
 
 void PrintTo(const DamagedFile& c, std::ostream* out)
@@ -163,13 +167,20 @@ std::string after_a_drone(const std::string& link)
     return link.empty() ? link : drone_like_stream(1) + link;
 }
 
+constexpr const char* undecodable_setup = "Ogg file check: refused by the page walk (a setup header that does not decode)";
+constexpr const char* setup_out_of_bounds = "Ogg file check: setup out of bounds";
+constexpr const char* unplayable_layout = "Ogg file check: refused by the page walk (channels or a rate that the game";
+
 // Files that fail in their first link, or after an open of every link.
 const DamagedFile damaged_files[] = {
-    {"a damaged setup", [] { return damaged_stream(1); }},
-    {"a codebook too large for the stack", [] { return with_codebooks_added(drone_like_stream(), 1, 20); }},
-    {"codebooks that take a gigabyte", [] { return with_codebooks_added(drone_like_stream(), 224, 19); }},
+    {"a damaged setup", [] { return damaged_stream(1); }, undecodable_setup},
+    {"a codebook too large for the stack", [] { return with_codebooks_added(drone_like_stream(), 1, 20); },
+     setup_out_of_bounds},
+    {"codebooks that take a gigabyte", [] { return with_codebooks_added(drone_like_stream(), 224, 19); },
+     setup_out_of_bounds},
     {"a second link of other channels and rate",
-     [] { return after_a_drone(ogg_bytes(tone(22050, 2, 1.0, 440), 2, 22050, 2)); }},
+     [] { return after_a_drone(ogg_bytes(tone(22050, 2, 1.0, 440), 2, 22050, 2)); },
+     "Ogg file check: refused by the page walk (links of different channels or rates)"},
 };
 
 // The others, among them the file that vorbisfile never finishes opening.
@@ -177,15 +188,17 @@ std::vector<DamagedFile> every_damaged_file()
 {
     std::vector<DamagedFile> files(std::begin(damaged_files), std::end(damaged_files));
     files.insert(files.end(), {
-        {"a damaged second link", [] { return chained(1, damaged_stream(2)); }},
-        {"a damaged third link", [] { return chained(2, damaged_stream(3)); }},
-        {"a third link without channels", [] { return chained(2, with_layout(sound(3), 0, 44100)); }},
-        {"a damaged stream inside the last packet", [] { return ogg_with_stream_in_last_packet(damaged_stream(2)); }},
+        {"a damaged second link", [] { return chained(1, damaged_stream(2)); }, undecodable_setup},
+        {"a damaged third link", [] { return chained(2, damaged_stream(3)); }, undecodable_setup},
+        {"a third link without channels", [] { return chained(2, with_layout(sound(3), 0, 44100)); },
+         unplayable_layout},
+        {"a damaged stream inside the last packet", [] { return ogg_with_stream_in_last_packet(damaged_stream(2)); },
+         "Ogg file check: the decoder refused it"},
         {"a second link with a codebook too large for the stack",
-         [] { return after_a_drone(with_codebooks_added(drone_like_stream(2), 1, 20)); }},
+         [] { return after_a_drone(with_codebooks_added(drone_like_stream(2), 1, 20)); }, setup_out_of_bounds},
         {"a second link of 255 channels at 8 kHz",
-         [] { return after_a_drone(with_layout(drone_like_stream(2), 255, 8000)); }},
-        {"an open that never returns", ogg_whose_open_never_returns},
+         [] { return after_a_drone(with_layout(drone_like_stream(2), 255, 8000)); }, unplayable_layout},
+        {"an open that never returns", ogg_whose_open_never_returns, "Ogg file check: out of time"},
     });
     return files;
 }
@@ -202,7 +215,7 @@ protected:
     std::string bytes;
 };
 
-TEST_P(DamagedOggFiles, AreRefusedAndNamedOnce)
+TEST_P(DamagedOggFiles, AreRefusedAndNamedOnceWithTheReason)
 {
     std::string path = folder / "damaged.ogg";
     folder.write("damaged.ogg", bytes);
@@ -211,7 +224,11 @@ TEST_P(DamagedOggFiles, AreRefusedAndNamedOnce)
     EXPECT_EQ(create_decoder(path), nullptr);
     EXPECT_EQ(create_decoder(path), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\n");
+    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string named = "Could not load sound '" + path + "'\n";
+    EXPECT_EQ(output.substr(0, named.size()), named);
+    EXPECT_EQ(output.substr(named.size(), std::string(GetParam().reason).size()), GetParam().reason);
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedOggFiles, testing::ValuesIn(every_damaged_file()),
@@ -226,7 +243,7 @@ using DamagedOggBytes = DamagedOggFiles;
 TEST_P(DamagedOggBytes, DoNotDecodeUnchecked)
 {
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(TarnokAudio::OggDecoder(std::make_shared<const std::string>(bytes)).is_valid());
+    EXPECT_FALSE(TarnokAudio::OggDecoder(file_holding(bytes)).is_valid());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 

@@ -1,6 +1,8 @@
 #include "tests/engine/audio/sound_fixtures.h"
 
 #include <ogg/ogg.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -210,6 +212,88 @@ std::string ogg_bytes(const Samples& samples, int channels, int sample_rate, int
 void write_ogg(const std::string& path, const Samples& samples, int channels, int sample_rate)
 {
     std::ofstream(path, std::ios::binary) << ogg_bytes(samples, channels, sample_rate);
+}
+
+std::string ogg_repeated(const std::string& ogg, double seconds)
+{
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(ogg.size()));
+    std::copy(ogg.begin(), ogg.end(), buffer);
+    ogg_sync_wrote(&sync, static_cast<long>(ogg.size()));
+    std::vector<std::string> packets;
+    ogg_stream_state in;
+    bool started = false;
+    ogg_page page;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+        if (!started)
+            ogg_stream_init(&in, ogg_page_serialno(&page));
+        started = true;
+        ogg_stream_pagein(&in, &page);
+        ogg_packet packet;
+        while (ogg_stream_packetout(&in, &packet) == 1)
+            packets.emplace_back(reinterpret_cast<const char*>(packet.packet), static_cast<std::size_t>(packet.bytes));
+    }
+    if (started)
+        ogg_stream_clear(&in);
+    ogg_sync_clear(&sync);
+    constexpr std::size_t headers = 3;
+    if (packets.size() <= headers)
+        return {};
+
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_info_init(&info);
+    vorbis_comment_init(&comment);
+    auto as_packet = [](std::string& bytes, ogg_int64_t number) {
+        ogg_packet packet{};
+        packet.packet = reinterpret_cast<unsigned char*>(bytes.data());
+        packet.bytes = static_cast<long>(bytes.size());
+        packet.b_o_s = number == 0;
+        packet.packetno = number;
+        return packet;
+    };
+    std::string out;
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    for (std::size_t i = 0; i < headers; ++i) {
+        ogg_packet header = as_packet(packets[i], static_cast<ogg_int64_t>(i));
+        vorbis_synthesis_headerin(&info, &comment, &header);
+        ogg_stream_packetin(&stream, &header);
+    }
+    write_pages(stream, out, true);
+    const auto frames = static_cast<ogg_int64_t>(seconds * static_cast<double>(info.rate));
+    ogg_int64_t granule = 0, number = headers;
+    long previous = 0;
+    for (bool ended = false; !ended;) {
+        for (std::size_t i = headers; i < packets.size() && !ended; ++i) {
+            ogg_packet audio = as_packet(packets[i], number++);
+            const long size = vorbis_packet_blocksize(&info, &audio);
+            // The first packet only starts the overlap; each later one completes a block.
+            if (previous > 0)
+                granule += previous / 4 + size / 4;
+            previous = size;
+            ended = granule >= frames;
+            audio.granulepos = granule;
+            audio.e_o_s = ended;
+            ogg_stream_packetin(&stream, &audio);
+            write_pages(stream, out, false);
+        }
+    }
+    write_pages(stream, out, true);
+    ogg_stream_clear(&stream);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
+std::string long_tone_in_a_small_file()
+{
+    const Samples mono = tone(44100, 1, 10.0, 110);
+    Samples stereo;
+    for (std::int16_t sample : mono)
+        stereo.insert(stereo.end(), {sample, sample});
+    return ogg_repeated(ogg_bytes(stereo, 2, 44100, 1, "", -0.1f), 390.0);
 }
 
 std::string with_incomplete_codebook(std::string ogg)
@@ -495,6 +579,18 @@ std::string ogg_whose_open_never_returns()
 {
     std::ifstream file(TARNOK_SOURCE_ROOT "/tests/fuzz/crashes/ogg/open-never-returns", std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::shared_ptr<const TarnokAudio::OpenFile> file_holding(const std::string& bytes)
+{
+    const int descriptor = memfd_create("sound-fixture", MFD_CLOEXEC);
+    for (std::size_t written = 0; descriptor >= 0 && written < bytes.size();) {
+        const ssize_t n = write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (n <= 0)
+            throw std::runtime_error("cannot write a file in memory");
+        written += static_cast<std::size_t>(n);
+    }
+    return std::make_shared<const TarnokAudio::OpenFile>(descriptor);
 }
 
 std::string drone_like_stream(int serial)

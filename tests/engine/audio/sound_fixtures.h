@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/audio/open_file.h"
 
 using Samples = std::vector<std::int16_t>;
 
@@ -34,6 +37,16 @@ std::string ogg_bytes(const Samples& samples, int channels, int sample_rate, int
                       const std::string& last_packet = "", float quality = 0.4f);
 // The same, into the file.
 void write_ogg(const std::string& path, const Samples& samples, int channels, int sample_rate);
+
+// Six and a half minutes of a stereo tone (both sides alike) at the lowest quality, 34 million
+// samples in a file of some 440 KB.
+std::string long_tone_in_a_small_file();
+
+// The stream of an encoded file (one link) made at least that long in a moment: its audio packets
+// played again and again, one after another, as one stream whose granule positions count every
+// sample. Whole and valid as an encoder's file (each return to the first packet clicks); empty
+// when the file has no audio packet.
+std::string ogg_repeated(const std::string& ogg, double seconds);
 
 // The Ogg Vorbis file damaged inside while its pages stay whole, as a faulty tool or a bad copy
 // leaves one: one codeword length of the first codebook of its setup header is changed, so the
@@ -70,6 +83,9 @@ std::string with_codebooks_added(const std::string& ogg, int count, int bits);
 // checksum right: a checksum-repairing fuzzer found it, and the Ogg fuzz harness keeps it with
 // its other finds.
 std::string ogg_whose_open_never_returns();
+
+// The bytes as an open file that lives in memory, as the game's decoders and its checker read files.
+std::shared_ptr<const TarnokAudio::OpenFile> file_holding(const std::string& bytes);
 
 // Mono at 44100 Hz for three seconds, encoded at quality 0 as the demo world's drone is (its setup
 // has 32 books): the file that the fixtures above change when no file of the world is at hand.

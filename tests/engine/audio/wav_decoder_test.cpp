@@ -199,7 +199,9 @@ TEST_F(WavFiles, ExtensionChoosesTheDecoder)
         {"Music.OGG", nullptr, true, ""},
         {"Sound.d/door", nullptr, false, "No decoder available for Sound.d/door\n"},
         {"door.mp3", "wav", false, "No decoder available for door.mp3\n"},
-        {"tune.ogg", "wav", false, "Could not load sound 'tune.ogg'\n"},  // a WAV is no Ogg stream
+        // A WAV is no Ogg stream.
+        {"tune.ogg", "wav", false,
+         "Could not load sound 'tune.ogg'\nOgg file check: refused by the page walk (no Vorbis stream)\n"},
     };
     for (const auto& c : cases) {
         if (c.contents)

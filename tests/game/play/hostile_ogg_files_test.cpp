@@ -3,7 +3,8 @@
 // drone with 224 books that take a gigabyte and tens of seconds to build, and a file on which
 // vorbisfile's open never returns. Each is tried as the first room's music (made anew every tick
 // while it does not play) and as the drone of the ambiance (registered for four ambiance slots at
-// start). The game plays on, its ticks keep coming, and one line names the file.
+// start). The game plays on, its ticks keep coming, and one line names the file, the next one the
+// check's reason.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -22,6 +23,7 @@ constexpr int ticks_of_play = 600;
 struct HostileFile {
     const char* what;
     std::string (*bytes)(const WorldFolder&);
+    const char* reason;  // the start of the check's reason
 };
 
 struct Use {
@@ -42,10 +44,12 @@ void PrintTo(const Use& use, std::ostream* out)
 
 const HostileFile hostile_files[] = {
     {"a codebook too large for the stack",
-     [](const WorldFolder& world) { return with_codebooks_added(world.read(drone_file), 1, 20); }},
+     [](const WorldFolder& world) { return with_codebooks_added(world.read(drone_file), 1, 20); },
+     "setup out of bounds"},
     {"codebooks that take a gigabyte",
-     [](const WorldFolder& world) { return with_codebooks_added(world.read(drone_file), 224, 19); }},
-    {"an open that never returns", [](const WorldFolder&) { return ogg_whose_open_never_returns(); }},
+     [](const WorldFolder& world) { return with_codebooks_added(world.read(drone_file), 224, 19); },
+     "setup out of bounds"},
+    {"an open that never returns", [](const WorldFolder&) { return ogg_whose_open_never_returns(); }, "out of time"},
 };
 
 const Use uses[] = {
@@ -73,6 +77,7 @@ TEST_P(HostileOggFiles, LeaveTheGamePlayingAndAreNamedOnce)
     const std::string& output = play.run().output();
     EXPECT_EQ(occurrences(output, "Could not load sound"), 1) << output;
     EXPECT_EQ(occurrences(output, use.named), 1) << output;
+    EXPECT_EQ(occurrences(output, std::string(use.named) + "Ogg file check: " + hostile.reason), 1) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileOggFiles,

@@ -140,8 +140,8 @@ TEST_P(MusicFromAnotherFolder, PlaysTheFileThere)
     ASSERT_NO_FATAL_FAILURE(name_music_file(world, GetParam().file));
     PlaySession play(world.root());
     ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
-    play.ticks(60);
-    EXPECT_FALSE(play.game_frame().media->channel(music_channel - 1)->is_free());
+    // Played as soon as its check passes.
+    EXPECT_TRUE(play.tick_until([&] { return !play.game_frame().media->channel(music_channel - 1)->is_free(); }, 600));
     const std::string& output = play.run().output();
     EXPECT_EQ(occurrences(output, "Refusing"), 0) << output;
     EXPECT_EQ(occurrences(output, "Could not load sound"), 0) << output;

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "engine/audio/media.h"
+#include "engine/audio/ogg_check/checked_ogg_files.h"
 #include "engine/core/paths.h"
 #include "engine/data/array_object.h"
 #include "engine/data/ini_object.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/event_list/globals.h"
 #include "tests/game/events/room_play_test.h"
 #include "tests/support/test_world.h"
 
@@ -39,6 +41,10 @@ protected:
         if (HasFatalFailure() || !start_in_set_up)
             return;
         expect_stored_sound_settings();
+        // The music file has had its check, as a file checked long before has: a track plays in
+        // the pass that asks for it however busy the machine.
+        TarnokAudio::checked_ogg_file_awaited(game->strings().get(GlobalString::world_folder) + "/Music/Hollow Theme.ogg",
+                                              TarnokAudio::SoundUse::streamed);
     }
     void expect_stored_sound_settings()
     {

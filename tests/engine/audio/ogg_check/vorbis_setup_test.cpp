@@ -2,7 +2,7 @@
 // cases more, which nothing uses), one floor, one residue that classifies with the first book and
 // decodes its one stage with the second, one mapping and one mode. Each is checked alone and as
 // libvorbis receives it. And the check of the layouts that identification headers name.
-#include "engine/audio/vorbis_setup.h"
+#include "engine/audio/ogg_check/vorbis_setup.h"
 
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
@@ -142,7 +142,7 @@ std::vector<Book> books_in_all(long entries)
 struct SetupCase {
     const char* what;
     std::vector<unsigned char> packet;
-    bool decodable;
+    TarnokAudio::SetupCheck check;
 };
 
 void PrintTo(const SetupCase& c, std::ostream* out)
@@ -152,30 +152,31 @@ void PrintTo(const SetupCase& c, std::ostream* out)
 
 std::vector<SetupCase> setup_cases()
 {
+    using enum TarnokAudio::SetupCheck;
     std::vector<unsigned char> cut = setup({classes, stages});
     cut.resize(cut.size() / 2);
     return {
-        {"whole codes", setup({classes, stages}), true},
-        {"a code with a hole", setup({{1, {1, 2}, 0}, stages}), false},
-        {"a code with too many codewords", setup({{1, {1, 1, 2}, 0}, stages}), false},
-        {"a code of long and short words that adds up", setup({{1, {3, 1, 3, 2}, 0}, stages}), true},
-        {"unused entries around a whole code", setup({{1, {0, 1, 0, 1}, 0}, stages}), true},
-        {"no used entry at all", setup({classes, stages, {1, {0, 0}, 0}}), true},
-        {"one codeword of length 1", setup({{1, {1}, 0}, stages}), true},
-        {"one codeword of length 2", setup({{1, {2}, 0}, stages}), false},
-        {"one used codeword of length 1 among unused entries", setup({{1, {0, 1, 0}, 0}, stages}), true},
-        {"one used codeword of length 3 among unused entries", setup({{1, {0, 3, 0}, 0}, stages}), false},
-        {"a classification book without dimensions", setup({{0, {1, 2, 2}, 0}, stages}), false},
-        {"a stage book without dimensions", setup({classes, {0, {1, 1}, 2}}), false},
-        {"a stage book without values", setup({classes, {2, {1, 1}, 0}}), false},
-        {"a book without dimensions that no residue uses", setup({classes, stages, {0, {1, 1}, 0}}), true},
-        {"a residue book past the last book", setup({classes, stages}, 0, 2), false},
-        {"a book of 32,768 entries", setup({classes, stages, unused_book(32768)}), true},
-        {"a book of 32,769 entries", setup({classes, stages, unused_book(32769)}), false},
-        {"books of 262,144 entries in all", setup(books_in_all(262144)), true},
-        {"books of 262,145 entries in all", setup(books_in_all(262145)), false},
-        {"a setup cut short", cut, false},
-        {"the comment header instead", {3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0}, false},
+        {"whole codes", setup({classes, stages}), decodable},
+        {"a code with a hole", setup({{1, {1, 2}, 0}, stages}), not_decodable},
+        {"a code with too many codewords", setup({{1, {1, 1, 2}, 0}, stages}), not_decodable},
+        {"a code of long and short words that adds up", setup({{1, {3, 1, 3, 2}, 0}, stages}), decodable},
+        {"unused entries around a whole code", setup({{1, {0, 1, 0, 1}, 0}, stages}), decodable},
+        {"no used entry at all", setup({classes, stages, {1, {0, 0}, 0}}), decodable},
+        {"one codeword of length 1", setup({{1, {1}, 0}, stages}), decodable},
+        {"one codeword of length 2", setup({{1, {2}, 0}, stages}), not_decodable},
+        {"one used codeword of length 1 among unused entries", setup({{1, {0, 1, 0}, 0}, stages}), decodable},
+        {"one used codeword of length 3 among unused entries", setup({{1, {0, 3, 0}, 0}, stages}), not_decodable},
+        {"a classification book without dimensions", setup({{0, {1, 2, 2}, 0}, stages}), not_decodable},
+        {"a stage book without dimensions", setup({classes, {0, {1, 1}, 2}}), not_decodable},
+        {"a stage book without values", setup({classes, {2, {1, 1}, 0}}), not_decodable},
+        {"a book without dimensions that no residue uses", setup({classes, stages, {0, {1, 1}, 0}}), decodable},
+        {"a residue book past the last book", setup({classes, stages}, 0, 2), not_decodable},
+        {"a book of 32,768 entries", setup({classes, stages, unused_book(32768)}), decodable},
+        {"a book of 32,769 entries", setup({classes, stages, unused_book(32769)}), out_of_bounds},
+        {"books of 262,144 entries in all", setup(books_in_all(262144)), decodable},
+        {"books of 262,145 entries in all", setup(books_in_all(262145)), out_of_bounds},
+        {"a setup cut short", cut, not_decodable},
+        {"the comment header instead", {3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0}, not_decodable},
     };
 }
 
@@ -184,8 +185,16 @@ class VorbisSetups : public testing::TestWithParam<SetupCase> {};
 TEST_P(VorbisSetups, AreDecodableOnlyWhenLibvorbisCanTakeThem)
 {
     const SetupCase& c = GetParam();
+    EXPECT_EQ(TarnokAudio::check_vorbis_setup(c.packet.data(), static_cast<long>(c.packet.size())).check, c.check);
     EXPECT_EQ(TarnokAudio::vorbis_setup_is_decodable(c.packet.data(), static_cast<long>(c.packet.size())),
-              c.decodable);
+              c.check == TarnokAudio::SetupCheck::decodable);
+}
+
+// What building the books' decoding tables will cost: the entries of all the books.
+TEST(VorbisSetupWork, IsTheEntriesOfAllItsBooks)
+{
+    const std::vector<unsigned char> packet = setup(books_in_all(262144));
+    EXPECT_EQ(TarnokAudio::check_vorbis_setup(packet.data(), static_cast<long>(packet.size())).codebook_entries, 262144);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VorbisSetups, testing::ValuesIn(setup_cases()),
@@ -250,7 +259,7 @@ TEST_P(SetupsEnteringLibvorbis, AreTakenOnlyWhenDecodable)
     setup.packet = bytes.data();
     setup.bytes = static_cast<long>(bytes.size());
     setup.packetno = 2;
-    if (!c.decodable) {
+    if (c.check != TarnokAudio::SetupCheck::decodable) {
         EXPECT_EQ(vorbis_synthesis_headerin(&headers_.info, &headers_.comment, &setup), OV_EBADHEADER);
         return;
     }

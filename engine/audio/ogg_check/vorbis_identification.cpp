@@ -1,4 +1,4 @@
-#include "engine/audio/vorbis_identification.h"
+#include "engine/audio/ogg_check/vorbis_identification.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/vorbis_setup.h"
+#include "engine/audio/ogg_check/vorbis_setup.h"
 
 #include <ogg/ogg.h>
 
@@ -101,8 +101,9 @@ bool complete_code(std::uint64_t weight, long used)
     return used == 0 || weight == whole || (used == 1 && weight == whole / 2);
 }
 
-// `setup_entries` counts the entries of the setup's books so far.
-bool read_codebook(SetupBits& bits, Codebook& book, long long& setup_entries)
+// `setup_entries` counts the entries of the setup's books so far; `beyond_bounds` tells a book
+// refused for its size.
+bool read_codebook(SetupBits& bits, Codebook& book, long long& setup_entries, bool& beyond_bounds)
 {
     if (bits.read(24) != codebook_sync)
         return false;
@@ -111,7 +112,8 @@ bool read_codebook(SetupBits& bits, Codebook& book, long long& setup_entries)
     if (bits.ended() || bit_count(book.dimensions) + bit_count(entries) > 24)
         return false;
     setup_entries += entries;
-    if (entries > max_codebook_entries || setup_entries > max_setup_codebook_entries)
+    beyond_bounds = entries > max_codebook_entries || setup_entries > max_setup_codebook_entries;
+    if (beyond_bounds)
         return false;
     // Each codeword of length n weighs 2^(32 - n). The lengths come in runs of rising length, or
     // one per entry (a sparse book marks the entries that are used).
@@ -235,17 +237,14 @@ bool read_residue(SetupBits& bits, const std::vector<Codebook>& books)
     return !bits.ended();
 }
 
-}  // namespace
-
-bool vorbis_setup_is_decodable(const unsigned char* packet, long bytes)
+bool setup_is_decodable(const unsigned char* packet, long bytes, long long& setup_entries, bool& beyond_bounds)
 {
     if (bytes < 7 || packet[0] != 5 || std::memcmp(packet + 1, "vorbis", 6) != 0)
         return false;
     SetupBits bits(packet + 7, bytes - 7);
     std::vector<Codebook> books(static_cast<std::size_t>(bits.read(8) + 1));
-    long long setup_entries = 0;
     for (Codebook& book : books)
-        if (!read_codebook(bits, book, setup_entries))
+        if (!read_codebook(bits, book, setup_entries, beyond_bounds))
             return false;
     // Time-domain transforms: placeholders that must be 0.
     for (long i = 0, count = bits.read(6) + 1; i < count; ++i)
@@ -266,6 +265,19 @@ bool vorbis_setup_is_decodable(const unsigned char* packet, long bytes)
     }
     // Mappings and modes follow, which libvorbis checks well enough itself.
     return !bits.ended();
+}
+
+}  // namespace
+
+SetupVerdict check_vorbis_setup(const unsigned char* packet, long bytes)
+{
+    SetupVerdict verdict;
+    bool beyond_bounds = false;
+    if (setup_is_decodable(packet, bytes, verdict.codebook_entries, beyond_bounds))
+        verdict.check = SetupCheck::decodable;
+    else if (beyond_bounds)
+        verdict.check = SetupCheck::out_of_bounds;
+    return verdict;
 }
 
 }  // namespace TarnokAudio

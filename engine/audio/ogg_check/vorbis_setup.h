@@ -15,9 +15,24 @@ namespace TarnokAudio {
 constexpr long max_codebook_entries = 1L << 15;
 constexpr long long max_setup_codebook_entries = 1LL << 18;
 
-// True when the setup packet (a stream's third header: "\x05vorbis" and what follows) describes
-// books, floors and residues that the decoder can take, within the bounds above. A packet that is
-// cut short or otherwise not understood gives false too: libvorbis refuses it as well.
-bool vorbis_setup_is_decodable(const unsigned char* packet, long bytes);
+enum class SetupCheck {
+    decodable,
+    out_of_bounds,  // books beyond the bounds above
+    not_decodable,  // damaged, cut short or otherwise not understood: libvorbis refuses it as well
+};
+
+struct SetupVerdict {
+    SetupCheck check = SetupCheck::not_decodable;
+    long long codebook_entries = 0;  // of all its books: what building their decoding tables costs
+};
+
+// Whether the setup packet (a stream's third header: "\x05vorbis" and what follows) describes
+// books, floors and residues that the decoder can take, within the bounds above.
+SetupVerdict check_vorbis_setup(const unsigned char* packet, long bytes);
+
+inline bool vorbis_setup_is_decodable(const unsigned char* packet, long bytes)
+{
+    return check_vorbis_setup(packet, bytes).check == SetupCheck::decodable;
+}
 
 }  // namespace TarnokAudio

@@ -1,0 +1,419 @@
+#include "engine/audio/ogg_check/ogg_check_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+#include "engine/audio/ogg_check/ogg_checker_protocol.h"
+#include "engine/audio/ogg_check/vorbis_setup.h"
+
+extern char** environ;
+
+namespace TarnokAudio {
+
+namespace {
+
+constexpr const char* checker_name = "tarnok-ogg-check";
+// How often the game looks at a checker while it waits for it.
+constexpr int watch_period_ms = 5;
+constexpr std::size_t longest_message = 256;
+// A check that takes longer than a real file's (a few tens of milliseconds) goes on at a lower
+// priority, so that hostile files checked side by side leave the game its processor. Its verdict
+// does not change: processor time counts, not the time on the clock.
+constexpr double lowered_after_ms = 100.0 * checker_slowdown;
+constexpr int lowered_priority = 10;
+
+// A copy of the descriptor above the ones the checker is given (0 to 4), so that setting those
+// never meets it; closed when it goes.
+class DescriptorCopy {
+public:
+    explicit DescriptorCopy(int descriptor) : copy_(::fcntl(descriptor, F_DUPFD_CLOEXEC, checker_samples_descriptor + 1))
+    {
+    }
+    ~DescriptorCopy()
+    {
+        if (copy_ >= 0)
+            ::close(copy_);
+    }
+    DescriptorCopy(const DescriptorCopy&) = delete;
+    DescriptorCopy& operator=(const DescriptorCopy&) = delete;
+
+    int get() const { return copy_; }
+
+private:
+    int copy_;
+};
+
+double milliseconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
+}
+
+// The processor time of the whole process so far (all its threads), from the system's tally.
+double processor_ms(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t name_end = line.rfind(')');
+    if (name_end == std::string::npos)
+        return 0;
+    // After the name: state, then fields 4 to 13, then the user and system time in clock ticks.
+    std::istringstream fields(line.substr(name_end + 2));
+    std::string skipped;
+    for (int field = 3; field <= 13; ++field)
+        fields >> skipped;
+    unsigned long long user = 0, system = 0;
+    fields >> user >> system;
+    return static_cast<double>(user + system) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The most memory the process has held so far (resident), or 0 once it has ended. The usage that
+// the system reports when the checker is reaped counts the game's own memory too (the two shared
+// it until the checker's program was loaded).
+std::size_t peak_resident_bytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+
+// Every thread of the process, the one that decodes among them.
+void lower_priority(pid_t pid)
+{
+    std::error_code error;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(std::atoi(thread.path().filename().c_str())), lowered_priority);
+}
+
+// Starts the checker; the system's error, or 0.
+int spawn_checker(const std::string& program, SoundUse use, std::size_t stack_bytes, int file, int messages,
+                  int samples, pid_t& pid)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, file, checker_file_descriptor);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, messages, checker_message_descriptor);
+    if (samples >= 0)
+        posix_spawn_file_actions_adddup2(&actions, samples, checker_samples_descriptor);
+    posix_spawn_file_actions_addclosefrom_np(&actions, checker_samples_descriptor + 1);
+    // The checker starts with no signal blocked or ignored, whatever the calling thread had.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    std::string used = use == SoundUse::decoded_whole ? checker_use_whole : checker_use_streamed;
+    std::string stack = std::to_string(stack_bytes);
+    std::string game = std::to_string(::getpid());
+    char* arguments[] = {const_cast<char*>(program.c_str()), used.data(), stack.data(), game.data(), nullptr};
+    const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
+}
+
+std::string walk_reason(OggWalkVerdict walk)
+{
+    switch (walk) {
+    case OggWalkVerdict::no_vorbis_stream:
+        return "refused by the page walk (no Vorbis stream)";
+    case OggWalkVerdict::unplayable_layout:
+        return "refused by the page walk (channels or a rate that the game does not play)";
+    case OggWalkVerdict::mixed_layouts:
+        return "refused by the page walk (links of different channels or rates)";
+    case OggWalkVerdict::too_many_streams:
+        return "refused by the page walk (too many streams at once)";
+    case OggWalkVerdict::setup_not_decodable:
+        return "refused by the page walk (a setup header that does not decode)";
+    case OggWalkVerdict::setup_out_of_bounds:
+        return "setup out of bounds (more than " + std::to_string(max_codebook_entries) +
+               " entries in a codebook, or " + std::to_string(max_setup_codebook_entries) + " in a setup)";
+    case OggWalkVerdict::passes:
+        break;
+    }
+    return {};
+}
+
+std::mutex program_mutex;
+std::string chosen_program;
+
+}  // namespace
+
+std::string refusal_reason(const OggCheckReport& report)
+{
+    switch (report.verdict) {
+    case OggCheckVerdict::refused:
+        return "the decoder refused it";
+    case OggCheckVerdict::refused_by_walk:
+        return walk_reason(report.walk);
+    case OggCheckVerdict::too_large:
+        return "too large to decode whole (more than " + std::to_string(max_bytes_decoded_whole >> 20) +
+               " MB of samples)";
+    case OggCheckVerdict::failed:
+        return "the checker " + report.how_it_ended;
+    case OggCheckVerdict::out_of_time:
+        return "out of time (more than " + std::to_string(report.time_allowed.count()) + " ms of processor time)";
+    case OggCheckVerdict::out_of_memory:
+        return "out of memory (more than " + std::to_string(checker_memory_bytes >> 20) + " MB)";
+    case OggCheckVerdict::passed:
+    case OggCheckVerdict::not_started:
+        break;
+    }
+    return {};
+}
+
+OggCheckerProcess::OggCheckerProcess(const std::string& program, const OpenFile& file, SoundUse use,
+                                     const OggCheckLimits& limits)
+    : limits_(limits), use_(use), started_(std::chrono::steady_clock::now())
+{
+    report_.work.file_bytes = file.size();
+    report_.time_allowed = processor_time_allowed(report_.work);
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        report_.why_not_started = std::strerror(errno);
+        return;
+    }
+    messages_ = ends[0];
+    ::fcntl(messages_, F_SETFL, O_NONBLOCK);
+    const DescriptorCopy said(ends[1]);
+    ::close(ends[1]);
+    const DescriptorCopy input(file.descriptor());
+    std::optional<DescriptorCopy> samples;
+    if (use == SoundUse::decoded_whole) {
+        samples_out_ = ::memfd_create("ogg-check-samples", MFD_CLOEXEC);
+        samples.emplace(samples_out_);
+    }
+    int error = said.get() < 0 || input.get() < 0 || (samples && samples->get() < 0) ? errno : 0;
+    if (error == 0)
+        error = spawn_checker(program, use, limits.stack_bytes, input.get(), said.get(), samples ? samples->get() : -1,
+                              pid_);
+    if (error != 0) {
+        pid_ = -1;
+        report_.why_not_started = std::strerror(error);
+        ::close(messages_);
+        messages_ = -1;
+        return;
+    }
+    ended_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+}
+
+OggCheckerProcess::~OggCheckerProcess()
+{
+    if (running())
+        stop(OggCheckVerdict::failed);
+    for (int descriptor : {messages_, ended_, samples_out_})
+        if (descriptor >= 0)
+            ::close(descriptor);
+}
+
+void OggCheckerProcess::take_messages()
+{
+    char part[512];
+    for (;;) {
+        const ssize_t got = ::read(messages_, part, sizeof part);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got == 0) {
+                // Let go by the checker: it has ended or is about to.
+                ::close(messages_);
+                messages_ = -1;
+            }
+            return;
+        }
+        unread_.append(part, static_cast<std::size_t>(got));
+        for (std::size_t end; (end = unread_.find('\n')) != std::string::npos;) {
+            take_message(unread_.substr(0, end));
+            unread_.erase(0, end + 1);
+        }
+        // The checker's lines are short: this is no checker of ours.
+        if (unread_.size() > longest_message) {
+            unread_.clear();
+            talks_nonsense_ = true;
+            if (running())
+                stop(OggCheckVerdict::failed);
+            return;
+        }
+    }
+}
+
+void OggCheckerProcess::take_message(const std::string& line)
+{
+    std::istringstream words(line);
+    std::string message;
+    long long first = 0, second = 0;
+    words >> message >> first >> second;
+    if (message == walked_message) {
+        walked_ = true;
+        report_.work.links = static_cast<int>(std::clamp<long long>(first, 0, 1 << 30));
+        report_.work.codebook_entries = std::max(second, 0LL);
+    } else if (message == opened_message) {
+        opened_ = true;
+        report_.channels = static_cast<int>(std::clamp<long long>(first, 0, 1 << 30));
+        report_.sample_rate = static_cast<int>(std::clamp<long long>(second, 0, 1 << 30));
+    } else if (message == decoded_message) {
+        report_.work.samples_decoded = std::max(first, report_.work.samples_decoded);
+    }
+    report_.time_allowed = processor_time_allowed(report_.work);
+}
+
+void OggCheckerProcess::watch()
+{
+    if (!running())
+        return;
+    if (messages_ >= 0)
+        take_messages();
+    if (!running())
+        return;  // stopped for what it said
+    int status = 0;
+    rusage usage{};
+    const pid_t reaped_pid = ::wait4(pid_, &status, WNOHANG, &usage);
+    if (reaped_pid == pid_) {
+        reaped(status, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime));
+        return;
+    }
+    if (reaped_pid < 0 && errno != EINTR) {
+        pid_ = -1;
+        report_.verdict = OggCheckVerdict::failed;
+        report_.how_it_ended = "failed (lost)";
+        return;
+    }
+    report_.peak_memory_bytes = std::max(report_.peak_memory_bytes, peak_resident_bytes(pid_));
+    report_.cpu_ms = std::max(report_.cpu_ms, processor_ms(pid_));
+    if (!lowered_ && report_.cpu_ms > lowered_after_ms) {
+        lower_priority(pid_);
+        lowered_ = true;
+    }
+    const auto on_the_clock = std::chrono::steady_clock::now() - started_;
+    if (report_.peak_memory_bytes > limits_.memory_bytes)
+        stop(OggCheckVerdict::out_of_memory);
+    else if (report_.cpu_ms > static_cast<double>(report_.time_allowed.count()) ||
+             on_the_clock > (limits_.clock_time.count() > 0 ? limits_.clock_time : clock_time_allowed(report_.time_allowed)))
+        stop(OggCheckVerdict::out_of_time);
+}
+
+void OggCheckerProcess::wait()
+{
+    while (running()) {
+        pollfd woken[] = {{messages_, POLLIN, 0}, {ended_, POLLIN, 0}};
+        ::poll(woken, 2, watch_period_ms);
+        watch();
+    }
+}
+
+void OggCheckerProcess::stop(OggCheckVerdict verdict)
+{
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    while (::wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    reaped(status, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime));
+    report_.verdict = verdict;
+}
+
+void OggCheckerProcess::reaped(int status, double cpu_ms)
+{
+    pid_ = -1;
+    report_.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+    report_.cpu_ms = std::max(report_.cpu_ms, cpu_ms);
+    if (messages_ >= 0)
+        take_messages();
+    const int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int walk = exit_status - checker_walk_refused;
+    const bool walk_refused =
+        walk > static_cast<int>(OggWalkVerdict::passes) && walk <= static_cast<int>(OggWalkVerdict::setup_not_decodable);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
+        report_.verdict = OggCheckVerdict::out_of_time;  // at the limit the checker set on itself
+    else if (exit_status == checker_refused)
+        report_.verdict = OggCheckVerdict::refused;
+    else if (exit_status == checker_too_large)
+        report_.verdict = OggCheckVerdict::too_large;
+    else if (walk_refused)
+        report_.verdict = OggCheckVerdict::refused_by_walk;
+    else if (exit_status == checker_passed && walked_ && opened_ && !talks_nonsense_)
+        report_.verdict = OggCheckVerdict::passed;
+    else
+        report_.verdict = OggCheckVerdict::failed;
+    if (walk_refused)
+        report_.walk = static_cast<OggWalkVerdict>(walk);
+    // The verdict follows the processor time that the checker took in all, not the moment the
+    // game happened to look at it last.
+    if (report_.verdict == OggCheckVerdict::passed && report_.cpu_ms > static_cast<double>(report_.time_allowed.count()))
+        report_.verdict = OggCheckVerdict::out_of_time;
+    if (talks_nonsense_)
+        report_.how_it_ended = "failed (it says what no checker says)";
+    else if (report_.verdict == OggCheckVerdict::failed && exit_status == checker_passed)
+        report_.how_it_ended = "failed (it passed a file it did not say it read)";
+    else if (report_.verdict == OggCheckVerdict::failed)
+        report_.how_it_ended = WIFSIGNALED(status) ? "crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                                   : "failed (exit status " + std::to_string(exit_status) + ")";
+    if (report_.verdict != OggCheckVerdict::passed || use_ != SoundUse::decoded_whole)
+        return;
+    // The samples must make whole frames of a layout the game plays.
+    auto samples = std::make_shared<const OpenFile>(samples_out_);
+    samples_out_ = -1;
+    const std::uint64_t frame_bytes = 2 * static_cast<std::uint64_t>(report_.channels);
+    if (!is_supported_layout(report_.channels, report_.sample_rate) || samples->size() % frame_bytes != 0 ||
+        samples->size() > static_cast<std::uint64_t>(max_bytes_decoded_whole)) {
+        report_.verdict = OggCheckVerdict::failed;
+        report_.how_it_ended = "failed (samples that make no sound)";
+        return;
+    }
+    samples_ = std::move(samples);
+}
+
+OggCheckReport run_ogg_checker(const OpenFile& file, SoundUse use, const OggCheckLimits& limits,
+                               std::shared_ptr<const OpenFile>* samples)
+{
+    OggCheckerProcess checker(ogg_checker_program(), file, use, limits);
+    checker.wait();
+    if (samples)
+        *samples = checker.samples();
+    return checker.report();
+}
+
+std::string ogg_checker_program()
+{
+    {
+        std::lock_guard<std::mutex> guard(program_mutex);
+        if (!chosen_program.empty())
+            return chosen_program;
+    }
+    static const std::string beside = [] {
+        std::error_code error;
+        return (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / checker_name).string();
+    }();
+    return beside;
+}
+
+void use_ogg_checker_program(const std::string& path)
+{
+    std::lock_guard<std::mutex> guard(program_mutex);
+    chosen_program = path;
+}
+
+}  // namespace TarnokAudio

@@ -1,0 +1,119 @@
+// The Ogg file checker run as a process of its own (ogg_check_program.cpp) on one open file,
+// watched by the game without waiting on it: stopped once it outruns the processor time that its
+// work allows or outgrows its memory, lowered in priority once it outlasts a real file's check,
+// and reaped. The program is started afresh (posix_spawn), never forked from the game, which runs
+// threads of its own, the audio mixer's, the driver's and the interpreter's.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "engine/audio/ogg_check/ogg_check_limits.h"
+#include "engine/audio/ogg_check/ogg_header_walk.h"
+#include "engine/audio/open_file.h"
+#include "engine/audio/sound_decoder.h"
+
+namespace TarnokAudio {
+
+struct OggCheckLimits {
+    std::size_t memory_bytes = checker_memory_bytes;
+    std::size_t stack_bytes = checker_stack_bytes;
+    // The time on the clock after which the checker is stopped; 0 for what its processor time
+    // allows (clock_time_allowed).
+    std::chrono::milliseconds clock_time{0};
+};
+
+enum class OggCheckVerdict {
+    passed,           // decoded as the game would decode it
+    refused,          // the decoder refused the file
+    refused_by_walk,  // the page walk refused it (the report says why)
+    too_large,        // decoded whole, its samples would pass the memory bound
+    failed,           // the checker ended otherwise: a fault, a signal, a status of its own
+    out_of_time,      // stopped at its processor time
+    out_of_memory,    // stopped at its memory
+    not_started,      // the checker program could not be started
+};
+
+struct OggCheckReport {
+    OggCheckVerdict verdict = OggCheckVerdict::not_started;
+    OggWalkVerdict walk = OggWalkVerdict::passes;  // what the page walk refused, when it did
+    std::string why_not_started;                   // the system's reason, when the checker was not started
+    std::string how_it_ended;                      // a failed checker: "crashed (signal 11)", "failed (...)"
+    OggCheckWork work;                             // as the checker told it
+    std::chrono::milliseconds time_allowed{0};     // for that work
+    double wall_ms = 0;                            // from the start of the checker until it was reaped
+    double cpu_ms = 0;                             // its processor time
+    std::size_t peak_memory_bytes = 0;
+    int channels = 0, sample_rate = 0;  // of the decoder, once it opened the file
+};
+
+// Why the check refused the file, in words for the game's line; empty when it passed or did not run.
+std::string refusal_reason(const OggCheckReport& report);
+
+class OggCheckerProcess {
+public:
+    // Starts the checker program on the file, to be used as given. When the program cannot be
+    // started the process has ended at once, with the verdict not_started.
+    OggCheckerProcess(const std::string& program, const OpenFile& file, SoundUse use,
+                      const OggCheckLimits& limits = {});
+    // A checker still running is killed and reaped.
+    ~OggCheckerProcess();
+    OggCheckerProcess(const OggCheckerProcess&) = delete;
+    OggCheckerProcess& operator=(const OggCheckerProcess&) = delete;
+
+    bool running() const { return pid_ > 0; }
+    // Become readable when the checker says something (-1 once it has nothing more to say), and
+    // when it has ended.
+    int message_descriptor() const { return messages_; }
+    int end_descriptor() const { return ended_; }
+    // One look, without waiting: takes what the checker said, measures it, stops it at its limits,
+    // and reaps it once it has ended.
+    void watch();
+    // Watches it every few milliseconds until it has ended.
+    void wait();
+
+    // It took more processor time than a real file's check takes, and goes on at a lower priority.
+    bool outlasts_a_real_file() const { return lowered_; }
+
+    const OggCheckReport& report() const { return report_; }
+    // A sound decoded whole that passed: its samples, signed 16-bit, interleaved.
+    std::shared_ptr<const OpenFile> samples() const { return samples_; }
+
+private:
+    void take_messages();
+    void take_message(const std::string& line);
+    void stop(OggCheckVerdict verdict);
+    void reaped(int status, double cpu_ms);
+
+    OggCheckLimits limits_;
+    SoundUse use_;
+    pid_t pid_ = -1;
+    int ended_ = -1;
+    int messages_ = -1;
+    int samples_out_ = -1;
+    std::string unread_;
+    bool walked_ = false, opened_ = false;  // as the checker said: a pass needs both
+    bool talks_nonsense_ = false;
+    bool lowered_ = false;
+    std::chrono::steady_clock::time_point started_;
+    OggCheckReport report_;
+    std::shared_ptr<const OpenFile> samples_;
+};
+
+// Runs the checker on the file until it ends (tests, benchmarks, the check that shows whether the
+// checker works).
+OggCheckReport run_ogg_checker(const OpenFile& file, SoundUse use, const OggCheckLimits& limits = {},
+                               std::shared_ptr<const OpenFile>* samples = nullptr);
+
+// The checker program that runs: the one set last, else the one beside the running program's
+// executable. The game must find it there.
+std::string ogg_checker_program();
+// Runs this program as the checker from now on; an empty path goes back to the one beside the
+// executable.
+void use_ogg_checker_program(const std::string& path);
+
+}  // namespace TarnokAudio

@@ -1,0 +1,122 @@
+#include "engine/audio/ogg_check/ogg_header_walk.h"
+
+#include <algorithm>
+
+#include "engine/audio/ogg_check/vorbis_setup.h"
+#include "engine/audio/sound_decoder.h"
+
+namespace TarnokAudio {
+
+namespace {
+
+// Streams whose headers have begun and not ended yet. An encoder's file has one at a time, or a
+// few side by side (a picture stream beside the sound): more is no file the game should try, and
+// each costs memory while it lasts.
+constexpr std::size_t max_open_streams = 8;
+constexpr int setup_packet = 2;
+
+}  // namespace
+
+OggHeaderWalk::OggHeaderWalk()
+{
+    ogg_sync_init(&sync_);
+}
+
+OggHeaderWalk::~OggHeaderWalk()
+{
+    for (auto& [serial, stream] : streams_)
+        ogg_stream_clear(&stream.state);
+    ogg_sync_clear(&sync_);
+}
+
+bool OggHeaderWalk::take(std::string_view bytes)
+{
+    char* buffer = ogg_sync_buffer(&sync_, static_cast<long>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), buffer);
+    ogg_sync_wrote(&sync_, static_cast<long>(bytes.size()));
+    ogg_page page;
+    while (!refused_ && ogg_sync_pageout(&sync_, &page) == 1)
+        take_page(page);
+    return !refused_;
+}
+
+OggWalk OggHeaderWalk::result() const
+{
+    OggWalk walk = walk_;
+    if (!refused_)
+        walk.verdict = first_layout_ ? OggWalkVerdict::passes : OggWalkVerdict::no_vorbis_stream;
+    return walk;
+}
+
+void OggHeaderWalk::take_page(ogg_page& page)
+{
+    auto stream = streams_.find(ogg_page_serialno(&page));
+    if (ogg_page_bos(&page)) {
+        if (stream != streams_.end())
+            close(stream);
+        if (streams_.size() == max_open_streams) {
+            walk_.verdict = OggWalkVerdict::too_many_streams;
+            refused_ = true;
+            return;
+        }
+        stream = streams_.emplace(ogg_page_serialno(&page), Stream{}).first;
+        ogg_stream_init(&stream->second.state, stream->first);
+    }
+    if (stream == streams_.end() || ogg_stream_pagein(&stream->second.state, &page) != 0)
+        return;
+    ogg_packet packet;
+    for (int got; !refused_ && (got = ogg_stream_packetout(&stream->second.state, &packet)) != 0;) {
+        if (got == 1 && !take_header(stream->second, packet)) {
+            close(stream);
+            return;
+        }
+    }
+}
+
+// Takes the stream's next header; false when the stream needs no more watching.
+bool OggHeaderWalk::take_header(Stream& stream, const ogg_packet& packet)
+{
+    const int number = stream.packets++;
+    if (number == 0) {
+        const auto layout = vorbis_identification_layout(packet.packet, packet.bytes);
+        if (!layout)
+            return false;  // not a Vorbis stream
+        ++walk_.links;
+        if (!is_supported_layout(layout->channels, layout->sample_rate))
+            walk_.verdict = OggWalkVerdict::unplayable_layout;
+        else if (first_layout_.value_or(*layout) != *layout)
+            walk_.verdict = OggWalkVerdict::mixed_layouts;
+        refused_ = walk_.verdict == OggWalkVerdict::unplayable_layout || walk_.verdict == OggWalkVerdict::mixed_layouts;
+        first_layout_ = *layout;
+        return true;
+    }
+    if (number < setup_packet)
+        return true;
+    const SetupVerdict setup = check_vorbis_setup(packet.packet, packet.bytes);
+    walk_.codebook_entries += setup.codebook_entries;
+    if (setup.check != SetupCheck::decodable) {
+        walk_.verdict = setup.check == SetupCheck::out_of_bounds ? OggWalkVerdict::setup_out_of_bounds
+                                                                 : OggWalkVerdict::setup_not_decodable;
+        refused_ = true;
+    }
+    return false;
+}
+
+void OggHeaderWalk::close(Streams::iterator stream)
+{
+    ogg_stream_clear(&stream->second.state);
+    streams_.erase(stream);
+}
+
+OggWalk walk_ogg_headers(std::string_view bytes)
+{
+    // In parts, as the checker reads a file.
+    constexpr std::size_t part = 1 << 16;
+    OggHeaderWalk walk;
+    for (std::size_t at = 0; at < bytes.size(); at += part)
+        if (!walk.take(bytes.substr(at, part)))
+            break;
+    return walk.result();
+}
+
+}  // namespace TarnokAudio

@@ -1,0 +1,296 @@
+// The game on copies of the demo world whose Ogg files keep their check busy, are large, or are
+// long: the checks run off the tick, so the game starts and plays on as with sound files, and
+// plays each file once its check passes. Also the game's own program ended while a check runs:
+// the checker ends with it, whatever ended the game. And a checker that does not work: it is
+// named once, and the game plays on in silence.
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/media.h"
+#include "engine/audio/ogg_check/checked_ogg_files.h"
+#include "engine/audio/ogg_check/ogg_check_process.h"
+#include "tests/engine/audio/sound_fixtures.h"
+#include "tests/game/play/play_session.h"
+#include "tests/support/occurrences.h"
+#include "tests/support/test_name.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* music_file = "World/Music/Hollow Theme.ogg";
+constexpr const char* ambiance_definitions = "World/Ambiance/Ambiance.ini";
+constexpr int music_channel = 9;  // the first music channel, counted from 1
+// The bounds that the game keeps whatever its Ogg files: no tick stops for longer, and the first
+// playable tick comes no later than this after an undamaged world's.
+constexpr double longest_tick_seconds = 2.0;
+constexpr double start_delay_seconds = 2.0;
+
+double seconds_since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The game's memory that is its own (the pages of files it maps count nothing), in bytes.
+long long resident_bytes()
+{
+    std::ifstream status("/proc/self/status");
+    long long kilobytes = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("RssAnon:", 0) == 0)
+            kilobytes = std::stoll(line.substr(8));
+    return kilobytes * 1024;
+}
+
+// White noise, as dense as sound gets for an encoder.
+Samples noise(int sample_rate, int channels, double seconds)
+{
+    Samples samples(static_cast<std::size_t>(sample_rate * seconds) * channels);
+    std::uint32_t state = 12345;
+    for (auto& sample : samples) {
+        state = state * 1664525u + 1013904223u;
+        sample = static_cast<std::int16_t>(state >> 16);
+    }
+    return samples;
+}
+
+// Ticks until the first room plays, timing each tick from the one that first asks for its music
+// on; the longest of those.
+double longest_tick_until_playing(PlaySession& play)
+{
+    double longest = 0;
+    for (int tick = 0; tick < 300 && !play.playing(); ++tick) {
+        const auto start = Clock::now();
+        play.tick();
+        if (play.playing())
+            longest = std::max(longest, seconds_since(start));
+    }
+    return longest;
+}
+
+// Ticks until the music plays on its first channel, for as long as its check may take on a busy
+// machine; true when it played.
+bool tick_until_the_music_plays(PlaySession& play)
+{
+    const auto start = Clock::now();
+    while (seconds_since(start) < 120) {
+        play.tick();
+        SoundChannel* channel = play.game_frame().media->channel(music_channel - 1);
+        if (!channel->is_free() && channel->position_ms() > 0)
+            return true;
+    }
+    return false;
+}
+
+std::string ambiance_with_files(const WorldFolder& world, const std::string& files)
+{
+    const std::string definitions = world.read(ambiance_definitions);
+    return "[Files]\n" + files + definitions.substr(definitions.find("\n\n"));
+}
+
+TEST(SlowOggChecks, EightAmbianceFilesThatNeverOpenKeepTheStartAsItWas)
+{
+    // The first game of a process pays for what every later one finds made.
+    { WorldFolder warm_up; PlaySession play(warm_up.root()); ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)); }
+    WorldFolder undamaged;
+    auto start = Clock::now();
+    {
+        PlaySession play(undamaged.root());
+        ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300));
+    }
+    const double undamaged_seconds = seconds_since(start);
+
+    WorldFolder world;
+    std::string files;
+    for (int slot = 0; slot < 8; ++slot) {
+        const std::string name = "Stalled " + std::to_string(slot);
+        world.write("World/Ambiance/" + name + ".ogg", ogg_whose_open_never_returns());
+        files += "Ambiance " + std::to_string(slot) + "=" + name + "\n";
+    }
+    world.write(ambiance_definitions, ambiance_with_files(world, files));
+    start = Clock::now();
+    PlaySession play(world.root());
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300));
+    EXPECT_LT(seconds_since(start), undamaged_seconds + start_delay_seconds) << undamaged_seconds << " s undamaged";
+
+    // Every file is refused in its time, named once with the reason, and the game plays on.
+    TarnokAudio::wait_for_ogg_checks();
+    play.ticks(60);
+    EXPECT_TRUE(play.playing());
+    const std::string& output = play.run().output();
+    EXPECT_EQ(occurrences(output, "Could not load sound"), 8) << output;
+    EXPECT_EQ(occurrences(output, "Ogg file check: out of time (more than "), 8) << output;
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(occurrences(output, "Could not load sound './World/Ambiance/Stalled " + std::to_string(slot) + ".ogg'"), 1);
+}
+
+// A valid file's first pages, then a gigabyte of nothing (a sparse file: a moment to write).
+TEST(SlowOggChecks, AGigabyteMusicFileStopsNoTick)
+{
+    WorldFolder world;
+    fs::resize_file(world.root() / music_file, std::uintmax_t(1) << 30);
+    PlaySession play(world.root());
+    double longest = longest_tick_until_playing(play);
+    ASSERT_TRUE(play.playing());
+    for (int tick = 0; tick < 600; ++tick) {
+        const auto start = Clock::now();
+        play.tick();
+        longest = std::max(longest, seconds_since(start));
+    }
+    EXPECT_LT(longest, longest_tick_seconds);
+    EXPECT_TRUE(play.playing());
+    EXPECT_EQ(play.room(), "0,0");
+}
+
+// How much the game's own memory grows from the tick before its first room asks for the music to
+// 300 ticks after the music plays; nothing when the music did not play.
+std::optional<long long> memory_growth_while_the_music_plays(const WorldFolder& world)
+{
+    PlaySession play(world.root());
+    long long before_the_music = resident_bytes();
+    const bool started = play.tick_until(
+        [&] {
+            if (!play.playing())
+                before_the_music = resident_bytes();
+            return play.playing();
+        },
+        300);
+    if (!started || !tick_until_the_music_plays(play))
+        return std::nullopt;
+    play.ticks(300);
+    EXPECT_FALSE(play.game_frame().media->channel(music_channel - 1)->is_free());
+    EXPECT_EQ(occurrences(play.run().output(), "Could not load sound"), 0) << play.run().output();
+    return resident_bytes() - before_the_music;
+}
+
+// Music of over 130 MB, as a long track at the highest quality comes: it plays, read as it plays.
+TEST(SlowOggChecks, AMusicFileOver130MegabytesPlaysWithoutBeingHeldInMemory)
+{
+    // A game of the undamaged world first: what a process's first game keeps for good (a
+    // sanitizer's store of freed memory among it) is not counted against the large file.
+    WorldFolder undamaged;
+    const auto undamaged_growth = memory_growth_while_the_music_plays(undamaged);
+    ASSERT_TRUE(undamaged_growth) << "the demo's music did not play";
+
+    constexpr std::size_t file_bytes = std::size_t(131) << 20;
+    WorldFolder world;
+    {
+        const std::string clip = ogg_bytes(noise(44100, 2, 4.0), 2, 44100, 1, "", 1.0f);
+        const std::string music = ogg_repeated(clip, 1.1 * 4.0 * static_cast<double>(file_bytes) / clip.size());
+        ASSERT_GT(music.size(), file_bytes);
+        world.write(music_file, music);
+    }
+    const auto growth = memory_growth_while_the_music_plays(world);
+    ASSERT_TRUE(growth) << "the large music did not play";
+    EXPECT_LT(*growth, 64LL << 20) << "with the demo's music: " << *undamaged_growth;
+}
+
+// Six and a half minutes of a stereo tone at the lowest quality, in a file small enough to be kept
+// in memory were it a sound of the bank: a long track is never refused for its length.
+TEST(SlowOggChecks, ALongToneInASmallFilePlaysAsTheMusic)
+{
+    WorldFolder world;
+    const std::string tone_file = long_tone_in_a_small_file();
+    ASSERT_LE(static_cast<long long>(tone_file.size()), TarnokAudio::in_memory_sound_limit);
+    world.write(music_file, tone_file);
+    PlaySession play(world.root());
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300));
+    EXPECT_TRUE(tick_until_the_music_plays(play)) << tone_file.size() << " bytes";
+    EXPECT_EQ(occurrences(play.run().output(), "Could not load sound"), 0) << play.run().output();
+}
+
+// A checker that fails on every file, a file known to be good among them.
+TEST(SlowOggChecks, ABrokenCheckerIsNamedOnceAndTheGamePlaysInSilence)
+{
+    WorldFolder world;
+    const std::string checker = (world.root() / "broken-checker").string();
+    world.write("broken-checker", "#!/bin/sh\nexit 7\n");
+    ::chmod(checker.c_str(), 0755);
+    TarnokAudio::use_ogg_checker_program(checker);
+    {
+        PlaySession play(world.root());
+        EXPECT_TRUE(play.tick_until([&] { return play.playing(); }, 300));
+        play.ticks(120);
+        EXPECT_TRUE(play.playing());
+        const std::string& output = play.run().output();
+        EXPECT_EQ(occurrences(output, "The Ogg file checker " + checker + " fails on a file known to be good"), 1)
+            << output;
+        for (const char* file : {"./World/Ambiance/Wind.ogg", "./World/Ambiance/Drone.ogg", "./World/Music/Hollow Theme.ogg"})
+            EXPECT_EQ(occurrences(output, "Could not load sound '" + std::string(file) + "'"), 1) << file;
+        EXPECT_EQ(occurrences(output, "Ogg file check:"), 0) << output;
+    }
+    TarnokAudio::use_ogg_checker_program("");
+}
+
+// The checkers that the game runs now on the file: their process ids.
+std::vector<pid_t> checkers_of(pid_t game, const fs::path& file)
+{
+    std::vector<pid_t> checkers;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.find("(tarnok-ogg-chec)") == std::string::npos)
+            continue;
+        // After the name: the state, then the parent's id.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string state;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        std::error_code unreadable;
+        if (parent == game && fs::read_symlink(entry.path() / "fd/0", unreadable) == file)
+            checkers.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
+    }
+    return checkers;
+}
+
+// Gone, or dead and only waiting to be reaped.
+bool ended(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    return !std::getline(stat, line) || line.substr(line.rfind(')') + 2, 1) == "Z";
+}
+
+class GameEndedDuringACheck : public testing::TestWithParam<int> {};
+
+// The game's program plays a world whose music keeps its checker busy for seconds, and is ended by
+// the signal while the checker runs.
+TEST_P(GameEndedDuringACheck, LeavesNoCheckerRunning)
+{
+    WorldFolder world;
+    fs::resize_file(world.root() / music_file, std::uintmax_t(1) << 30);
+    const pid_t game = start_program(world.root());
+    ASSERT_GT(game, 0);
+    std::vector<pid_t> checkers;
+    for (const auto start = Clock::now(); checkers.empty() && seconds_since(start) < 120;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        checkers = checkers_of(game, fs::canonical(world.root() / music_file));
+    }
+    ::kill(game, GetParam());
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    ASSERT_FALSE(checkers.empty()) << "the game ran no checker";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (pid_t checker : checkers)
+        EXPECT_TRUE(ended(checker)) << "checker " << checker;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, GameEndedDuringACheck, testing::Values(SIGKILL, SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return test_name(strsignal(info.param)); });
+
+}  // namespace
+
