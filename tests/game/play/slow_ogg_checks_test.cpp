@@ -44,9 +44,19 @@ double seconds_since(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The game's memory that is its own (the pages of files it maps count nothing), in bytes.
+#ifdef __SANITIZE_ADDRESS__
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
+// The game's memory that is its own (the pages of files it maps count nothing), in bytes. Under
+// AddressSanitizer, freed memory waits in its quarantine first, and the quarantine fills with
+// every tick's freed blocks: it is emptied before the reading, so that what is counted is what the
+// game holds.
 long long resident_bytes()
 {
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_purge_allocator();
+#endif
     std::ifstream status("/proc/self/status");
     long long kilobytes = 0;
     for (std::string line; std::getline(status, line);)
