@@ -152,8 +152,8 @@ def _inspect():
     arguments_spec = collections.namedtuple("ArgSpec", "args varargs keywords defaults")
 
     def getargspec(function):
-        spec = inspect.getfullargspec(function)
-        return arguments_spec(spec.args, spec.varargs, spec.varkw, spec.defaults)
+        found = inspect.getfullargspec(function)
+        return arguments_spec(found.args, found.varargs, found.varkw, found.defaults)
     return inspect, dict(getargspec=getargspec, ArgSpec=arguments_spec)
 
 

@@ -200,30 +200,36 @@ class Python2Float(float):
         return float.__format__(self, layout)
 
 
-class _Python2Items:
-    """A list, tuple, dict, set, xrange, function or built-in type that "%s", "%r" and "{}" show
-    as Python 2 did (an exception with "%r"); "{0[1]}" and "{0.name}" read its items and
-    attributes."""
+class ShownValue:
+    """A value as formatting shows it: "%r" shows its Python 2 repr, and "{0[1]}" and "{0.name}"
+    read its items and attributes, each shown the same way (by the class's `argument`)."""
 
     __slots__ = ("__python2_shown__",)  # a name that no attribute of the value has
 
     def __init__(self, value):
         self.__python2_shown__ = value
 
-    def __str__(self):
-        return text_of(self.__python2_shown__)
-
     def __repr__(self):
         return repr_text(self.__python2_shown__)
 
-    def __format__(self, layout):
-        return format(text_of(self.__python2_shown__), layout)
-
     def __getitem__(self, key):
-        return format_argument(self.__python2_shown__[key])
+        return self.argument(self.__python2_shown__[key])
 
     def __getattr__(self, name):
-        return format_argument(getattr(self.__python2_shown__, name))
+        return self.argument(getattr(self.__python2_shown__, name))
+
+
+class _Python2Items(ShownValue):
+    """A list, tuple, dict, set, xrange, function or built-in type that "%s", "%r" and "{}" show
+    as Python 2 did (an exception with "%r")."""
+
+    __slots__ = ()
+
+    def __str__(self):
+        return text_of(self.__python2_shown__)
+
+    def __format__(self, layout):
+        return format(text_of(self.__python2_shown__), layout)
 
 
 class _ByteStringBeyondAscii(str):
@@ -249,6 +255,9 @@ def format_argument(value):
     if type(value) in _SHOWN_BY_REPR or _is_builtin_type(value) or isinstance(value, BaseException):
         return _Python2Items(value)
     return value
+
+
+_Python2Items.argument = staticmethod(format_argument)
 
 
 def format_operand(operand, argument=format_argument):

@@ -206,30 +206,18 @@ _TITLE = _CaseTable(_simple_title)
 _SWAPPED = _CaseTable(_swapped)
 
 
-class _ShownAsUnicode:
+class _ShownAsUnicode(text.ShownValue):
     """A value whose class has __unicode__, as unicode text's "%s" and "{}" show it: through
-    __unicode__, as Python 2 did ("%r" shows its repr, and "{0.name}" reads its attributes)."""
+    __unicode__, as Python 2 did."""
 
-    __slots__ = ("__python2_shown__",)  # a name that no attribute of the value has
-
-    def __init__(self, value):
-        self.__python2_shown__ = value
+    __slots__ = ()
 
     def __str__(self):
         return Unicode(self.__python2_shown__)
 
-    def __repr__(self):
-        return text.repr_text(self.__python2_shown__)
-
     def __format__(self, layout):
         value = self.__python2_shown__
         return format(Unicode(value) if type(value).__format__ is object.__format__ else value, layout)
-
-    def __getattr__(self, name):
-        return unicode_argument(getattr(self.__python2_shown__, name))
-
-    def __getitem__(self, key):
-        return unicode_argument(self.__python2_shown__[key])
 
 
 # The types met most often in formatting, which have no __unicode__.
@@ -242,6 +230,9 @@ def unicode_argument(value):
     if kind not in _WITHOUT_UNICODE_METHOD and hasattr(kind, "__unicode__"):
         return _ShownAsUnicode(value)
     return text.format_argument(value)
+
+
+_ShownAsUnicode.argument = staticmethod(unicode_argument)
 
 
 def unicode_text(value):
