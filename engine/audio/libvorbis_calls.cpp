@@ -61,6 +61,7 @@ std::size_t read_file(void* destination, std::size_t size, std::size_t count, vo
         return 0;
     const std::size_t got = source.file.read_at(destination, size * count, source.position);
     source.position += got;
+    source.bytes_read += got;
     return got / size;
 }
 

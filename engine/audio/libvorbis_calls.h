@@ -15,10 +15,11 @@ namespace TarnokAudio {
 // libvorbis's own behind it. Only then are a file's headers checked as they are read.
 bool libvorbis_reached_through_program();
 
-// The file that vorbisfile reads, and where it reads next.
+// The file that vorbisfile reads, where it reads next, and how much it has read.
 struct VorbisFileSource {
     const OpenFile& file;
     std::uint64_t position = 0;
+    std::uint64_t bytes_read = 0;
 };
 
 // ov_open_callbacks over the file of the source, which must live as long as the file is open. The

@@ -24,7 +24,8 @@ bool links_share_a_playable_layout(OggVorbis_File& file)
 
 }  // namespace
 
-OggDecoder::OggDecoder(std::shared_ptr<const OpenFile> file) : file_(std::move(file)), source_{*file_}
+OggDecoder::OggDecoder(std::shared_ptr<const OpenFile> file, std::string name)
+    : file_(std::move(file)), name_(std::move(name)), source_{*file_}
 {
     if (open_vorbis_file(source_, &ogg_file) != 0)
         return;
@@ -70,7 +71,7 @@ void OggDecoder::seek(double seconds)
     if (!ogg_info)
         return;
     if (ov_time_seek(&ogg_file, seconds) != 0)
-        std::cout << "Seek failed" << std::endl;
+        std::cout << "Seek failed" << (name_.empty() ? "" : " in '" + name_ + "'") << std::endl;
 }
 
 std::vector<double> OggDecoder::link_starts()

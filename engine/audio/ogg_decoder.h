@@ -9,6 +9,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/libvorbis_calls.h"
@@ -20,8 +21,8 @@ namespace TarnokAudio {
 class OggDecoder final : public SoundDecoder {
 public:
     // Valid when the file opens and every link has the first link's channels and rate, which the
-    // game plays.
-    explicit OggDecoder(std::shared_ptr<const OpenFile> file);
+    // game plays. The name is the file's path, for the lines about it.
+    explicit OggDecoder(std::shared_ptr<const OpenFile> file, std::string name = "");
     ~OggDecoder() override;
     OggDecoder(const OggDecoder&) = delete;
     OggDecoder& operator=(const OggDecoder&) = delete;
@@ -29,8 +30,11 @@ public:
     bool is_valid() const override { return ogg_info != nullptr; }
     // Fills the request unless the stream ends or reports a hole or an error first.
     int read(std::int16_t* destination, int count) override;
-    // A failed seek prints "Seek failed"; reading goes on from wherever vorbisfile stands.
+    // A failed seek prints "Seek failed in 'NAME'"; reading goes on from wherever vorbisfile stands.
     void seek(double seconds) override;
+
+    // The bytes of the file read so far (right after the opening: what the opening read).
+    std::uint64_t bytes_read() const { return source_.bytes_read; }
 
     // The time at which each link starts, the first at 0; and the length of the whole file.
     std::vector<double> link_starts();
@@ -38,6 +42,7 @@ public:
 
 private:
     std::shared_ptr<const OpenFile> file_;
+    std::string name_;
     VorbisFileSource source_;
     OggVorbis_File ogg_file{};
     vorbis_info* ogg_info = nullptr;  // null when the file could not be opened or understood

@@ -1,13 +1,12 @@
 #include "engine/audio/ogg_check/ogg_check_limits.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace TarnokAudio {
 
 namespace {
 
-constexpr double start_ms = 250;
+constexpr double start_ms = 2000;
 constexpr double per_mebibyte_ms = 20;
 constexpr double per_link_ms = 50;
 constexpr double per_codebook_entry_ms = 0.001;
@@ -23,11 +22,6 @@ std::chrono::milliseconds processor_time_allowed(const OggCheckWork& work)
                       per_codebook_entry_ms * static_cast<double>(work.codebook_entries) +
                       per_million_samples_ms * million_samples;
     return std::chrono::milliseconds(static_cast<long long>(std::ceil(ms * checker_slowdown)));
-}
-
-std::chrono::milliseconds clock_time_allowed(std::chrono::milliseconds processor_time)
-{
-    return std::max(std::chrono::milliseconds(std::chrono::minutes(5)), 60 * processor_time);
 }
 
 }  // namespace TarnokAudio

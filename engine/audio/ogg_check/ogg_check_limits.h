@@ -31,17 +31,17 @@ struct OggCheckWork {
 constexpr long long progress_step_samples = 1 << 18;
 
 // The processor time that the checker may take for that work, the next step of decoding included.
-// Each part is ten times or more what an encoder's file takes: reading and walking a mebibyte
-// takes about a millisecond, a link's headers and its bisection a few, building the decoding
-// tables of a codebook entry under a tenth of a microsecond, and decoding a million samples a few
-// tens of milliseconds; the checker's start takes about ten.
+// Each part is ten times or more what an encoder's file takes, on a busy machine too, where the
+// same work takes twice the processor time or more: reading and walking a mebibyte takes about a
+// millisecond, a link's headers and its bisection a few, building the decoding tables of a
+// codebook entry under a tenth of a microsecond, and decoding a million samples a few tens of
+// milliseconds; the checker's start, and the check of a short file, take a few tens.
 std::chrono::milliseconds processor_time_allowed(const OggCheckWork& work);
 
-// The time on the clock after which a checker that still runs is stopped whatever its processor
-// time: five minutes, or sixty times its processor time. Only a checker that waits on a read that
-// never ends, or is given almost no processor for minutes, comes near it (a check that outlasts a
-// real file's goes on at a lower priority, ogg_check_process.h).
-std::chrono::milliseconds clock_time_allowed(std::chrono::milliseconds processor_time);
+// A checker none of whose threads has run or waited to run for this long makes no progress: it
+// waits on something that does not come, or was stopped from outside. A checker that the machine
+// is too busy to run waits to run, and makes progress at the machine's pace.
+constexpr std::chrono::milliseconds checker_no_progress_limit{5000};
 
 // Memory of the checker's own (the file is read where it lies and counts nothing): a check of a
 // real file takes a few megabytes.

@@ -95,6 +95,41 @@ std::size_t peak_resident_bytes(pid_t pid)
     return 0;
 }
 
+// The time that the threads of the process have run or waited to run, in all, in nanoseconds: it
+// stops growing only while none of them runs or is ready to.
+std::uint64_t run_and_wait_ns(pid_t pid)
+{
+    std::uint64_t total = 0;
+    std::error_code error;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(thread.path() / "schedstat");
+        std::uint64_t ran = 0, waited = 0;
+        if (schedstat >> ran >> waited)
+            total += ran + waited;
+    }
+    return total;
+}
+
+// The fault signals that the checker's own code raises, its decoding on the file among it: the
+// file's doing. Any other signal comes from outside.
+bool is_fault_signal(int signal)
+{
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXFSZ})
+        if (signal == fault)
+            return true;
+    return false;
+}
+
+// "signal 9, SIGKILL"
+std::string signal_words(int signal)
+{
+    const char* name = ::sigabbrev_np(signal);
+    return "signal " + std::to_string(signal) + (name ? std::string(", SIG") + name : "");
+}
+
+// How often the game measures the progress of a checker.
+constexpr auto progress_period = std::chrono::milliseconds(100);
+
 // Every thread of the process, the one that decodes among them.
 void lower_priority(pid_t pid)
 {
@@ -178,6 +213,12 @@ std::string refusal_reason(const OggCheckReport& report)
         return "out of time (more than " + std::to_string(report.time_allowed.count()) + " ms of processor time)";
     case OggCheckVerdict::out_of_memory:
         return "out of memory (more than " + std::to_string(checker_memory_bytes >> 20) + " MB)";
+    case OggCheckVerdict::killed:
+        return "the checker " + report.how_it_ended;
+    case OggCheckVerdict::no_answer:
+        return "the checker does not answer (it made no progress for " +
+               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(checker_no_progress_limit).count()) +
+               " s)";
     case OggCheckVerdict::passed:
     case OggCheckVerdict::not_started:
         break;
@@ -187,7 +228,8 @@ std::string refusal_reason(const OggCheckReport& report)
 
 OggCheckerProcess::OggCheckerProcess(const std::string& program, const OpenFile& file, SoundUse use,
                                      const OggCheckLimits& limits)
-    : limits_(limits), use_(use), started_(std::chrono::steady_clock::now())
+    : limits_(limits), use_(use), started_(std::chrono::steady_clock::now()), progressed_(started_),
+      progress_looked_at_(started_)
 {
     report_.work.file_bytes = file.size();
     report_.time_allowed = processor_time_allowed(report_.work);
@@ -222,8 +264,11 @@ OggCheckerProcess::OggCheckerProcess(const std::string& program, const OpenFile&
 
 OggCheckerProcess::~OggCheckerProcess()
 {
-    if (running())
-        stop(OggCheckVerdict::failed);
+    if (running()) {
+        ::kill(pid_, SIGKILL);
+        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
     for (int descriptor : {messages_, ended_, samples_out_})
         if (descriptor >= 0)
             ::close(descriptor);
@@ -264,8 +309,8 @@ void OggCheckerProcess::take_message(const std::string& line)
 {
     std::istringstream words(line);
     std::string message;
-    long long first = 0, second = 0;
-    words >> message >> first >> second;
+    long long first = 0, second = 0, third = 0;
+    words >> message >> first >> second >> third;
     if (message == walked_message) {
         walked_ = true;
         report_.work.links = static_cast<int>(std::clamp<long long>(first, 0, 1 << 30));
@@ -274,6 +319,7 @@ void OggCheckerProcess::take_message(const std::string& line)
         opened_ = true;
         report_.channels = static_cast<int>(std::clamp<long long>(first, 0, 1 << 30));
         report_.sample_rate = static_cast<int>(std::clamp<long long>(second, 0, 1 << 30));
+        report_.opening_bytes = static_cast<std::uint64_t>(std::max(third, 0LL));
     } else if (message == decoded_message) {
         report_.work.samples_decoded = std::max(first, report_.work.samples_decoded);
     }
@@ -286,8 +332,6 @@ void OggCheckerProcess::watch()
         return;
     if (messages_ >= 0)
         take_messages();
-    if (!running())
-        return;  // stopped for what it said
     int status = 0;
     rusage usage{};
     const pid_t reaped_pid = ::wait4(pid_, &status, WNOHANG, &usage);
@@ -301,18 +345,35 @@ void OggCheckerProcess::watch()
         report_.how_it_ended = "failed (lost)";
         return;
     }
+    if (!stopped_for_)
+        measure();
+}
+
+// What it takes, against its limits.
+void OggCheckerProcess::measure()
+{
     report_.peak_memory_bytes = std::max(report_.peak_memory_bytes, peak_resident_bytes(pid_));
     report_.cpu_ms = std::max(report_.cpu_ms, processor_ms(pid_));
-    if (!lowered_ && report_.cpu_ms > lowered_after_ms) {
-        lower_priority(pid_);
-        lowered_ = true;
+    if (!outlasts_ && report_.cpu_ms > lowered_after_ms) {
+        if (limits_.yields)
+            lower_priority(pid_);
+        outlasts_ = true;
     }
-    const auto on_the_clock = std::chrono::steady_clock::now() - started_;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - progress_looked_at_ >= progress_period) {
+        progress_looked_at_ = now;
+        const std::uint64_t progress = run_and_wait_ns(pid_);
+        if (progress > progress_ns_) {
+            progress_ns_ = progress;
+            progressed_ = now;
+        }
+    }
     if (report_.peak_memory_bytes > limits_.memory_bytes)
         stop(OggCheckVerdict::out_of_memory);
-    else if (report_.cpu_ms > static_cast<double>(report_.time_allowed.count()) ||
-             on_the_clock > (limits_.clock_time.count() > 0 ? limits_.clock_time : clock_time_allowed(report_.time_allowed)))
+    else if (report_.cpu_ms > static_cast<double>(report_.time_allowed.count()))
         stop(OggCheckVerdict::out_of_time);
+    else if (now - progressed_ > limits_.no_progress)
+        stop(OggCheckVerdict::no_answer);
 }
 
 void OggCheckerProcess::wait()
@@ -327,12 +388,17 @@ void OggCheckerProcess::wait()
 void OggCheckerProcess::stop(OggCheckVerdict verdict)
 {
     ::kill(pid_, SIGKILL);
-    int status = 0;
-    rusage usage{};
-    while (::wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
-    reaped(status, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime));
-    report_.verdict = verdict;
+    stopped_for_ = verdict;
+}
+
+void OggCheckerProcess::abandon()
+{
+    if (!running())
+        return;
+    ::kill(pid_, SIGKILL);
+    pid_ = -1;
+    report_.verdict = OggCheckVerdict::failed;
+    report_.how_it_ended = "failed (abandoned)";
 }
 
 void OggCheckerProcess::reaped(int status, double cpu_ms)
@@ -343,11 +409,16 @@ void OggCheckerProcess::reaped(int status, double cpu_ms)
     if (messages_ >= 0)
         take_messages();
     const int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     const int walk = exit_status - checker_walk_refused;
     const bool walk_refused =
         walk > static_cast<int>(OggWalkVerdict::passes) && walk <= static_cast<int>(OggWalkVerdict::setup_not_decodable);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
+    if (stopped_for_)
+        report_.verdict = *stopped_for_;
+    else if (signal == SIGXCPU)
         report_.verdict = OggCheckVerdict::out_of_time;  // at the limit the checker set on itself
+    else if (signal != 0 && !is_fault_signal(signal))
+        report_.verdict = OggCheckVerdict::killed;
     else if (exit_status == checker_refused)
         report_.verdict = OggCheckVerdict::refused;
     else if (exit_status == checker_too_large)
@@ -368,9 +439,11 @@ void OggCheckerProcess::reaped(int status, double cpu_ms)
         report_.how_it_ended = "failed (it says what no checker says)";
     else if (report_.verdict == OggCheckVerdict::failed && exit_status == checker_passed)
         report_.how_it_ended = "failed (it passed a file it did not say it read)";
+    else if (report_.verdict == OggCheckVerdict::killed)
+        report_.how_it_ended = "was killed (" + signal_words(signal) + ")";
     else if (report_.verdict == OggCheckVerdict::failed)
-        report_.how_it_ended = WIFSIGNALED(status) ? "crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
-                                                   : "failed (exit status " + std::to_string(exit_status) + ")";
+        report_.how_it_ended = signal != 0 ? "crashed (" + signal_words(signal) + ")"
+                                           : "failed (exit status " + std::to_string(exit_status) + ")";
     if (report_.verdict != OggCheckVerdict::passed || use_ != SoundUse::decoded_whole)
         return;
     // The samples must make whole frames of a layout the game plays.

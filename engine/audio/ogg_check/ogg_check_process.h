@@ -1,7 +1,7 @@
 // The Ogg file checker run as a process of its own (ogg_check_program.cpp) on one open file,
 // watched by the game without waiting on it: stopped once it outruns the processor time that its
-// work allows or outgrows its memory, lowered in priority once it outlasts a real file's check,
-// and reaped. The program is started afresh (posix_spawn), never forked from the game, which runs
+// work allows, outgrows its memory or makes no progress, lowered in priority once it outlasts a
+// real file's check, and reaped once it has ended. The program is started afresh (posix_spawn), never forked from the game, which runs
 // threads of its own, the audio mixer's, the driver's and the interpreter's.
 #pragma once
 
@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/ogg_check/ogg_check_limits.h"
@@ -22,9 +24,10 @@ namespace TarnokAudio {
 struct OggCheckLimits {
     std::size_t memory_bytes = checker_memory_bytes;
     std::size_t stack_bytes = checker_stack_bytes;
-    // The time on the clock after which the checker is stopped; 0 for what its processor time
-    // allows (clock_time_allowed).
-    std::chrono::milliseconds clock_time{0};
+    std::chrono::milliseconds no_progress = checker_no_progress_limit;
+    // It goes on at a lower priority once it outlasts a real file's check, so that the game's ticks
+    // keep their processor; a check that is waited for, with nothing ticking meanwhile, need not.
+    bool yields = true;
 };
 
 enum class OggCheckVerdict {
@@ -32,23 +35,33 @@ enum class OggCheckVerdict {
     refused,          // the decoder refused the file
     refused_by_walk,  // the page walk refused it (the report says why)
     too_large,        // decoded whole, its samples would pass the memory bound
-    failed,           // the checker ended otherwise: a fault, a signal, a status of its own
+    failed,           // the checker ended otherwise: a fault, a status of its own
     out_of_time,      // stopped at its processor time
     out_of_memory,    // stopped at its memory
+    killed,           // ended by a signal from outside (the system's memory killer, a user)
+    no_answer,        // stopped for making no progress (ogg_check_limits.h)
     not_started,      // the checker program could not be started
 };
+
+// The checker's own trouble, which says nothing about the file it checked: it was ended from
+// outside, or stopped answering.
+constexpr bool is_checkers_own_trouble(OggCheckVerdict verdict)
+{
+    return verdict == OggCheckVerdict::killed || verdict == OggCheckVerdict::no_answer;
+}
 
 struct OggCheckReport {
     OggCheckVerdict verdict = OggCheckVerdict::not_started;
     OggWalkVerdict walk = OggWalkVerdict::passes;  // what the page walk refused, when it did
     std::string why_not_started;                   // the system's reason, when the checker was not started
-    std::string how_it_ended;                      // a failed checker: "crashed (signal 11)", "failed (...)"
+    std::string how_it_ended;                      // "crashed (signal 11, SIGSEGV)", "failed (...)", "was killed (...)"
     OggCheckWork work;                             // as the checker told it
     std::chrono::milliseconds time_allowed{0};     // for that work
     double wall_ms = 0;                            // from the start of the checker until it was reaped
     double cpu_ms = 0;                             // its processor time
     std::size_t peak_memory_bytes = 0;
     int channels = 0, sample_rate = 0;  // of the decoder, once it opened the file
+    std::uint64_t opening_bytes = 0;    // of the file, that the decoder's opening read
 };
 
 // Why the check refused the file, in words for the game's line; empty when it passed or did not run.
@@ -75,9 +88,12 @@ public:
     void watch();
     // Watches it every few milliseconds until it has ended.
     void wait();
+    // Kills it and leaves it to the system, without waiting for it to end: for a game that ends.
+    void abandon();
 
-    // It took more processor time than a real file's check takes, and goes on at a lower priority.
-    bool outlasts_a_real_file() const { return lowered_; }
+    // It took more processor time than a real file's check takes, and goes on at a lower priority
+    // if it yields.
+    bool outlasts_a_real_file() const { return outlasts_; }
 
     const OggCheckReport& report() const { return report_; }
     // A sound decoded whole that passed: its samples, signed 16-bit, interleaved.
@@ -86,6 +102,8 @@ public:
 private:
     void take_messages();
     void take_message(const std::string& line);
+    void measure();
+    // Kills it; the verdict is given once it has ended.
     void stop(OggCheckVerdict verdict);
     void reaped(int status, double cpu_ms);
 
@@ -98,8 +116,12 @@ private:
     std::string unread_;
     bool walked_ = false, opened_ = false;  // as the checker said: a pass needs both
     bool talks_nonsense_ = false;
-    bool lowered_ = false;
+    bool outlasts_ = false;
+    std::optional<OggCheckVerdict> stopped_for_;
     std::chrono::steady_clock::time_point started_;
+    // The time its threads have run or waited to run, in all, and when that last grew.
+    std::uint64_t progress_ns_ = 0;
+    std::chrono::steady_clock::time_point progressed_, progress_looked_at_;
     OggCheckReport report_;
     std::shared_ptr<const OpenFile> samples_;
 };

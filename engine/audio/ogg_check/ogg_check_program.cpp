@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,11 +46,11 @@ void write_all(int descriptor, const void* bytes, std::size_t count)
     }
 }
 
-void say(const char* message, long long first, long long second = -1)
+void say(const char* message, std::initializer_list<long long> numbers)
 {
-    std::string line = std::string(message) + " " + std::to_string(first);
-    if (second >= 0)
-        line += " " + std::to_string(second);
+    std::string line = message;
+    for (long long number : numbers)
+        line += " " + std::to_string(number);
     line += "\n";
     write_all(checker_message_descriptor, line.data(), line.size());
 }
@@ -99,16 +100,19 @@ public:
         work_.links = walk.links;
         work_.codebook_entries = walk.codebook_entries;
         limit_processor_time(work_);
-        say(walked_message, walk.links, walk.codebook_entries);
+        say(walked_message, {walk.links, walk.codebook_entries});
     }
 
-    void opened(int channels, int sample_rate) override { say(opened_message, channels, sample_rate); }
+    void opened(int channels, int sample_rate, std::uint64_t bytes_read) override
+    {
+        say(opened_message, {channels, sample_rate, static_cast<long long>(bytes_read)});
+    }
 
     void decoded(long long samples) override
     {
         work_.samples_decoded = samples;
         limit_processor_time(work_);
-        say(decoded_message, samples);
+        say(decoded_message, {samples});
     }
 
     void keep(const std::int16_t* samples, int count) override

@@ -23,7 +23,8 @@ constexpr const char* checker_use_whole = "whole";
 // Messages, each followed by numbers and a line end:
 // the page walk passed: its links and codebook entries;
 constexpr const char* walked_message = "walked";
-// the decoder opened the file: its channels and sample rate;
+// the decoder opened the file: its channels, its sample rate, and the bytes of the file that the
+// opening read;
 constexpr const char* opened_message = "opened";
 // the samples decoded so far, every progress_step_samples (ogg_check_limits.h).
 constexpr const char* decoded_message = "decoded";

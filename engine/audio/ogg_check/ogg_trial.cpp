@@ -43,7 +43,7 @@ OggTrialVerdict run_ogg_trial(std::shared_ptr<const OpenFile> file, SoundUse use
     OggDecoder decoder(std::move(file));
     if (!decoder.is_valid())
         return OggTrialVerdict::refused;
-    watcher.opened(decoder.channels, decoder.sample_rate);
+    watcher.opened(decoder.channels, decoder.sample_rate, decoder.bytes_read());
     SecondReader second(decoder, watcher);
     if (use == SoundUse::decoded_whole) {
         // The game reads it once, from the start to the end, and never seeks in it.

@@ -15,8 +15,8 @@ namespace TarnokAudio {
 class OggTrialWatcher {
 public:
     virtual ~OggTrialWatcher() = default;
-    // The decoder opened the file.
-    virtual void opened(int channels, int sample_rate) {}
+    // The decoder opened the file, reading that many bytes of it.
+    virtual void opened(int channels, int sample_rate, std::uint64_t bytes_read) {}
     // The samples decoded so far, all channels and every read counted, each time they pass a
     // multiple of progress_step_samples (ogg_check_limits.h).
     virtual void decoded(long long samples) {}

@@ -19,8 +19,9 @@ namespace TarnokAudio {
 
 void PrintTo(OggCheckVerdict verdict, std::ostream* out)
 {
-    static const char* const names[] = {"passed",        "refused",     "refused by the walk", "too large", "failed",
-                                        "out of time",   "out of memory", "not started"};
+    static const char* const names[] = {"passed",      "refused",       "refused by the walk", "too large",
+                                        "failed",      "out of time",   "out of memory",       "killed",
+                                        "no answer",   "not started"};
     *out << names[static_cast<int>(verdict)];
 }
 
@@ -169,21 +170,84 @@ TEST(OggTrialDecodingWhole, StopsPastTheMemoryBound)
     EXPECT_LE(beyond.kept, 2 * 44100);
 }
 
-// A checker that waits on something that never comes uses no processor: the clock stops it.
-TEST(OggCheckerProgram, ThatWaitsOnNothingButTheClockIsStoppedByIt)
+// A checker program that is a shell script with that body.
+std::string checker_script(const TempDir& folder, const std::string& body)
+{
+    folder.write("checker", "#!/bin/sh\n" + body + "\n");
+    ::chmod((folder / "checker").c_str(), 0755);
+    return folder / "checker";
+}
+
+struct StuckChecker {
+    const char* what;
+    const char* script;
+};
+
+void PrintTo(const StuckChecker& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class StuckCheckers : public testing::TestWithParam<StuckChecker> {};
+
+// A checker that waits on something that never comes, or that is stopped from outside, neither
+// runs nor waits to run: it is stopped, and says that it does not answer, whatever its processor
+// time and however long the clock runs.
+TEST_P(StuckCheckers, AreStoppedAndDoNotAnswer)
 {
     TempDir folder;
-    folder.write("checker", "#!/bin/sh\nexec sleep 30\n");
-    ::chmod((folder / "checker").c_str(), 0755);
-    TarnokAudio::use_ogg_checker_program(folder / "checker");
+    TarnokAudio::use_ogg_checker_program(checker_script(folder, GetParam().script));
     OggCheckLimits limits;
-    limits.clock_time = std::chrono::milliseconds(300);
+    limits.no_progress = std::chrono::milliseconds(300);
     const TarnokAudio::OggCheckReport report =
         TarnokAudio::run_ogg_checker(*file_holding(drone_like_stream()), SoundUse::streamed, limits);
     TarnokAudio::use_ogg_checker_program("");
-    EXPECT_EQ(report.verdict, OggCheckVerdict::out_of_time);
+    EXPECT_EQ(report.verdict, OggCheckVerdict::no_answer);
+    EXPECT_EQ(TarnokAudio::refusal_reason(report), "the checker does not answer (it made no progress for 5 s)");
     EXPECT_LT(report.cpu_ms, static_cast<double>(report.time_allowed.count()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, StuckCheckers,
+                         testing::Values(StuckChecker{"waiting on nothing", "exec sleep 30"},
+                                         StuckChecker{"stopped from outside", "kill -STOP $$"}),
+                         [](const auto& info) { return test_name(info.param.what); });
+
+struct EndingSignal {
+    const char* signal;
+    OggCheckVerdict verdict;
+    const char* reason;
+};
+
+void PrintTo(const EndingSignal& c, std::ostream* out)
+{
+    *out << c.signal;
+}
+
+class CheckersEndedBySignals : public testing::TestWithParam<EndingSignal> {};
+
+// A fault of the checker's own code is its decoding's, on the file; any other signal came from
+// outside (the system's memory killer, a user), and says nothing about the file. Each is named.
+TEST_P(CheckersEndedBySignals, SayWhichSignalAndWhetherItWasTheCheckersOwn)
+{
+    TempDir folder;
+    TarnokAudio::use_ogg_checker_program(checker_script(folder, std::string("kill -") + GetParam().signal + " $$"));
+    const TarnokAudio::OggCheckReport report =
+        TarnokAudio::run_ogg_checker(*file_holding(drone_like_stream()), SoundUse::streamed);
+    TarnokAudio::use_ogg_checker_program("");
+    EXPECT_EQ(report.verdict, GetParam().verdict);
+    const std::string reason = GetParam().reason;
+    EXPECT_EQ(TarnokAudio::refusal_reason(report).substr(0, reason.size()), reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckersEndedBySignals,
+    testing::Values(EndingSignal{"KILL", OggCheckVerdict::killed, "the checker was killed (signal 9, SIGKILL)"},
+                    EndingSignal{"TERM", OggCheckVerdict::killed, "the checker was killed (signal 15, SIGTERM)"},
+                    EndingSignal{"HUP", OggCheckVerdict::killed, "the checker was killed (signal 1, SIGHUP)"},
+                    EndingSignal{"SEGV", OggCheckVerdict::failed, "the checker crashed (signal 11, SIGSEGV)"},
+                    EndingSignal{"ABRT", OggCheckVerdict::failed, "the checker crashed (signal 6, SIGABRT)"},
+                    EndingSignal{"XCPU", OggCheckVerdict::out_of_time, "out of time (more than "}),
+    [](const auto& info) { return std::string(info.param.signal); });
 
 TEST(OggCheckerProgram, ThatCannotStartSaysWhy)
 {
