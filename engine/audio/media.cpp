@@ -65,8 +65,15 @@ void Media::play_on_channel(SoundData* data, int index, int loops)
 
 void Media::play_file(const std::string& path, int index, int loops)
 {
-    SoundFile file(convert_path(path), false);
+    SoundFile file(convert_path(path));
     play_on_channel(&file, index, loops);
+}
+
+void Media::take_verdicts()
+{
+    for (SoundChannel& each : sound_channels)
+        each.take_verdict();
+    TarnokAudio::report_arrived_ogg_refusals();
 }
 
 void Media::stop_all_channels()

@@ -23,9 +23,7 @@ public:
     // Index -1 takes the first free channel (nothing plays when none is free); 0-31 that channel;
     // anything else, or an empty entry, plays nothing.
     void play_on_channel(SoundData* data, int channel, int loops);
-    // Streams any file, whatever its size, without a bank entry. While the check of an Ogg file
-    // runs, the file does not play, as one that cannot be loaded: the music, which asks for its
-    // file every tick while it does not play, plays it once it passes.
+    // Streams any file, whatever its size, without a bank entry.
     void play_file(const std::string& path, int channel, int loops);
     void stop_all_channels();
     // 0 for an index past the channels or a channel without a live sound.
@@ -37,6 +35,11 @@ public:
 
     // The channel, or null for an index outside 0-31.
     SoundChannel* channel(int index);
+
+    // Once a tick: the sounds that wait for the verdict of their Ogg file's check take the verdicts
+    // that came (one that passed starts, one that was refused stops), and the files refused since
+    // the last tick are named, whether or not a sound of theirs is touched again.
+    void take_verdicts();
 
     SoundBank sound_bank;
     std::array<SoundChannel, sound_channel_count> sound_channels;

@@ -1,7 +1,7 @@
 // One of the 32 channels through which the game plays, mixes, positions and stops sounds. The
 // channel's settings outlive its sounds: every new sound starts with them. A sound that waits for
-// its file's check takes the verdict when its channel next touches it (the sound chain sets every
-// channel's volume every tick).
+// its file's check counts as playing, and takes the verdict at the start of the next tick after it
+// came (Media::take_verdicts), or when its channel touches it before.
 #pragma once
 
 #include <memory>
@@ -22,6 +22,8 @@ public:
     bool is_free() const;
     // A sound is live when it exists and is not closed; only live sounds take changes.
     bool is_live() const { return sound && !sound->closed; }
+    // A live sound that waits for its file's check takes the verdict, if it has come.
+    void take_verdict() { settled_live(); }
 
     void set_volume(double requested);     // stored clamped to 0..100; the source gain is volume/100
     void set_pan(double requested);        // -100..100, stored as given, applied /100 and clamped

@@ -5,7 +5,7 @@
 
 std::unique_ptr<TarnokAudio::SoundBase> SoundFile::make_sound()
 {
-    return std::make_unique<TarnokAudio::SoundStream>(sound_path, waits_for_check);
+    return std::make_unique<TarnokAudio::SoundStream>(sound_path);
 }
 
 std::unique_ptr<TarnokAudio::SoundBase> SoundMemory::make_sound()

@@ -19,13 +19,10 @@ public:
 // A file streamed from disk: every sound opens its own decoder.
 class SoundFile final : public SoundData {
 public:
-    explicit SoundFile(std::string path, bool waits = true) : sound_path(std::move(path)), waits_for_check(waits) {}
+    explicit SoundFile(std::string path) : sound_path(std::move(path)) {}
     std::unique_ptr<TarnokAudio::SoundBase> make_sound() override;
 
     std::string sound_path;  // already converted
-    // Its sounds wait for the verdict of an Ogg file check that still runs (SoundStream); a sound
-    // of a bank entry does, the music that the game asks for every tick does not.
-    bool waits_for_check;
 };
 
 // A file decoded into memory when the entry is made; its sounds share the one buffer. Destroying

@@ -24,7 +24,7 @@ std::string lower_case_extension(const std::string& path)
 }
 
 // The decoder of an Ogg file that the check passed; none while its check runs or once it refused.
-std::unique_ptr<SoundDecoder> checked_ogg_decoder(const CheckedOgg& checked, SoundUse use)
+std::unique_ptr<SoundDecoder> checked_ogg_decoder(CheckedOgg& checked, const std::string& path, SoundUse use)
 {
     if (!checked.checker_trouble.empty())
         report_once(std::cout, checked.checker_trouble);
@@ -32,7 +32,17 @@ std::unique_ptr<SoundDecoder> checked_ogg_decoder(const CheckedOgg& checked, Sou
         return nullptr;
     if (use == SoundUse::decoded_whole)
         return std::make_unique<DecodedSamples>(checked.file, checked.channels, checked.sample_rate);
-    return std::make_unique<OggDecoder>(checked.file);
+    if (checked.opened)
+        return std::move(checked.opened);
+    return std::make_unique<OggDecoder>(checked.file, path);
+}
+
+// "Could not load sound 'PATH'", and the check's reason on the next line; each once per file.
+void report_refused(const std::string& path, const std::string& reason)
+{
+    report_sound_file(std::cout, "Could not load sound '", path, "'");
+    if (!reason.empty())
+        report_sound_file(std::cout, "Ogg file check of '", path, "': " + reason);
 }
 
 }  // namespace
@@ -47,24 +57,31 @@ std::unique_ptr<SoundDecoder> create_decoder(const std::string& path, SoundUse u
     if (extension == "wav") {
         decoder = std::make_unique<WavDecoder>(path);
     } else if (extension == "ogg") {
-        const CheckedOgg checked = check_running ? checked_ogg_file(path, use) : checked_ogg_file_awaited(path, use);
+        CheckedOgg checked = check_running ? checked_ogg_file(path, use) : checked_ogg_file_awaited(path, use);
         if (checked.state == CheckedOgg::State::checking) {
             *check_running = true;
             return nullptr;
         }
-        decoder = checked_ogg_decoder(checked, use);
+        decoder = checked_ogg_decoder(checked, path, use);
         reason = checked.reason;
     } else {
         report_sound_file(std::cout, "No decoder available for ", path);
         return nullptr;
     }
     if (!decoder || !decoder->is_valid()) {
-        report_sound_file(std::cout, "Could not load sound '", path, "'");
-        if (!reason.empty())
-            report_about_sound_file(std::cout, path, reason);
+        report_refused(path, reason);
         return nullptr;
     }
     return decoder;
+}
+
+void report_arrived_ogg_refusals()
+{
+    for (const ArrivedOggRefusal& refusal : take_arrived_ogg_refusals()) {
+        if (!refusal.checker_trouble.empty())
+            report_once(std::cout, refusal.checker_trouble);
+        report_refused(refusal.path, refusal.reason);
+    }
 }
 
 void prepare_decoder(const std::string& path, SoundUse use)

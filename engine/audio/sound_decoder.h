@@ -47,15 +47,19 @@ enum class SoundUse { streamed, decoded_whole };
 // "."), or none: an unknown extension prints "No decoder available for PATH", a file that does not
 // decode, or an Ogg file that the check refuses (ogg_check/checked_ogg_files.h), prints "Could not
 // load sound 'PATH'" (both on standard output, once per file). A refused Ogg file also gets the
-// check's reason on the next line, once per file.
+// check's reason on the next line, "Ogg file check of 'PATH': REASON", once per file.
 //
-// An Ogg file is decoded only once its check has passed it. While the check runs, there is no
-// decoder, `check_running` is set and nothing is printed: the caller asks again later. Without
-// `check_running` the call waits for the verdict however long the check takes.
+// An Ogg file is decoded only once its check has passed it. While the check runs (or a file that
+// passed is opened off the tick), there is no decoder, `check_running` is set and nothing is
+// printed: the caller asks again later. Without `check_running` the call waits for the verdict
+// however long the check takes.
 std::unique_ptr<SoundDecoder> create_decoder(const std::string& path, SoundUse use = SoundUse::streamed,
                                              bool* check_running = nullptr);
 // Starts what a later create_decoder of the file will wait for (the check of an Ogg file), without
 // waiting for it.
 void prepare_decoder(const std::string& path, SoundUse use);
+// Names, as create_decoder would, the Ogg files asked for whose check refused them since the last
+// call, though nothing asked for them again.
+void report_arrived_ogg_refusals();
 
 }  // namespace TarnokAudio

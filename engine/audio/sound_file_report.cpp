@@ -33,16 +33,6 @@ void report_sound_file(std::ostream& out, const std::string& before, const std::
     out << before << path << after << std::endl;
 }
 
-void report_about_sound_file(std::ostream& out, const std::string& path, const std::string& line)
-{
-    {
-        std::lock_guard<std::mutex> guard(reported_mutex);
-        if (!reported.emplace("", sound_file_key(path), line).second)
-            return;
-    }
-    out << line << std::endl;
-}
-
 void report_once(std::ostream& out, const std::string& line)
 {
     {

@@ -15,8 +15,6 @@ std::string sound_file_key(const std::string& path);
 // file (paths that reach one file from the working folder count as one).
 void report_sound_file(std::ostream& out, const std::string& before, const std::string& path,
                        const std::string& after = "");
-// Writes the line, which says more about the file, unless it was written before for the same file.
-void report_about_sound_file(std::ostream& out, const std::string& path, const std::string& line);
 // Writes the line unless it was written before.
 void report_once(std::ostream& out, const std::string& line);
 

@@ -9,11 +9,9 @@
 
 namespace TarnokAudio {
 
-SoundStream::SoundStream(const std::string& path, bool waits_for_check) : device(audio_device), path_(path)
+SoundStream::SoundStream(const std::string& path) : device(audio_device), path_(path)
 {
-    bool check_running = false;
-    take_decoder(create_decoder(path, SoundUse::streamed, &check_running));
-    waiting_ = waits_for_check && check_running;
+    take_decoder(create_decoder(path, SoundUse::streamed, &waiting_));
     if (device) {
         std::lock_guard<std::recursive_mutex> guard(device->stream_lock);
         device->add_stream(this);

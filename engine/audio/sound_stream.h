@@ -1,8 +1,8 @@
 // A sound streamed from its file through three queued buffers of one second each, which the
 // audio device's streaming thread refills as they are played. A stream made while the check of its
-// Ogg file runs may wait for the verdict: asked to play, it counts as playing, and it starts when
-// the file passes (from where it was set to start), or ends when the file is refused. One that
-// does not wait is silent, as a file that cannot be loaded, and its maker tries again.
+// Ogg file runs waits for the verdict: asked to play, it counts as playing, keeps what it is set
+// to, and starts when the file passes (from where it was set to start), or ends when the file is
+// refused.
 #pragma once
 
 #include <array>
@@ -36,7 +36,7 @@ public:
 
     // Registers with the process's audio device. A file that does not decode gives a silent stream
     // that never plays.
-    explicit SoundStream(const std::string& path, bool waits_for_check = true);
+    explicit SoundStream(const std::string& path);
     ~SoundStream() override;
 
     // Without the buffer-rewrite extension the new gains reach the data as buffers are refilled.

@@ -131,6 +131,8 @@ void GameManager::restart_time_step()
 
 int GameManager::update()
 {
+    if (media)
+        media->take_verdicts();
     bool keep_running = current_frame->update(static_cast<float>(fps_limiter.dt));
     if (current_frame->next_frame != -1) {
         // A switch wins over a quit request in the same tick.

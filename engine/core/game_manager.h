@@ -36,7 +36,8 @@ public:
 
     // The main loop: returns when the game ends.
     void run();
-    // One tick of the current frame: 0 ends the game, 1 goes on and draws, 2 switched frames.
+    // One tick of the current frame, after the sounds took the verdicts of their Ogg files' checks
+    // that came (Media::take_verdicts): 0 ends the game, 1 goes on and draws, 2 switched frames.
     int update();
     // Takes effect at the next pass.
     void set_framerate(int frames_per_second) { fps_limiter.limit = frames_per_second; }

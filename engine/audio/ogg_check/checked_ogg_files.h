@@ -10,17 +10,27 @@
 // after the check started at most, and no longer once the checker has taken more processor time
 // than a real file's check takes; all requests together never wait more than half a second at a
 // time. After that, and at every later request, the requester is told that the check still runs,
-// and asks again later.
+// and asks again later. A refusal that comes after that is named when it comes, once it is taken
+// (take_arrived_ogg_refusals), whether or not the file is asked for again.
+//
+// The checker's own trouble never counts against a file: a checker ended from outside, or one
+// that stops making progress, checks the file once more if it still passes a file known to be
+// good; one that fails there is named, and every Ogg file stays silent. When the game ends, the
+// checkers still running are killed, not waited for.
 //
 // A file that passed is what plays: a streamed file is read through the very descriptor the
-// checker read, and a sound decoded whole is the samples the checker decoded. A refused file is
-// refused for the rest of the run without being read again; a streamed file that passed is not
-// checked again while it stays the same file, and the samples of a sound decoded whole are kept a
-// few seconds, for the same file registered under other names.
+// checker read, and a sound decoded whole is the samples the checker decoded. A streamed file
+// whose opening is more work than a tick may take (many links, huge setups: no encoder writes
+// such a file) is opened off the tick, and is not ready until it is. A refused file is refused for
+// the rest of the run without being read again; a file that passed is not checked again while it
+// stays the same file, and the samples of the sounds decoded whole are kept, up to a bound, for
+// the same file registered under other names.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/ogg_check/ogg_check_process.h"
 #include "engine/audio/open_file.h"
@@ -31,7 +41,7 @@ namespace TarnokAudio {
 struct CheckedOgg {
     enum class State {
         passed,
-        checking,    // its check has not ended yet: ask again later
+        checking,    // its check, or the opening of the file that passed, has not ended yet: ask again later
         refused,     // for the rest of the run
         unreadable,  // missing or not a file: tried again at the next request
     };
@@ -40,8 +50,11 @@ struct CheckedOgg {
     // and interleaved (decoded whole).
     std::shared_ptr<const OpenFile> file;
     int channels = 0, sample_rate = 0;  // of the samples decoded whole
-    // Refused: why, in a line for the file ("Ogg file check: ..."); or a line of its own about the
-    // checker, which refuses every Ogg file (to be written once for the run), and no reason.
+    // Passed, streamed, and opened off the tick: the decoder, ready to play.
+    std::unique_ptr<SoundDecoder> opened;
+    // Refused: why, in words for the line that names the file (refusal_reason); or a line of its
+    // own about the checker, which refuses every Ogg file (to be written once for the run), and
+    // no reason.
     std::string reason;
     std::string checker_trouble;
     // What the checker took, when this request was the one told its verdict (benchmarks, tools).
@@ -54,9 +67,23 @@ CheckedOgg checked_ogg_file(const std::string& path, SoundUse use);
 // The same, waiting for the verdict however long the check takes (tests, tools, the fuzzing
 // harness).
 CheckedOgg checked_ogg_file_awaited(const std::string& path, SoundUse use);
-// Starts the check of a file that is to be used later, waiting for nothing.
+// Starts the check of a file that a sound of the game is to use later, waiting for nothing.
 void start_ogg_check(const std::string& path, SoundUse use);
-// Waits until every check started so far has its verdict.
+// Checks the files, several at once, and waits until each has its verdict however long that
+// takes, so that the game finds them known when it asks (tests, tools).
+void await_ogg_verdicts(const std::vector<std::pair<std::string, SoundUse>>& files);
+// Waits until every check started so far has its verdict, and every file opened off the tick is
+// open.
 void wait_for_ogg_checks();
+
+// A refusal that came after the game had asked for the file: the path it asked for, and the
+// reason, or the line about the checker.
+struct ArrivedOggRefusal {
+    std::string path;
+    std::string reason;
+    std::string checker_trouble;
+};
+// The refusals that came since the last call.
+std::vector<ArrivedOggRefusal> take_arrived_ogg_refusals();
 
 }  // namespace TarnokAudio

@@ -84,7 +84,7 @@ TEST_F(OggFiles, SeekStartsTheNextReadAtThatTime)
 
     testing::internal::CaptureStdout();
     decoder->seek(5.0);  // past the end
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Seek failed\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Seek failed in '" + folder / "sound.ogg" + "'\n");
 }
 
 TEST_F(OggFiles, FileThatIsNoOggStreamIsRefused)
@@ -95,9 +95,8 @@ TEST_F(OggFiles, FileThatIsNoOggStreamIsRefused)
     testing::internal::CaptureStderr();
     EXPECT_EQ(create_decoder(path), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path +
-                                                          "'\nOgg file check: refused by the page walk (no Vorbis "
-                                                          "stream)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\nOgg file check of '" + path +
+                                                          "': refused by the page walk (no Vorbis stream)\n");
 }
 
 TEST_F(OggFiles, ChainedFileDecodesEveryLink)
@@ -167,9 +166,9 @@ std::string after_a_drone(const std::string& link)
     return link.empty() ? link : drone_like_stream(1) + link;
 }
 
-constexpr const char* undecodable_setup = "Ogg file check: refused by the page walk (a setup header that does not decode)";
-constexpr const char* setup_out_of_bounds = "Ogg file check: setup out of bounds";
-constexpr const char* unplayable_layout = "Ogg file check: refused by the page walk (channels or a rate that the game";
+constexpr const char* undecodable_setup = "refused by the page walk (a setup header that does not decode)";
+constexpr const char* setup_out_of_bounds = "setup out of bounds";
+constexpr const char* unplayable_layout = "refused by the page walk (channels or a rate that the game";
 
 // Files that fail in their first link, or after an open of every link.
 const DamagedFile damaged_files[] = {
@@ -180,7 +179,7 @@ const DamagedFile damaged_files[] = {
      setup_out_of_bounds},
     {"a second link of other channels and rate",
      [] { return after_a_drone(ogg_bytes(tone(22050, 2, 1.0, 440), 2, 22050, 2)); },
-     "Ogg file check: refused by the page walk (links of different channels or rates)"},
+     "refused by the page walk (links of different channels or rates)"},
 };
 
 // The others, among them the file that vorbisfile never finishes opening.
@@ -193,12 +192,12 @@ std::vector<DamagedFile> every_damaged_file()
         {"a third link without channels", [] { return chained(2, with_layout(sound(3), 0, 44100)); },
          unplayable_layout},
         {"a damaged stream inside the last packet", [] { return ogg_with_stream_in_last_packet(damaged_stream(2)); },
-         "Ogg file check: the decoder refused it"},
+         "the decoder refused it"},
         {"a second link with a codebook too large for the stack",
          [] { return after_a_drone(with_codebooks_added(drone_like_stream(2), 1, 20)); }, setup_out_of_bounds},
         {"a second link of 255 channels at 8 kHz",
          [] { return after_a_drone(with_layout(drone_like_stream(2), 255, 8000)); }, unplayable_layout},
-        {"an open that never returns", ogg_whose_open_never_returns, "Ogg file check: out of time"},
+        {"an open that never returns", ogg_whose_open_never_returns, "out of time"},
     });
     return files;
 }
@@ -225,7 +224,7 @@ TEST_P(DamagedOggFiles, AreRefusedAndNamedOnceWithTheReason)
     EXPECT_EQ(create_decoder(path), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     const std::string output = testing::internal::GetCapturedStdout();
-    const std::string named = "Could not load sound '" + path + "'\n";
+    const std::string named = "Could not load sound '" + path + "'\nOgg file check of '" + path + "': ";
     EXPECT_EQ(output.substr(0, named.size()), named);
     EXPECT_EQ(output.substr(named.size(), std::string(GetParam().reason).size()), GetParam().reason);
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2) << output;

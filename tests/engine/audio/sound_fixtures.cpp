@@ -575,6 +575,14 @@ std::string with_codebooks_added(const std::string& ogg, int count, int bits)
     return stream_of(packets, serial);
 }
 
+std::string ogg_at_the_setup_bounds(int links)
+{
+    std::string file;
+    for (int serial = 1; serial <= links; ++serial)
+        file += with_codebooks_added(drone_like_stream(serial), 7, 15);
+    return file;
+}
+
 std::string ogg_whose_open_never_returns()
 {
     std::ifstream file(TARNOK_SOURCE_ROOT "/tests/fuzz/crashes/ogg/open-never-returns", std::ios::binary);

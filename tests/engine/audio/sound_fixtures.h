@@ -79,6 +79,12 @@ long lattice_values(long entries, int dimensions);
 // The pages are written anew. Empty when the file is not laid out as expected.
 std::string with_codebooks_added(const std::string& ogg, int count, int bits);
 
+// A chained file at the setup check's bounds: links of three seconds of the drone, each with seven
+// books of 32,768 entries added to its setup, about as many in all as the check lets through (some
+// 250,000). Valid, and as much work to open and to decode the start of as a file can be that the
+// check passes: 65 links make the file that the check of a real file is measured against.
+std::string ogg_at_the_setup_bounds(int links = 65);
+
 // The file on which vorbisfile's open never returns (it loops inside the open), every page
 // checksum right: a checksum-repairing fuzzer found it, and the Ogg fuzz harness keeps it with
 // its other finds.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "engine/audio/ogg_check/ogg_check_process.h"
 #include "engine/audio/sound_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
@@ -44,7 +46,7 @@ TEST_F(CheckedOggFiles, ARefusedFileSaysWhyAndIsNotReadAgain)
     EXPECT_EQ(create_decoder(path), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Could not load sound '" + path + "'\n"
-              "Ogg file check: refused by the page walk (a setup header that does not decode)\n");
+              "Ogg file check of '" + path + "': refused by the page walk (a setup header that does not decode)\n");
 }
 
 TEST_F(CheckedOggFiles, AMissingFileIsTriedAgain)
@@ -80,7 +82,8 @@ TEST_F(CheckedOggFiles, AStreamedFileThatPassedIsNotCheckedAgainWhileItStaysTheS
 }
 
 // The first request waits a little; a check that outlasts it leaves the request without a verdict,
-// and nothing is written until the verdict has come. This checker takes two seconds to start.
+// and nothing is written until the verdict has come. A refusal that comes then is named as it
+// comes, though nothing asks for the file again. This checker takes two seconds to start.
 TEST_F(CheckedOggFiles, ACheckThatRunsLongGivesItsVerdictLater)
 {
     TarnokAudio::use_ogg_checker_program(
@@ -96,17 +99,55 @@ TEST_F(CheckedOggFiles, ACheckThatRunsLongGivesItsVerdictLater)
     EXPECT_TRUE(check_running);
     EXPECT_EQ(create_decoder(passing, SoundUse::streamed, &check_running), nullptr);
     EXPECT_TRUE(check_running);
+    TarnokAudio::report_arrived_ogg_refusals();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
     TarnokAudio::wait_for_ogg_checks();
+    testing::internal::CaptureStdout();
+    TarnokAudio::report_arrived_ogg_refusals();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Could not load sound '" + refused + "'\n"
+              "Ogg file check of '" + refused + "': refused by the page walk (a setup header that does not decode)\n");
     testing::internal::CaptureStdout();
     EXPECT_NE(create_decoder(passing, SoundUse::streamed, &check_running), nullptr);
     EXPECT_FALSE(check_running);
     EXPECT_EQ(create_decoder(refused, SoundUse::decoded_whole, &check_running), nullptr);
     EXPECT_FALSE(check_running);
+    TarnokAudio::report_arrived_ogg_refusals();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+// A checker that something from outside ends (the system's memory killer, a user) says nothing
+// about the file: if it still passes the file known to be good, it checks the file again, and only
+// that second verdict is the file's. This one is killed at its first check of the file.
+TEST_F(CheckedOggFiles, ACheckEndedFromOutsideIsMadeAgain)
+{
+    const std::string path = folder / "music.ogg", marker = folder / "killed";
+    folder.write("music.ogg", drone_like_stream());
+    TarnokAudio::use_ogg_checker_program(checker_script(
+        "if [ \"$(stat -L -c %s /proc/self/fd/0)\" = \"" + std::to_string(drone_like_stream().size()) +
+        "\" ] && [ ! -e '" + marker + "' ]; then touch '" + marker + "'; kill -KILL $$; fi\nexec '" +
+        TarnokAudio::ogg_checker_program() + "' \"$@\""));
+    testing::internal::CaptureStdout();
+    EXPECT_NE(create_decoder(path), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(std::filesystem::exists(marker)) << "the checker was not killed";
+}
+
+// Killed at both checks of the file, as the known-good file passes: the second verdict is the
+// file's, and the line says what happened.
+TEST_F(CheckedOggFiles, ACheckEndedFromOutsideTwiceRefusesTheFileAndSaysHow)
+{
+    const std::string path = folder / "music.ogg";
+    folder.write("music.ogg", drone_like_stream());
+    TarnokAudio::use_ogg_checker_program(checker_script(
+        "if [ \"$(stat -L -c %s /proc/self/fd/0)\" = \"" + std::to_string(drone_like_stream().size()) +
+        "\" ]; then kill -KILL $$; fi\nexec '" + TarnokAudio::ogg_checker_program() + "' \"$@\""));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(create_decoder(path), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Could not load sound '" + refused + "'\n"
-              "Ogg file check: refused by the page walk (a setup header that does not decode)\n");
+              "Could not load sound '" + path + "'\n"
+              "Ogg file check of '" + path + "': the checker was killed (signal 9, SIGKILL)\n");
 }
 
 struct BrokenChecker {
@@ -163,7 +204,7 @@ TEST_F(CheckedOggFiles, ACrashOnOneFileIsThatFilesOwn)
     EXPECT_EQ(create_decoder(crashing), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Could not load sound '" + crashing + "'\n"
-              "Ogg file check: the checker crashed (signal 11)\n");
+              "Ogg file check of '" + crashing + "': the checker crashed (signal 11, SIGSEGV)\n");
 }
 
 }  // namespace
