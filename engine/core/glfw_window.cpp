@@ -1,6 +1,7 @@
 #include "engine/core/glfw_window.h"
 
 #include <GLFW/glfw3.h>
+#include <stdlib.h>
 
 #include "engine/core/frame.h"
 #include "engine/core/game_manager.h"
@@ -31,7 +32,15 @@ void mouse_button_callback(GLFWwindow*, int button, int action, int)
 
 }  // namespace
 
-GlfwWindow::GlfwWindow() : initialised_(glfwInit() == GLFW_TRUE) {}
+GlfwWindow::GlfwWindow()
+{
+    // Mesa's shader cache writes on a thread of the lowest priority. As the game ends, the system
+    // ends every thread of it, and the last to end frees its memory: on a busy machine that
+    // thread, seconds later. Without the cache the game ends at once (its few shaders compile at
+    // each start); a cache asked for in the environment stays.
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    initialised_ = glfwInit() == GLFW_TRUE;
+}
 
 GlfwWindow::~GlfwWindow()
 {
