@@ -11,7 +11,7 @@ PACKAGES=(
   libftgl-dev libfreetype-dev fonts-dejavu-core libpng-dev zlib1g-dev libspng-dev
   libopenal-dev libvorbis-dev libogg-dev
   libpython3.11-dev python3.11 python3-lib2to3 python3-pil
-  xvfb xauth sox vorbis-tools
+  xvfb xauth libx11-dev sox vorbis-tools
 )
 if [[ "${1:-}" == --fuzz ]]; then
   PACKAGES+=(clang-14 libclang-rt-14-dev)

@@ -11,13 +11,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <array>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/audio/ogg_check/checked_ogg_files.h"
+#include "engine/audio/sound_decoder.h"
 #include "engine/core/frame.h"
 #include "engine/objects/random.h"
 #include "game/frames/game_frames.h"
@@ -94,8 +100,38 @@ HostWindow& shared_test_window()
     return *window;
 }
 
-GameRun::GameRun(const fs::path& world_root, HostWindow* window, RunAudio audio) : cwd_(world_root), audio_(audio)
+namespace {
+
+// Every Ogg file of the world, as the game uses it: streamed (the music, and a sound of the bank
+// larger than what is kept in memory), and decoded whole (a sound of the bank, unless it is music).
+void await_ogg_verdicts_of(const fs::path& world_root)
 {
+    std::vector<std::pair<std::string, TarnokAudio::SoundUse>> files;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(world_root / "World", error)) {
+        std::string extension = entry.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+        if (!entry.is_regular_file() || extension != ".ogg")
+            continue;
+        files.emplace_back(entry.path().string(), TarnokAudio::SoundUse::streamed);
+        const bool music = entry.path().parent_path().filename() == "Music";
+        if (!music && entry.file_size() <= static_cast<std::uintmax_t>(TarnokAudio::in_memory_sound_limit))
+            files.emplace_back(entry.path().string(), TarnokAudio::SoundUse::decoded_whole);
+    }
+    TarnokAudio::await_ogg_verdicts(files);
+}
+
+}  // namespace
+
+GameRun::GameRun(const fs::path& world_root, HostWindow* window, RunAudio audio, OggVerdicts verdicts)
+    : cwd_(world_root), audio_(audio)
+{
+    // The checks that an earlier run of the test program left running answer first: their
+    // refusals are not this game's to name.
+    TarnokAudio::wait_for_ogg_checks();
+    TarnokAudio::take_arrived_ogg_refusals();
+    if (verdicts == OggVerdicts::awaited)
+        await_ogg_verdicts_of(world_root);
     HostWindow& played_in = window ? *window : shared_test_window();
     testing::internal::CaptureStdout();
     if (audio == RunAudio::in_step)

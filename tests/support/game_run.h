@@ -40,6 +40,12 @@ private:
 // of each pass, so the music stands where the game's clock says on every run.
 enum class RunAudio { system_output, in_step };
 
+// When the game's Ogg files get their verdicts. Awaited: every Ogg file of the world has its
+// verdicts before the game starts, as files checked long before have, so that what the game does
+// never hangs on when a check answers, however busy the machine. As they come: the checks start
+// when the game asks, and the game goes on while they run (tests of slow checks).
+enum class OggVerdicts { awaited, as_they_come };
+
 // The steps of one pass and what they cost, as a run that presents its passes measured them:
 // real milliseconds of the update, the drawing and the buffer swap, and the process's CPU
 // milliseconds over all three.
@@ -55,7 +61,7 @@ class GameRun {
 public:
     // The game plays in the shared window, or in a window that wraps it (see shared_test_window).
     explicit GameRun(const std::filesystem::path& world_root, HostWindow* window = nullptr,
-                     RunAudio audio = RunAudio::system_output);
+                     RunAudio audio = RunAudio::system_output, OggVerdicts verdicts = OggVerdicts::awaited);
     ~GameRun();
 
     // Runs passes of the main loop (update, then draw unless the pass switched frames) until the

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/audio/ogg_check/checked_ogg_files.h"
+
 void LoopbackAudio::SetUp()
 {
     open_audio(AudioOutput::loopback, StreamDriver::manual);
@@ -30,10 +32,13 @@ std::string LoopbackAudio::write_sound(const std::string& name, const Samples& s
                                        int sample_rate)
 {
     std::string path = folder / name;
-    if (name.ends_with(".ogg"))
+    if (name.ends_with(".ogg")) {
         write_ogg(path, samples, channels, sample_rate);
-    else
+        TarnokAudio::await_ogg_verdicts(
+            {{path, TarnokAudio::SoundUse::streamed}, {path, TarnokAudio::SoundUse::decoded_whole}});
+    } else {
         folder.write(name, wav_file(samples, channels, sample_rate));
+    }
     return path;
 }
 

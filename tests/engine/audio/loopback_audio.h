@@ -22,7 +22,9 @@ protected:
     // Renders without any streaming pass.
     std::vector<float> render(double seconds);
 
-    // Writes a WAV (or Ogg for a ".ogg" name) into the test's folder and gives its path.
+    // Writes a WAV (or Ogg for a ".ogg" name) into the test's folder and gives its path. An Ogg
+    // file has its verdicts, streamed and decoded whole, before the test plays it: what the test
+    // hears does not hang on when the check answers.
     std::string write_sound(const std::string& name, const Samples& samples, int channels, int sample_rate);
 
     TempDir folder;

@@ -4,7 +4,7 @@
 // vorbisfile's open never returns. Each is tried as the first room's music (made anew every tick
 // while it does not play) and as the drone of the ambiance (registered for four ambiance slots at
 // start). The game plays on, its ticks keep coming, and one line names the file, the next one the
-// check's reason.
+// check's reason with the file's name again.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -29,7 +29,7 @@ struct HostileFile {
 struct Use {
     const char* as;
     const char* file;
-    const char* named;  // the one line that names the file
+    const char* named;  // the file, as the game names it
 };
 
 void PrintTo(const HostileFile& file, std::ostream* out)
@@ -53,8 +53,8 @@ const HostileFile hostile_files[] = {
 };
 
 const Use uses[] = {
-    {"as the music", "World/Music/Hollow Theme.ogg", "Could not load sound './World/Music/Hollow Theme.ogg'\n"},
-    {"as the ambiance", drone_file, "Could not load sound './World/Ambiance/Drone.ogg'\n"},
+    {"as the music", "World/Music/Hollow Theme.ogg", "./World/Music/Hollow Theme.ogg"},
+    {"as the ambiance", drone_file, "./World/Ambiance/Drone.ogg"},
 };
 
 class HostileOggFiles : public testing::TestWithParam<std::tuple<HostileFile, Use>> {};
@@ -75,9 +75,10 @@ TEST_P(HostileOggFiles, LeaveTheGamePlayingAndAreNamedOnce)
     EXPECT_EQ(play.room(), "0,0");
     EXPECT_EQ(play.tick_count(), first_playable_tick + ticks_of_play);
     const std::string& output = play.run().output();
+    const std::string named = "Could not load sound '" + std::string(use.named) + "'\n";
     EXPECT_EQ(occurrences(output, "Could not load sound"), 1) << output;
-    EXPECT_EQ(occurrences(output, use.named), 1) << output;
-    EXPECT_EQ(occurrences(output, std::string(use.named) + "Ogg file check: " + hostile.reason), 1) << output;
+    EXPECT_EQ(occurrences(output, named), 1) << output;
+    EXPECT_EQ(occurrences(output, named + "Ogg file check of '" + use.named + "': " + hostile.reason), 1) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileOggFiles,

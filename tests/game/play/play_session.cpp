@@ -74,9 +74,10 @@ void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column
     world.write("Settings/Tarnok Project - Little Hollowmere, Red.ini", text.str());
 }
 
-PlaySession::PlaySession(const std::filesystem::path& world_root, HostWindow& window) : window_(window)
+PlaySession::PlaySession(const std::filesystem::path& world_root, HostWindow& window, OggVerdicts verdicts)
+    : window_(window)
 {
-    run_ = std::make_unique<GameRun>(world_root, &window_, RunAudio::in_step);
+    run_ = std::make_unique<GameRun>(world_root, &window_, RunAudio::in_step, verdicts);
 }
 
 PlaySession::~PlaySession() = default;

@@ -34,8 +34,10 @@ void report_trace(const std::vector<std::string>& trace);
 class PlaySession {
 public:
     // Starts the game in the world folder (its per-user data where the environment says), in the
-    // tests' shared hidden window or in a window of its own that the game opens.
-    explicit PlaySession(const std::filesystem::path& world_root, HostWindow& window = shared_test_window());
+    // tests' shared hidden window or in a window of its own that the game opens; its Ogg files'
+    // verdicts awaited first, unless said otherwise.
+    explicit PlaySession(const std::filesystem::path& world_root, HostWindow& window = shared_test_window(),
+                         OggVerdicts verdicts = OggVerdicts::awaited);
     ~PlaySession();
 
     // One tick of the main loop; the trace notes what it changed.

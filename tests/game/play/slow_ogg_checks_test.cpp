@@ -23,6 +23,7 @@
 #include "engine/audio/ogg_check/ogg_check_process.h"
 #include "tests/engine/audio/sound_fixtures.h"
 #include "tests/game/play/play_session.h"
+#include "tests/support/game_process.h"
 #include "tests/support/occurrences.h"
 #include "tests/support/test_name.h"
 
@@ -38,6 +39,8 @@ constexpr int music_channel = 9;  // the first music channel, counted from 1
 // playable tick comes no later than this after an undamaged world's.
 constexpr double longest_tick_seconds = 2.0;
 constexpr double start_delay_seconds = 2.0;
+// What the game's program prints at its first playable tick (the music events' first run).
+constexpr const char* first_playable_line = "New Music Group: ";
 
 double seconds_since(Clock::time_point start)
 {
@@ -111,19 +114,9 @@ std::string ambiance_with_files(const WorldFolder& world, const std::string& fil
     return "[Files]\n" + files + definitions.substr(definitions.find("\n\n"));
 }
 
-TEST(SlowOggChecks, EightAmbianceFilesThatNeverOpenKeepTheStartAsItWas)
+// Eight ambiance slots, each its own file on which vorbisfile's open never returns.
+void stall_the_ambiance(const WorldFolder& world)
 {
-    // The first game of a process pays for what every later one finds made.
-    { WorldFolder warm_up; PlaySession play(warm_up.root()); ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)); }
-    WorldFolder undamaged;
-    auto start = Clock::now();
-    {
-        PlaySession play(undamaged.root());
-        ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300));
-    }
-    const double undamaged_seconds = seconds_since(start);
-
-    WorldFolder world;
     std::string files;
     for (int slot = 0; slot < 8; ++slot) {
         const std::string name = "Stalled " + std::to_string(slot);
@@ -131,20 +124,45 @@ TEST(SlowOggChecks, EightAmbianceFilesThatNeverOpenKeepTheStartAsItWas)
         files += "Ambiance " + std::to_string(slot) + "=" + name + "\n";
     }
     world.write(ambiance_definitions, ambiance_with_files(world, files));
-    start = Clock::now();
-    PlaySession play(world.root());
-    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300));
-    EXPECT_LT(seconds_since(start), undamaged_seconds + start_delay_seconds) << undamaged_seconds << " s undamaged";
+}
 
-    // Every file is refused in its time, named once with the reason, and the game plays on.
+// The game's program on the stalled world and on the undamaged one, started at the same moment so
+// that the machine's load weighs on both alike: the stalled one plays no later than two seconds
+// after the undamaged one.
+TEST(SlowOggChecks, EightAmbianceFilesThatNeverOpenKeepTheStartAsItWas)
+{
+    WorldFolder undamaged;
+    GameProcess undamaged_game(undamaged.root());
+    WorldFolder world;
+    stall_the_ambiance(world);
+    GameProcess stalled_game(world.root());
+    ASSERT_TRUE(undamaged_game.started() && stalled_game.started());
+    const auto undamaged_seconds = undamaged_game.seconds_until(first_playable_line, 600);
+    const auto stalled_seconds = stalled_game.seconds_until(first_playable_line, 600);
+    ASSERT_TRUE(undamaged_seconds) << undamaged_game.output();
+    ASSERT_TRUE(stalled_seconds) << stalled_game.output();
+    EXPECT_LT(*stalled_seconds, *undamaged_seconds + start_delay_seconds) << *undamaged_seconds << " s undamaged";
+}
+
+// Every stalled file is refused in its time, named once with the reason, and the game plays on.
+TEST(SlowOggChecks, EightAmbianceFilesThatNeverOpenAreEachNamedOnce)
+{
+    WorldFolder world;
+    stall_the_ambiance(world);
+    PlaySession play(world.root(), shared_test_window(), OggVerdicts::as_they_come);
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300));
     TarnokAudio::wait_for_ogg_checks();
     play.ticks(60);
     EXPECT_TRUE(play.playing());
     const std::string& output = play.run().output();
     EXPECT_EQ(occurrences(output, "Could not load sound"), 8) << output;
-    EXPECT_EQ(occurrences(output, "Ogg file check: out of time (more than "), 8) << output;
-    for (int slot = 0; slot < 8; ++slot)
-        EXPECT_EQ(occurrences(output, "Could not load sound './World/Ambiance/Stalled " + std::to_string(slot) + ".ogg'"), 1);
+    for (int slot = 0; slot < 8; ++slot) {
+        const std::string file = "./World/Ambiance/Stalled " + std::to_string(slot) + ".ogg";
+        EXPECT_EQ(occurrences(output, "Could not load sound '" + file + "'\nOgg file check of '" + file +
+                                          "': out of time (more than "),
+                  1)
+            << file;
+    }
 }
 
 // A valid file's first pages, then a gigabyte of nothing (a sparse file: a moment to write).
@@ -152,7 +170,7 @@ TEST(SlowOggChecks, AGigabyteMusicFileStopsNoTick)
 {
     WorldFolder world;
     fs::resize_file(world.root() / music_file, std::uintmax_t(1) << 30);
-    PlaySession play(world.root());
+    PlaySession play(world.root(), shared_test_window(), OggVerdicts::as_they_come);
     double longest = longest_tick_until_playing(play);
     ASSERT_TRUE(play.playing());
     for (int tick = 0; tick < 600; ++tick) {
@@ -240,39 +258,9 @@ TEST(SlowOggChecks, ABrokenCheckerIsNamedOnceAndTheGamePlaysInSilence)
             << output;
         for (const char* file : {"./World/Ambiance/Wind.ogg", "./World/Ambiance/Drone.ogg", "./World/Music/Hollow Theme.ogg"})
             EXPECT_EQ(occurrences(output, "Could not load sound '" + std::string(file) + "'"), 1) << file;
-        EXPECT_EQ(occurrences(output, "Ogg file check:"), 0) << output;
+        EXPECT_EQ(occurrences(output, "Ogg file check of"), 0) << output;
     }
     TarnokAudio::use_ogg_checker_program("");
-}
-
-// The checkers that the game runs now on the file: their process ids.
-std::vector<pid_t> checkers_of(pid_t game, const fs::path& file)
-{
-    std::vector<pid_t> checkers;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line) || line.find("(tarnok-ogg-chec)") == std::string::npos)
-            continue;
-        // After the name: the state, then the parent's id.
-        std::istringstream fields(line.substr(line.rfind(')') + 2));
-        std::string state;
-        pid_t parent = 0;
-        fields >> state >> parent;
-        std::error_code unreadable;
-        if (parent == game && fs::read_symlink(entry.path() / "fd/0", unreadable) == file)
-            checkers.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
-    }
-    return checkers;
-}
-
-// Gone, or dead and only waiting to be reaped.
-bool ended(pid_t process)
-{
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string line;
-    return !std::getline(stat, line) || line.substr(line.rfind(')') + 2, 1) == "Z";
 }
 
 class GameEndedDuringACheck : public testing::TestWithParam<int> {};
@@ -283,20 +271,19 @@ TEST_P(GameEndedDuringACheck, LeavesNoCheckerRunning)
 {
     WorldFolder world;
     fs::resize_file(world.root() / music_file, std::uintmax_t(1) << 30);
-    const pid_t game = start_program(world.root());
-    ASSERT_GT(game, 0);
+    GameProcess game(world.root());
+    ASSERT_TRUE(game.started());
     std::vector<pid_t> checkers;
     for (const auto start = Clock::now(); checkers.empty() && seconds_since(start) < 120;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        checkers = checkers_of(game, fs::canonical(world.root() / music_file));
+        checkers = game.checkers(fs::canonical(world.root() / music_file));
     }
-    ::kill(game, GetParam());
-    int status = 0;
-    ::waitpid(game, &status, 0);
+    game.signal(GetParam());
+    game.seconds_until_ended();
     ASSERT_FALSE(checkers.empty()) << "the game ran no checker";
     std::this_thread::sleep_for(std::chrono::seconds(1));
     for (pid_t checker : checkers)
-        EXPECT_TRUE(ended(checker)) << "checker " << checker;
+        EXPECT_TRUE(process_ended(checker)) << "checker " << checker;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, GameEndedDuringACheck, testing::Values(SIGKILL, SIGTERM, SIGHUP, SIGINT),

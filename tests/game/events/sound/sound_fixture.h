@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/audio/media.h"
-#include "engine/audio/ogg_check/checked_ogg_files.h"
 #include "engine/core/paths.h"
 #include "engine/data/array_object.h"
 #include "engine/data/ini_object.h"
@@ -41,10 +40,6 @@ protected:
         if (HasFatalFailure() || !start_in_set_up)
             return;
         expect_stored_sound_settings();
-        // The music file has had its check, as a file checked long before has: a track plays in
-        // the pass that asks for it however busy the machine.
-        TarnokAudio::checked_ogg_file_awaited(game->strings().get(GlobalString::world_folder) + "/Music/Hollow Theme.ogg",
-                                              TarnokAudio::SoundUse::streamed);
     }
     void expect_stored_sound_settings()
     {

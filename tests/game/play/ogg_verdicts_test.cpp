@@ -1,0 +1,211 @@
+// The game on copies of the demo world while the Ogg file checks answer late, or their checker is
+// in trouble. A sound whose verdict has not come counts as playing and starts at its verdict; a
+// refusal is named when it comes; the checker's own trouble never counts against a file, and a
+// checker that does not answer is named. The checks start as the game asks for them.
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/media.h"
+#include "engine/audio/ogg_check/checked_ogg_files.h"
+#include "engine/audio/ogg_check/ogg_check_process.h"
+#include "engine/data/python_bridge.h"
+#include "game/events/event_list/event_objects.h"
+#include "tests/engine/audio/sound_fixtures.h"
+#include "tests/game/play/play_session.h"
+#include "tests/support/busy_threads.h"
+#include "tests/support/occurrences.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* music_file = "World/Music/Hollow Theme.ogg";
+constexpr int music_channel = 9;  // the first music channel, counted from 1
+constexpr int song_channel = 17;  // the one-shot songs' channel
+
+double seconds_since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A checker program of the test's own, a shell script with that body, run in place of the game's
+// for as long as the fixture lives.
+class OwnChecker : public testing::Test {
+protected:
+    void use_checker(const std::string& body)
+    {
+        world_.write("checker", "#!/bin/sh\n" + body + "\n");
+        const std::string path = (world_.root() / "checker").string();
+        ::chmod(path.c_str(), 0755);
+        real_checker_ = TarnokAudio::ogg_checker_program();
+        TarnokAudio::use_ogg_checker_program(path);
+    }
+    // The game's own checker, run from the script on the file it was given.
+    std::string run_the_real_checker() const { return "exec '" + TarnokAudio::ogg_checker_program() + "' \"$@\""; }
+
+    void TearDown() override
+    {
+        if (play_)
+            report_trace(play_->trace());
+        play_.reset();
+        TarnokAudio::use_ogg_checker_program("");
+    }
+
+    WorldFolder world_;
+    std::string real_checker_;
+    std::unique_ptr<PlaySession> play_;
+};
+
+using LateVerdicts = OwnChecker;
+
+// The channel plays its sound: busy, and moving on from the start.
+bool channel_plays(PlaySession& play, int number)
+{
+    SoundChannel* channel = play.run().manager().media->channel(number - 1);
+    return !channel->is_free() && channel->position_ms() > 0;
+}
+
+// A one-shot song started by a script while every check answers 1.6 seconds late: the song waits for
+// its verdict as playing, its emitter lives on every tick, and it plays once the file passes.
+TEST_F(LateVerdicts, AOneShotSongWhoseCheckAnswersLatePlaysOnceItPasses)
+{
+    world_.write("World/Music/Song.ogg", world_.read(music_file));
+    world_.write("World/Music/Music.ini", world_.read("World/Music/Music.ini") + "\n[Song]\nFile=Song\nFull Volume=100\n");
+    use_checker("sleep 1.6\n" + run_the_real_checker());
+    play_ = std::make_unique<PlaySession>(world_.root(), shared_test_window(), OggVerdicts::as_they_come);
+    ASSERT_TRUE(play_->tick_until([&] { return play_->playing(); }, 300));
+    TarnokAudio::wait_for_ogg_checks();
+
+    ASSERT_TRUE(exec_python("import interface.functions as f\nf.music_playoneshot('Song')\n"));
+    int ticks_with_the_song = 0;
+    auto tick = [&] {
+        play_->tick();
+        ticks_with_the_song += !type_instances<OneshotSongEmitter_158>(play_->game_frame()).empty();
+    };
+    // A second of play while its check runs, or after it has answered, however busy the machine.
+    for (int i = 0; i < 60; ++i)
+        tick();
+    TarnokAudio::wait_for_ogg_checks();
+    for (int i = 0; i < 60; ++i)
+        tick();
+    EXPECT_EQ(ticks_with_the_song, 120) << "the song's emitter went";
+    EXPECT_TRUE(channel_plays(*play_, song_channel));
+    EXPECT_EQ(occurrences(play_->run().output(), "Could not load sound"), 0) << play_->run().output();
+}
+
+// An ambiance file that no room of the demo plays, refused by its check after its registration
+// stopped waiting: it is named within a tick of its verdict, though nothing asks for it again.
+TEST_F(LateVerdicts, ASoundRefusedLateAndNeverPlayedIsNamedWithinATickOfItsVerdict)
+{
+    const std::string definitions = world_.read("World/Ambiance/Ambiance.ini");
+    world_.write("World/Ambiance/Ambiance.ini", definitions.substr(0, definitions.find("Ambiance 7=")) +
+                                                    "Ambiance 7=Broken" + definitions.substr(definitions.find('\n', definitions.find("Ambiance 7="))));
+    world_.write("World/Ambiance/Broken.ogg", damaged_stream(1));
+    use_checker("sleep 1.6\n" + run_the_real_checker());
+    play_ = std::make_unique<PlaySession>(world_.root(), shared_test_window(), OggVerdicts::as_they_come);
+    ASSERT_TRUE(play_->tick_until([&] { return play_->playing(); }, 300));
+
+    TarnokAudio::wait_for_ogg_checks();
+    play_->tick();
+    const std::string& output = play_->run().output();
+    EXPECT_EQ(occurrences(output, "Could not load sound"), 1) << output;
+    EXPECT_EQ(occurrences(output, "Could not load sound './World/Ambiance/Broken.ogg'\n"
+                                  "Ogg file check of './World/Ambiance/Broken.ogg': refused by the page walk (a "
+                                  "setup header that does not decode)\n"),
+              1)
+        << output;
+    play_->ticks(60);
+    EXPECT_EQ(occurrences(play_->run().output(), "Could not load sound"), 1);
+}
+
+using CheckerTrouble = OwnChecker;
+
+// A checker that waits on nothing, at every file: stopped for making no progress, it fails on the
+// file known to be good the same way, and is named for what it does within 15 seconds of its first
+// check's start, however busy the machine. No file is blamed.
+TEST_F(CheckerTrouble, AHangingCheckerIsNamedWithin15Seconds)
+{
+    // Each check notes when it started, in seconds of the system's clock.
+    const fs::path starts = world_.root() / "checks-started";
+    use_checker("date +%s.%N >> '" + starts.string() + "'\nexec sleep 1000");
+    play_ = std::make_unique<PlaySession>(world_.root(), shared_test_window(), OggVerdicts::as_they_come);
+    const std::string named = "The Ogg file checker " + (world_.root() / "checker").string() +
+                              " does not answer (it made no progress for 5 s on a file known to be good): Ogg "
+                              "files stay silent\n";
+    for (const auto start = Clock::now(); occurrences(play_->run().output(), named) == 0 && seconds_since(start) < 120;)
+        play_->tick();
+    const double named_at = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    ASSERT_EQ(occurrences(play_->run().output(), named), 1) << play_->run().output();
+    double first_start = 0;
+    std::ifstream(starts) >> first_start;
+    ASSERT_GT(first_start, 0) << "no check started";
+    EXPECT_LT(named_at - first_start, 15.0);
+    play_->ticks(60);
+    EXPECT_TRUE(play_->playing());
+    const std::string& output = play_->run().output();
+    EXPECT_EQ(occurrences(output, named), 1) << output;
+    EXPECT_EQ(occurrences(output, "Ogg file check of"), 0) << output;
+}
+
+// The checker is killed from outside (as the system's memory killer kills) at its first check of
+// the music: it still passes the file known to be good, checks the music again, and the music plays.
+TEST_F(CheckerTrouble, AValidFileWhoseCheckerIsKilledMidCheckPlaysAfterTheSecondTry)
+{
+    const std::string marker = (world_.root() / "killed").string();
+    use_checker("if [ \"$(stat -L -c %s /proc/self/fd/0)\" = \"" + std::to_string(fs::file_size(world_.root() / music_file)) +
+                "\" ] && [ ! -e '" + marker + "' ]; then touch '" + marker + "'; kill -KILL $$; fi\n" +
+                run_the_real_checker());
+    play_ = std::make_unique<PlaySession>(world_.root(), shared_test_window(), OggVerdicts::as_they_come);
+    ASSERT_TRUE(play_->tick_until([&] { return play_->playing(); }, 300));
+    TarnokAudio::wait_for_ogg_checks();
+    EXPECT_TRUE(play_->tick_until([&] { return channel_plays(*play_, music_channel); }, 120));
+    EXPECT_TRUE(fs::exists(marker)) << "the checker was not killed";
+    const std::string& output = play_->run().output();
+    EXPECT_EQ(occurrences(output, "Could not load sound"), 0) << output;
+    EXPECT_EQ(occurrences(output, "Ogg file check"), 0) << output;
+}
+
+// The music at the setup check's bounds: 65 links, each with some 250,000 codebook entries. Opening
+// it is the work of most of a second, more than a tick may take: it is opened off the tick, and no
+// tick of play stops for more than two seconds, though forty threads keep the processor busy.
+TEST(OpeningOffTheTick, AFileAtTheSetupBoundsStopsNoTickForMoreThanTwoSecondsWithFortyBusyThreads)
+{
+    WorldFolder world;
+    world.write(music_file, ogg_at_the_setup_bounds());
+    PlaySession play(world.root());
+    double longest = 0;
+    {
+        BusyThreads busy(40);
+        // Every tick after which the game plays is timed: the first asks for the music.
+        auto timed_tick = [&] {
+            const auto start = Clock::now();
+            play.tick();
+            if (play.playing())
+                longest = std::max(longest, seconds_since(start));
+        };
+        for (int tick = 0; tick < 300 && !play.playing(); ++tick)
+            timed_tick();
+        ASSERT_TRUE(play.playing());
+        // Ticks while the music is opened, and after, once the opening has ended however busy the
+        // machine.
+        for (int tick = 0; tick < 600 && !channel_plays(play, music_channel); ++tick)
+            timed_tick();
+        TarnokAudio::wait_for_ogg_checks();
+        for (int tick = 0; tick < 60 && !channel_plays(play, music_channel); ++tick)
+            timed_tick();
+        ASSERT_TRUE(channel_plays(play, music_channel)) << play.run().output();
+        for (int tick = 0; tick < 120; ++tick)
+            timed_tick();
+    }
+    EXPECT_LT(longest, 2.0);
+    EXPECT_EQ(occurrences(play.run().output(), "Could not load sound"), 0) << play.run().output();
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "tests/support/game_process.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The top-level windows of the process, as the window library marks them.
+std::vector<Window> windows_of(Display* display, pid_t pid)
+{
+    std::vector<Window> found;
+    const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned i = 0; i < count; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left,
+                               &data) == Success &&
+            data) {
+            if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
+                found.push_back(children[i]);
+            XFree(data);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+}  // namespace
+
+GameProcess::GameProcess(const fs::path& folder) : started_(std::chrono::steady_clock::now())
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+    char* arguments[] = {const_cast<char*>(TARNOK_GAME_BINARY), nullptr};
+    if (posix_spawn(&pid_, TARNOK_GAME_BINARY, &actions, nullptr, arguments, environ) != 0)
+        pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    output_ = ends[0];
+    ::fcntl(output_, F_SETFL, O_NONBLOCK);
+}
+
+GameProcess::~GameProcess()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (output_ >= 0)
+        ::close(output_);
+}
+
+void GameProcess::read_output(int wait_ms)
+{
+    if (output_ < 0)
+        return;
+    pollfd readable{output_, POLLIN, 0};
+    ::poll(&readable, 1, wait_ms);
+    char part[4096];
+    ssize_t got;
+    while ((got = ::read(output_, part, sizeof part)) > 0)
+        read_.append(part, static_cast<std::size_t>(got));
+    if (got == 0) {
+        // Every writer has let go: the program has ended, or is ending.
+        ::close(output_);
+        output_ = -1;
+    }
+}
+
+const std::string& GameProcess::output()
+{
+    read_output(0);
+    return read_;
+}
+
+std::optional<double> GameProcess::seconds_until(const std::string& text, double at_most_seconds)
+{
+    while (read_.find(text) == std::string::npos) {
+        if (seconds_since(started_) > at_most_seconds || process_ended(pid_))
+            return std::nullopt;
+        read_output(10);
+    }
+    return seconds_since(started_);
+}
+
+std::vector<pid_t> GameProcess::checkers(const fs::path& reading) const
+{
+    std::vector<pid_t> checkers;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.find("(tarnok-ogg-chec)") == std::string::npos)
+            continue;
+        // After the name: the state, then the parent's id.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string state;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        std::error_code unreadable;
+        if (parent == pid_ && state != "Z" &&
+            (reading.empty() || fs::read_symlink(entry.path() / "fd/0", unreadable) == reading))
+            checkers.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
+    }
+    return checkers;
+}
+
+bool GameProcess::close_window()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const std::vector<Window> windows = windows_of(display, pid_);
+    for (Window window : windows) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+    }
+    XCloseDisplay(display);
+    return !windows.empty();
+}
+
+void GameProcess::signal(int number)
+{
+    ::kill(pid_, number);
+}
+
+double GameProcess::seconds_until_ended()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    // Its output is read meanwhile: a program that cannot write its last lines does not end.
+    for (;;) {
+        pollfd woken[] = {{ended, POLLIN, 0}, {output_, POLLIN, 0}};
+        ::poll(woken, 2, -1);
+        read_output(0);
+        if (woken[0].revents != 0 || ended < 0)
+            break;
+    }
+    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    const double seconds = seconds_since(start);
+    pid_ = -1;
+    if (ended >= 0)
+        ::close(ended);
+    return seconds;
+}
+
+bool process_ended(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    return !std::getline(stat, line) || line.substr(line.rfind(')') + 2, 1) == "Z";
+}
