@@ -421,23 +421,20 @@ void OggChecks::start_checkers(std::vector<Running>& running)
             return each.check && !each.process->outlasts_a_real_file();
         });
         std::shared_ptr<Check> check;
+        OggCheckLimits limits;
         {
             std::lock_guard<std::mutex> guard(mutex_);
             if (queue_.empty() || busy >= at_once)
                 return;
             check = queue_.front();
             queue_.pop_front();
+            limits.yields = !check->awaited;
         }
         const std::string program = ogg_checker_program();
         CheckerState& checker = checkers_[program];
         if (!checker.trouble.empty()) {
             finish(check, {}, nullptr, checker.trouble);
             continue;
-        }
-        OggCheckLimits limits;
-        {
-            std::lock_guard<std::mutex> guard(mutex_);
-            limits.yields = !check->awaited;
         }
         auto process = std::make_unique<OggCheckerProcess>(program, *check->file, check->use, limits);
         if (!process->running()) {

@@ -32,10 +32,11 @@ constexpr const char* checker_name = "tarnok-ogg-check";
 // How often the game looks at a checker while it waits for it.
 constexpr int watch_period_ms = 5;
 constexpr std::size_t longest_message = 256;
-// A check that takes longer than a real file's (a few tens of milliseconds) goes on at a lower
-// priority, so that hostile files checked side by side leave the game its processor. Its verdict
-// does not change: processor time counts, not the time on the clock.
-constexpr double lowered_after_ms = 100.0 * checker_slowdown;
+// A check that takes longer than a real file's (a few tens of milliseconds, a hundred or more on a
+// busy machine) goes on at a lower priority, so that hostile files checked side by side leave the
+// game its processor. Its verdict does not change: processor time counts, not the time on the
+// clock.
+constexpr double lowered_after_ms = 300.0 * checker_slowdown;
 constexpr int lowered_priority = 10;
 
 // A copy of the descriptor above the ones the checker is given (0 to 4), so that setting those
