@@ -175,7 +175,7 @@ double GameProcess::seconds_until_ended()
         if (woken[0].revents != 0 || ended < 0)
             break;
     }
-    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
     }
     const double seconds = seconds_since(start);
     pid_ = -1;

@@ -37,11 +37,14 @@ public:
     void signal(int number);
     // Waits until it has ended: the seconds from the call.
     double seconds_until_ended();
+    // Once it has ended: how, as waitpid tells it.
+    int status() const { return status_; }
 
 private:
     void read_output(int wait_ms);
 
     pid_t pid_ = -1;
+    int status_ = 0;
     int output_ = -1;
     std::string read_;
     std::chrono::steady_clock::time_point started_;

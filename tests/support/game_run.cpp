@@ -4,8 +4,6 @@
 #include <AL/alext.h>
 #include <GL/glew.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -27,8 +25,6 @@
 #include "engine/core/frame.h"
 #include "engine/objects/random.h"
 #include "game/frames/game_frames.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -245,13 +241,11 @@ Picture read_render_target(const GameManager& manager)
     return picture;
 }
 
-namespace {
-
-// The game's binary run under timeout(1) with its arguments.
-ProgramResult run_timed(const fs::path& folder, const std::string& timeout, const std::string& environment)
+// The game's binary run under timeout(1).
+ProgramResult run_program(const fs::path& folder, int seconds, const std::string& environment)
 {
-    std::string command = "cd '" + folder.string() + "' && env " + environment + " timeout " + timeout +
-                          " '" TARNOK_GAME_BINARY "' 2>&1";
+    std::string command = "cd '" + folder.string() + "' && env " + environment + " timeout " +
+                          std::to_string(seconds) + " '" TARNOK_GAME_BINARY "' 2>&1";
     ProgramResult result{-1, {}};
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -262,32 +256,4 @@ ProgramResult run_timed(const fs::path& folder, const std::string& timeout, cons
     int status = pclose(pipe);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
-}
-
-}  // namespace
-
-ProgramResult run_program(const fs::path& folder, int seconds, const std::string& environment)
-{
-    return run_timed(folder, std::to_string(seconds), environment);
-}
-
-pid_t start_program(const fs::path& folder)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* arguments[] = {const_cast<char*>(TARNOK_GAME_BINARY), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, TARNOK_GAME_BINARY, &actions, nullptr, arguments, environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-ProgramResult interrupt_program(const fs::path& folder, int seconds)
-{
-    // A program that outlives the interrupt is killed half a minute later, with another code.
-    return run_timed(folder, "--preserve-status --signal=INT --kill-after=30 " + std::to_string(seconds), "");
 }

@@ -2,8 +2,6 @@
 // it, with the per-user data folder inside the same temporary folder.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -114,9 +112,4 @@ struct ProgramResult {
     std::string output;
 };
 ProgramResult run_program(const std::filesystem::path& folder, int seconds, const std::string& environment = "");
-// The same, interrupted after the seconds as Ctrl+C in its terminal interrupts it; the exit code is
-// 128 plus the number of the signal that ended it.
-ProgramResult interrupt_program(const std::filesystem::path& folder, int seconds);
-// The program's own binary started in a folder, its output thrown away: its process id, for the
-// caller to end and reap; -1 when it could not be started.
-pid_t start_program(const std::filesystem::path& folder);
+

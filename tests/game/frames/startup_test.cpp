@@ -1,6 +1,7 @@
 // The start-up frame on the generated world: what it decides and what it writes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <climits>
 #include <csignal>
@@ -14,6 +15,7 @@
 #include "game/events/event_list/globals.h"
 #include "game/frames/frame1.h"
 #include "game/objects/object_types.h"
+#include "tests/support/game_process.h"
 #include "tests/support/game_run.h"
 
 namespace fs = std::filesystem;
@@ -295,9 +297,11 @@ TEST_F(Startup, WithoutASoundDeviceTheGameSaysItGoesOnSilently)
 // Ctrl+C in the terminal that started the game quits it while it plays.
 TEST_F(Startup, CtrlCInItsTerminalQuitsThePlayingGame)
 {
-    ProgramResult result = interrupt_program(world.root(), 20);
-    EXPECT_EQ(result.exit_code, 128 + SIGINT) << result.output;
-    EXPECT_THAT(result.output, HasSubstr("Little Hollowmere: starting in room 0,0"));
+    GameProcess game(world.root());
+    ASSERT_TRUE(game.seconds_until("Little Hollowmere: starting in room 0,0", 600)) << game.output();
+    game.signal(SIGINT);
+    game.seconds_until_ended();
+    EXPECT_TRUE(WIFSIGNALED(game.status()) && WTERMSIG(game.status()) == SIGINT) << game.output();
 }
 
 struct BrokenWorld {

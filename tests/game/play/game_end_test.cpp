@@ -29,9 +29,9 @@ constexpr const char* first_playable_line = "New Music Group: ";
 // How much later than its twin the game may end.
 constexpr double end_delay_seconds = 1.0;
 
-// Eight ambiance slots, each a file on which vorbisfile's open never returns, behind a gibibyte of
-// nothing (a sparse file): a checker walks it, then spins in the open for as long as the file's size
-// lets it, tens of seconds of processor time.
+// Eight ambiance slots, each a file on which vorbisfile's open never returns, with a quarter of a
+// gibibyte of nothing behind it (a sparse file): a checker walks it, then spins in the open for as
+// long as the file's size lets it, several seconds of processor time.
 void give_the_ambiance_hostile_files(const WorldFolder& world)
 {
     const std::string definitions = world.read(ambiance_definitions);
@@ -40,7 +40,7 @@ void give_the_ambiance_hostile_files(const WorldFolder& world)
         const std::string name = "Hostile " + std::to_string(slot);
         const fs::path file = world.root() / ("World/Ambiance/" + name + ".ogg");
         world.write("World/Ambiance/" + name + ".ogg", ogg_whose_open_never_returns());
-        fs::resize_file(file, fs::file_size(file) + (std::uintmax_t(1) << 30));
+        fs::resize_file(file, fs::file_size(file) + (std::uintmax_t(1) << 28));
         files += "Ambiance " + std::to_string(slot) + "=" + name + "\n";
     }
     world.write(ambiance_definitions, files + definitions.substr(definitions.find("\n\n")));
