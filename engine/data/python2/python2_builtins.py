@@ -54,7 +54,8 @@ BYTE_STRING_METHODS = dict(text.STR_METHODS, decode=python2_unicode.decode_bytes
 # The methods whose calls translated code makes through METHOD_NAME.
 TRANSLATED_METHODS = frozenset(BYTE_STRING_METHODS) | {"sort"}
 # The attributes that translated code reads through ATTRIBUTE_NAME.
-TRANSLATED_ATTRIBUTES = frozenset({"message", "im_func", "im_self", "im_class", "__func__", "__self__", "__name__"})
+TRANSLATED_ATTRIBUTES = frozenset({"message", "im_func", "im_self", "im_class", "__func__", "__self__", "__name__",
+                                   "__new__", "__init__", "__getslice__", "__setslice__", "__delslice__"})
 # A method's attributes by their Python 2 names, and the newer names that Python 2.6 gave two of them.
 METHOD_ATTRIBUTES = {"im_func": "im_func", "im_self": "im_self", "im_class": "im_class",
                      "__func__": "im_func", "__self__": "im_self"}
@@ -179,23 +180,99 @@ def attribute(subject, name):
     (its one argument, else ""), a method's im_func, im_self and im_class (and __func__ and
     __self__ of a function read from its class, an unbound method in Python 2), a function's func_name
     and the others of FUNCTION_ATTRIBUTES; an object that has such an attribute of its own reads
-    it. The __name__ of a class is Python 2's (of a class of errors, of xrange ...), and an
-    iterator's next is its __next__."""
+    it. The __name__ of a class is Python 2's (of a class of errors, of xrange ...), and a
+    built-in object's special methods that Python 3 dropped or renamed (an iterator's next,
+    __nonzero__ and __div__ of a number, list.__getslice__ ...) are there with Python 2's meaning,
+    as are object.__new__ and object.__init__. An old-style instance (or class) that reaches
+    special methods through its __getattr__ has those that Python 2 found."""
     if name == "__name__" and isinstance(subject, type):
         return text.type_name(subject)
+    if name in classes.FORWARDED_METHODS:
+        if isinstance(subject, classes.ClassicInstanceWithGetattr):
+            return classes.classic_attribute(subject, name)
+        if isinstance(subject, classes.ClassicClass) and issubclass(subject, classes.ClassicInstanceWithGetattr):
+            return classes.classic_class_attribute(subject, name)
     try:
-        return builtins.getattr(subject, name)
+        value = builtins.getattr(subject, name)
     except AttributeError:
         if name in FUNCTION_ATTRIBUTES and isinstance(subject, (types.FunctionType, types.MethodType)):
             return builtins.getattr(subject, FUNCTION_ATTRIBUTES[name])
         if name in METHOD_ATTRIBUTES:
             return classes.method_attribute(subject, METHOD_ATTRIBUTES[name])
-        if name == "next" and hasattr(subject, "__next__"):
-            return subject.__next__
+        special = _BUILT_INS_SPECIAL_METHODS.get(name)
+        value = None if special is None else special(subject, name)
+        if value is not None:
+            return value
         if name != "message" or not isinstance(subject, BaseException) or \
                 isinstance(subject, classes.ClassicInstance):
             raise
         return subject.args[0] if len(subject.args) == 1 else ""
+    if name in _OBJECTS_METHODS:
+        return _OBJECTS_METHODS[name](value)
+    return value
+
+
+def _object_new(cls, *arguments, **keywords):
+    """object.__new__ of Python 2.7, which took the arguments of a class that defines __init__."""
+    if (arguments or keywords) and cls.__init__ is object.__init__:
+        raise TypeError("object() takes no parameters")
+    return object.__new__(cls)
+
+
+def _object_init(self, *arguments, **keywords):
+    """object.__init__ of Python 2.7, which took the arguments of a class that defines __new__."""
+    if (arguments or keywords) and type(self).__new__ is object.__new__:
+        raise TypeError("object.__init__() takes no parameters")
+
+
+def _python2_object_init(value):
+    if value is object.__init__:
+        return _object_init
+    if type(value) is types.MethodWrapperType and value == object.__init__.__get__(value.__self__):
+        return types.MethodType(_object_init, value.__self__)
+    return value
+
+
+# object's methods that Python 2 let take arguments that Python 3 refuses, read from a class or
+# through super(): as Python 2's.
+_OBJECTS_METHODS = {"__new__": lambda value: _object_new if value is object.__new__ else value,
+                    "__init__": _python2_object_init}
+_NUMBERS = (int, float, complex)
+# The sequences whose slice methods Python 3 dropped, unicode text before the str it derives from.
+_SLICED = (Unicode, str, list, tuple)
+
+
+def _slice_method(subject, name):
+    """list.__getslice__ and the other slice methods that Python 3 dropped, of a list, tuple or
+    text (a subclass's too, and through super()), as Python 2's: a negative bound counts as 0."""
+    target = subject.__self__ if isinstance(subject, super) else subject
+    kind = target if isinstance(target, type) else type(target)
+    base = next((sequence for sequence in _SLICED if issubclass(kind, sequence)), None)
+    if base is None or (base is not list and name != "__getslice__"):
+        return None
+    method = _SLICE_METHODS[name]
+    return functools.partial(method, base) if target is kind else functools.partial(method, base, target)
+
+
+_SLICE_METHODS = {
+    "__getslice__": lambda base, sequence, start, stop: base.__getitem__(sequence, slice(max(start, 0), max(stop, 0))),
+    "__setslice__": lambda base, sequence, start, stop, items:
+        base.__setitem__(sequence, slice(max(start, 0), max(stop, 0)), items),
+    "__delslice__": lambda base, sequence, start, stop: base.__delitem__(sequence, slice(max(start, 0), max(stop, 0))),
+}
+
+# The special methods of built-in objects that Python 3 dropped or renamed, by their Python 2
+# names: each gives the object's method as Python 2 had it, else None.
+_BUILT_INS_SPECIAL_METHODS = {
+    "next": lambda subject, name: getattr(subject, "__next__", None),
+    "__nonzero__": lambda subject, name: subject.__bool__ if isinstance(subject, _NUMBERS) else None,
+    "__div__": lambda subject, name: functools.partial(numbers.divide, subject) if isinstance(subject, _NUMBERS) else None,
+    "__rdiv__": lambda subject, name:
+        (lambda dividend: numbers.divide(dividend, subject)) if isinstance(subject, _NUMBERS) else None,
+    "__oct__": lambda subject, name: functools.partial(numbers.oct_, subject) if isinstance(subject, int) else None,
+    "__hex__": lambda subject, name: functools.partial(numbers.hex_, subject) if isinstance(subject, int) else None,
+    "__getslice__": _slice_method, "__setslice__": _slice_method, "__delslice__": _slice_method,
+}
 
 
 _NO_DEFAULT = object()
@@ -221,6 +298,14 @@ def hasattr_(subject, name):
     except Exception:
         return False
     return True
+
+
+def callable_(value):
+    """callable(): an old-style instance that reaches its special methods through __getattr__ is
+    callable where Python 2 found a __call__ (any error in looking it up means none)."""
+    if isinstance(value, classes.ClassicInstanceWithGetattr):
+        return hasattr_(value, "__call__")
+    return builtins.callable(value)
 
 
 def str_call(*arguments, **keywords):
@@ -313,6 +398,27 @@ def compile_(source, filename, mode, flags=0, dont_inherit=False):
     return builtins.compile(_translated(source, mode, filename), filename, mode, flags, dont_inherit)
 
 
+def range_(*arguments):
+    """range() of Python 2 (translated code makes the list that it gave), in Python 2's words
+    where it refuses its arguments: Python 3's range is xrange."""
+    try:
+        numbers_ = range(*arguments)
+    except TypeError:
+        names = ("end",) if len(arguments) == 1 else ("start", "end", "step")
+        for name, value in zip(names, arguments if len(arguments) <= 3 else ()):
+            if not hasattr(type(value), "__index__"):
+                raise TypeError("range() integer %s argument expected, got %s." % (name, text.type_name(type(value)))) \
+                    from None
+        raise
+    except ValueError:
+        raise ValueError("range() step argument must not be zero") from None
+    try:
+        len(numbers_)
+    except OverflowError:
+        raise OverflowError("range() result has too many items") from None
+    return numbers_
+
+
 def map_(function, *iterables):
     """map of Python 2: a list; with several iterables it goes on to the longest, the shorter
     ones giving None, and a function of None gives the items."""
@@ -349,9 +455,9 @@ BUILTINS.update({
     "print": print_function,
     "exec": exec_, "eval": eval_, "compile": compile_, "repr": text.repr_text,
     "format": format_, "map": map_, "chr": python2_unicode.chr_, "unichr": python2_unicode.unichr_,
-    "pow": numbers.pow_, "hash": hashing.python2_hash, "unicode": Unicode, "xrange": range,
+    "pow": numbers.pow_, "hash": hashing.python2_hash, "unicode": Unicode, "xrange": range, "range": range_,
     "basestring": python2_unicode.BaseString, "isinstance": python2_unicode.is_instance,
-    "issubclass": python2_unicode.is_subclass,
+    "issubclass": python2_unicode.is_subclass, "callable": callable_,
     DIVISOR_NAME: numbers.ClassicDivisor, DIVIDE_NAME: numbers.divide,
     DIVIDE_IN_PLACE_NAME: numbers.divide_in_place,
     MODULO_NAME: modulo, MODULO_IN_PLACE_NAME: modulo_in_place, PRINT_NAME: print_statement,

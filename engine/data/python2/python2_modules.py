@@ -27,11 +27,14 @@ import types
 import python2_bytes_libraries as bytes_libraries
 import python2_classes as classes
 import python2_configparser
+import python2_dropped_modules
 import python2_errors as errors
 import python2_files as files
 import python2_json
 import python2_messages as messages
 import python2_numbers as numbers
+import python2_ordered_libraries
+import python2_ordering as ordering
 import python2_pickle
 import python2_re
 import python2_sets as sets
@@ -137,6 +140,24 @@ def _namedtuple(typename, field_names, verbose=False, rename=False):
     return kind
 
 
+def _python2_hasattr(subject, name):
+    """hasattr of Python 2, which took any error in reading the attribute for a missing one."""
+    try:
+        getattr(subject, name)
+    except Exception:
+        return False
+    return True
+
+
+def _copy():
+    """copy, made anew from its source with Python 2's hasattr: an object's copy whose __getattr__
+    reads an attribute that the new, empty copy lacks has no __setstate__, as in Python 2."""
+    import copy
+    namespace = {"__name__": "copy", "__builtins__": dict(vars(builtins), hasattr=_python2_hasattr)}
+    exec(compile(copy.__spec__.loader.get_source("copy"), copy.__file__, "exec"), namespace)
+    return None, {key: value for key, value in namespace.items() if not key.startswith("__")}
+
+
 def _urllib():
     """The package that translated code reaches urllib.parse through (Python 2's urllib, urllib2
     and urlparse are its modules in Python 3)."""
@@ -204,7 +225,10 @@ PYTHON2_MODULES = {
     "math": _module("math", math, floor=lambda x: float(math.floor(x)),
                     ceil=lambda x: float(math.ceil(x))),
     "operator": _module("operator", operator, div=numbers.divide, __div__=numbers.divide,
-                        idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place),
+                        idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place,
+                        **{name: ordering.COMPARISONS[symbol] for symbol, names in (
+                            ("<", ("lt", "__lt__")), ("<=", ("le", "__le__")), (">", ("gt", "__gt__")),
+                            (">=", ("ge", "__ge__"))) for name in names}),
     "types": _module(
         "types", types, NoneType=type(None), TypeType=type, ObjectType=object, IntType=int,
         LongType=int, FloatType=float, BooleanType=bool, ComplexType=complex, StringType=str,
@@ -227,8 +251,13 @@ PYTHON2_MODULES = {
 }
 # The libraries that take and give byte strings, and ConfigParser, each made at its first use.
 LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
-                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES}
+                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_ordered_libraries.LIBRARIES,
+                   "copy": _copy}
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
+# The modules that Python 3 dropped, also in sys.modules under their Python 2 names (where pickle
+# finds their classes).
+for _key, (_name, _make) in python2_dropped_modules.LIBRARIES.items():
+    PYTHON2_MODULES[_key] = sys.modules[_name] = _library_module(_name, _make)
 PYTHON2_MODULES["configparser"] = _library_module("ConfigParser", python2_configparser.configparser_module)
 PYTHON2_MODULES["locale"] = _library_module("locale", _locale_module)
 

@@ -229,7 +229,10 @@ class _Python2Items(ShownValue):
         return text_of(self.__python2_shown__)
 
     def __format__(self, layout):
-        return format(text_of(self.__python2_shown__), layout)
+        value = self.__python2_shown__
+        if type(value).__format__ is not object.__format__:
+            return format(value, layout)  # an old-style instance's own
+        return format(text_of(value), layout)
 
 
 class _ByteStringBeyondAscii(str):
