@@ -341,7 +341,7 @@ def print_statement(*values, end="\n", file=None):
     if file is None:
         file = sys.stdout
     for value in values:
-        if getattr(file, "softspace", False):
+        if _softspace(file):
             file.write(" ")
         taken_as_it_is = isinstance(value, Unicode) and isinstance(file, files.TAKING_UNICODE)
         written = value if taken_as_it_is else _printed(value)
@@ -353,10 +353,21 @@ def print_statement(*values, end="\n", file=None):
         _set_softspace(file, False)
 
 
+def _softspace(file):
+    """Whether the file's last text asks for a space before the next: as in Python 2, a softspace
+    that is no int, or any error in reading it (a file-like object's __getattr__ that reads a
+    dict), means no."""
+    try:
+        softspace = file.softspace
+    except Exception:
+        return False
+    return isinstance(softspace, int) and softspace != 0
+
+
 def _set_softspace(file, value):
     try:
         file.softspace = value
-    except (AttributeError, TypeError):
+    except Exception:
         pass  # a file that keeps no attributes: every value just follows the last
 
 

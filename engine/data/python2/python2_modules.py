@@ -149,13 +149,44 @@ def _python2_hasattr(subject, name):
     return True
 
 
+def _with_python2_builtins(name, **python2_builtins):
+    """The namespace of Python 3's library module of the name, made anew from its source, where
+    its functions run with some built-ins of Python 2's meaning."""
+    import importlib
+    module = importlib.import_module(name)
+    namespace = {"__name__": name, "__builtins__": dict(vars(builtins), **python2_builtins)}
+    exec(compile(module.__spec__.loader.get_source(name), module.__file__, "exec"), namespace)
+    return namespace
+
+
+def _public(namespace):
+    return {key: value for key, value in namespace.items() if not key.startswith("__")}
+
+
 def _copy():
-    """copy, made anew from its source with Python 2's hasattr: an object's copy whose __getattr__
-    reads an attribute that the new, empty copy lacks has no __setstate__, as in Python 2."""
-    import copy
-    namespace = {"__name__": "copy", "__builtins__": dict(vars(builtins), hasattr=_python2_hasattr)}
-    exec(compile(copy.__spec__.loader.get_source("copy"), copy.__file__, "exec"), namespace)
-    return None, {key: value for key, value in namespace.items() if not key.startswith("__")}
+    """copy with Python 2's hasattr: the copy of an object whose __getattr__ reads an attribute
+    that the new, empty copy lacks has no __setstate__, as in Python 2."""
+    return None, _public(_with_python2_builtins("copy", hasattr=_python2_hasattr))
+
+
+def _pprint():
+    """pprint as Python 2's: values shown by Python 2's repr, a dict's keys and a set's items in
+    Python 2's order, and only dicts, lists, tuples and sets spread over lines (a long text stays
+    on one), a set as set([...])."""
+    namespace = _with_python2_builtins("pprint", repr=text.repr_text)
+    namespace["_safe_key"] = ordering.OrderKey
+    spread = namespace["PrettyPrinter"]._dispatch
+    for shown_by in set(spread) - {dict.__repr__, list.__repr__, tuple.__repr__}:
+        del spread[shown_by]
+
+    def spread_set(printer, items, stream, indent, allowance, context, level):
+        name = type(items).__name__
+        stream.write(name + "([")
+        printer._format_items(ordering.sorted_list(items), stream, indent + len(name) + 1, allowance + 2, context,
+                              level)
+        stream.write("])")
+    spread[set.__repr__] = spread[frozenset.__repr__] = spread_set
+    return None, _public(namespace)
 
 
 def _urllib():
@@ -252,7 +283,7 @@ PYTHON2_MODULES = {
 # The libraries that take and give byte strings, and ConfigParser, each made at its first use.
 LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
                    **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_ordered_libraries.LIBRARIES,
-                   "copy": _copy}
+                   "copy": _copy, "pprint": _pprint}
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
 # The modules that Python 3 dropped, also in sys.modules under their Python 2 names (where pickle
 # finds their classes).

@@ -5,8 +5,8 @@ looked up an old-style instance's special methods as it looked up any of its att
 instance, on its class and bases, and last through the class's __getattr__. So a class that hands
 its attributes on to another object (a proxy) had that object's len(), items, "in", str(),
 iteration, truth, hash, comparisons and operators, and what the look-up did not find fell back as
-Python 2 fell back (str() to repr(), iteration to __getitem__, "in" to iteration, truth to
-__len__). forwarding_methods() gives the Python 3 special methods that do so, for python2_classes,
+Python 2 fell back (str() to repr(), unicode() to str(), iteration to __getitem__, "in" to
+iteration, truth to __len__). forwarding_methods() gives the Python 3 special methods that do so, for python2_classes,
 which puts them behind the classes of old-style instances that have a __getattr__.
 Python 2 also let __nonzero__ give an int (truth_method), and gave a simple slice (x[a:b]) to an
 old-style class as two indices, 0 and sys.maxsize where a bound is left out, counted from the
@@ -19,6 +19,7 @@ import types
 
 import python2_numbers as numbers
 import python2_text as text
+from python2_unicode import Unicode
 
 # A special method that a built-in object gives: its meaning is the built-in's own.
 _BUILT_IN_METHODS = (types.MethodWrapperType, types.BuiltinMethodType)
@@ -221,6 +222,10 @@ def forwarding_methods(lookup, default_repr):
             raise TypeError("object cannot be interpreted as an index")
         return special()
 
+    def __unicode__(self):
+        special = found(self, "__unicode__")
+        return Unicode(str(self)) if special is _MISSING else special()
+
     def __format__(self, layout):
         special = found(self, "__format__")
         return format(str(self), layout) if special is _MISSING else special(layout)
@@ -241,7 +246,7 @@ def forwarding_methods(lookup, default_repr):
         "__truediv__": binary("__div__"), "__rtruediv__": binary("__rdiv__"), "__itruediv__": binary("__idiv__"),
         "__bool__": __bool__, "__hash__": __hash__, "__iter__": __iter__, "__contains__": __contains__,
         "__reversed__": __reversed__, "__index__": __index__, "__format__": __format__, "__call__": __call__,
-        "__next__": __next__,
+        "__next__": __next__, "__unicode__": __unicode__,
     }
     for name in _OPERATORS:
         for form in ("__%s__", "__r%s__", "__i%s__"):
