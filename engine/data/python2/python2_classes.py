@@ -95,22 +95,55 @@ class ClassicInstance(BaseException):
     def __str__(self):
         return repr(self)
 
-    # Copied and pickled as Python 2 copied and pickled an old-style instance: made anew by calling
-    # the class with what __getinitargs__ gives, else without __init__ (BaseException's way would
-    # call the class with the instance's args); given what __getstate__ gives, else its attributes,
-    # which go into its __dict__ unless the class has a __setstate__.
+    # Copied and pickled as Python 2 copied and pickled an old-style instance (its methods read as
+    # Python 2's hasattr read them, through __getattr__ too): by its own __copy__ or __deepcopy__,
+    # else made anew by calling the class with what __getinitargs__ gives, or without __init__
+    # (BaseException's way would call the class with the instance's args), then given what
+    # __getstate__ gives, else its attributes, which go into its __dict__ unless the class has a
+    # __setstate__.
     def __reduce_ex__(self, protocol=0):
-        state = _python2_method(self, "__getstate__")
-        state = self.__dict__ if state is None else state()
         arguments = _python2_method(self, "__getinitargs__")
+        arguments = None if arguments is None else tuple(arguments())
+        state = _state_of(self)
         if arguments is not None:
-            return type(self), tuple(arguments()), state
+            return type(self), arguments, state
         return copyreg.__newobj__, (type(self),), state
 
     __reduce__ = __reduce_ex__
 
+    def __copy__(self):
+        copy_method = _python2_method(self, "__copy__")
+        if copy_method is not None:
+            return copy_method()
+        made = _made_anew(self, lambda arguments: arguments)
+        made.__setstate__(_state_of(self))
+        return made
+
+    def __deepcopy__(self, memo):
+        copy_method = _python2_method(self, "__deepcopy__")
+        if copy_method is not None:
+            return copy_method(memo)
+        import copy
+        made = memo[id(self)] = _made_anew(self, lambda arguments: copy.deepcopy(arguments, memo))
+        made.__setstate__(copy.deepcopy(_state_of(self), memo))
+        return made
+
     def __setstate__(self, state):
         self.__dict__.update(state)
+
+
+def _made_anew(instance, copied):
+    """A new instance of the old-style instance's class: the class called with (a copy of) what
+    __getinitargs__ gives, else made without __init__."""
+    cls = type(instance)
+    arguments = _python2_method(instance, "__getinitargs__")
+    return cls.__new__(cls) if arguments is None else cls(*copied(tuple(arguments())))
+
+
+def _state_of(instance):
+    """What __getstate__ gives, else the instance's attributes."""
+    state = _python2_method(instance, "__getstate__")
+    return instance.__dict__ if state is None else state()
 
 
 def _python2_method(instance, name):

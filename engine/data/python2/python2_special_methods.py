@@ -17,6 +17,7 @@ import operator
 import sys
 import types
 
+import python2_hashing as hashing
 import python2_numbers as numbers
 import python2_text as text
 from python2_unicode import Unicode
@@ -138,7 +139,7 @@ def forwarding_methods(lookup, default_repr):
 
     def text_method(name, shown, otherwise):
         """str() or repr(): a built-in object's own method that the look-up gives shows the
-        object's text as Python 2 showed it."""
+        object's text as Python 2 showed it (as __hash__ gives its Python 2 hash)."""
         def method(self):
             special = found(self, name)
             if special is _MISSING:
@@ -160,6 +161,10 @@ def forwarding_methods(lookup, default_repr):
         if special is _MISSING:
             raise TypeError("instance has no next() method")
         return special()
+
+    def __int__(self):
+        special = found(self, "__int__")
+        return lookup(self, "__trunc__")() if special is _MISSING else special()
 
     def unary(name):
         def method(self, *arguments):
@@ -189,7 +194,8 @@ def forwarding_methods(lookup, default_repr):
     def __hash__(self):
         special = found(self, "__hash__")
         if special is not _MISSING:
-            return special()
+            target = built_in_target(special)
+            return special() if target is None else hashing.python2_hash(target)
         if found(self, "__eq__", "__cmp__") is not _MISSING:
             raise TypeError("unhashable instance")
         return object.__hash__(self)
@@ -246,12 +252,12 @@ def forwarding_methods(lookup, default_repr):
         "__truediv__": binary("__div__"), "__rtruediv__": binary("__rdiv__"), "__itruediv__": binary("__idiv__"),
         "__bool__": __bool__, "__hash__": __hash__, "__iter__": __iter__, "__contains__": __contains__,
         "__reversed__": __reversed__, "__index__": __index__, "__format__": __format__, "__call__": __call__,
-        "__next__": __next__, "__unicode__": __unicode__,
+        "__next__": __next__, "__unicode__": __unicode__, "__int__": __int__,
     }
     for name in _OPERATORS:
         for form in ("__%s__", "__r%s__", "__i%s__"):
             methods[form % name] = binary(form % name)
-    for name in ("__neg__", "__pos__", "__abs__", "__invert__", "__int__", "__float__", "__complex__",
+    for name in ("__neg__", "__pos__", "__abs__", "__invert__", "__float__", "__complex__",
                  "__oct__", "__hex__", "__enter__", "__exit__"):
         methods[name] = unary(name)
     for name in _FROM_CMP:
