@@ -4,12 +4,15 @@ The engine loads this module into the embedded interpreter as "python2_modules".
 that imports string, types, math, operator, time, collections, random, itertools, re, sys, sets,
 traceback, exceptions, os or ConfigParser gets the module of PYTHON2_MODULES: Python 3's module
 with what Python 2 had in it and Python 3 removed or changed (string.upper, types.StringType and
-types.InstanceType, a float from math.floor, operator.div, time.clock, the ABCs in collections and
-the OrderedDict of a namedtuple's _asdict, random as python2_random draws it, itertools.imap, re's
-ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a Python 2.7, the module sets of
-python2_sets, tracebacks, the module exceptions and the names of os's errors of python2_errors,
-and ConfigParser of python2_configparser), and the libraries that take and give byte strings (see
-python2_bytes_libraries, python2_files, python2_pickle and python2_json), each made at its first use.
+types.InstanceType, a float from math.floor, operator.div and orderings of Python 2's order,
+time.clock, the ABCs in collections and the OrderedDict of a namedtuple's _asdict, random as
+python2_random draws it, itertools.imap, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version
+of a Python 2.7, the module sets of python2_sets, tracebacks, the module exceptions and the names
+of os's errors of python2_errors, and ConfigParser of python2_configparser). Each made at its first
+use: the libraries that take and give byte strings (see python2_bytes_libraries, python2_files,
+python2_pickle and python2_json), those that order a script's values (heapq, bisect and Queue of
+python2_ordered_libraries, and pprint), copy with Python 2's hasattr, and the modules that Python
+3 dropped (python2_dropped_modules).
 """
 
 import builtins
