@@ -26,6 +26,7 @@ import python2_messages as messages
 import python2_modules as modules
 import python2_numbers as numbers
 import python2_ordering as ordering
+import python2_special_methods as special_methods
 import python2_text as text
 import python2_unicode
 from python2_unicode import Unicode
@@ -187,7 +188,7 @@ def attribute(subject, name):
     special methods through its __getattr__ has those that Python 2 found."""
     if name == "__name__" and isinstance(subject, type):
         return text.type_name(subject)
-    if name in classes.FORWARDED_METHODS:
+    if name in classes.FORWARDED_NAMES:
         if isinstance(subject, classes.ClassicInstanceWithGetattr):
             return classes.classic_attribute(subject, name)
         if isinstance(subject, classes.ClassicClass) and issubclass(subject, classes.ClassicInstanceWithGetattr):
@@ -199,7 +200,7 @@ def attribute(subject, name):
             return builtins.getattr(subject, FUNCTION_ATTRIBUTES[name])
         if name in METHOD_ATTRIBUTES:
             return classes.method_attribute(subject, METHOD_ATTRIBUTES[name])
-        special = _BUILT_INS_SPECIAL_METHODS.get(name)
+        special = special_methods.BUILT_INS_SPECIAL_METHODS.get(name)
         value = None if special is None else special(subject, name)
         if value is not None:
             return value
@@ -207,72 +208,9 @@ def attribute(subject, name):
                 isinstance(subject, classes.ClassicInstance):
             raise
         return subject.args[0] if len(subject.args) == 1 else ""
-    if name in _OBJECTS_METHODS:
-        return _OBJECTS_METHODS[name](value)
+    if name in special_methods.OBJECTS_METHODS:
+        return special_methods.OBJECTS_METHODS[name](value)
     return value
-
-
-def _object_new(cls, *arguments, **keywords):
-    """object.__new__ of Python 2.7, which took the arguments of a class that defines __init__."""
-    if (arguments or keywords) and cls.__init__ is object.__init__:
-        raise TypeError("object() takes no parameters")
-    return object.__new__(cls)
-
-
-def _object_init(self, *arguments, **keywords):
-    """object.__init__ of Python 2.7, which took the arguments of a class that defines __new__."""
-    if (arguments or keywords) and type(self).__new__ is object.__new__:
-        raise TypeError("object.__init__() takes no parameters")
-
-
-def _python2_object_init(value):
-    if value is object.__init__:
-        return _object_init
-    if type(value) is types.MethodWrapperType and value == object.__init__.__get__(value.__self__):
-        return types.MethodType(_object_init, value.__self__)
-    return value
-
-
-# object's methods that Python 2 let take arguments that Python 3 refuses, read from a class or
-# through super(): as Python 2's.
-_OBJECTS_METHODS = {"__new__": lambda value: _object_new if value is object.__new__ else value,
-                    "__init__": _python2_object_init}
-_NUMBERS = (int, float, complex)
-# The sequences whose slice methods Python 3 dropped, unicode text before the str it derives from.
-_SLICED = (Unicode, str, list, tuple)
-
-
-def _slice_method(subject, name):
-    """list.__getslice__ and the other slice methods that Python 3 dropped, of a list, tuple or
-    text (a subclass's too, and through super()), as Python 2's: a negative bound counts as 0."""
-    target = subject.__self__ if isinstance(subject, super) else subject
-    kind = target if isinstance(target, type) else type(target)
-    base = next((sequence for sequence in _SLICED if issubclass(kind, sequence)), None)
-    if base is None or (base is not list and name != "__getslice__"):
-        return None
-    method = _SLICE_METHODS[name]
-    return functools.partial(method, base) if target is kind else functools.partial(method, base, target)
-
-
-_SLICE_METHODS = {
-    "__getslice__": lambda base, sequence, start, stop: base.__getitem__(sequence, slice(max(start, 0), max(stop, 0))),
-    "__setslice__": lambda base, sequence, start, stop, items:
-        base.__setitem__(sequence, slice(max(start, 0), max(stop, 0)), items),
-    "__delslice__": lambda base, sequence, start, stop: base.__delitem__(sequence, slice(max(start, 0), max(stop, 0))),
-}
-
-# The special methods of built-in objects that Python 3 dropped or renamed, by their Python 2
-# names: each gives the object's method as Python 2 had it, else None.
-_BUILT_INS_SPECIAL_METHODS = {
-    "next": lambda subject, name: getattr(subject, "__next__", None),
-    "__nonzero__": lambda subject, name: subject.__bool__ if isinstance(subject, _NUMBERS) else None,
-    "__div__": lambda subject, name: functools.partial(numbers.divide, subject) if isinstance(subject, _NUMBERS) else None,
-    "__rdiv__": lambda subject, name:
-        (lambda dividend: numbers.divide(dividend, subject)) if isinstance(subject, _NUMBERS) else None,
-    "__oct__": lambda subject, name: functools.partial(numbers.oct_, subject) if isinstance(subject, int) else None,
-    "__hex__": lambda subject, name: functools.partial(numbers.hex_, subject) if isinstance(subject, int) else None,
-    "__getslice__": _slice_method, "__setslice__": _slice_method, "__delslice__": _slice_method,
-}
 
 
 _NO_DEFAULT = object()
@@ -413,7 +351,7 @@ def range_(*arguments):
     """range() of Python 2 (translated code makes the list that it gave), in Python 2's words
     where it refuses its arguments: Python 3's range is xrange."""
     try:
-        numbers_ = range(*arguments)
+        made = range(*arguments)
     except TypeError:
         names = ("end",) if len(arguments) == 1 else ("start", "end", "step")
         for name, value in zip(names, arguments if len(arguments) <= 3 else ()):
@@ -424,10 +362,10 @@ def range_(*arguments):
     except ValueError:
         raise ValueError("range() step argument must not be zero") from None
     try:
-        len(numbers_)
+        len(made)
     except OverflowError:
         raise OverflowError("range() result has too many items") from None
-    return numbers_
+    return made
 
 
 def map_(function, *iterables):

@@ -102,12 +102,8 @@ class ClassicInstance(BaseException):
     # __getstate__ gives, else its attributes, which go into its __dict__ unless the class has a
     # __setstate__.
     def __reduce_ex__(self, protocol=0):
-        arguments = _python2_method(self, "__getinitargs__")
-        arguments = None if arguments is None else tuple(arguments())
-        state = _state_of(self)
-        if arguments is not None:
-            return type(self), arguments, state
-        return copyreg.__newobj__, (type(self),), state
+        maker, arguments = _maker_of(self)
+        return maker, arguments, _state_of(self)
 
     __reduce__ = __reduce_ex__
 
@@ -115,7 +111,8 @@ class ClassicInstance(BaseException):
         copy_method = _python2_method(self, "__copy__")
         if copy_method is not None:
             return copy_method()
-        made = _made_anew(self, lambda arguments: arguments)
+        maker, arguments = _maker_of(self)
+        made = maker(*arguments)
         made.__setstate__(_state_of(self))
         return made
 
@@ -124,7 +121,8 @@ class ClassicInstance(BaseException):
         if copy_method is not None:
             return copy_method(memo)
         import copy
-        made = memo[id(self)] = _made_anew(self, lambda arguments: copy.deepcopy(arguments, memo))
+        maker, arguments = _maker_of(self)
+        made = memo[id(self)] = maker(*copy.deepcopy(arguments, memo))
         made.__setstate__(copy.deepcopy(_state_of(self), memo))
         return made
 
@@ -132,12 +130,13 @@ class ClassicInstance(BaseException):
         self.__dict__.update(state)
 
 
-def _made_anew(instance, copied):
-    """A new instance of the old-style instance's class: the class called with (a copy of) what
-    __getinitargs__ gives, else made without __init__."""
-    cls = type(instance)
+def _maker_of(instance):
+    """What makes a new instance of the old-style instance's class, and its arguments: the class
+    with what __getinitargs__ gives, else the making without __init__."""
     arguments = _python2_method(instance, "__getinitargs__")
-    return cls.__new__(cls) if arguments is None else cls(*copied(tuple(arguments())))
+    if arguments is None:
+        return copyreg.__newobj__, (type(instance),)
+    return type(instance), tuple(arguments())
 
 
 def _state_of(instance):
@@ -194,7 +193,7 @@ def classic_class_attribute(cls, name):
 # special methods that the class lacks, reached as Python 2 reached them.
 _FORWARDING_METHODS = special_methods.forwarding_methods(classic_attribute, ClassicInstance.__repr__)
 ClassicInstanceWithGetattr = type.__new__(type, "instance", (ClassicInstance,), dict(_FORWARDING_METHODS, __slots__=()))
-FORWARDED_METHODS = frozenset(_FORWARDING_METHODS)
+FORWARDED_NAMES = frozenset(_FORWARDING_METHODS)
 
 # Seen only in an old-style class's order of bases and in its instances' methods: named as Python
 # 2's type of old-style instances.

@@ -1,4 +1,4 @@
-"""The special methods of world scripts' classes, as Python 2 reached and checked them.
+"""The special methods of world scripts' classes and of built-in objects, as Python 2 had them.
 
 The engine loads this module into the embedded interpreter as "python2_special_methods". Python 2
 looked up an old-style instance's special methods as it looked up any of its attributes: on the
@@ -10,9 +10,13 @@ iteration, truth to __len__). forwarding_methods() gives the Python 3 special me
 which puts them behind the classes of old-style instances that have a __getattr__.
 Python 2 also let __nonzero__ give an int (truth_method), and gave a simple slice (x[a:b]) to an
 old-style class as two indices, 0 and sys.maxsize where a bound is left out, counted from the
-end where negative (slice_bounds).
+end where negative (slice_bounds). Built-in objects had special methods that Python 3 dropped or
+renamed (a number's __nonzero__ and __div__, list.__getslice__ ...), and object's __new__ and
+__init__ took the arguments that Python 3 refuses: BUILT_INS_SPECIAL_METHODS and OBJECTS_METHODS
+give them to python2_builtins' getattr.
 """
 
+import functools
 import operator
 import sys
 import types
@@ -264,3 +268,68 @@ def forwarding_methods(lookup, default_repr):
         methods["__%s__" % name] = comparison(name)
     del methods["__idivmod__"]  # no such operator
     return methods
+
+
+def _object_new(cls, *arguments, **keywords):
+    """object.__new__ of Python 2.7, which took the arguments of a class that defines __init__."""
+    if (arguments or keywords) and cls.__init__ is object.__init__:
+        raise TypeError("object() takes no parameters")
+    return object.__new__(cls)
+
+
+def _object_init(self, *arguments, **keywords):
+    """object.__init__ of Python 2.7, which took the arguments of a class that defines __new__."""
+    if (arguments or keywords) and type(self).__new__ is object.__new__:
+        raise TypeError("object.__init__() takes no parameters")
+
+
+def _python2_object_init(value):
+    """object.__init__, read from a class or bound through super(), as Python 2's."""
+    if value is object.__init__:
+        return _object_init
+    if type(value) is types.MethodWrapperType and value == object.__init__.__get__(value.__self__):
+        return types.MethodType(_object_init, value.__self__)
+    return value
+
+
+# object's methods that Python 2 let take arguments that Python 3 refuses, read from a class or
+# through super(): as Python 2's, for python2_builtins' getattr.
+OBJECTS_METHODS = {"__new__": lambda value: _object_new if value is object.__new__ else value,
+                   "__init__": _python2_object_init}
+_NUMBERS = (int, float, complex)
+# The sequences whose slice methods Python 3 dropped, unicode text before the str it derives from.
+_SLICED = (Unicode, str, list, tuple)
+
+
+def _slice_method(subject, name):
+    """list.__getslice__ and the other slice methods that Python 3 dropped, of a list, tuple or
+    text (a subclass's too, and through super()), as Python 2's: a negative bound counts as 0."""
+    target = subject.__self__ if isinstance(subject, super) else subject
+    kind = target if isinstance(target, type) else type(target)
+    base = next((sequence for sequence in _SLICED if issubclass(kind, sequence)), None)
+    if base is None or (base is not list and name != "__getslice__"):
+        return None
+    method = _SLICE_METHODS[name]
+    return functools.partial(method, base) if target is kind else functools.partial(method, base, target)
+
+
+_SLICE_METHODS = {
+    "__getslice__": lambda base, sequence, start, stop: base.__getitem__(sequence, slice(max(start, 0), max(stop, 0))),
+    "__setslice__": lambda base, sequence, start, stop, items:
+        base.__setitem__(sequence, slice(max(start, 0), max(stop, 0)), items),
+    "__delslice__": lambda base, sequence, start, stop: base.__delitem__(sequence, slice(max(start, 0), max(stop, 0))),
+}
+
+# The special methods of built-in objects that Python 3 dropped or renamed, by their Python 2
+# names, for python2_builtins' getattr: each gives the object's method as Python 2 had it, else
+# None.
+BUILT_INS_SPECIAL_METHODS = {
+    "next": lambda subject, name: getattr(subject, "__next__", None),
+    "__nonzero__": lambda subject, name: subject.__bool__ if isinstance(subject, _NUMBERS) else None,
+    "__div__": lambda subject, name: functools.partial(numbers.divide, subject) if isinstance(subject, _NUMBERS) else None,
+    "__rdiv__": lambda subject, name:
+        (lambda dividend: numbers.divide(dividend, subject)) if isinstance(subject, _NUMBERS) else None,
+    "__oct__": lambda subject, name: functools.partial(numbers.oct_, subject) if isinstance(subject, int) else None,
+    "__hex__": lambda subject, name: functools.partial(numbers.hex_, subject) if isinstance(subject, int) else None,
+    "__getslice__": _slice_method, "__setslice__": _slice_method, "__delslice__": _slice_method,
+}
