@@ -16,6 +16,7 @@ import re
 import time
 
 import python2_text as text
+from python2_special_methods import python2_hasattr
 from python2_unicode import Unicode
 
 
@@ -269,22 +270,12 @@ def _url_text(value):
     return _plain(value) if isinstance(value, str) else text.text_of(value)
 
 
-def _has_items(query):
-    """Whether urlencode takes the query for a mapping: by Python 2's hasattr, which took any error
-    in reading the attribute for a missing one."""
-    try:
-        query.items
-    except Exception:
-        return False
-    return True
-
-
 def _urllib_parse():
     import urllib.parse as parse
 
     def urlencode(query, doseq=0):
         texts = []
-        for key, value in query.items() if _has_items(query) else query:
+        for key, value in query.items() if python2_hasattr(query, "items") else query:
             if doseq and not isinstance(value, str):
                 try:
                     value = [_url_text(item) for item in value]

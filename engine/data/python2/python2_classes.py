@@ -333,9 +333,6 @@ for _kind in (ClassicClass, NewStyleClassWithClassicBases):
     _kind.__module__ = "builtins"
 
 _build_class = builtins.__build_class__
-_COMPARISON_METHODS = {"__lt__": lambda r: r < 0, "__le__": lambda r: r <= 0,
-                       "__gt__": lambda r: r > 0, "__ge__": lambda r: r >= 0,
-                       "__eq__": lambda r: r == 0, "__ne__": lambda r: r != 0}
 _RENAMED_METHODS = {"__div__": "__truediv__", "__rdiv__": "__rtruediv__", "__idiv__": "__itruediv__"}
 _SLICE_METHODS = {"__getslice__": "__getitem__", "__setslice__": "__setitem__",
                   "__delslice__": "__delitem__"}
@@ -375,7 +372,7 @@ def _adapt_class(cls, classic):
     if "__nonzero__" in own and "__bool__" not in own:
         cls.__bool__ = special_methods.truth_method(classic)
     if "__cmp__" in own:
-        for name, outcome in _COMPARISON_METHODS.items():
+        for name, outcome in special_methods.COMPARISONS_FROM_CMP.items():
             existing = getattr(cls, name, None)
             if existing is getattr(object, name) or existing is _FORWARDING_METHODS.get(name) or \
                     getattr(existing, "from_cmp", False):

@@ -16,6 +16,7 @@ import python2_errors as errors
 import python2_numbers as numbers
 import python2_ordering as ordering
 import python2_text as text
+from python2_special_methods import python2_hasattr
 
 
 def _in_module(name, contents):
@@ -109,7 +110,7 @@ def _user_dict():
         def update(self, dict=None, **keywords):
             if isinstance(dict, UserDict):
                 self.data.update(dict.data)
-            elif isinstance(dict, type({})) or not _has(dict, "items"):
+            elif isinstance(dict, type({})) or not python2_hasattr(dict, "items"):
                 if dict is not None:
                     self.data.update(dict)
             else:
@@ -211,10 +212,10 @@ def _user_dict():
         def update(self, other=None, **keywords):
             if other is None:
                 pass
-            elif _has(other, "iteritems"):
+            elif python2_hasattr(other, "iteritems"):
                 for key, value in other.iteritems():
                     self[key] = value
-            elif _has(other, "keys"):
+            elif python2_hasattr(other, "keys"):
                 for key in other.keys():
                     self[key] = other[key]
             else:
@@ -249,15 +250,6 @@ def _user_dict():
     import collections.abc
     collections.abc.MutableMapping.register(IterableUserDict)
     return _in_module("UserDict", dict(UserDict=UserDict, IterableUserDict=IterableUserDict, DictMixin=DictMixin))
-
-
-def _has(value, name):
-    """hasattr of Python 2, which took any error for a missing attribute."""
-    try:
-        getattr(value, name)
-    except Exception:
-        return False
-    return True
 
 
 def _new():

@@ -41,6 +41,7 @@ import python2_ordering as ordering
 import python2_pickle
 import python2_re
 import python2_sets as sets
+import python2_special_methods as special_methods
 import python2_text as text
 from python2_random import Python2Random
 from python2_unicode import Unicode
@@ -143,15 +144,6 @@ def _namedtuple(typename, field_names, verbose=False, rename=False):
     return kind
 
 
-def _python2_hasattr(subject, name):
-    """hasattr of Python 2, which took any error in reading the attribute for a missing one."""
-    try:
-        getattr(subject, name)
-    except Exception:
-        return False
-    return True
-
-
 def _with_python2_builtins(name, **python2_builtins):
     """The namespace of Python 3's library module of the name, made anew from its source, where
     its functions run with some built-ins of Python 2's meaning."""
@@ -169,7 +161,7 @@ def _public(namespace):
 def _copy():
     """copy with Python 2's hasattr: the copy of an object whose __getattr__ reads an attribute
     that the new, empty copy lacks has no __setstate__, as in Python 2."""
-    return None, _public(_with_python2_builtins("copy", hasattr=_python2_hasattr))
+    return None, _public(_with_python2_builtins("copy", hasattr=special_methods.python2_hasattr))
 
 
 def _pprint():

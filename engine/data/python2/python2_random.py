@@ -10,6 +10,7 @@ import math
 import random
 
 from python2_hashing import python2_hash
+from python2_special_methods import python2_hasattr
 
 _UNSIGNED_LONG = (1 << 64) - 1
 
@@ -20,16 +21,6 @@ def _whole(number, message):
     if whole != number:
         raise ValueError(message)
     return whole
-
-
-def _has_keys(population):
-    """Whether the population is a mapping, by Python 2's hasattr, which took any error for a
-    missing attribute."""
-    try:
-        population.keys
-    except Exception:
-        return False
-    return True
 
 
 class Python2Random(random.Random):
@@ -86,7 +77,7 @@ class Python2Random(random.Random):
         if not 0 <= k <= count:
             raise ValueError("sample larger than population")
         small_set = 21 + (4 ** math.ceil(math.log(k * 3, 4)) if k > 5 else 0)
-        if count <= small_set or _has_keys(population):
+        if count <= small_set or python2_hasattr(population, "keys"):
             pool, result = list(population), []
             for i in range(k):  # the items not chosen stay in pool[:count - i]
                 j = int(self.random() * (count - i))

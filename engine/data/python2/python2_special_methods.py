@@ -6,8 +6,9 @@ instance, on its class and bases, and last through the class's __getattr__. So a
 its attributes on to another object (a proxy) had that object's len(), items, "in", str(),
 iteration, truth, hash, comparisons and operators, and what the look-up did not find fell back as
 Python 2 fell back (str() to repr(), unicode() to str(), iteration to __getitem__, "in" to
-iteration, truth to __len__). forwarding_methods() gives the Python 3 special methods that do so, for python2_classes,
-which puts them behind the classes of old-style instances that have a __getattr__.
+iteration, truth to __len__). forwarding_methods() gives the Python 3 special methods that do so,
+for python2_classes, which puts them behind the classes of old-style instances that have a
+__getattr__.
 Python 2 also let __nonzero__ give an int (truth_method), and gave a simple slice (x[a:b]) to an
 old-style class as two indices, 0 and sys.maxsize where a bound is left out, counted from the
 end where negative (slice_bounds). Built-in objects had special methods that Python 3 dropped or
@@ -28,6 +29,16 @@ from python2_unicode import Unicode
 
 # A special method that a built-in object gives: its meaning is the built-in's own.
 _BUILT_IN_METHODS = (types.MethodWrapperType, types.BuiltinMethodType)
+
+
+def python2_hasattr(subject, name):
+    """hasattr of Python 2, which took any error in reading the attribute (a __getattr__ that reads
+    a dict) for a missing attribute, where Python 3's lets every error but AttributeError through."""
+    try:
+        getattr(subject, name)
+    except Exception:
+        return False
+    return True
 
 
 def truth(result, classic):
@@ -83,9 +94,9 @@ _MissingLength.__module__ = "builtins"
 
 # The binary operators whose Python 2 special methods have Python 3's names.
 _OPERATORS = ("add", "sub", "mul", "floordiv", "mod", "divmod", "pow", "lshift", "rshift", "and", "or", "xor")
-# A comparison's outcome from what __cmp__ gave.
-_FROM_CMP = {"lt": lambda r: r < 0, "le": lambda r: r <= 0, "eq": lambda r: r == 0,
-             "ne": lambda r: r != 0, "gt": lambda r: r > 0, "ge": lambda r: r >= 0}
+# Each comparison's outcome from what __cmp__ gave.
+COMPARISONS_FROM_CMP = {"__lt__": lambda r: r < 0, "__le__": lambda r: r <= 0, "__gt__": lambda r: r > 0,
+                        "__ge__": lambda r: r >= 0, "__eq__": lambda r: r == 0, "__ne__": lambda r: r != 0}
 
 
 _MISSING = object()
@@ -176,10 +187,10 @@ def forwarding_methods(lookup, default_repr):
         return method
 
     def comparison(name):
-        special_name, outcome = "__%s__" % name, _FROM_CMP[name]
+        outcome = COMPARISONS_FROM_CMP[name]
 
         def method(self, other):
-            special = found(self, special_name)
+            special = found(self, name)
             if special is not _MISSING:
                 result = special(other)
                 if result is not NotImplemented:
@@ -264,8 +275,8 @@ def forwarding_methods(lookup, default_repr):
     for name in ("__neg__", "__pos__", "__abs__", "__invert__", "__float__", "__complex__",
                  "__oct__", "__hex__", "__enter__", "__exit__"):
         methods[name] = unary(name)
-    for name in _FROM_CMP:
-        methods["__%s__" % name] = comparison(name)
+    for name in COMPARISONS_FROM_CMP:
+        methods[name] = comparison(name)
     del methods["__idivmod__"]  # no such operator
     return methods
 
