@@ -452,7 +452,7 @@ def _classic_item_method(item_name, slice_name, item_method):
     """__getitem__ (or __setitem__, __delitem__) of an old-style class: a simple slice goes to the
     instance's slice method where it has one (also through __getattr__), else to the item method
     as a slice with the bounds that Python 2 gave."""
-    def item(self, key, *value):
+    def with_slice(self, key, value):
         if special_methods.is_simple_slice(key):
             bounds = special_methods.slice_bounds(key, lambda: classic_attribute(self, "__len__")())
             try:
@@ -464,6 +464,18 @@ def _classic_item_method(item_name, slice_name, item_method):
         if item_method is None:
             raise AttributeError("%s instance has no attribute '%s'" % (type(self).__name__, item_name))
         return item_method(self, key, *value)
+
+    # Items are read often: a key that is no slice goes straight to the item method.
+    if item_name == "__setitem__":
+        def item(self, key, value):
+            if type(key) is slice or item_method is None:
+                return with_slice(self, key, (value,))
+            return item_method(self, key, value)
+    else:
+        def item(self, key):
+            if type(key) is slice or item_method is None:
+                return with_slice(self, key, ())
+            return item_method(self, key)
     item.__wrapped__ = item_method
     return item
 

@@ -57,7 +57,8 @@ def truth(result, classic):
 def truth_method(classic):
     """The __bool__ of a class that defines __nonzero__."""
     def __bool__(self):
-        return truth(self.__nonzero__(), classic)
+        result = self.__nonzero__()
+        return result if result is True or result is False else truth(result, classic)
     return __bool__
 
 
