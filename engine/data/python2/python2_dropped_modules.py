@@ -8,6 +8,7 @@ that translated code imports them by. python2_modules enters each in sys.modules
 """
 
 import builtins
+import collections.abc
 import os
 import types
 
@@ -247,7 +248,6 @@ def _user_dict():
     UserDict = _old_style(UserDict)
     IterableUserDict = _old_style(IterableUserDict, UserDict)
     DictMixin = _old_style(DictMixin)
-    import collections.abc
     collections.abc.MutableMapping.register(IterableUserDict)
     return _in_module("UserDict", dict(UserDict=UserDict, IterableUserDict=IterableUserDict, DictMixin=DictMixin))
 

@@ -252,9 +252,9 @@ PYTHON2_MODULES = {
                     ceil=lambda x: float(math.ceil(x))),
     "operator": _module("operator", operator, div=numbers.divide, __div__=numbers.divide,
                         idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place,
-                        **{name: ordering.COMPARISONS[symbol] for symbol, names in (
-                            ("<", ("lt", "__lt__")), ("<=", ("le", "__le__")), (">", ("gt", "__gt__")),
-                            (">=", ("ge", "__ge__"))) for name in names}),
+                        lt=ordering.less, __lt__=ordering.less, le=ordering.less_equal, __le__=ordering.less_equal,
+                        gt=ordering.greater, __gt__=ordering.greater, ge=ordering.greater_equal,
+                        __ge__=ordering.greater_equal),
     "types": _module(
         "types", types, NoneType=type(None), TypeType=type, ObjectType=object, IntType=int,
         LongType=int, FloatType=float, BooleanType=bool, ComplexType=complex, StringType=str,
@@ -275,7 +275,8 @@ PYTHON2_MODULES = {
     "sys": _Python2Sys(),
     "sets": sets.SETS_MODULE,
 }
-# The libraries that take and give byte strings, and ConfigParser, each made at its first use.
+# The libraries that take and give byte strings, those that order a script's values, copy, and
+# ConfigParser, each made at its first use.
 LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
                    **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_ordered_libraries.LIBRARIES,
                    "copy": _copy, "pprint": _pprint}
