@@ -155,7 +155,7 @@ def forwarding_methods(lookup, default_repr):
 
     def text_method(name, shown, otherwise):
         """str() or repr(): a built-in object's own method that the look-up gives shows the
-        object's text as Python 2 showed it (as __hash__ gives its Python 2 hash)."""
+        object's text as Python 2 showed it."""
         def method(self):
             special = found(self, name)
             if special is _MISSING:
@@ -165,6 +165,8 @@ def forwarding_methods(lookup, default_repr):
         return method
 
     def binary(name):
+        """An operator's method, which leaves the turn to the other operand where the look-up
+        finds none."""
         def method(self, other, *modulus):
             if type(other) is numbers.ClassicDivisor:
                 other = other.divisor  # the divisor of "items[i] /= d"
@@ -210,7 +212,7 @@ def forwarding_methods(lookup, default_repr):
     def __hash__(self):
         special = found(self, "__hash__")
         if special is not _MISSING:
-            target = built_in_target(special)
+            target = built_in_target(special)  # a built-in's hash is its Python 2 hash
             return special() if target is None else hashing.python2_hash(target)
         if found(self, "__eq__", "__cmp__") is not _MISSING:
             raise TypeError("unhashable instance")
