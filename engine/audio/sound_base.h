@@ -14,7 +14,8 @@ public:
     // Brings the stereo gains of the last set_pan to the data.
     virtual void apply_pan() {}
     // A sound made while the check of its file ran waits for the check's verdict: this takes the
-    // verdict once it has come. Its channel calls it before each of its operations.
+    // verdict once it has come. Its channel calls it at every tick and before each of its
+    // operations.
     virtual void settle() {}
     // 0 stopped (also once closed), 1 paused, 2 playing.
     virtual int status() const;

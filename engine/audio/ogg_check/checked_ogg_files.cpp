@@ -538,9 +538,8 @@ void OggChecks::checker_tried(const std::string& program, const OggCheckReport& 
     if (report.verdict == OggCheckVerdict::not_started)
         checker.trouble = no_checker(program, report.why_not_started);
     else if (report.verdict == OggCheckVerdict::no_answer)
-        checker.trouble = "The Ogg file checker " + program + " does not answer (it made no progress for " +
-                          std::to_string(std::chrono::duration_cast<std::chrono::seconds>(checker_no_progress_limit).count()) +
-                          " s on a file known to be good): Ogg files stay silent";
+        checker.trouble = "The Ogg file checker " + program + " " + report.how_it_ended +
+                          " on a file known to be good: Ogg files stay silent";
     else if (!checker.works)
         checker.trouble = "The Ogg file checker " + program + " fails on a file known to be good (" +
                           refusal_reason(report) + "): Ogg files stay silent";

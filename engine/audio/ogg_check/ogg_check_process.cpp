@@ -128,6 +128,14 @@ std::string signal_words(int signal)
     return "signal " + std::to_string(signal) + (name ? std::string(", SIG") + name : "");
 }
 
+// "5 s", or "300 ms" for a time that is no whole number of seconds.
+std::string duration_words(std::chrono::milliseconds time)
+{
+    if (time.count() % 1000 == 0)
+        return std::to_string(time.count() / 1000) + " s";
+    return std::to_string(time.count()) + " ms";
+}
+
 // How often the game measures the progress of a checker.
 constexpr auto progress_period = std::chrono::milliseconds(100);
 
@@ -209,17 +217,13 @@ std::string refusal_reason(const OggCheckReport& report)
         return "too large to decode whole (more than " + std::to_string(max_bytes_decoded_whole >> 20) +
                " MB of samples)";
     case OggCheckVerdict::failed:
+    case OggCheckVerdict::killed:
+    case OggCheckVerdict::no_answer:
         return "the checker " + report.how_it_ended;
     case OggCheckVerdict::out_of_time:
         return "out of time (more than " + std::to_string(report.time_allowed.count()) + " ms of processor time)";
     case OggCheckVerdict::out_of_memory:
         return "out of memory (more than " + std::to_string(checker_memory_bytes >> 20) + " MB)";
-    case OggCheckVerdict::killed:
-        return "the checker " + report.how_it_ended;
-    case OggCheckVerdict::no_answer:
-        return "the checker does not answer (it made no progress for " +
-               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(checker_no_progress_limit).count()) +
-               " s)";
     case OggCheckVerdict::passed:
     case OggCheckVerdict::not_started:
         break;
@@ -373,8 +377,10 @@ void OggCheckerProcess::measure()
         stop(OggCheckVerdict::out_of_memory);
     else if (report_.cpu_ms > static_cast<double>(report_.time_allowed.count()))
         stop(OggCheckVerdict::out_of_time);
-    else if (now - progressed_ > limits_.no_progress)
+    else if (now - progressed_ > limits_.no_progress) {
+        report_.how_it_ended = "does not answer (it made no progress for " + duration_words(limits_.no_progress) + ")";
         stop(OggCheckVerdict::no_answer);
+    }
 }
 
 void OggCheckerProcess::wait()

@@ -54,7 +54,9 @@ struct OggCheckReport {
     OggCheckVerdict verdict = OggCheckVerdict::not_started;
     OggWalkVerdict walk = OggWalkVerdict::passes;  // what the page walk refused, when it did
     std::string why_not_started;                   // the system's reason, when the checker was not started
-    std::string how_it_ended;                      // "crashed (signal 11, SIGSEGV)", "failed (...)", "was killed (...)"
+    // A checker that failed, was killed or does not answer: "crashed (signal 11, SIGSEGV)",
+    // "failed (...)", "was killed (...)", "does not answer (...)".
+    std::string how_it_ended;
     OggCheckWork work;                             // as the checker told it
     std::chrono::milliseconds time_allowed{0};     // for that work
     double wall_ms = 0;                            // from the start of the checker until it was reaped

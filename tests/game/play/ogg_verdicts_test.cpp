@@ -137,7 +137,7 @@ TEST_F(CheckerTrouble, AHangingCheckerIsNamedWithin15Seconds)
     use_checker("date +%s.%N >> '" + starts.string() + "'\nexec sleep 1000");
     play_ = std::make_unique<PlaySession>(world_.root(), shared_test_window(), OggVerdicts::as_they_come);
     const std::string named = "The Ogg file checker " + (world_.root() / "checker").string() +
-                              " does not answer (it made no progress for 5 s on a file known to be good): Ogg "
+                              " does not answer (it made no progress for 5 s) on a file known to be good: Ogg "
                               "files stay silent\n";
     for (const auto start = Clock::now(); occurrences(play_->run().output(), named) == 0 && seconds_since(start) < 120;)
         play_->tick();

@@ -203,7 +203,7 @@ TEST_P(StuckCheckers, AreStoppedAndDoNotAnswer)
         TarnokAudio::run_ogg_checker(*file_holding(drone_like_stream()), SoundUse::streamed, limits);
     TarnokAudio::use_ogg_checker_program("");
     EXPECT_EQ(report.verdict, OggCheckVerdict::no_answer);
-    EXPECT_EQ(TarnokAudio::refusal_reason(report), "the checker does not answer (it made no progress for 5 s)");
+    EXPECT_EQ(TarnokAudio::refusal_reason(report), "the checker does not answer (it made no progress for 300 ms)");
     EXPECT_LT(report.cpu_ms, static_cast<double>(report.time_allowed.count()));
 }
 
