@@ -26,6 +26,7 @@ import python2_messages as messages
 import python2_modules as modules
 import python2_numbers as numbers
 import python2_ordering as ordering
+import python2_special_methods as special_methods
 import python2_text as text
 import python2_unicode
 from python2_unicode import Unicode
@@ -54,7 +55,8 @@ BYTE_STRING_METHODS = dict(text.STR_METHODS, decode=python2_unicode.decode_bytes
 # The methods whose calls translated code makes through METHOD_NAME.
 TRANSLATED_METHODS = frozenset(BYTE_STRING_METHODS) | {"sort"}
 # The attributes that translated code reads through ATTRIBUTE_NAME.
-TRANSLATED_ATTRIBUTES = frozenset({"message", "im_func", "im_self", "im_class", "__func__", "__self__", "__name__"})
+TRANSLATED_ATTRIBUTES = frozenset({"message", "im_func", "im_self", "im_class", "__func__", "__self__", "__name__",
+                                   "__new__", "__init__", "__getslice__", "__setslice__", "__delslice__"})
 # A method's attributes by their Python 2 names, and the newer names that Python 2.6 gave two of them.
 METHOD_ATTRIBUTES = {"im_func": "im_func", "im_self": "im_self", "im_class": "im_class",
                      "__func__": "im_func", "__self__": "im_self"}
@@ -179,23 +181,36 @@ def attribute(subject, name):
     (its one argument, else ""), a method's im_func, im_self and im_class (and __func__ and
     __self__ of a function read from its class, an unbound method in Python 2), a function's func_name
     and the others of FUNCTION_ATTRIBUTES; an object that has such an attribute of its own reads
-    it. The __name__ of a class is Python 2's (of a class of errors, of xrange ...), and an
-    iterator's next is its __next__."""
+    it. The __name__ of a class is Python 2's (of a class of errors, of xrange ...), and a
+    built-in object's special methods that Python 3 dropped or renamed (an iterator's next,
+    __nonzero__ and __div__ of a number, list.__getslice__ ...) are there with Python 2's meaning,
+    as are object.__new__ and object.__init__. An old-style instance (or class) that reaches
+    special methods through its __getattr__ has those that Python 2 found."""
     if name == "__name__" and isinstance(subject, type):
         return text.type_name(subject)
+    if name in classes.FORWARDED_NAMES:
+        if isinstance(subject, classes.ClassicInstanceWithGetattr):
+            return classes.classic_attribute(subject, name)
+        if isinstance(subject, classes.ClassicClass) and issubclass(subject, classes.ClassicInstanceWithGetattr):
+            return classes.classic_class_attribute(subject, name)
     try:
-        return builtins.getattr(subject, name)
+        value = builtins.getattr(subject, name)
     except AttributeError:
         if name in FUNCTION_ATTRIBUTES and isinstance(subject, (types.FunctionType, types.MethodType)):
             return builtins.getattr(subject, FUNCTION_ATTRIBUTES[name])
         if name in METHOD_ATTRIBUTES:
             return classes.method_attribute(subject, METHOD_ATTRIBUTES[name])
-        if name == "next" and hasattr(subject, "__next__"):
-            return subject.__next__
+        special = special_methods.BUILT_INS_SPECIAL_METHODS.get(name)
+        value = None if special is None else special(subject, name)
+        if value is not None:
+            return value
         if name != "message" or not isinstance(subject, BaseException) or \
                 isinstance(subject, classes.ClassicInstance):
             raise
         return subject.args[0] if len(subject.args) == 1 else ""
+    if name in special_methods.OBJECTS_METHODS:
+        return special_methods.OBJECTS_METHODS[name](value)
+    return value
 
 
 _NO_DEFAULT = object()
@@ -221,6 +236,14 @@ def hasattr_(subject, name):
     except Exception:
         return False
     return True
+
+
+def callable_(value):
+    """callable(): an old-style instance that reaches its special methods through __getattr__ is
+    callable where Python 2 found a __call__ (any error in looking it up means none)."""
+    if isinstance(value, classes.ClassicInstanceWithGetattr):
+        return hasattr_(value, "__call__")
+    return builtins.callable(value)
 
 
 def str_call(*arguments, **keywords):
@@ -256,7 +279,7 @@ def print_statement(*values, end="\n", file=None):
     if file is None:
         file = sys.stdout
     for value in values:
-        if getattr(file, "softspace", False):
+        if _softspace(file):
             file.write(" ")
         taken_as_it_is = isinstance(value, Unicode) and isinstance(file, files.TAKING_UNICODE)
         written = value if taken_as_it_is else _printed(value)
@@ -268,10 +291,21 @@ def print_statement(*values, end="\n", file=None):
         _set_softspace(file, False)
 
 
+def _softspace(file):
+    """Whether the file's last text asks for a space before the next: as in Python 2, a softspace
+    that is no int, or any error in reading it (a file-like object's __getattr__ that reads a
+    dict), means no."""
+    try:
+        softspace = file.softspace
+    except Exception:
+        return False
+    return isinstance(softspace, int) and softspace != 0
+
+
 def _set_softspace(file, value):
     try:
         file.softspace = value
-    except (AttributeError, TypeError):
+    except Exception:
         pass  # a file that keeps no attributes: every value just follows the last
 
 
@@ -313,6 +347,27 @@ def compile_(source, filename, mode, flags=0, dont_inherit=False):
     return builtins.compile(_translated(source, mode, filename), filename, mode, flags, dont_inherit)
 
 
+def range_(*arguments):
+    """range() of Python 2 (translated code makes the list that it gave), in Python 2's words
+    where it refuses its arguments: Python 3's range is xrange."""
+    try:
+        made = range(*arguments)
+    except TypeError:
+        names = ("end",) if len(arguments) == 1 else ("start", "end", "step")
+        for name, value in zip(names, arguments if len(arguments) <= 3 else ()):
+            if not hasattr(type(value), "__index__"):
+                raise TypeError("range() integer %s argument expected, got %s." % (name, text.type_name(type(value)))) \
+                    from None
+        raise
+    except ValueError:
+        raise ValueError("range() step argument must not be zero") from None
+    try:
+        len(made)
+    except OverflowError:
+        raise OverflowError("range() result has too many items") from None
+    return made
+
+
 def map_(function, *iterables):
     """map of Python 2: a list; with several iterables it goes on to the longest, the shorter
     ones giving None, and a function of None gives the items."""
@@ -349,9 +404,9 @@ BUILTINS.update({
     "print": print_function,
     "exec": exec_, "eval": eval_, "compile": compile_, "repr": text.repr_text,
     "format": format_, "map": map_, "chr": python2_unicode.chr_, "unichr": python2_unicode.unichr_,
-    "pow": numbers.pow_, "hash": hashing.python2_hash, "unicode": Unicode, "xrange": range,
+    "pow": numbers.pow_, "hash": hashing.python2_hash, "unicode": Unicode, "xrange": range, "range": range_,
     "basestring": python2_unicode.BaseString, "isinstance": python2_unicode.is_instance,
-    "issubclass": python2_unicode.is_subclass,
+    "issubclass": python2_unicode.is_subclass, "callable": callable_,
     DIVISOR_NAME: numbers.ClassicDivisor, DIVIDE_NAME: numbers.divide,
     DIVIDE_IN_PLACE_NAME: numbers.divide_in_place,
     MODULO_NAME: modulo, MODULO_IN_PLACE_NAME: modulo_in_place, PRINT_NAME: print_statement,

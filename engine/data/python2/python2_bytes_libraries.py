@@ -16,6 +16,7 @@ import re
 import time
 
 import python2_text as text
+from python2_special_methods import python2_hasattr
 from python2_unicode import Unicode
 
 
@@ -274,7 +275,7 @@ def _urllib_parse():
 
     def urlencode(query, doseq=0):
         texts = []
-        for key, value in query.items() if hasattr(query, "items") else query:
+        for key, value in query.items() if python2_hasattr(query, "items") else query:
             if doseq and not isinstance(value, str):
                 try:
                     value = [_url_text(item) for item in value]

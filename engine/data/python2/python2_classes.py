@@ -14,14 +14,19 @@ old-style class derives from ClassicInstance, which no __bases__ shows. A class 
 built-in bases (class Stack(Mixin, list)) cannot also be a BaseException, so it derives from twins
 of its old-style bases, plain copies that follow their originals. An exception class whose
 __init__ leaves the base class's out has no args, as in Python 2.
+Python 2 read an old-style instance's attributes, its special methods among them, on the instance,
+then its class and bases, then through the class's __getattr__ (classic_attribute): behind a class
+with a __getattr__, the hidden root ClassicInstanceWithGetattr reaches the special methods that the
+class lacks that way (python2_special_methods).
 """
 
 import builtins
-import sys
+import copyreg
 import types
 import weakref
 
 from python2_numbers import ClassicDivisor
+import python2_special_methods as special_methods
 import python2_text as text
 
 ORIGINAL = "__python2_original__"  # on a twin: the old-style class it copies
@@ -90,26 +95,117 @@ class ClassicInstance(BaseException):
     def __str__(self):
         return repr(self)
 
-    # Copied and pickled as any object is: made anew without __init__, given its attributes
-    # (BaseException's way would call the class with the instance's args).
-    def __reduce_ex__(self, protocol):
-        return object.__reduce_ex__(self, 2)
+    # Copied and pickled as Python 2 copied and pickled an old-style instance (its methods read as
+    # Python 2's hasattr read them, through __getattr__ too): by its own __copy__ or __deepcopy__,
+    # else made anew by calling the class with what __getinitargs__ gives, or without __init__
+    # (BaseException's way would call the class with the instance's args), then given what
+    # __getstate__ gives, else its attributes, which go into its __dict__ unless the class has a
+    # __setstate__.
+    def __reduce_ex__(self, protocol=0):
+        maker, arguments = _maker_of(self)
+        return maker, arguments, _state_of(self)
 
-    __reduce__ = object.__reduce__
+    __reduce__ = __reduce_ex__
 
-    def __getnewargs__(self):
-        return ()
+    def __copy__(self):
+        copy_method = _python2_method(self, "__copy__")
+        if copy_method is not None:
+            return copy_method()
+        maker, arguments = _maker_of(self)
+        made = maker(*arguments)
+        made.__setstate__(_state_of(self))
+        return made
 
+    def __deepcopy__(self, memo):
+        copy_method = _python2_method(self, "__deepcopy__")
+        if copy_method is not None:
+            return copy_method(memo)
+        import copy
+        maker, arguments = _maker_of(self)
+        made = memo[id(self)] = maker(*copy.deepcopy(arguments, memo))
+        made.__setstate__(copy.deepcopy(_state_of(self), memo))
+        return made
+
+    def __setstate__(self, state):
+        self.__dict__.update(state)
+
+
+def _maker_of(instance):
+    """What makes a new instance of the old-style instance's class, and its arguments: the class
+    with what __getinitargs__ gives, else the making without __init__."""
+    arguments = _python2_method(instance, "__getinitargs__")
+    if arguments is None:
+        return copyreg.__newobj__, (type(instance),)
+    return type(instance), tuple(arguments())
+
+
+def _state_of(instance):
+    """What __getstate__ gives, else the instance's attributes."""
+    state = _python2_method(instance, "__getstate__")
+    return instance.__dict__ if state is None else state()
+
+
+def _python2_method(instance, name):
+    """The instance's method of the name as Python 2 found it, else None (any error in looking it
+    up means none, as Python 2's hasattr took it)."""
+    try:
+        return classic_attribute(instance, name)
+    except Exception:
+        return None
+
+
+def classic_attribute(instance, name):
+    """instance.name as Python 2 read an attribute of an old-style instance: the instance's own,
+    else its class's or a base's, else what the class's __getattr__ gives; the hidden roots have
+    nothing."""
+    own = instance.__dict__
+    if name in own:
+        return own[name]
+    cls = type(instance)
+    getattr_method = None
+    for kind in cls.__mro__:
+        if kind in _ROOTS:
+            break
+        namespace = kind.__dict__
+        if name in namespace:
+            value = namespace[name]
+            bind = getattr(type(value), "__get__", None)
+            return value if bind is None else bind(value, instance, cls)
+        if getattr_method is None:
+            getattr_method = namespace.get("__getattr__")
+    if getattr_method is None:
+        raise AttributeError("%s instance has no attribute '%s'" % (cls.__name__, name))
+    return getattr_method.__get__(instance, cls)(name)
+
+
+def classic_class_attribute(cls, name):
+    """cls.name as Python 2 read an attribute of an old-style class: its own or a base's; the hidden
+    roots have nothing."""
+    for kind in cls.__mro__:
+        if kind in _ROOTS:
+            break
+        if name in kind.__dict__:
+            return getattr(cls, name)
+    raise AttributeError("class %s has no attribute '%s'" % (cls.__name__, name))
+
+
+# The hidden root between an old-style class that has a __getattr__ and ClassicInstance: the
+# special methods that the class lacks, reached as Python 2 reached them.
+_FORWARDING_METHODS = special_methods.forwarding_methods(classic_attribute, ClassicInstance.__repr__)
+ClassicInstanceWithGetattr = type.__new__(type, "instance", (ClassicInstance,), dict(_FORWARDING_METHODS, __slots__=()))
+FORWARDED_NAMES = frozenset(_FORWARDING_METHODS)
 
 # Seen only in an old-style class's order of bases and in its instances' methods: named as Python
 # 2's type of old-style instances.
-ClassicInstance.__name__ = ClassicInstance.__qualname__ = "instance"
-ClassicInstance.__module__ = "builtins"
-for _method in vars(ClassicInstance).values():
-    if isinstance(_method, types.FunctionType):
-        _method.__qualname__ = "instance." + _method.__name__
-text.name_type(ClassicInstance, "instance")
+for _root in (ClassicInstance, ClassicInstanceWithGetattr):
+    _root.__name__ = _root.__qualname__ = "instance"
+    _root.__module__ = "builtins"
+    for _method in vars(_root).values():
+        if isinstance(_method, types.FunctionType):
+            _method.__qualname__ = "instance." + _method.__name__
+    text.name_type(_root, "instance")
 _HIDDEN_ROOTS = (ClassicInstance, BaseException, object)
+_ROOTS = frozenset(_HIDDEN_ROOTS + (ClassicInstanceWithGetattr,))
 
 
 class ClassicClass(type):
@@ -146,12 +242,16 @@ class ClassicClass(type):
         twin = _existing_twin(cls) if _TWIN_ENTRIES else None
         if twin is not None:
             type.__setattr__(twin, name, value)
+        if name == "__getattr__":
+            cls.__bases__ = cls.__bases__  # the order of bases again, with the hidden root it now needs
 
     def __delattr__(cls, name):
         type.__delattr__(cls, name)
         twin = _existing_twin(cls) if _TWIN_ENTRIES else None
         if twin is not None:
             type.__delattr__(twin, name)
+        if name == "__getattr__":
+            cls.__bases__ = cls.__bases__
 
     def __instancecheck__(cls, value):
         if type.__instancecheck__(cls, value):
@@ -180,9 +280,12 @@ class ClassicClass(type):
             order = super().mro()
             if ClassicInstance in order:
                 # A new-style exception class with old-style bases: BaseException's methods come
-                # before those that old-style instances have in its place.
+                # before those that old-style instances have in its place, and its special methods
+                # are its type's, as those of new-style classes were.
                 order.remove(ClassicInstance)
                 order.insert(len(order) - 1, ClassicInstance)
+                if ClassicInstanceWithGetattr in order:
+                    order.remove(ClassicInstanceWithGetattr)
             return order
         order = []
 
@@ -192,7 +295,11 @@ class ClassicClass(type):
                 for base in _REAL_BASES.__get__(kind):
                     visit(base)
         visit(cls)
-        return order + (list(_HIDDEN_ROOTS) if _derives_from(cls, ClassicInstance) else [object])
+        if not _derives_from(cls, ClassicInstance):
+            return order + [object]  # a twin
+        if any("__getattr__" in kind.__dict__ for kind in order):
+            order.append(ClassicInstanceWithGetattr)
+        return order + list(_HIDDEN_ROOTS)
 
 
 def _derives_from(cls, base):
@@ -226,11 +333,7 @@ for _kind in (ClassicClass, NewStyleClassWithClassicBases):
     _kind.__module__ = "builtins"
 
 _build_class = builtins.__build_class__
-_COMPARISON_METHODS = {"__lt__": lambda r: r < 0, "__le__": lambda r: r <= 0,
-                       "__gt__": lambda r: r > 0, "__ge__": lambda r: r >= 0,
-                       "__eq__": lambda r: r == 0, "__ne__": lambda r: r != 0}
-_RENAMED_METHODS = {"__div__": "__truediv__", "__rdiv__": "__rtruediv__",
-                    "__idiv__": "__itruediv__", "__nonzero__": "__bool__"}
+_RENAMED_METHODS = {"__div__": "__truediv__", "__rdiv__": "__rtruediv__", "__idiv__": "__itruediv__"}
 _SLICE_METHODS = {"__getslice__": "__getitem__", "__setslice__": "__setitem__",
                   "__delslice__": "__delitem__"}
 
@@ -249,6 +352,15 @@ def build_class(body, name, *bases, **keywords):
     return cls
 
 
+def old_style_class(name, bases, namespace):
+    """The class that a script's class statement with these bases and this body makes where no base
+    is new-style: for new.classobj, and for the old-style classes of Python 2's modules that the
+    runtime writes in Python 3 (the body's functions, their class's methods)."""
+    cls = ClassicClass(name, bases, namespace)
+    _adapt_class(cls, is_classic(cls))
+    return cls
+
+
 def _adapt_class(cls, classic):
     own = cls.__dict__
     for python2_name, python3_name in _RENAMED_METHODS.items():
@@ -257,10 +369,13 @@ def _adapt_class(cls, classic):
             if python2_name in ("__div__", "__idiv__") and isinstance(method, types.FunctionType):
                 method = _taking_divisor(method)
             setattr(cls, python3_name, method)
+    if "__nonzero__" in own and "__bool__" not in own:
+        cls.__bool__ = special_methods.truth_method(classic)
     if "__cmp__" in own:
-        for name, outcome in _COMPARISON_METHODS.items():
+        for name, outcome in special_methods.COMPARISONS_FROM_CMP.items():
             existing = getattr(cls, name, None)
-            if existing is getattr(object, name) or getattr(existing, "from_cmp", False):
+            if existing is getattr(object, name) or existing is _FORWARDING_METHODS.get(name) or \
+                    getattr(existing, "from_cmp", False):
                 setattr(cls, name, _comparison_from_cmp(outcome))
     if "__eq__" in own and cls.__ne__ is object.__ne__:
         cls.__ne__ = _inequality_not_derived
@@ -269,7 +384,9 @@ def _adapt_class(cls, classic):
     if own.get("__hash__", 0) is None and "__eq__" in own and not classic:
         del cls.__hash__  # Python 2 kept the inherited hash of a class that defined __eq__
     for slice_name, item_name in _SLICE_METHODS.items():
-        if slice_name in own:
+        if classic and (slice_name in own or item_name in own):
+            setattr(cls, item_name, _classic_item_method(item_name, slice_name, _own_item_method(cls, item_name)))
+        elif slice_name in own:
             setattr(cls, item_name, _item_method_with_slices(slice_name, getattr(cls, item_name, None)))
     for value in own.values():
         if isinstance(value, types.FunctionType):
@@ -310,22 +427,57 @@ def _comparison_from_cmp(outcome):
 
 
 def _item_method_with_slices(slice_name, item_method):
-    """__getitem__ (or __setitem__, __delitem__) that passes a slice without a step to the
-    Python 2 slice method, with the bounds Python 2 gave it."""
+    """__getitem__ (or __setitem__, __delitem__) of a new-style class that passes a simple slice
+    to the Python 2 slice method, with the bounds Python 2 gave it."""
     def item(self, key, *value):
-        if isinstance(key, slice) and key.step is None:
-            return getattr(self, slice_name)(*_slice_bounds(self, key), *value)
+        if special_methods.is_simple_slice(key):
+            length = (lambda: len(self)) if hasattr(type(self), "__len__") else (lambda: None)
+            return getattr(self, slice_name)(*special_methods.slice_bounds(key, length), *value)
         if item_method is None:
             raise TypeError("%r object is not subscriptable" % type(self).__name__)
         return item_method(self, key, *value)
     return item
 
 
-def _slice_bounds(sequence, key):
-    bounds = [0 if key.start is None else key.start, sys.maxsize if key.stop is None else key.stop]
-    if any(bound < 0 for bound in bounds) and hasattr(sequence, "__len__"):
-        bounds = [bound + len(sequence) if bound < 0 else bound for bound in bounds]
-    return bounds
+def _own_item_method(cls, item_name):
+    """The item method that the old-style class has (not the one that reaches it through
+    __getattr__), as it was before it learnt slices, or None."""
+    method = getattr(cls, item_name, None)
+    if method is _FORWARDING_METHODS.get(item_name):
+        return None
+    return getattr(method, "__wrapped__", method)
+
+
+def _classic_item_method(item_name, slice_name, item_method):
+    """__getitem__ (or __setitem__, __delitem__) of an old-style class: a simple slice goes to the
+    instance's slice method where it has one (also through __getattr__), else to the item method
+    as a slice with the bounds that Python 2 gave."""
+    def with_slice(self, key, value):
+        if special_methods.is_simple_slice(key):
+            bounds = special_methods.slice_bounds(key, lambda: classic_attribute(self, "__len__")())
+            try:
+                method = classic_attribute(self, slice_name)
+            except AttributeError:
+                key = slice(*bounds)
+            else:
+                return method(*bounds, *value)
+        if item_method is None:
+            raise AttributeError("%s instance has no attribute '%s'" % (type(self).__name__, item_name))
+        return item_method(self, key, *value)
+
+    # Items are read often: a key that is no slice goes straight to the item method.
+    if item_name == "__setitem__":
+        def item(self, key, value):
+            if type(key) is slice or item_method is None:
+                return with_slice(self, key, (value,))
+            return item_method(self, key, value)
+    else:
+        def item(self, key):
+            if type(key) is slice or item_method is None:
+                return with_slice(self, key, ())
+            return item_method(self, key)
+    item.__wrapped__ = item_method
+    return item
 
 
 def method_attribute(subject, name):

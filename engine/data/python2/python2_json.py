@@ -7,12 +7,14 @@ every text as unicode text, and an indented dump kept ", " before each line end.
 """
 
 import python2_unicode
+from python2_ordering import sorted_list
 from python2_unicode import Unicode
 
 
-def _texts_decoded(value, encoding, found_unicode, inside=()):
+def _texts_decoded(value, encoding, found_unicode, sort_keys, inside=()):
     """The value for Python 3's json: its byte strings decoded (when an encoding is given), its
-    tuples lists. found_unicode records whether unicode text was met."""
+    tuples lists, its dicts' keys in Python 2's order when sort_keys. found_unicode records
+    whether unicode text was met."""
     if isinstance(value, str):
         if isinstance(value, Unicode):
             found_unicode.append(True)
@@ -25,18 +27,25 @@ def _texts_decoded(value, encoding, found_unicode, inside=()):
         raise ValueError("Circular reference detected")
     inside = inside + (id(value),)
     if isinstance(value, dict):
-        return {_texts_decoded(key, encoding, found_unicode, inside): _texts_decoded(item, encoding, found_unicode, inside)
-                for key, item in value.items()}
-    return [_texts_decoded(item, encoding, found_unicode, inside) for item in value]
+        items = sorted_list(value.items(), key=lambda item: item[0]) if sort_keys else value.items()
+        return {_texts_decoded(key, encoding, found_unicode, sort_keys, inside):
+                _texts_decoded(item, encoding, found_unicode, sort_keys, inside) for key, item in items}
+    return [_texts_decoded(item, encoding, found_unicode, sort_keys, inside) for item in value]
 
 
-def dumps(obj, *, encoding="utf-8", ensure_ascii=True, indent=None, separators=None, **keywords):
+def dumps(obj, *, encoding="utf-8", ensure_ascii=True, indent=None, separators=None, sort_keys=False, default=None,
+          **keywords):
+    """json.dumps of Python 2; sort_keys puts the keys in Python 2's order, also those of what
+    default gives."""
     import json
     if indent is not None and separators is None:
         separators = (", ", ": ")
     found_unicode = []
-    result = json.dumps(_texts_decoded(obj, encoding if ensure_ascii else None, found_unicode),
-                        ensure_ascii=ensure_ascii, indent=indent, separators=separators, **keywords)
+
+    def prepared(value):
+        return _texts_decoded(value, encoding if ensure_ascii else None, found_unicode, sort_keys)
+    result = json.dumps(prepared(obj), ensure_ascii=ensure_ascii, indent=indent, separators=separators,
+                        default=None if default is None else lambda value: prepared(default(value)), **keywords)
     return python2_unicode.unicode_text(result) if found_unicode and not ensure_ascii else result
 
 

@@ -296,11 +296,16 @@ RULES = [
     ((ValueError,), r"not enough values to unpack \(expected \d+, got (\d+)\)", _not_enough_values),
     ((ValueError,), r"could not convert string to float: (?P<repr>.*)", _float_literal),
     ((ValueError,), r"(invalid literal for int\(\) with base \d+: )(?P<repr>.*)", _int_literal),
-    ((ValueError,), r"range\(\) arg 3 must not be zero", "range() step argument must not be zero"),
+    ((ValueError,), r"range\(\) arg 3 must not be zero", "xrange() arg 3 must not be zero"),
     ((ValueError,), r"I/O operation on closed file\.", "I/O operation on closed file"),
     ((IndexError,), r"Replacement index \d+ out of range for positional args tuple",
      "tuple index out of range"),
     ((ZeroDivisionError,), r"float floor division by zero", "float divmod()"),
+    # Integers beyond 64 bits, which were Python 2's long
+    ((IndexError, OverflowError), r"cannot fit 'int' into an index-sized integer",
+     "cannot fit 'long' into an index-sized integer"),
+    ((OverflowError,), r"int too large to convert to float", "long int too large to convert to float"),
+    ((OverflowError,), r"Python int too large to convert to C ssize_t", "Python int too large to convert to C long"),
     # Names, attributes and imports
     ((NameError,), r"name '(\w+)' is not defined", _undefined_name),
     ((UnboundLocalError,), r"cannot access local variable '(\w+)' where it is not associated with a value",

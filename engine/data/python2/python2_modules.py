@@ -4,12 +4,15 @@ The engine loads this module into the embedded interpreter as "python2_modules".
 that imports string, types, math, operator, time, collections, random, itertools, re, sys, sets,
 traceback, exceptions, os or ConfigParser gets the module of PYTHON2_MODULES: Python 3's module
 with what Python 2 had in it and Python 3 removed or changed (string.upper, types.StringType and
-types.InstanceType, a float from math.floor, operator.div, time.clock, the ABCs in collections and
-the OrderedDict of a namedtuple's _asdict, random as python2_random draws it, itertools.imap, re's
-ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a Python 2.7, the module sets of
-python2_sets, tracebacks, the module exceptions and the names of os's errors of python2_errors,
-and ConfigParser of python2_configparser), and the libraries that take and give byte strings (see
-python2_bytes_libraries, python2_files, python2_pickle and python2_json), each made at its first use.
+types.InstanceType, a float from math.floor, operator.div and orderings of Python 2's order,
+time.clock, the ABCs in collections and the OrderedDict of a namedtuple's _asdict, random as
+python2_random draws it, itertools.imap, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version
+of a Python 2.7, the module sets of python2_sets, tracebacks, the module exceptions and the names
+of os's errors of python2_errors, and ConfigParser of python2_configparser). Each made at its first
+use: the libraries that take and give byte strings (see python2_bytes_libraries, python2_files,
+python2_pickle and python2_json), those that order a script's values (heapq, bisect and Queue of
+python2_ordered_libraries, and pprint), copy with Python 2's hasattr, and the modules that Python
+3 dropped (python2_dropped_modules).
 """
 
 import builtins
@@ -27,14 +30,18 @@ import types
 import python2_bytes_libraries as bytes_libraries
 import python2_classes as classes
 import python2_configparser
+import python2_dropped_modules
 import python2_errors as errors
 import python2_files as files
 import python2_json
 import python2_messages as messages
 import python2_numbers as numbers
+import python2_ordered_libraries
+import python2_ordering as ordering
 import python2_pickle
 import python2_re
 import python2_sets as sets
+import python2_special_methods as special_methods
 import python2_text as text
 from python2_random import Python2Random
 from python2_unicode import Unicode
@@ -137,6 +144,46 @@ def _namedtuple(typename, field_names, verbose=False, rename=False):
     return kind
 
 
+def _with_python2_builtins(name, **python2_builtins):
+    """The namespace of Python 3's library module of the name, made anew from its source, where
+    its functions run with some built-ins of Python 2's meaning."""
+    import importlib
+    module = importlib.import_module(name)
+    namespace = {"__name__": name, "__builtins__": dict(vars(builtins), **python2_builtins)}
+    exec(compile(module.__spec__.loader.get_source(name), module.__file__, "exec"), namespace)
+    return namespace
+
+
+def _public(namespace):
+    return {key: value for key, value in namespace.items() if not key.startswith("__")}
+
+
+def _copy():
+    """copy with Python 2's hasattr: the copy of an object whose __getattr__ reads an attribute
+    that the new, empty copy lacks has no __setstate__, as in Python 2."""
+    return None, _public(_with_python2_builtins("copy", hasattr=special_methods.python2_hasattr))
+
+
+def _pprint():
+    """pprint as Python 2's: values shown by Python 2's repr, a dict's keys and a set's items in
+    Python 2's order, and only dicts, lists, tuples and sets spread over lines (a long text stays
+    on one), a set as set([...])."""
+    namespace = _with_python2_builtins("pprint", repr=text.repr_text)
+    namespace["_safe_key"] = ordering.OrderKey
+    spread = namespace["PrettyPrinter"]._dispatch
+    for shown_by in set(spread) - {dict.__repr__, list.__repr__, tuple.__repr__}:
+        del spread[shown_by]
+
+    def spread_set(printer, items, stream, indent, allowance, context, level):
+        name = type(items).__name__
+        stream.write(name + "([")
+        printer._format_items(ordering.sorted_list(items), stream, indent + len(name) + 1, allowance + 2, context,
+                              level)
+        stream.write("])")
+    spread[set.__repr__] = spread[frozenset.__repr__] = spread_set
+    return None, _public(namespace)
+
+
 def _urllib():
     """The package that translated code reaches urllib.parse through (Python 2's urllib, urllib2
     and urlparse are its modules in Python 3)."""
@@ -204,7 +251,10 @@ PYTHON2_MODULES = {
     "math": _module("math", math, floor=lambda x: float(math.floor(x)),
                     ceil=lambda x: float(math.ceil(x))),
     "operator": _module("operator", operator, div=numbers.divide, __div__=numbers.divide,
-                        idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place),
+                        idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place,
+                        lt=ordering.less, __lt__=ordering.less, le=ordering.less_equal, __le__=ordering.less_equal,
+                        gt=ordering.greater, __gt__=ordering.greater, ge=ordering.greater_equal,
+                        __ge__=ordering.greater_equal),
     "types": _module(
         "types", types, NoneType=type(None), TypeType=type, ObjectType=object, IntType=int,
         LongType=int, FloatType=float, BooleanType=bool, ComplexType=complex, StringType=str,
@@ -225,10 +275,16 @@ PYTHON2_MODULES = {
     "sys": _Python2Sys(),
     "sets": sets.SETS_MODULE,
 }
-# The libraries that take and give byte strings, and ConfigParser, each made at its first use.
+# The libraries that take and give byte strings, those that order a script's values, copy, and
+# ConfigParser, each made at its first use.
 LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
-                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES}
+                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_ordered_libraries.LIBRARIES,
+                   "copy": _copy, "pprint": _pprint}
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
+# The modules that Python 3 dropped, also in sys.modules under their Python 2 names (where pickle
+# finds their classes).
+for _key, (_name, _make) in python2_dropped_modules.LIBRARIES.items():
+    PYTHON2_MODULES[_key] = sys.modules[_name] = _library_module(_name, _make)
 PYTHON2_MODULES["configparser"] = _library_module("ConfigParser", python2_configparser.configparser_module)
 PYTHON2_MODULES["locale"] = _library_module("locale", _locale_module)
 

@@ -130,7 +130,7 @@ def comparison_chain(first, operator_text, second, *rest):
     return result
 
 
-class _OrderKey:
+class OrderKey:
     """A sort key that orders its value as Python 2 did."""
 
     __slots__ = ("value",)
@@ -146,7 +146,7 @@ class _OrderKey:
 
 
 def _sort_key(cmp, key):
-    order = _OrderKey if cmp is None else functools.cmp_to_key(cmp)
+    order = OrderKey if cmp is None else functools.cmp_to_key(cmp)
     return order if key is None else lambda value: order(key(value))
 
 

@@ -10,8 +10,17 @@ import math
 import random
 
 from python2_hashing import python2_hash
+from python2_special_methods import python2_hasattr
 
 _UNSIGNED_LONG = (1 << 64) - 1
+
+
+def _whole(number, message):
+    """int(number), which must equal the number."""
+    whole = int(number)
+    if whole != number:
+        raise ValueError(message)
+    return whole
 
 
 class Python2Random(random.Random):
@@ -30,16 +39,26 @@ class Python2Random(random.Random):
         return self._randbelow(width) if width >= self._LARGE else int(self.random() * width)
 
     def randrange(self, start, stop=None, step=1):
+        """Python 2's: a bound or step that is a whole float counts as its int (a fraction is
+        refused), and the result is an int."""
+        first = _whole(start, "non-integer arg 1 for randrange()")
         if stop is None:
-            start, stop = 0, start
-        if step == 1 and stop - start > 0:
-            return start + self._below(stop - start)
+            if first > 0:
+                return self._below(first)
+            raise ValueError("empty range for randrange()")
+        last = _whole(stop, "non-integer stop for randrange()")
+        width = last - first
+        if step == 1:
+            if width > 0:
+                return first + self._below(width)
+            raise ValueError("empty range for randrange() (%d,%d, %d)" % (first, last, width))
+        step = _whole(step, "non-integer step for randrange()")
         if step == 0:
             raise ValueError("zero step for randrange()")
-        count = (stop - start + step - (1 if step > 0 else -1)) // step
+        count = (width + step - (1 if step > 0 else -1)) // step
         if count <= 0:
             raise ValueError("empty range for randrange()")
-        return start + step * self._below(count)
+        return first + step * self._below(count)
 
     def randint(self, a, b):
         return self.randrange(a, b + 1)
@@ -58,7 +77,7 @@ class Python2Random(random.Random):
         if not 0 <= k <= count:
             raise ValueError("sample larger than population")
         small_set = 21 + (4 ** math.ceil(math.log(k * 3, 4)) if k > 5 else 0)
-        if count <= small_set or hasattr(population, "keys"):
+        if count <= small_set or python2_hasattr(population, "keys"):
             pool, result = list(population), []
             for i in range(k):  # the items not chosen stay in pool[:count - i]
                 j = int(self.random() * (count - i))

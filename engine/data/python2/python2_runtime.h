@@ -1,14 +1,17 @@
 // The Python sources of the modules that give the world's Python 2 scripts their old meaning
 // under Python 3: "python2_text" (byte strings, and the module string), "python2_unicode"
 // (unicode text), "python2_numbers" (division, powers and rounding), "python2_hashing" (hash()),
-// "python2_ordering" (the order of values of any types), "python2_random" (the random draws),
-// "python2_classes" (the class statement and old-style classes), "python2_messages" and
-// "python2_errors" (errors as Python 2 named, worded and printed them), "python2_configparser",
-// "python2_sets" and "python2_re" (the modules ConfigParser, sets and re), "python2_bytes_libraries",
-// "python2_pickle" and "python2_json" (the libraries that take and give byte strings),
-// "python2_files" (open and file), "python2_modules" (the Python 2 forms of standard modules) and
-// "python2_builtins" (the built-ins a translated script runs with). The build embeds their .py
-// files; init_python loads them, each after those it imports, before the translator.
+// "python2_ordering" (the order of values of any types), "python2_ordered_libraries" (heapq, bisect
+// and Queue in that order), "python2_random" (the random draws), "python2_special_methods" and
+// "python2_classes" (the class statement, old-style classes and how their special methods are
+// reached), "python2_messages" and "python2_errors" (errors as Python 2 named, worded and printed
+// them), "python2_dropped_modules" (UserDict, new and the other modules that Python 3 dropped),
+// "python2_configparser", "python2_sets" and "python2_re" (the modules ConfigParser, sets and re),
+// "python2_bytes_libraries", "python2_pickle" and "python2_json" (the libraries that take and give
+// byte strings), "python2_files" (open and file), "python2_modules" (the Python 2 forms of
+// standard modules) and "python2_builtins" (the built-ins a translated script runs with). The
+// build embeds their .py files; init_python loads them, each after those it imports, before the
+// translator.
 #pragma once
 
 #include <string>
@@ -18,10 +21,13 @@ const std::string& python2_unicode_source();
 const std::string& python2_numbers_source();
 const std::string& python2_hashing_source();
 const std::string& python2_ordering_source();
+const std::string& python2_ordered_libraries_source();
 const std::string& python2_random_source();
+const std::string& python2_special_methods_source();
 const std::string& python2_classes_source();
 const std::string& python2_messages_source();
 const std::string& python2_errors_source();
+const std::string& python2_dropped_modules_source();
 const std::string& python2_configparser_source();
 const std::string& python2_sets_source();
 const std::string& python2_re_source();

@@ -252,9 +252,16 @@ def format_argument(value):
         return Python2Float(value)
     if type(value) is str and not value.isascii():
         return _ByteStringBeyondAscii(value)
-    if type(value) in _SHOWN_BY_REPR or _is_builtin_type(value) or isinstance(value, BaseException):
+    if type(value) in _SHOWN_BY_REPR or _is_builtin_type(value) or _is_shown_as_an_error(value):
         return _Python2Items(value)
     return value
+
+
+def _is_shown_as_an_error(value):
+    """Whether "%r" shows the value as Python 2 showed an error (ValueError('x',)): not an
+    old-style instance, though its class derives from BaseException unseen, whose own special
+    methods ("%d" reads its __int__) the formatting reaches."""
+    return isinstance(value, BaseException) and type(value).__repr__ is BaseException.__repr__
 
 
 _Python2Items.argument = staticmethod(format_argument)
