@@ -46,7 +46,7 @@ public:
     // Only the kinds that event code gives values and strings call this in their constructors.
     void create_alterables();
 
-    // A position is held within position_limit pixels of the origin either way (see below).
+    // A position is held within position_limit pixels of the origin either way.
     void set_position(int new_x, int new_y) { set_x(new_x), set_y(new_y); }
     void set_x(int new_x) { x = std::clamp(new_x, -position_limit, position_limit); }
     void set_y(int new_y) { y = std::clamp(new_y, -position_limit, position_limit); }

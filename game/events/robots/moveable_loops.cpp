@@ -47,7 +47,7 @@ void shift(FrameObject* object, const Axis& axis, long long pixels)
         object->set_y(saturate_to_int(double(object->y) + double(pixels)));
 }
 
-// Where an object's wall test reads, along one axis: its collision box and its position point.
+// Where an object's wall test reads, along one axis: its position point, or its collision box.
 struct Reach {
     long long low, high;
 };
@@ -55,8 +55,9 @@ struct Reach {
 Reach wall_test_reach(FrameObject* object, bool horizontal)
 {
     const long long point = horizontal ? object->x : object->y;
-    return {std::min<long long>(point, object->box_edge(horizontal ? 0 : 1)),
-            std::max<long long>(point, object->box_edge(horizontal ? 2 : 3))};
+    if (value_of(object, Moveable::wall_test) == point_test)
+        return {point, point};
+    return {object->box_edge(horizontal ? 0 : 1), object->box_edge(horizontal ? 2 : 3)};
 }
 
 // The obstacle masks along one axis: the frame and their margin around it.

@@ -1,6 +1,6 @@
 // The game on copies of the demo world in which every number of one room is hostile: each number
 // of the room's settings, robots, decoration objects and sprites, and of the definitions of the
-// objects it names, is far beyond an int's range or just past it. Also the player's settings and
+// objects and creatures, is far beyond an int's range or just past it. Also the player's settings and
 // save slot made hostile the same way. The game plays on for 30 seconds: no tick takes long, its
 // memory stays near the undamaged world's, and nothing it computes from those numbers is
 // undefined (the sanitizer build stops at the first conversion out of range, or overflow).
@@ -11,6 +11,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <functional>
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr const char* object_definitions = "World/Objects/Objects.ini";
+constexpr const char* creature_definitions = "World/Creatures.ini";
 constexpr const char* default_settings = "Data/Default Settings/Tarnok Windows.ini";
 constexpr const char* save_slot = "Settings/Tarnok Project - Little Hollowmere, Red.ini";
 // Where the player resumes: on the floor near each room's left edge.
@@ -57,7 +59,21 @@ bool is_number(const std::string& text)
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
-// Every value that is a number becomes the hostile one; the callback hears each key first.
+// A number, or a list of numbers separated by commas, with each number hostile; other text as it is.
+std::string hostile_value(const std::string& value, const std::string& number)
+{
+    std::string hostile;
+    for (std::size_t start = 0; start <= value.size();) {
+        const std::size_t comma = std::min(value.find(',', start), value.size());
+        if (!is_number(value.substr(start, comma - start)))
+            return value;
+        hostile += (start == 0 ? "" : ",") + number;
+        start = comma + 1;
+    }
+    return hostile;
+}
+
+// Every number of the data becomes the hostile one; the callback hears each key first.
 void make_numbers_hostile(INI& ini, const std::string& number,
                           const std::function<void(const std::string&, const std::string&)>& each = {})
 {
@@ -65,8 +81,7 @@ void make_numbers_hostile(INI& ini, const std::string& number,
         for (auto& [key, value] : items) {
             if (each)
                 each(key, value);
-            if (is_number(value))
-                value = number;
+            value = hostile_value(value, number);
         }
 }
 
@@ -95,9 +110,9 @@ void make_room_hostile(const WorldFolder& world, int room_x, const std::string& 
     edit_ini_file(world, object_definitions, [&](INI& definitions) {
         for (const std::string& object : objects)
             for (auto& [key, value] : definitions.data[object])
-                if (is_number(value))
-                    value = number;
+                value = hostile_value(value, number);
     });
+    edit_ini_file(world, creature_definitions, [&](INI& creatures) { make_numbers_hostile(creatures, number); });
 }
 
 double thread_cpu_seconds()
