@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the tests under the sanitizers, each kind in a build folder of its own:
-#   build-asan  AddressSanitizer + UndefinedBehaviorSanitizer, leak checking on;
+#   build-asan  AddressSanitizer + UndefinedBehaviorSanitizer with float-cast-overflow (a number
+#               converted out of its type's range), leak checking on;
 #   build-tsan  ThreadSanitizer, over the audio tests (the only code with threads of its own).
 #
 #   scripts/sanitize.sh              every test under ASan + UBSan, then the audio under TSan

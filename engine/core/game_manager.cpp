@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/frame.h"
 #include "engine/core/host_window.h"
+#include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 
 GameManager* global_manager = nullptr;
@@ -120,8 +121,8 @@ void GameManager::read_mouse()
     if (!window.cursor_position(raw_x, raw_y))
         return;
     const double screen_width = Frame::logical_width, screen_height = Frame::logical_height;
-    mouse_x = static_cast<int>(std::trunc((raw_x - letterbox_x) * (screen_width / letterbox_width)));
-    mouse_y = static_cast<int>(std::trunc((raw_y - letterbox_y) * (screen_height / letterbox_height)));
+    mouse_x = saturate_to_int((raw_x - letterbox_x) * (screen_width / letterbox_width));
+    mouse_y = saturate_to_int((raw_y - letterbox_y) * (screen_height / letterbox_height));
 }
 
 void GameManager::restart_time_step()

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/objects/maths.h"
+
 namespace {
 
 // Far below the 1/256 pixel to which the rasteriser snaps positions.
@@ -108,10 +110,10 @@ std::optional<WindowQuad> map_quad_to_window(double x1, double y1, double x2, do
         !std::isfinite(opposite.y) || !near(across.y, corner.y) || !near(down.x, corner.x))
         return std::nullopt;
     const WindowRect viewport = to_window.viewport();
-    const int left = std::max(viewport.x, int(std::floor(std::min(corner.x, opposite.x))));
-    const int right = std::min(viewport.x + viewport.width, int(std::ceil(std::max(corner.x, opposite.x))));
-    const int bottom = std::max(viewport.y, int(std::floor(std::min(corner.y, opposite.y))));
-    const int top = std::min(viewport.y + viewport.height, int(std::ceil(std::max(corner.y, opposite.y))));
+    const int left = std::max(viewport.x, saturate_to_int(std::floor(std::min(corner.x, opposite.x))));
+    const int right = std::min(viewport.x + viewport.width, saturate_to_int(std::ceil(std::max(corner.x, opposite.x))));
+    const int bottom = std::max(viewport.y, saturate_to_int(std::floor(std::min(corner.y, opposite.y))));
+    const int top = std::min(viewport.y + viewport.height, saturate_to_int(std::ceil(std::max(corner.y, opposite.y))));
     return WindowQuad{corner.x, corner.y, opposite.x, opposite.y, viewport,
                       {left, bottom, std::max(0, right - left), std::max(0, top - bottom)}};
 }

@@ -49,7 +49,7 @@ int script_arg_integer(PyObject* args, int position)
     if (!value)
         return 0;
     if (PyFloat_Check(value))
-        return saturate_to_int(std::trunc(PyFloat_AS_DOUBLE(value)));
+        return saturate_to_int(PyFloat_AS_DOUBLE(value));
     if (!PyLong_Check(value))
         return 0;
     int overflow = 0;
@@ -89,7 +89,7 @@ PyObject* script_truth(bool value)
 
 PyObject* script_integer(double value)
 {
-    return make_python_int(saturate_to_int(std::trunc(value)));
+    return make_python_int(saturate_to_int(value));
 }
 
 PyObject* script_text(const std::string& text)

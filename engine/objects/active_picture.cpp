@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+
 #include "engine/core/paths.h"
 #include "engine/graphics/image.h"
 #include "engine/objects/image_cache.h"
@@ -54,8 +56,9 @@ void ActivePicture::set_hotspot(int hx, int hy)
 {
     if (!image)
         return;
-    x += hx - image->hot_x;
-    y += hy - image->hot_y;
+    hx = std::clamp(hx, -extent_limit, extent_limit);
+    hy = std::clamp(hy, -extent_limit, extent_limit);
+    set_position(x + hx - image->hot_x, y + hy - image->hot_y);
     image->hot_x = hx;
     image->hot_y = hy;
     collision.update_transform();

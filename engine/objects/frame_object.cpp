@@ -5,7 +5,8 @@
 #include "engine/objects/kept_enlargement.h"
 
 FrameObject::FrameObject(std::string object_name, int object_x, int object_y, int object_type_id)
-    : name(std::move(object_name)), x(object_x), y(object_y), type_id(object_type_id),
+    : name(std::move(object_name)), x(std::clamp(object_x, -position_limit, position_limit)),
+      y(std::clamp(object_y, -position_limit, position_limit)), type_id(object_type_id),
       handle(object_handles().add(this))
 {
 }

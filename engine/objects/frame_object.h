@@ -2,6 +2,7 @@
 // strings, blend colour, layer, visibility, shader and its parameters, and the destroy request.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,13 @@ class Shader;
 
 class FrameObject {
 public:
+    // Positions stay within this many pixels of the origin, and a picture's size, turned and
+    // scaled, and its hot spot within extent_limit: far beyond any room (930 x 524), and near
+    // enough that a position plus an extent or an offset, or the distance between two positions,
+    // is still an int whatever number a world or a script gives.
+    static constexpr int position_limit = 1 << 29;
+    static constexpr int extent_limit = 1 << 28;
+
     FrameObject(std::string name, int x, int y, int type_id);
     virtual ~FrameObject();
     FrameObject(const FrameObject&) = delete;
@@ -38,9 +46,10 @@ public:
     // Only the kinds that event code gives values and strings call this in their constructors.
     void create_alterables();
 
-    void set_position(int new_x, int new_y) { x = new_x, y = new_y; }
-    void set_x(int new_x) { x = new_x; }
-    void set_y(int new_y) { y = new_y; }
+    // A position is held within position_limit pixels of the origin either way.
+    void set_position(int new_x, int new_y) { set_x(new_x), set_y(new_y); }
+    void set_x(int new_x) { x = std::clamp(new_x, -position_limit, position_limit); }
+    void set_y(int new_y) { y = std::clamp(new_y, -position_limit, position_limit); }
     void set_visible(bool show) { visible = show; }
     void set_layer(int index);
 

@@ -7,11 +7,21 @@
 #include "engine/objects/frame_object.h"
 #include "engine/objects/maths.h"
 
+namespace {
+
+// A corner of the turned and scaled picture, held within the extent limit.
+int extent(double corner)
+{
+    return std::clamp(saturate_to_int(corner), -FrameObject::extent_limit, FrameObject::extent_limit);
+}
+
+}  // namespace
+
 CollisionBox rotated_box(int w, int h, double cos, double sin, double sx, double sy)
 {
     const double ws = w * sx, hs = h * sy;
-    const int xs[] = {0, saturate_to_int(ws * cos), saturate_to_int(hs * sin), saturate_to_int(ws * cos + hs * sin)};
-    const int ys[] = {0, saturate_to_int(-ws * sin), saturate_to_int(hs * cos), saturate_to_int(hs * cos - ws * sin)};
+    const int xs[] = {0, extent(ws * cos), extent(hs * sin), extent(ws * cos + hs * sin)};
+    const int ys[] = {0, extent(-ws * sin), extent(hs * cos), extent(hs * cos - ws * sin)};
     return {*std::min_element(std::begin(xs), std::end(xs)), *std::min_element(std::begin(ys), std::end(ys)),
             *std::max_element(std::begin(xs), std::end(xs)), *std::max_element(std::begin(ys), std::end(ys))};
 }
@@ -39,7 +49,7 @@ std::pair<int, int> SpriteCollision::transform_point(int px, int py) const
     if (!transformed)
         return {px, py};
     const double x = px * x_scale, y = py * y_scale;
-    return {saturate_to_int(x * cos + y * sin) - rotated.x1, saturate_to_int(y * cos - x * sin) - rotated.y1};
+    return {extent(x * cos + y * sin) - rotated.x1, extent(y * cos - x * sin) - rotated.y1};
 }
 
 CollisionBox SpriteCollision::get_box() const

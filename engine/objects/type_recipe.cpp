@@ -44,6 +44,10 @@ void construct_type(Active& object, const ActiveType& type, ClassAnimation& clas
     object.box_only = type.box_only;
     object.animation = type.start_animation;
     object.init_collision();
+    if (!type.random_start_directions.empty())
+        object.set_direction(pick_random(type.random_start_directions));
+    else if (type.start_direction)
+        object.set_direction(*type.start_direction);
     if (type.blend_colour)
         object.blend_color = to_color(*type.blend_colour);
     if (type.shader) {
@@ -55,10 +59,6 @@ void construct_type(Active& object, const ActiveType& type, ClassAnimation& clas
                 object.set_shader_parameter(std::string(parameter.name), parameter.value);
         }
     }
-    if (!type.random_start_directions.empty())
-        object.set_direction(pick_random(type.random_start_directions));
-    else if (type.start_direction)
-        object.set_direction(*type.start_direction);
     set_default_values(object, type.values, type.strings);
 }
 

@@ -6,8 +6,8 @@
 // The steps of an animated type: hidden; the class-wide animation table, created and built once
 // per class for the whole run and shared by every instance (directions in table order, each
 // followed by its frames, then the missing directions filled); box-only collision; start
-// animation; the collision shape; blend colour; shader and its parameters in order; start
-// direction (a constant, or one random draw per instance); default values; default strings.
+// animation; the collision shape; start direction (a constant, or one random draw per instance);
+// blend colour; shader and its parameters in order; default values; default strings.
 #pragma once
 
 #include <cstdint>

@@ -100,4 +100,6 @@ public:
     }
     void stop_loop(FastLoop loop) { Frame::stop_loop(std::string(fast_loop_name(loop))); }
     int loop_position(FastLoop loop) { return Frame::loop_position(std::string(fast_loop_name(loop))); }
+    // Counts the passes as run without running them, for a body that did their work in one.
+    void skip_loop_passes(FastLoop loop, int passes) { loop_index[std::string(fast_loop_name(loop))] += passes; }
 };

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __SANITIZE_ADDRESS__
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 long resident_kilobytes_of_mapping(const void* start)
 {
     std::ifstream smaps("/proc/self/smaps");
@@ -43,4 +47,17 @@ std::size_t resident_pages_within(const void* begin, std::size_t bytes)
     if (mincore(reinterpret_cast<void*>(first), end - first, present.data()) != 0)
         return present.size();  // reported as all present, so that a check of release fails
     return std::size_t(std::count_if(present.begin(), present.end(), [](unsigned char p) { return (p & 1) != 0; }));
+}
+
+long long own_resident_bytes()
+{
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_purge_allocator();
+#endif
+    std::ifstream status("/proc/self/status");
+    long long kilobytes = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("RssAnon:", 0) == 0)
+            kilobytes = std::stoll(line.substr(8));
+    return kilobytes * 1024;
 }

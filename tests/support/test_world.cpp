@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <sstream>
+#include <utility>
 
 #include "engine/data/ini_object.h"
 
@@ -35,6 +36,25 @@ void append_entry(std::string& archive, const std::string& name, const std::stri
     for (int shift = 0; shift < 32; shift += 8)
         archive += static_cast<char>((size >> shift) & 0xFF);
     archive += data;
+}
+
+// Calls back with each entry of the archive, in order: its name and its data.
+void for_each_entry(const std::string& archive, const std::function<void(const std::string&, std::string)>& entry)
+{
+    std::size_t at = 0;
+    while (at < archive.size()) {
+        const std::size_t name_end = archive.find('\0', at);
+        if (name_end == std::string::npos || name_end + 5 > archive.size())
+            return;
+        std::uint32_t size = 0;
+        for (int byte = 0; byte < 4; ++byte)
+            size |= std::uint32_t(static_cast<unsigned char>(archive[name_end + 1 + byte])) << (8 * byte);
+        const std::size_t data = name_end + 5;
+        if (size > archive.size() - data)
+            return;
+        entry(archive.substr(at, name_end - at), archive.substr(data, size));
+        at = data + size;
+    }
 }
 
 // The adventure that a new game of the world plays.
@@ -99,6 +119,21 @@ void add_room(const WorldFolder& world, int x, int y, const TestRoom& room)
     append_entry(archive, key + " Objects", room.objects);
     append_entry(archive, key + " Sprites", room.sprites);
     world.write("World/World.bin", archive);
+}
+
+TestRoom room_of_world(const WorldFolder& world, int x, int y)
+{
+    const std::string key = std::to_string(x) + "," + std::to_string(y);
+    TestRoom room;
+    std::pair<const char*, std::string*> workspaces[] = {{" Script", &room.script},   {" Settings", &room.settings},
+                                                         {" Tiles", &room.tiles},     {" Robots", &room.robots},
+                                                         {" Objects", &room.objects}, {" Sprites", &room.sprites}};
+    for_each_entry(world.read("World/World.bin"), [&](const std::string& name, std::string data) {
+        for (auto& [suffix, workspace] : workspaces)
+            if (name == key + suffix)
+                *workspace = std::move(data);
+    });
+    return room;
 }
 
 std::string default_save_path(const WorldFolder& world)

@@ -46,6 +46,10 @@ class INI;
 // written back in the INI format.
 void edit_ini_file(const WorldFolder& world, const std::string& relative, const std::function<void(INI&)>& change);
 
+// The six workspaces of one of the world's rooms, as the game reads them from the world's archive
+// (a later entry of a name wins); an entry the archive does not hold stays as TestRoom has it.
+TestRoom room_of_world(const WorldFolder& world, int x, int y);
+
 // Adds the room's workspaces to the world's archive, "World/World.bin" (a room of the same
 // coordinates is replaced: the later entries win when the game reads the archive). The room is one
 // of the adventure's, which the scripts can go into, unless its settings say otherwise.

@@ -17,7 +17,7 @@ namespace {
 // Pushes out by whole pixels: floor(v + 0.5).
 int nearest(double v)
 {
-    return static_cast<int>(std::floor(v + 0.5));
+    return saturate_to_int(std::floor(v + 0.5));
 }
 
 bool overlaps_level(FrameObject* object)
@@ -31,16 +31,18 @@ bool Frame3::loop_interpolate_movement()
 {
     // The movement gate: running play, in-room play, character, player and ball all on.
     auto moving = [this] { return group_is_on(group_ball); };
+    if (!moving()) {
+        stop_loop(FastLoop::interpolate_movement);  // no later pass could move either
+        return true;
+    }
     const double step = loop_position(FastLoop::interpolate_movement) + 1;
-    if (moving()) {
-        for (FrameObject* ball : type_instances<Ball_53>(*this)) {
-            const double start = value_of(ball, Ball_53::move_from_x);
-            ball->set_x(saturate_to_int(start + (value_of(ball, Ball_53::move_to_x) - start) * (step / value_of(ball, Ball_53::move_steps))));
-        }
-        for (FrameObject* ball : type_instances<Ball_53>(*this)) {
-            const double start = value_of(ball, Ball_53::move_from_y);
-            ball->set_y(saturate_to_int(start + (value_of(ball, Ball_53::move_to_y) - start) * (step / value_of(ball, Ball_53::move_steps))));
-        }
+    for (FrameObject* ball : type_instances<Ball_53>(*this)) {
+        const double start = value_of(ball, Ball_53::move_from_x);
+        ball->set_x(saturate_to_int(start + (value_of(ball, Ball_53::move_to_x) - start) * (step / value_of(ball, Ball_53::move_steps))));
+    }
+    for (FrameObject* ball : type_instances<Ball_53>(*this)) {
+        const double start = value_of(ball, Ball_53::move_from_y);
+        ball->set_y(saturate_to_int(start + (value_of(ball, Ball_53::move_to_y) - start) * (step / value_of(ball, Ball_53::move_steps))));
     }
     if (moving() && !kept(type_instances<Ball_53>(*this), overlaps_level).empty())
         group_flags[group_ball_collision_step] = 1;

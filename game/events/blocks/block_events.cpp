@@ -107,7 +107,7 @@ void show_countdown(const SelectionList& countdowns, const SelectionList& timers
                                   countdown_last_frame, true);
     for (FrameObject* countdown : countdowns) {
         countdown->set_visible(true);
-        as_active(countdown)->force_frame(static_cast<int>(share));
+        as_active(countdown)->force_frame(saturate_to_int(share));
     }
     for (FrameObject* countdown : countdowns)
         countdown->blend_color.set_alpha(255 - randrange(countdown_flicker));
@@ -205,7 +205,7 @@ void Frame3::events_shift_blocks()
     // One frame per tick towards open or closed; the frame clamp holds it at either end.
     for (FrameObject* block : type_instances<ShiftBlock_92>(*this))
         as_active(block)->force_frame(
-            static_cast<int>(std::trunc(shown_frame(block) + value_of(block, ShiftBlock_92::slide))));
+            saturate_to_int(shown_frame(block) + value_of(block, ShiftBlock_92::slide)));
     end_group(group_shift_blocks);
 }
 

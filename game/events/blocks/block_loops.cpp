@@ -27,8 +27,8 @@ void paste_obstacle_shape(Active* block, int shape_animation)
 // Moves the object by the vector (dx, dy), each coordinate truncated toward zero.
 void shift_by(FrameObject* object, double dx, double dy)
 {
-    object->set_x(static_cast<int>(std::trunc(object->x + dx)));
-    object->set_y(static_cast<int>(std::trunc(object->y + dy)));
+    object->set_x(saturate_to_int(object->x + dx));
+    object->set_y(saturate_to_int(object->y + dy));
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ bool Frame3::foreach_shape_shifter_shoot(FrameObject* shifter)
     set_value(bullet, Drop::velocity_y, value(ShapeShifter_145::bullet_speed_y));
     set_value(bullet, Drop::max_fall, 65535);
     bullet->set_animation(13);
-    bullet->set_direction(static_cast<int>(std::trunc(value(ShapeShifter_145::bullet_look))));
+    bullet->set_direction(saturate_to_int(value(ShapeShifter_145::bullet_look)));
     set_string(bullet, Drop::cause, "");
     set_value(bullet, Drop::bullet_kind, 1);
     return true;

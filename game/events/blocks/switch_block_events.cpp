@@ -43,7 +43,7 @@ void Frame3::events_switch_blocks()
             set_value(button, SwitchBlockSwitch_86::player_on, 1);
     }
     // A press counts only on an up switch of the colour that the status lets be pressed.
-    const int pressable = static_cast<int>(std::trunc(2 - switch_status(*this)));
+    const int pressable = saturate_to_int(2 - switch_status(*this));
     const SelectionList pressed = kept(switches, [pressable](FrameObject* button) {
         return value_of(button, SwitchBlockSwitch_86::player_on) == 1 && button->get_direction() == pressable &&
                shown_frame(button) == 0;
@@ -82,13 +82,13 @@ bool Frame3::foreach_invert_switch_blocks(FrameObject* block)
 {
     Active* active = as_active(block);
     if (group_is_on(group_switch_block_status) &&
-        block->get_direction() == static_cast<int>(std::trunc(2 - switch_status(*this)))) {
+        block->get_direction() == saturate_to_int(2 - switch_status(*this))) {
         make_passable(active);
         remove_pastes_under(*this, block);
         global_values->set(GlobalValue::script_success, 0);
     }
     if (group_is_on(group_switch_block_status) &&
-        block->get_direction() == static_cast<int>(std::trunc(switch_status(*this) + 1))) {
+        block->get_direction() == saturate_to_int(switch_status(*this) + 1)) {
         make_solid(active);
         block_glow(*this, block);
         global_values->set(GlobalValue::script_success, 0);
@@ -134,9 +134,9 @@ void Frame3::events_interaction_rings()
     }
     // The ring nearest to the player fades in, the others fade out.
     if (single_player(*this)) {
-        const auto nearest = static_cast<long long>(global_values->get(GlobalValue::scratch_b));
+        const double nearest = global_values->get(GlobalValue::scratch_b);
         for (FrameObject* ring : type_instances<PlayerInteractionRing_142>(*this)) {
-            const bool is_nearest = static_cast<long long>(ring->handle) == nearest;
+            const bool is_nearest = ring->handle == nearest;
             const double fade = value_of(ring, PlayerInteractionRing_142::nearness);
             set_value(ring, PlayerInteractionRing_142::nearness,
                       is_nearest ? std::min(fade + 0.1, 1.0) : std::max(fade - 0.1, 0.0));
@@ -145,7 +145,7 @@ void Frame3::events_interaction_rings()
     for (FrameObject* ring : type_instances<PlayerInteractionRing_142>(*this)) {
         const auto shown = static_cast<float>(value_of(ring, PlayerInteractionRing_142::nearness) *
                                               value_of(ring, PlayerInteractionRing_142::visibility));
-        ring->blend_color.set_alpha(255 - static_cast<int>(map_range(shown, 0, 1, 255, 140, true)));
+        ring->blend_color.set_alpha(255 - saturate_to_int(map_range(shown, 0, 1, 255, 140, true)));
     }
     end_group(group_interaction_rings);
 }

@@ -70,13 +70,13 @@ void style_box(Frame3& frame, const DialogObjects& dialog, int shot)
     if (mirror || relative) {
         if (FrameObject* player = frame.first_qualifier_instance(qualifier_player)) {
             const double side = mirror ? facing : 1;
-            box.x = saturate_to_int(player->x + number("X Position", 0) * tile * side);
-            box.y = saturate_to_int(player->y + number("Y Position", -4) * tile);
+            box.set_x(saturate_to_int(player->x + number("X Position", 0) * tile * side));
+            box.set_y(saturate_to_int(player->y + number("Y Position", -4) * tile));
         }
     }
     if (frame.take_one_shot(shot++) && setting("Position") == "Absolute") {
-        box.x = saturate_to_int(number("X Position", 0) * tile + 16);
-        box.y = saturate_to_int(number("Y Position", 0) * tile + 16);
+        box.set_x(saturate_to_int(number("X Position", 0) * tile + 16));
+        box.set_y(saturate_to_int(number("Y Position", 0) * tile + 16));
     }
     if (frame.take_one_shot(shot++))
         keep_box_on_screen(box, frame.width, frame.height);

@@ -91,7 +91,7 @@ void show_option_cursor(Frame3& frame, DialogBackground_136& box, int shot)
     if (!frame.take_one_shot(shot) || value_of(&box, DialogBackground_136::option_count) < 1)
         return;
     auto* selector = create_instance<DialogSelector_138>(frame, box.x, box.y, box.layer_index);
-    selector->x = saturate_to_int(value_of(&box, DialogBackground_136::text_x));
+    selector->set_x(saturate_to_int(value_of(&box, DialogBackground_136::text_x)));
     selector->blend_color.set_inverted_alpha(selector_transparency);
     set_value(&box, DialogBackground_136::selected_option, 0);
     for (FrameObject* letter : type_instances<TextBlitter_135>(frame))
@@ -109,7 +109,7 @@ bool choose_option(Frame3& frame, DialogBackground_136& box)
     const double selected = value_of(&box, DialogBackground_136::selected_option);
     const auto move_selectors = [&frame](int step) {
         for (FrameObject* selector : type_instances<DialogSelector_138>(frame))
-            selector->y += step;
+            selector->set_y(selector->y + step);
     };
     if (value_of(input, InputVariables_50::vertical_pressed) == -1 && options >= 1 && selected > 0) {
         set_value(&box, DialogBackground_136::selected_option, selected - 1);

@@ -70,8 +70,8 @@ void tint_box(DialogBackground_136& box, const CharactersIni_17& characters)
 
 void keep_box_on_screen(DialogBackground_136& box, int frame_width, int frame_height)
 {
-    box.x = clamp_int(box.x, box_margin_x, frame_width - box_margin_x);
-    box.y = clamp_int(box.y, box_margin_y, frame_height - box_margin_y);
+    box.set_x(clamp_int(box.x, box_margin_x, frame_width - box_margin_x));
+    box.set_y(clamp_int(box.y, box_margin_y, frame_height - box_margin_y));
 }
 
 void show_box_step(DialogBackground_136& box, float clear_step, float scale_at_start)
@@ -95,7 +95,7 @@ void show_portrait(Frame3& frame, DialogBackground_136& box, const CharactersIni
         for (FrameObject* object : type_instances<DialogCharacter_137>(frame)) {
             auto* portrait = as_picture(object);
             portrait->set_hotspot(portrait_inset, portrait->image_height() / 2);
-            portrait->x = box.action_x();
+            portrait->set_x(box.action_x());
         }
     if (frame.take_one_shot(shot + 2) && mirrored(box) && characters.read_current_number("Disable Flip", 0) == 0)
         for (FrameObject* portrait : type_instances<DialogCharacter_137>(frame))
@@ -115,13 +115,13 @@ void start_text_left_of_portrait(Frame3& frame, DialogBackground_136& box)
 void move_text_jobs_to_start(Frame3& frame, const DialogBackground_136& box)
 {
     for (FrameObject* job : type_instances<TextGenerator_134>(frame))
-        job->x = saturate_to_int(value_of(&box, DialogBackground_136::text_x));
+        job->set_x(saturate_to_int(value_of(&box, DialogBackground_136::text_x)));
 }
 
 void move_text_jobs_y(Frame3& frame, int y)
 {
     for (FrameObject* job : type_instances<TextGenerator_134>(frame))
-        job->y = y;
+        job->set_y(y);
 }
 
 void create_speech_job(Frame3& frame, const DialogBackground_136& box, const std::string& text)

@@ -89,13 +89,13 @@ void wrap_word(Frame& frame)
     };
     FrameObject* first = wrapping.front();
     for (FrameObject* letter : word)
-        letter->x = pen(letter->x - word_indent(first));
+        letter->set_x(pen(letter->x - word_indent(first)));
     for (FrameObject* letter : word)
-        letter->y = pen(letter->y + value_of(first, Job::line_height));
+        letter->set_y(pen(letter->y + value_of(first, Job::line_height)));
     for (FrameObject* each : wrapping)
-        each->x = pen(each->x - word_indent(each));
+        each->set_x(pen(each->x - word_indent(each)));
     for (FrameObject* each : wrapping)
-        each->y = pen(each->y + value_of(each, Job::line_height));
+        each->set_y(pen(each->y + value_of(each, Job::line_height)));
 }
 
 // The separators that can follow a word, in the order they are taken: a space moves the pen on by
@@ -118,12 +118,12 @@ void take_separators(Frame& frame)
         record_line_width(frame, jobs.front()->x - value_of(jobs.front(), Job::line_start_x));
         for (FrameObject* each : jobs) {
             if (separator.back_to_line_start) {
-                each->x = pen(value_of(each, Job::line_start_x));
-                each->y = pen(each->y + value_of(each, separator.step));
+                each->set_x(pen(value_of(each, Job::line_start_x)));
+                each->set_y(pen(each->y + value_of(each, separator.step)));
                 drop_first_character(each);
             } else {
                 drop_first_character(each);
-                each->x = pen(each->x + value_of(each, Job::word_spacing));
+                each->set_x(pen(each->x + value_of(each, Job::word_spacing)));
             }
         }
     }
@@ -232,7 +232,7 @@ bool Frame3::loop_blit_letter()
     set_string(letter, Letter::tag, string_of(job, Job::tag));
     const int advance = letter->action_x() - letter->x;
     for (FrameObject* each : jobs)
-        each->x = pen(letter->x + advance + value_of(each, Job::letter_spacing));
+        each->set_x(pen(letter->x + advance + value_of(each, Job::letter_spacing)));
     for (FrameObject* each : jobs)
         drop_first_character(each);
     return true;

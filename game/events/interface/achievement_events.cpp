@@ -84,9 +84,9 @@ void Frame3::events_achievement_popup()
     if (!letters.empty()) {
         auto* widest = first_instance<LastTextWidth_206>(*this);
         const double left = (width - (widest ? value_of(widest, LastTextWidth_206::widest_line) : 0)) / 2;
-        icon->x = saturate_to_int(left - icon_shift);
+        icon->set_x(saturate_to_int(left - icon_shift));
         for (FrameObject* letter : letters)
-            letter->x = saturate_to_int(left + letter->x + line_after_icon - icon_shift);
+            letter->set_x(saturate_to_int(left + letter->x + line_after_icon - icon_shift));
     }
     end_group(group_achievement_popup);
 }

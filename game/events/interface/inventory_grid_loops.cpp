@@ -6,6 +6,7 @@
 #include "engine/data/ini_values.h"
 #include "engine/objects/active.h"
 #include "engine/objects/active_picture.h"
+#include "engine/objects/maths.h"
 #include "engine/objects/string_helpers.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/interface/inventory_grid.h"
@@ -89,8 +90,8 @@ bool Frame3::loop_move_inventory_cursor()
         return true;
     }
     const int old_x = cursor->x, old_y = cursor->y;
-    cursor->set_position(static_cast<int>(cursor->x + inventory_cell * value_of(inputs, InputVariables_50::horizontal_pressed)),
-                         static_cast<int>(cursor->y + inventory_cell * value_of(inputs, InputVariables_50::vertical_pressed)));
+    cursor->set_position(saturate_to_int(cursor->x + inventory_cell * value_of(inputs, InputVariables_50::horizontal_pressed)),
+                         saturate_to_int(cursor->y + inventory_cell * value_of(inputs, InputVariables_50::vertical_pressed)));
     if (!items_at_cursor(*this).empty()) {
         stop_loop(loop);
         activate_group(group_inventory_description);
@@ -98,8 +99,8 @@ bool Frame3::loop_move_inventory_cursor()
     }
     // A step that does not move (no direction pressed) would never end the loop: undo it as well.
     if (cursor->outside_frame() || (cursor->x == old_x && cursor->y == old_y)) {
-        cursor->set_position(static_cast<int>(value_of(cursor, InventoryCursor_128::x_before_move)),
-                             static_cast<int>(value_of(cursor, InventoryCursor_128::y_before_move)));
+        cursor->set_position(saturate_to_int(value_of(cursor, InventoryCursor_128::x_before_move)),
+                             saturate_to_int(value_of(cursor, InventoryCursor_128::y_before_move)));
         stop_loop(loop);
     }
     return true;

@@ -36,10 +36,11 @@ constexpr int named_text_above_portrait = 18;
 constexpr int light_animation = 12;
 constexpr double light_fade_step = 10, light_turn = 12, light_growth = -0.012;
 
+// The selected target; one queued for destruction in this pass is still there until the pass ends.
 FrameObject* selected(Frame3& frame, FrameObject* navigator)
 {
     FrameObject* target = instance_from_number(value_of(navigator, MapNavigator_141::selected_target));
-    return target && target->type_id == MapTarget_140::type_id && !target->destroying ? target : nullptr;
+    return target && target->type_id == MapTarget_140::type_id ? target : nullptr;
 }
 
 // Moves the navigator by the pressed directions, one cell a tick, within the map; moving

@@ -7,6 +7,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/data/ini_values.h"
 #include "engine/objects/active.h"
+#include "engine/objects/maths.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/interface/map_screen.h"
 #include "game/events/interface/overlay_objects.h"
@@ -46,7 +47,7 @@ bool cell_explored(Frame3& frame, FastLoop row_loop, FastLoop column_loop, int& 
 
 void paste_drawer_at(Active& drawer, double x, double y)
 {
-    drawer.set_position(static_cast<int>(x), static_cast<int>(y));
+    drawer.set_position(saturate_to_int(x), saturate_to_int(y));
     drawer.paste_into_background(picture_paste);
 }
 

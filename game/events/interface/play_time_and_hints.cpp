@@ -7,6 +7,7 @@
 
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
+#include "engine/objects/maths.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/interface/overlay_objects.h"
 
@@ -178,7 +179,7 @@ void Frame3::control_hint_common_events()
     const bool playing = group_is_on(group_in_room_play);
     for (FrameObject* hint : kept(hints(*this), showing)) {
         const double step = playing ? value_of(hint, ControlHint_197::fade_direction) * hint_fade_step : hint_fade_step;
-        set_transparency(hint, static_cast<int>(step + transparency(hint)));
+        set_transparency(hint, saturate_to_int(step + transparency(hint)));
     }
     const SelectionList finished = kept(hints(*this), done);
     for (FrameObject* hint : finished)

@@ -1,6 +1,7 @@
 // Helpers of the settings menu's pages and cursors.
 #include "game/events/interface/settings_menu.h"
 
+#include "engine/objects/maths.h"
 #include "engine/objects/text.h"
 
 bool cursor_takes_input(const FrameObject* cursor)
@@ -18,7 +19,7 @@ void park_cursor(FrameObject* cursor)
 {
     cursor->set_visible(false);
     cursor->set_direction(1);
-    cursor->set_y(static_cast<int>(value_of(cursor, MenuCursor::home_y)));
+    cursor->set_y(saturate_to_int(value_of(cursor, MenuCursor::home_y)));
 }
 
 void show_all(const SelectionList& list, bool show)

@@ -4,6 +4,7 @@
 // keys do not.
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
+#include "engine/objects/maths.h"
 #include "engine/objects/text.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/interface/settings_menu.h"
@@ -50,7 +51,7 @@ void Frame3::events_settings_validate()
         return;
     for (FrameObject* cursor : active) {
         set_value(cursor, MenuCursor::y_before_move, cursor->y);
-        cursor->set_y(static_cast<int>(cursor->y + menu_line * move));
+        cursor->set_y(saturate_to_int(cursor->y + menu_line * move));
         set_value(cursor, MenuCursor::last_move, move);
     }
     run_event_loop(FastLoop::validate_position, 1, [this] { loop_validate_position(); });
@@ -71,7 +72,7 @@ void Frame3::events_settings_main_menu()
     const bool select = menu_key(*this, SettingsInputVariables_247::select) == 1;
     if ((select && on_cursor_line(*this, ReturnToGame_214::type_id, cursor)) ||
         menu_key(*this, SettingsInputVariables_247::open_close) == 1) {
-        cursor->set_y(static_cast<int>(value_of(cursor, MenuCursor::home_y)));
+        cursor->set_y(saturate_to_int(value_of(cursor, MenuCursor::home_y)));
         show_layer(*this, settings_layer, false);
         restart_room_animations(*this);
         // The player's keys are read from the current group.

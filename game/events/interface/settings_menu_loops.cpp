@@ -94,7 +94,7 @@ bool Frame3::foreach_get_volume_setting(FrameObject* object)
         return true;
     const double volume = settings->read_current_number(label->get_paragraph(1), 100);
     for (FrameObject* knob : at_y(type_instances<VolumeValue_244>(*this), label->y))
-        knob->set_x(static_cast<int>(bars.front()->x + volume));
+        knob->set_x(saturate_to_int(bars.front()->x + volume));
     return true;
 }
 
@@ -111,7 +111,7 @@ bool Frame3::loop_validate_position()
         global_values->set(GlobalValue::script_success, 0);
     if (global_values->get(GlobalValue::script_success) == 1 && group_is_on(group_settings_validate)) {
         for (FrameObject* cursor : active)
-            cursor->set_y(static_cast<int>(value_of(cursor, MenuCursor::y_before_move)));
+            cursor->set_y(saturate_to_int(value_of(cursor, MenuCursor::y_before_move)));
         run_fast_loop(FastLoop::move_failed, 1, [this] { loop_move_failed(); });
     }
     return true;

@@ -148,7 +148,7 @@ void Frame3::events_settings_volume()
             return;
         for (FrameObject* knob : knobs)
             knob->set_x(knob->x + step);
-        settings->write_current_number(label->get_paragraph(1), knobs.front()->x - bar_x);
+        settings->write_current_number(label->get_paragraph(1), double(knobs.front()->x) - bar_x);
         highlight->set_position(knobs.front()->x, knobs.front()->y);
     };
     if (held == -1)

@@ -6,6 +6,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/active.h"
 #include "engine/objects/active_picture.h"
+#include "engine/objects/maths.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/interface/overlay_objects.h"
 #include "game/frames/data_paths.h"
@@ -76,7 +77,7 @@ bool Frame3::loop_create_transaction_image()
                                                                 grid->action_y() + cell_size, grid->layer_index);
     counter->set_x(cell_size * pass + counter->x);
     counter->set_animation(gain_digits_animation);
-    counter->force_frame(static_cast<int>(std::fabs(change) - 1));
+    counter->force_frame(saturate_to_int(std::fabs(change) - 1));
     if (change <= -1)
         for (FrameObject* digit : type_instances<TransactionItemCounter_188>(*this))
             if (value_of(digit, TransactionItemCounter_188::placed) == 0)

@@ -35,7 +35,7 @@ void trail_particle(Frame3& frame, FrameObject& character, bool coloured)
 {
     GlowSmokeEffect_55* particle = create_glow(frame, character, 14);
     if (coloured)
-        particle->set_blend_rgb(int(value_of(&character, Quobb_52::trail_colour)));
+        particle->set_blend_rgb(saturate_to_int(value_of(&character, Quobb_52::trail_colour)));
     particle->set_direction(pick_random({1, 2}));
     set_value(particle, GlowSmokeEffect_55::fading_speed, coloured ? 15 : 7);
     particle->set_scale(randrange(20) / 100.0 + (coloured ? 0.2 : 0.05));
@@ -86,7 +86,7 @@ void Frame3::events_orb_flight()
     // The end of the power: a burst at the character, the loop sound stops and "Orb Release" plays.
     auto burst = [this](const SelectionList& ending) {
         GlowSmokeEffect_55* glow = create_glow(*this, *ending.front(), 14);
-        glow->set_blend_rgb(int(value_of(ending.front(), Quobb_52::trail_colour)));
+        glow->set_blend_rgb(saturate_to_int(value_of(ending.front(), Quobb_52::trail_colour)));
         make_additive(glow);
         set_value(glow, LayeredSprite::sprite_layer, 2);
         glow->set_scale(0.7);

@@ -40,7 +40,7 @@ void start_power(Frame3& frame, const SelectionList& characters, double timer, d
     }
     if (!characters.empty()) {
         GlowSmokeEffect_55* glow = create_glow(frame, *characters.front(), burst_glow);
-        glow->set_blend_rgb(int(packed_rgb(colour.red, colour.green, colour.blue)));
+        glow->set_blend_rgb(saturate_to_int(packed_rgb(colour.red, colour.green, colour.blue)));
         make_additive(glow);
         set_value(glow, LayeredSprite::sprite_layer, 2);
         glow->set_scale(1.5);
@@ -56,13 +56,13 @@ void orb_jump_glows(Frame3& frame, const SelectionList& characters)
         return;
     FrameObject& character = *characters.front();
     GlowSmokeEffect_55* burst = create_glow(frame, character, burst_glow);
-    burst->set_blend_rgb(int(packed_rgb(255, 128, 64)));
+    burst->set_blend_rgb(saturate_to_int(packed_rgb(255, 128, 64)));
     make_additive(burst);
     set_value(burst, LayeredSprite::sprite_layer, 2);
     burst->set_scale(0.5);
     set_value(burst, GlowSmokeEffect_55::growth, 0.04);
     GlowSmokeEffect_55* flame = create_glow(frame, character, burst_glow);
-    flame->set_blend_rgb(int(packed_rgb(255, 32, 0)));
+    flame->set_blend_rgb(saturate_to_int(packed_rgb(255, 32, 0)));
     set_value(flame, LayeredSprite::sprite_layer, 2);
     flame->set_direction(1);
     set_value(flame, GlowSmokeEffect_55::fading_speed, 3);

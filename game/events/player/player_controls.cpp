@@ -3,6 +3,7 @@
 // the keyboard file; menu actions use fixed keys of the keyboard file. The events only ever set
 // values (the later of a pair wins); the end of the tick clears them during running play.
 #include "engine/data/ini_values.h"
+#include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/frames/frame3.h"
 
@@ -69,16 +70,16 @@ public:
     }
     bool menu(const MenuKey& key) const
     {
-        const int code = keyboard_ ? int(keyboard_->read_number("Menu Keys", key.name, 0)) : 0;
+        const int code = keyboard_ ? saturate_to_int(keyboard_->read_number("Menu Keys", key.name, 0)) : 0;
         return key.held ? frame_.key_held(code) : frame_.key_pressed_this_tick(code);
     }
     std::string layout() const { return settings_ ? settings_->read_current_string("Layout", "") : ""; }
 
 private:
-    int game_key(const char* name) const { return settings_ ? int(settings_->read_current_number(name, 0)) : 0; }
+    int game_key(const char* name) const { return settings_ ? saturate_to_int(settings_->read_current_number(name, 0)) : 0; }
     int second_key(int code) const
     {
-        return keyboard_ ? int(keyboard_->read_number("Aliases", number_to_string(code), -1)) : -1;
+        return keyboard_ ? saturate_to_int(keyboard_->read_number("Aliases", number_to_string(code), -1)) : -1;
     }
 
     Frame3& frame_;

@@ -4,6 +4,7 @@
 // switches that start the movement of whichever body the player has.
 
 #include "engine/audio/media.h"
+#include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
@@ -104,7 +105,7 @@ void Frame3::events_player()
             add_value(variables, PlayerVariables::orb_charge, -1);
         FrameObject* player = first_qualifier_instance(qualifier_player);
         GlowSmokeEffect_55* glow = create_glow(*this, *player, 12);
-        glow->set_direction(int(value_of(charged.front(), PlayerVariables::orb_kind)));  // the glow's look follows the orb kind
+        glow->set_direction(saturate_to_int(value_of(charged.front(), PlayerVariables::orb_kind)));  // the glow's look follows the orb kind
         set_value(glow, GlowSmokeEffect_55::fading_speed, 45);
         glow->set_scale(randrange(15) / 10.0 + 0.4);
         make_additive(glow);
@@ -149,7 +150,7 @@ void Frame3::events_transform_source()
         auto* room_settings = first_instance<WorldBinSettings_121>(*this);
         const std::string source = room_settings ? room_settings->read_current_string("Transform Source", "") : "";
         global_strings->set(GlobalString::scratch_text, music->read_string(music_group, source, ""));
-        const int channel = int(value_of(playing.front(), MusicEmitter_156::channel) - 1);
+        const int channel = saturate_to_int(value_of(playing.front(), MusicEmitter_156::channel) - 1);
         global_values->set(GlobalValue::scratch_a, channel >= 0 ? media->channel_position_ms(unsigned(channel)) : 0.0);
         global_values->set(GlobalValue::scratch_b, music->read_number(music_group, "Length", 0));
         global_values->set(GlobalValue::scratch_c, 0);

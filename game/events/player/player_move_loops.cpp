@@ -59,7 +59,7 @@ void stop_before_obstacle(Frame3& frame, const SelectionList& blocked, const Mov
     if (blocked.empty())
         return;
     for (FrameObject* character : blocked) {
-        const int back = int(value_of(character, axis.step));
+        const int back = saturate_to_int(value_of(character, axis.step));
         if (axis.vertical)
             character->set_y(character->y - back);
         else
@@ -94,10 +94,12 @@ void after_free_step(Frame3& frame, const MoveAxis& axis)
 bool Frame3::loop_player_y_move()
 {
     auto gate = [this] { return group_is_on(group_player_y_move); };
-    if (!gate())
+    if (!gate()) {
+        stop_loop(FastLoop::player_y_move);  // no later pass could move either
         return true;
+    }
     for (FrameObject* character : characters(*this))
-        character->set_y(character->y + int(value_of(character, Quobb_52::step_y)));
+        character->set_y(character->y + saturate_to_int(value_of(character, Quobb_52::step_y)));
     stop_before_obstacle(*this, characters_where(*this, overlaps_level), vertical_move);
     after_free_step(*this, vertical_move);
     return true;
@@ -107,11 +109,13 @@ bool Frame3::loop_player_x_move()
 {
     auto gate = [this] { return group_is_on(group_player_x_move); };
     auto step_gate = [this, gate] { return gate() && flag_is_set(group_player_x_step); };
-    if (!gate())
+    if (!gate()) {
+        stop_loop(FastLoop::player_x_move);  // no later pass could move either
         return true;
+    }
     // Probes the five heights y - 2 to y + 2 at the new x.
     for (FrameObject* character : characters(*this)) {
-        character->set_position(character->x + int(value_of(character, Quobb_52::step_x)), character->y - 2);
+        character->set_position(character->x + saturate_to_int(value_of(character, Quobb_52::step_x)), character->y - 2);
         for (int probe = Quobb_52::probe_far_above; probe <= Quobb_52::probe_far_below; ++probe)
             set_value(character, probe, 0);
     }

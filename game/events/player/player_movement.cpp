@@ -38,7 +38,7 @@ Active* character_of(FrameObject* object)
 int companion_mask(Frame3& frame)
 {
     auto* companion = first_instance<QuobbAdditionalValues_123>(frame);
-    return companion ? int(value_of(companion, QuobbAdditionalValues_123::body_animation)) : 0;
+    return companion ? saturate_to_int(value_of(companion, QuobbAdditionalValues_123::body_animation)) : 0;
 }
 
 // Moves every character and records in the value whether it then overlaps the level.
@@ -111,8 +111,8 @@ void restore_display(const SelectionList& characters)
 {
     for (FrameObject* character : characters) {
         Active* active = character_of(character);
-        active->set_animation(int(value_of(character, Quobb_52::saved_animation)));
-        active->force_frame(int(value_of(character, Quobb_52::saved_frame)));
+        active->set_animation(saturate_to_int(value_of(character, Quobb_52::saved_animation)));
+        active->force_frame(saturate_to_int(value_of(character, Quobb_52::saved_frame)));
         active->restore_frame();
     }
 }

@@ -24,7 +24,7 @@ int rounded_step(double v)
     double r = std::floor(v + 0.5);
     if (v - r > 0.5)
         r += 1;
-    return static_cast<int>(r);
+    return saturate_to_int(r);
 }
 
 // Moves every searched object to the candidate (x for all before y for any), and ends the search

@@ -3,7 +3,9 @@
 // chaos laser, electric sparks, pulse fans and heat-seeking missiles; magnets switch on.
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
+#include "engine/data/ini_values.h"
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
@@ -17,6 +19,10 @@ namespace {
 
 // The twin guns fire their pair of bullets this far to each side of them, a little below.
 constexpr int twin_side = 16, twin_drop = 2;
+
+// A heat seeker's salvo is cut to this many missile pairs. A world's robots fire a few; the limit
+// lies far above them, and keeps a number from the room data from making billions of missiles.
+constexpr int most_missile_pairs = 100;
 
 // Magnets glow, and electric arms spark, on the room ticks that are multiples of these.
 constexpr double magnet_glow_ticks = 30;
@@ -88,7 +94,7 @@ bool magnet_events(Frame3& frame)
 {
     for (FrameObject* magnet : type_instances<MagnetArms_68>(frame)) {
         set_value(magnet, MagnetArms_68::magnet_on, value_of(magnet, MagnetArms_68::signal));
-        magnet->set_direction(whole(value_of(magnet, MagnetArms_68::signal)));
+        magnet->set_direction(saturate_to_int(value_of(magnet, MagnetArms_68::signal)));
     }
     const SelectionList glowing = kept(type_instances<MagnetArms_68>(frame), [](FrameObject* magnet) {
         return has_value(magnet, MagnetArms_68::signal, 1);
@@ -165,6 +171,22 @@ bool pulse_events(Frame3& frame)
     return !frame.leaving_group();
 }
 
+// The missile pairs of the heat seeker's salvo: its count truncated, cut to the limit, which the
+// first cut of the game names.
+int missile_pairs(Frame3& frame, FrameObject* launcher)
+{
+    const double asked = value_of(launcher, HeatSeeker_116::volley_pairs);
+    const int pairs = saturate_to_int(asked);
+    if (pairs <= most_missile_pairs)
+        return pairs;
+    if (!frame.salvo_cut_named) {
+        frame.salvo_cut_named = true;
+        std::cout << "A heat seeker's salvo of " << number_to_string(asked) << " missile pairs is cut to "
+                  << most_missile_pairs << std::endl;
+    }
+    return most_missile_pairs;
+}
+
 // Heat seekers: one loaded heat seeker, chosen at random, fires its volley of missile pairs.
 bool heat_seeker_events(Frame3& frame)
 {
@@ -176,7 +198,7 @@ bool heat_seeker_events(Frame3& frame)
         FrameObject* launcher = launching.front();
         set_value(launcher, HeatSeeker_116::reload, value_of(launcher, HeatSeeker_116::reload_ticks));
         set_value(launcher, HeatSeeker_116::firing, 1);
-        frame.run_event_loop(FastLoop::heat_seeker_shot, whole(value_of(launcher, HeatSeeker_116::volley_pairs)),
+        frame.run_event_loop(FastLoop::heat_seeker_shot, missile_pairs(frame, launcher),
                              [&frame] { frame.loop_heat_seeker_shot(); });
         if (frame.leaving_group())
             return false;

@@ -138,8 +138,8 @@ bool Frame3::loop_pulse_arms_fast()
     const double speed = value_of(arms, PulseArms_113::bullet_speed);
     set_value(bullet, PlasmaPulseBullet_33::velocity_x, std::cos(radians) * speed);
     set_value(bullet, PlasmaPulseBullet_33::velocity_y, 0 - std::sin(radians) * speed);
-    bullet->set_x(whole(bullet->x + pulse_start_distance * std::cos(radians)));
-    bullet->set_y(whole(bullet->y - pulse_start_distance * std::sin(radians)));
+    bullet->set_x(saturate_to_int(bullet->x + pulse_start_distance * std::cos(radians)));
+    bullet->set_y(saturate_to_int(bullet->y - pulse_start_distance * std::sin(radians)));
     bullet->set_scale(random_bullet_scale());
     bullet->set_angle(angle);
     bullet->set_direction(pulse_bullet_direction);

@@ -49,7 +49,7 @@ void create_part(Frame& frame, const INI&)
 // A null sensor shows its "Sensor Value A" (its always-on setting) as its direction.
 void create_null_sensor(Frame& frame, const INI& data)
 {
-    create_room_object<NullSensor_37>(frame, 0, 0, part_layer)->set_direction(whole(number(data, "Sensor Value A")));
+    create_room_object<NullSensor_37>(frame, 0, 0, part_layer)->set_direction(saturate_to_int(number(data, "Sensor Value A")));
 }
 
 void create_radius_sensor(Frame& frame, const INI& data)
@@ -64,7 +64,7 @@ void create_star_sensor(Frame& frame, const INI& data)
 {
     const double diagonals = number(data, "Sensor Value B");
     create_room_object<StarSensor_36>(frame, 0, 0, part_layer)
-        ->set_direction(whole(2 * diagonals + number(data, "Sensor Value A")));
+        ->set_direction(saturate_to_int(2 * diagonals + number(data, "Sensor Value A")));
 }
 
 void create_hopper(Frame& frame, const INI&)
@@ -123,9 +123,9 @@ void fill_from_group(const SelectionList& parts, const INI& data, int first_sett
         for (FrameObject* part : parts)
             set_value(part, first_setting + k, number(data, settings[k]));
     for (FrameObject* part : parts)
-        part->set_x(whole(tile_centre(number(data, "X"))));
+        part->set_x(saturate_to_int(tile_centre(number(data, "X"))));
     for (FrameObject* part : parts)
-        part->set_y(whole(tile_centre(number(data, "Y"))));
+        part->set_y(saturate_to_int(tile_centre(number(data, "Y"))));
 }
 
 SelectionList not_set_up(Frame& frame, const int* family, int set_up)
@@ -166,7 +166,7 @@ void set_up_new_sensor(Frame& frame, const INI& data)
             set_value(sensor, RobotPart::offset_y, player->y - sensor->y);
         }
     for (FrameObject* sensor : fresh)
-        as_active(sensor)->set_animation(whole(value_of(sensor, Sensor::drives_arms) + main_sensor_animation));
+        as_active(sensor)->set_animation(saturate_to_int(value_of(sensor, Sensor::drives_arms) + main_sensor_animation));
     for (FrameObject* sensor : fresh)
         set_value(sensor, Sensor::set_up, 1);
 }

@@ -180,7 +180,7 @@ bool beam_and_spark_events(Frame3& frame)
         set_value(beam, Beam::measured, 1);
     for (FrameObject* beam : beams)
         beam->blend_color.set_inverted_alpha(
-            whole(map_range(static_cast<float>(value_of(beam, Beam::life)), 0, fading_ticks, 255, 0, true)));
+            saturate_to_int(map_range(static_cast<float>(value_of(beam, Beam::life)), 0, fading_ticks, 255, 0, true)));
     for (FrameObject* beam : beams)
         set_value(beam, Beam::life, value_of(beam, Beam::life) - 1);
     for (FrameObject* beam : beams)

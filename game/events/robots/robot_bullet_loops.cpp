@@ -33,7 +33,7 @@ void impact_effect(Frame& frame, FrameObject* bullet)
 bool Frame3::foreach_laser_length_test(FrameObject* beam)
 {
     if (group_is_on(group_in_room_play))
-        run_fast_loop(FastLoop::laser_length_test, whole(value_of(beam, LaserBullet_72::measure_passes)),
+        run_fast_loop(FastLoop::laser_length_test, saturate_to_int(value_of(beam, LaserBullet_72::measure_passes)),
                       [this] { loop_laser_length_test_fast(); });
     return true;
 }

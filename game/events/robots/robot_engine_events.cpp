@@ -26,7 +26,7 @@ constexpr int hopper_rising_animation = 7, hopper_falling_animation = 0;
 double eight_direction_step(FrameObject* engine, int offset)
 {
     const double side =
-        clamp_value(static_cast<float>(whole(value_of(engine, offset) / near_player)), -1, 1);
+        clamp_value(static_cast<float>(saturate_to_int(value_of(engine, offset) / near_player)), -1, 1);
     return value_of(engine, Obj8DirectionEngine_29::signal) *
            (side * std::floor(std::pow(2.0, value_of(engine, Obj8DirectionEngine_29::speed_level) - 1)));
 }
@@ -57,8 +57,8 @@ void eight_direction_events(Frame3& frame)
             has_value(engine, Type::step_y, 0))
             aim_eight_direction(engine);
     auto step_by = [](FrameObject* engine, double sign) {
-        engine->set_position(whole(engine->x + sign * value_of(engine, Type::step_x)),
-                             whole(engine->y + sign * value_of(engine, Type::step_y)));
+        engine->set_position(saturate_to_int(engine->x + sign * value_of(engine, Type::step_x)),
+                             saturate_to_int(engine->y + sign * value_of(engine, Type::step_y)));
     };
     for (FrameObject* engine : engines)
         step_by(engine, 1);

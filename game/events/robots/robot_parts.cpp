@@ -15,11 +15,6 @@ double identity_of(FrameObject* object)
     return make_instance_ref(object).to_number();
 }
 
-int whole(double value)
-{
-    return saturate_to_int(value);
-}
-
 Active* create_effect(Frame& frame, int x, int y, int layer, int animation)
 {
     auto* effect = create_instance<GlowSmokeEffect_55>(frame, x, y, layer);

@@ -13,9 +13,6 @@ SelectionList parts_of_robot(Frame& frame, const int* qualifier, double robot_id
 // The number by which another object's value names the instance.
 double identity_of(FrameObject* object);
 
-// Positions and counts: event arithmetic truncates toward zero.
-int whole(double value);
-
 // A new glow/smoke effect at the point, showing the animation.
 Active* create_effect(Frame& frame, int x, int y, int layer, int animation);
 

@@ -137,7 +137,7 @@ void flip_flop_sensor_events(Frame3& frame)
         set_value(sensor, FlipFlopSensor_81::signal, select_by_comparison_int(percent, on_share, compare_at_most, 1, 0));
     }
     for (FrameObject* sensor : flip_flops)
-        sensor->set_direction(whole(value_of(sensor, FlipFlopSensor_81::signal)));
+        sensor->set_direction(saturate_to_int(value_of(sensor, FlipFlopSensor_81::signal)));
 }
 
 // Fixed angle sensors are always on; their offset steers the engine to keep a distance from the

@@ -134,7 +134,7 @@ bool Frame3::foreach_flash_sensor_on(FrameObject* sensor)
     // A flash that follows the sensor (see "Track Sensor"), shrinking as it fades.
     auto* source = as_active(sensor);
     Active* flash = create_effect(*this, source->action_x(), source->action_y(), sensor->layer_index, flash_animation);
-    flash->force_direction(whole(value_of(sensor, Sensor::drives_arms)));
+    flash->force_direction(saturate_to_int(value_of(sensor, Sensor::drives_arms)));
     flash->update_frame();
     set_value(flash, GlowSmokeEffect_55::sprite_layer, 2);
     flash->set_scale(1.0);

@@ -35,8 +35,8 @@ void Frame3::events_danger_sync_blocks()
     // One frame per tick up or down, held at the ends by the frame clamp.
     for (FrameObject* block : type_instances<DangerSyncBlock_209>(*this)) {
         Active* active = as_active(block);
-        active->force_frame(static_cast<int>(
-            std::trunc(value_of(block, DangerSyncBlock_209::frame_step) + active->current_frame_index())));
+        active->force_frame(
+            saturate_to_int(value_of(block, DangerSyncBlock_209::frame_step) + active->current_frame_index()));
     }
     for (FrameObject* block : type_instances<DangerSyncBlock_209>(*this))
         set_string(block, DangerSyncBlock_209::cause, "");

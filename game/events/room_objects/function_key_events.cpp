@@ -30,7 +30,7 @@ int facing_direction(Frame& frame, double facing)
 {
     const auto* data = static_cast<INI*>(frame.instance_of_type(Savedata_85::type_id));
     const double outfit = data ? data->read_current_number("Outfit", 0) : 0;
-    return static_cast<int>(std::trunc(map_range_int(static_cast<float>(facing), -1, 1, 16, 0, true) + outfit));
+    return saturate_to_int(map_range_int(static_cast<float>(facing), -1, 1, 16, 0, true) + outfit);
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ void Frame3::events_function_keys()
     if (ball() && arrived() && chosen() && value_of(chosen(), Function_139::facing) != 0) {
         set_value(record, CommonPlayerVariablesResettedOnDeath_69::facing, value_of(chosen(), Function_139::facing));
         set_value(ball(), Ball_53::roll_direction, map_range_int(static_cast<float>(value_of(record, CommonPlayerVariablesResettedOnDeath_69::facing)), -1, 1, 16, 0, true));
-        as_active(ball())->force_direction(static_cast<int>(std::trunc(value_of(ball(), Ball_53::roll_direction))));
+        as_active(ball())->force_direction(saturate_to_int(value_of(ball(), Ball_53::roll_direction)));
     }
     if (ball() && arrived() && chosen()) {
         Active* rolled = as_active(ball());

@@ -9,6 +9,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/graphics/shaders.h"
 #include "engine/objects/instance_ref.h"
+#include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/event_list/qualifier_values.h"
@@ -168,8 +169,8 @@ bool Frame3::foreach_check_save_point_area(FrameObject* save_point)
 bool Frame3::foreach_return_while_invisible(FrameObject* decoration)
 {
     if (group_is_on(group_in_room_play) && decoration->blend_color.a == 0)
-        decoration->set_position(static_cast<int>(value_of(decoration, Object_62::home_x)),
-                                 static_cast<int>(value_of(decoration, Object_62::home_y)));
+        decoration->set_position(saturate_to_int(value_of(decoration, Object_62::home_x)),
+                                 saturate_to_int(value_of(decoration, Object_62::home_y)));
     return true;
 }
 

@@ -36,7 +36,7 @@ void mark_touched(Frame& frame, const SelectionList& objects, int index, int rea
 
 int orientation(FrameObject* grey_switch)
 {
-    return static_cast<int>(std::trunc(as_active(grey_switch)->get_angle() / 90));
+    return saturate_to_int(as_active(grey_switch)->get_angle() / 90);
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ void Frame3::events_warp_symbols()
     const auto tick = static_cast<float>(global_values->get(GlobalValue::ticks_in_room));
     for (FrameObject* symbol : symbols)
         symbol->blend_color.set_inverted_alpha(
-            static_cast<int>(std::trunc(randrange(40) + wave_value(1, tick, 0, 100, -40, 255))));
+            saturate_to_int(randrange(40) + wave_value(1, tick, 0, 100, -40, 255)));
     // A new frame every 100 ticks, in two draws, each made for every symbol before the next: a
     // frame clamped to the direction's last, then one below it.
     if (std::fmod(global_values->get(GlobalValue::ticks_in_room), 100) == 0)

@@ -5,6 +5,7 @@
 
 #include "engine/core/input.h"
 #include "engine/objects/active.h"
+#include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 #include "game/frames/frame3.h"
@@ -48,8 +49,8 @@ void return_from_mask_animation(Frame& frame, int type, std::initializer_list<in
     Active* body = as_active(bodies.front());
     for (int mask_animation : mask_animations)
         if (body->get_animation() == mask_animation) {
-            body->set_animation(static_cast<int>(value_of(body, animation_value)));
-            body->force_frame(static_cast<int>(value_of(body, frame_value)));
+            body->set_animation(saturate_to_int(value_of(body, animation_value)));
+            body->force_frame(saturate_to_int(value_of(body, frame_value)));
             body->restore_frame();
             return;
         }

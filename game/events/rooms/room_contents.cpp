@@ -179,10 +179,10 @@ void set_up_switched_blocks(Frame& frame)
         block->blend_color.set_inverted_alpha(0);
     };
     for (FrameObject* block : type_instances<SwitchBlock_84>(frame))
-        if (block->is_direction(static_cast<int>(status + 1)))
+        if (block->is_direction(saturate_to_int(status + 1)))
             solid(block);
     for (FrameObject* block : type_instances<SwitchBlock_84>(frame))
-        if (block->is_direction(static_cast<int>(2 - status))) {
+        if (block->is_direction(saturate_to_int(2 - status))) {
             as_active(block)->force_frame(1);
             block->blend_color.set_inverted_alpha(192);
         }

@@ -12,6 +12,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/data/ini_values.h"
 #include "engine/objects/active_picture.h"
+#include "engine/objects/maths.h"
 #include "engine/objects/string_helpers.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
@@ -48,17 +49,17 @@ bool Frame3::loop_render_x_tile()
         return true;
     set_value(render, Render::cell_column, loop_position(FastLoop::render_x_tile));
     set_value(render, Render::cell_row, loop_position(FastLoop::render_y_tile));
-    const int column = static_cast<int>(value_of(render, Render::cell_column));
+    const int column = saturate_to_int(value_of(render, Render::cell_column));
     const std::string row = tiles->read_current_string(number_to_string(value_of(render, Render::cell_row)), "");
     set_string(render, Render::tileset, safe_substring(row, 3 * column, 1));
     set_value(render, Render::tile_column, digit_at(row, 3 * column + 1));
     set_value(render, Render::tile_row, digit_at(row, 3 * column + 2));
 
-    const int source_x = static_cast<int>(tile_size * value_of(render, Render::tile_column));
-    const int source_y = static_cast<int>(tile_size * value_of(render, Render::tile_row));
-    const int at_x = static_cast<int>(cell_size * value_of(render, Render::cell_column) +
+    const int source_x = saturate_to_int(tile_size * value_of(render, Render::tile_column));
+    const int source_y = saturate_to_int(tile_size * value_of(render, Render::tile_row));
+    const int at_x = saturate_to_int(cell_size * value_of(render, Render::cell_column) +
                                       global_values->get(GlobalValue::grid_origin_x) - tile_overhang);
-    const int at_y = static_cast<int>(cell_size * value_of(render, Render::cell_row) +
+    const int at_y = saturate_to_int(cell_size * value_of(render, Render::cell_row) +
                                       global_values->get(GlobalValue::grid_origin_y) - tile_overhang);
     const std::string tileset = string_of(render, Render::tileset);
     for (int n = 0; n < 3; ++n)

@@ -33,6 +33,13 @@ bool listed(const INI& list, const FrameObject* emitter)
     return list.key_exists(list.current_group, string_of(emitter, MusicEmitter_156::track));
 }
 
+// A track starts once its delay is exactly 0; one still waiting a whole tick or more is delayed.
+// A delay between (a fraction, or below 0) is neither until the emitter chain makes it 0.
+bool started(const FrameObject* emitter)
+{
+    return value_of(emitter, MusicEmitter_156::delay) == 0;
+}
+
 bool delayed(const FrameObject* emitter)
 {
     return value_of(emitter, MusicEmitter_156::delay) >= 1;
@@ -55,7 +62,7 @@ void Frame3::music_events()
     auto playing_matches = [&] { return wanted() == string_of(variables, FrameVariables_57::music_group); };
     auto emitters = [this] { return type_instances<MusicEmitter_156>(*this); };
     auto song_plays = [this] { return !type_instances<OneshotSongEmitter_158>(*this).empty(); };
-    auto started = [&] { return kept(emitters(), [](FrameObject* e) { return !delayed(e); }); };
+    auto started_emitters = [&] { return kept(emitters(), started); };
 
     if (emitters().empty() && !playing_matches()) {
         set_string(variables, FrameVariables_57::music_group, wanted());
@@ -66,8 +73,8 @@ void Frame3::music_events()
         if (leaving_group())
             return;
     }
-    if (playing_matches() && !started().empty() && !song_plays()) {
-        run_event_foreach(loop_fade_in_music_emitter, started());
+    if (playing_matches() && !started_emitters().empty() && !song_plays()) {
+        run_event_foreach(loop_fade_in_music_emitter, started_emitters());
         if (leaving_group())
             return;
     }
@@ -77,13 +84,13 @@ void Frame3::music_events()
             return;
     }
     if (!playing_matches() && !song_plays())
-        for (FrameObject* emitter : started())
+        for (FrameObject* emitter : started_emitters())
             set_value(emitter, MusicEmitter_156::volume, approached_volume(emitter, music_fade_step, 0.0f));
     if (song_plays())
         for (FrameObject* emitter : emitters())
             set_value(emitter, MusicEmitter_156::volume,
                       round_half_away(approached_volume(emitter, song_duck_step, 0.0f)));
-    for (FrameObject* emitter : started())
+    for (FrameObject* emitter : started_emitters())
         if (value_of(emitter, MusicEmitter_156::volume) == 0)
             set_value(emitter, MusicEmitter_156::stop_request, 1);
     if (song_plays())

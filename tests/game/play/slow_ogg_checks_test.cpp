@@ -25,6 +25,7 @@
 #include "tests/game/play/play_session.h"
 #include "tests/support/game_process.h"
 #include "tests/support/occurrences.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/test_name.h"
 
 namespace {
@@ -45,27 +46,6 @@ constexpr const char* first_playable_line = "New Music Group: ";
 double seconds_since(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-#ifdef __SANITIZE_ADDRESS__
-extern "C" void __sanitizer_purge_allocator();
-#endif
-
-// The game's memory that is its own (the pages of files it maps count nothing), in bytes. Under
-// AddressSanitizer, freed memory waits in its quarantine first, and the quarantine fills with
-// every tick's freed blocks: it is emptied before the reading, so that what is counted is what the
-// game holds.
-long long resident_bytes()
-{
-#ifdef __SANITIZE_ADDRESS__
-    __sanitizer_purge_allocator();
-#endif
-    std::ifstream status("/proc/self/status");
-    long long kilobytes = 0;
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("RssAnon:", 0) == 0)
-            kilobytes = std::stoll(line.substr(8));
-    return kilobytes * 1024;
 }
 
 // White noise, as dense as sound gets for an encoder.
@@ -188,11 +168,11 @@ TEST(SlowOggChecks, AGigabyteMusicFileStopsNoTick)
 std::optional<long long> memory_growth_while_the_music_plays(const WorldFolder& world)
 {
     PlaySession play(world.root());
-    long long before_the_music = resident_bytes();
+    long long before_the_music = own_resident_bytes();
     const bool started = play.tick_until(
         [&] {
             if (!play.playing())
-                before_the_music = resident_bytes();
+                before_the_music = own_resident_bytes();
             return play.playing();
         },
         300);
@@ -201,7 +181,7 @@ std::optional<long long> memory_growth_while_the_music_plays(const WorldFolder& 
     play.ticks(300);
     EXPECT_FALSE(play.game_frame().media->channel(music_channel - 1)->is_free());
     EXPECT_EQ(occurrences(play.run().output(), "Could not load sound"), 0) << play.run().output();
-    return resident_bytes() - before_the_music;
+    return own_resident_bytes() - before_the_music;
 }
 
 // Music of over 130 MB, as a long track at the highest quality comes: it plays, read as it plays.

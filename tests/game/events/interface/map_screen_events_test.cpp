@@ -94,6 +94,24 @@ TEST_F(MapScreen, SelectOnATargetOpensTheSpeechBoxAndSelectAgainClosesIt)
     EXPECT_FALSE(box->visible);
 }
 
+// An instance queued for destruction stays in every list, and selectable, until the pass ends.
+TEST_F(MapScreen, ATargetQueuedInThePassThatOpensTheBoxIsStillTheOneShown)
+{
+    FrameObject* target = target_at(origin->x + 64, origin->y + 64);
+    const double identity = make_instance_ref(target).to_number();
+    set_value(navigator, MapNavigator_141::selected_target, identity);
+    target->destroy();
+    tick();
+    EXPECT_TRUE(box->visible);
+    auto* dialogs = first_instance<DialogIni_10>(frame());
+    EXPECT_EQ(dialogs->current_group, "Signs");
+    EXPECT_EQ(string_of(dialogs, DialogIni_10::line_key), "Post");
+    EXPECT_EQ(instance_from_number(identity), nullptr) << "the target is gone after the pass";
+    for (int i = 1; i < 11; ++i)
+        tick();
+    EXPECT_EQ(blitted_text(frame(), "Speak Text"), "TheHermitHellothere");
+}
+
 TEST_F(MapScreen, SelectAwayFromTargetsSelectsNothing)
 {
     target_at(origin->x + 64, origin->y + 64);

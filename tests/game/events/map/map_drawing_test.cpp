@@ -100,9 +100,9 @@ TEST_F(MapDrawing, TheStampShowsTheNearestFrameAndKeepsTheDrawerHidden)
         EXPECT_EQ(drawer().layer_index, 9);
         EXPECT_FALSE(drawer().visible);
     }
-    // A cell far off the grid stays at the edge of the pixel range instead of overflowing.
+    // A cell far off the grid stays at the edge of the positions' range instead of overflowing.
     frame().stamp_map_picture(2000000000, 0, 2, 1, 9);
-    EXPECT_EQ(drawer().x, 2147483647);
+    EXPECT_EQ(drawer().x, FrameObject::position_limit);
 }
 
 TEST_F(MapDrawing, RoomSettingsReplaceTheScratchSettings)

@@ -25,6 +25,42 @@ TEST_F(ProjectileEvents, MoversCarryTheFractionOfAPixelToTheNextTick)
     EXPECT_EQ(bullet->y, 295);  // -0.75 - 2.75: three pixels up
 }
 
+// A move of two billion pixels in one tick ends where its pixel steps would have ended it: at the
+// first wall on its way, or that far away (held at the limit of positions). The steps that cannot
+// meet a wall are taken together, so the tick ends at once.
+TEST_F(ProjectileEvents, AHugeMoveEndsWhereItsPixelStepsWould)
+{
+    struct Case {
+        const char* what;
+        bool through_walls;
+        int x, y;
+        double velocity_x;  // hundredths of a pixel per tick
+        int expected_x;
+        double expected_blocked;
+    };
+    constexpr double far = 2e11;
+    constexpr int limit = FrameObject::position_limit;
+    const Case cases[] = {
+        {"into the wall on its way", false, 300, 300, far, 599, 1},
+        {"out of the frame and on", false, 700, 300, far, limit, 0},
+        {"from far beyond the frame into the wall", false, 100000, 300, -far, 620, 1},
+        {"below the frame, past the wall's side", false, 300, 2000, far, limit, 0},
+        {"through the wall", true, 300, 300, far, limit, 0},
+    };
+    wall(600, 250, 20, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameObject* bullet = c.through_walls ? static_cast<FrameObject*>(place<GhostBullet_103>(c.x, c.y))
+                                              : place<PlasmaPulseBullet_33>(c.x, c.y);
+        set_value(bullet, Moveable::velocity_x, c.velocity_x);
+        robot_events();
+        EXPECT_EQ(bullet->x, c.expected_x);
+        EXPECT_EQ(bullet->y, c.y);
+        EXPECT_EQ(value_of(bullet, Moveable::blocked), c.expected_blocked);
+        bullet->destroy();
+    }
+}
+
 TEST_F(ProjectileEvents, APlasmaBulletBurstsOnAWallAndIsRemovedFourTicksLater)
 {
     wall(303, 250, 20, 100);

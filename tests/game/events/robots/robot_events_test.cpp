@@ -7,6 +7,7 @@
 
 #include "engine/objects/instance_ref.h"
 #include "tests/game/events/robots/robot_fixture.h"
+#include "tests/support/occurrences.h"
 
 namespace {
 
@@ -304,6 +305,33 @@ TEST_F(RobotEvents, ChaosLasersHeatSeekersAndPulsesFireByTheirSettings)
     EXPECT_NEAR(value_of(bullets[0], PlasmaPulseBullet_33::velocity_y), 34.20, 0.01);
     EXPECT_EQ(string_of(bullets[0], PlasmaPulseBullet_33::sound_family), "Pulse");
     EXPECT_THAT(sounds(), ElementsAre("Pulse Shoot", "Heat Seeker Shoot"));
+}
+
+// A salvo's count of missile pairs is truncated; beyond a hundred pairs it is cut to a hundred, and
+// the first cut of the game is named, once.
+TEST_F(RobotEvents, AHeatSeekersSalvoBeyondAHundredPairsIsCutAndNamedOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(play_room());
+    struct Case {
+        double pairs;
+        std::size_t missiles;
+    };
+    const Case cases[] = {{2.9, 4}, {-1e300, 0}, {100, 200}, {2147483648.0, 200}, {1e300, 200}};
+    testing::internal::CaptureStdout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pairs);
+        auto* seeker = place<HeatSeeker_116>(300, 300);
+        set_values(seeker, {{HeatSeeker_116::signal, 1}, {HeatSeeker_116::volley_pairs, c.pairs},
+                            {HeatSeeker_116::reload_ticks, 90}});
+        robot_events();
+        EXPECT_EQ(all<HeatSeekerBullet_117>().size(), c.missiles);
+        for (FrameObject* missile : all<HeatSeekerBullet_117>())
+            missile->destroy();
+        seeker->destroy();
+    }
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(occurrences(printed, "A heat seeker's salvo of 2.14748e+09 missile pairs is cut to 100\n"), 1) << printed;
+    EXPECT_EQ(occurrences(printed, "is cut to"), 1) << printed;
 }
 
 TEST_F(RobotEvents, ElectricArmsSparkOnEveryThirdTick)

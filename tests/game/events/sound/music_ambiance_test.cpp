@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,40 @@ TEST_F(MusicEvents, AWaitingTrackLeavingTheListStopsAtOnce)
     game->pass();
     EXPECT_TRUE(tracks().empty());
 }
+
+// A track starts fading in only once its delay is exactly 0: the emitter chain counts a delay down
+// to 0 at the end of the tick, whatever it was.
+struct DelayCase {
+    const char* name;
+    const char* delay;
+    double first_tick_volume, second_tick_volume;
+};
+
+void PrintTo(const DelayCase& c, std::ostream* out)
+{
+    *out << "Delay=" << c.delay;
+}
+
+class MusicDelay : public MusicEvents, public testing::WithParamInterface<DelayCase> {};
+
+TEST_P(MusicDelay, ATrackFadesInFromTheTickItsDelayIsZero)
+{
+    choose_group("Hollow");
+    list().write_string("Music List", "Hollow Theme", "1");
+    ini(MusicIni_19::type_id).write_string("Hollow Theme", "Delay", GetParam().delay);
+    game->pass();
+    ASSERT_EQ(tracks().size(), 1u);
+    FrameObject* track = tracks()[0];
+    EXPECT_EQ(value_of(track, MusicEmitter_156::volume), GetParam().first_tick_volume);
+    game->pass();
+    ASSERT_EQ(tracks().size(), 1u);
+    EXPECT_EQ(value_of(track, MusicEmitter_156::volume), GetParam().second_tick_volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, MusicDelay,
+                         testing::Values(DelayCase{"None", "0", 0.5, 1.0}, DelayCase{"Half", "0.5", 0.0, 0.5},
+                                         DelayCase{"MinusThree", "-3", 0.0, 0.5}, DelayCase{"One", "1", 0.0, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MusicEvents, ANewGroupWaitsUntilTheOldTracksHaveFadedAndGone)
 {
