@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/processor_wait.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -167,13 +169,19 @@ double GameProcess::seconds_until_ended()
 {
     const auto start = std::chrono::steady_clock::now();
     const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
-    // Its output is read meanwhile: a program that cannot write its last lines does not end.
+    // Its output is read meanwhile: a program that cannot write its last lines does not end. Its
+    // main thread's wait for a processor is read every few milliseconds while it can be.
+    const double waited_before = seconds_waiting_for_a_processor(pid_, pid_);
+    waited_while_ending_ = 0;
     for (;;) {
         pollfd woken[] = {{ended, POLLIN, 0}, {output_, POLLIN, 0}};
-        ::poll(woken, 2, -1);
+        ::poll(woken, 2, 5);
         read_output(0);
         if (woken[0].revents != 0 || ended < 0)
             break;
+        const double waited = seconds_waiting_for_a_processor(pid_, pid_);
+        if (waited > 0)
+            waited_while_ending_ = waited - waited_before;
     }
     while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
     }

@@ -37,6 +37,8 @@ public:
     void signal(int number);
     // Waits until it has ended: the seconds from the call.
     double seconds_until_ended();
+    // Of those seconds, the time its main thread waited for a processor (on a busy machine).
+    double seconds_waited_while_ending() const { return waited_while_ending_; }
     // Once it has ended: how, as waitpid tells it.
     int status() const { return status_; }
 
@@ -45,6 +47,7 @@ private:
 
     pid_t pid_ = -1;
     int status_ = 0;
+    double waited_while_ending_ = 0;
     int output_ = -1;
     std::string read_;
     std::chrono::steady_clock::time_point started_;

@@ -1,6 +1,7 @@
 #include "engine/audio/ogg_check/checked_ogg_files.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -228,8 +229,11 @@ std::shared_ptr<Check> OggChecks::find_or_start(const std::string& path, SoundUs
     checks_[key] = check;
     queue_.push_back(check);
     ++unfinished_;
-    if (!thread_.joinable() && !stopping_)
+    if (!thread_.joinable() && !stopping_) {
         thread_ = std::thread([this] { run(); });
+        // Named as the system lists it (top, a debugger, /proc).
+        ::pthread_setname_np(thread_.native_handle(), "ogg checks");
+    }
     wake();
     return check;
 }

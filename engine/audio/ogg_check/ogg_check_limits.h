@@ -10,11 +10,14 @@
 namespace TarnokAudio {
 
 // The checker of a sanitized build, which says so by this definition, is sanitized too: it starts
-// and decodes several times slower.
+// and decodes several times slower, and holds several times the memory of its own (the sanitizer's
+// shadow, the red zones about each block, and the freed blocks it keeps back to catch their use).
 #ifdef TARNOK_SANITIZED_OGG_CHECKER
 constexpr int checker_slowdown = 3;
+constexpr int checker_memory_growth = 4;
 #else
 constexpr int checker_slowdown = 1;
+constexpr int checker_memory_growth = 1;
 #endif
 
 // The work that a file asks of the checker, as far as it is known: its size from the start, its

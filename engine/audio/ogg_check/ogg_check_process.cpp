@@ -373,7 +373,7 @@ void OggCheckerProcess::measure()
             progressed_ = now;
         }
     }
-    if (report_.peak_memory_bytes > limits_.memory_bytes)
+    if (report_.peak_memory_bytes > limits_.memory_bytes * checker_memory_growth)
         stop(OggCheckVerdict::out_of_memory);
     else if (report_.cpu_ms > static_cast<double>(report_.time_allowed.count()))
         stop(OggCheckVerdict::out_of_time);

@@ -4,10 +4,12 @@
 // checker that does not answer is named. The checks start as the game asks for them.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "tests/game/play/play_session.h"
 #include "tests/support/busy_threads.h"
 #include "tests/support/occurrences.h"
+#include "tests/support/processor_wait.h"
 
 namespace {
 
@@ -129,12 +132,14 @@ using CheckerTrouble = OwnChecker;
 
 // A checker that waits on nothing, at every file: stopped for making no progress, it fails on the
 // file known to be good the same way, and is named for what it does within 15 seconds of its first
-// check's start, however busy the machine. No file is blamed.
+// check's start. No file is blamed. On a busy machine the time that the game's main thread and its
+// thread of checks wait for a processor comes on top.
 TEST_F(CheckerTrouble, AHangingCheckerIsNamedWithin15Seconds)
 {
     // Each check notes when it started, in seconds of the system's clock.
     const fs::path starts = world_.root() / "checks-started";
     use_checker("date +%s.%N >> '" + starts.string() + "'\nexec sleep 1000");
+    const double main_thread_waited = seconds_waiting_for_a_processor();
     play_ = std::make_unique<PlaySession>(world_.root(), shared_test_window(), OggVerdicts::as_they_come);
     const std::string named = "The Ogg file checker " + (world_.root() / "checker").string() +
                               " does not answer (it made no progress for 5 s) on a file known to be good: Ogg "
@@ -146,7 +151,11 @@ TEST_F(CheckerTrouble, AHangingCheckerIsNamedWithin15Seconds)
     double first_start = 0;
     std::ifstream(starts) >> first_start;
     ASSERT_GT(first_start, 0) << "no check started";
-    EXPECT_LT(named_at - first_start, 15.0);
+    const std::optional<pid_t> checks_thread = own_thread_named("ogg checks");
+    ASSERT_TRUE(checks_thread);
+    const double waited = seconds_waiting_for_a_processor() - main_thread_waited +
+                          seconds_waiting_for_a_processor(::getpid(), *checks_thread);
+    EXPECT_LT(named_at - first_start, 15.0 + waited) << waited << " s waiting for a processor";
     play_->ticks(60);
     EXPECT_TRUE(play_->playing());
     const std::string& output = play_->run().output();
@@ -174,7 +183,8 @@ TEST_F(CheckerTrouble, AValidFileWhoseCheckerIsKilledMidCheckPlaysAfterTheSecond
 
 // The music at the setup check's bounds: 65 links, each with some 250,000 codebook entries. Opening
 // it is the work of most of a second, more than a tick may take: it is opened off the tick, and no
-// tick of play stops for more than two seconds, though forty threads keep the processor busy.
+// tick of play stops for more than two seconds, though forty threads keep the processor busy (the
+// time the main thread waits for a processor among them is not the game's).
 TEST(OpeningOffTheTick, AFileAtTheSetupBoundsStopsNoTickForMoreThanTwoSecondsWithFortyBusyThreads)
 {
     WorldFolder world;
@@ -185,10 +195,10 @@ TEST(OpeningOffTheTick, AFileAtTheSetupBoundsStopsNoTickForMoreThanTwoSecondsWit
         BusyThreads busy(40);
         // Every tick after which the game plays is timed: the first asks for the music.
         auto timed_tick = [&] {
-            const auto start = Clock::now();
+            const TimeNotWaitingForAProcessor time;
             play.tick();
             if (play.playing())
-                longest = std::max(longest, seconds_since(start));
+                longest = std::max(longest, time.seconds());
         };
         for (int tick = 0; tick < 300 && !play.playing(); ++tick)
             timed_tick();

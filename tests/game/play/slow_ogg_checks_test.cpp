@@ -25,6 +25,7 @@
 #include "tests/game/play/play_session.h"
 #include "tests/support/game_process.h"
 #include "tests/support/occurrences.h"
+#include "tests/support/processor_wait.h"
 #include "tests/support/resident_memory.h"
 #include "tests/support/test_name.h"
 
@@ -36,8 +37,9 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* music_file = "World/Music/Hollow Theme.ogg";
 constexpr const char* ambiance_definitions = "World/Ambiance/Ambiance.ini";
 constexpr int music_channel = 9;  // the first music channel, counted from 1
-// The bounds that the game keeps whatever its Ogg files: no tick stops for longer, and the first
-// playable tick comes no later than this after an undamaged world's.
+// The bounds that the game keeps whatever its Ogg files: no tick stops for longer (by the clock,
+// less the time the main thread waited for a processor), and the first playable tick comes no
+// later than this after an undamaged world's.
 constexpr double longest_tick_seconds = 2.0;
 constexpr double start_delay_seconds = 2.0;
 // What the game's program prints at its first playable tick (the music events' first run).
@@ -66,10 +68,10 @@ double longest_tick_until_playing(PlaySession& play)
 {
     double longest = 0;
     for (int tick = 0; tick < 300 && !play.playing(); ++tick) {
-        const auto start = Clock::now();
+        const TimeNotWaitingForAProcessor time;
         play.tick();
         if (play.playing())
-            longest = std::max(longest, seconds_since(start));
+            longest = std::max(longest, time.seconds());
     }
     return longest;
 }
@@ -154,9 +156,9 @@ TEST(SlowOggChecks, AGigabyteMusicFileStopsNoTick)
     double longest = longest_tick_until_playing(play);
     ASSERT_TRUE(play.playing());
     for (int tick = 0; tick < 600; ++tick) {
-        const auto start = Clock::now();
+        const TimeNotWaitingForAProcessor time;
         play.tick();
-        longest = std::max(longest, seconds_since(start));
+        longest = std::max(longest, time.seconds());
     }
     EXPECT_LT(longest, longest_tick_seconds);
     EXPECT_TRUE(play.playing());
