@@ -37,13 +37,16 @@ function(tarnok_beside_ogg_checker target)
   add_dependencies(${target} ${copy})
 endfunction()
 
-# tarnok_test(NAME SOURCES ... DEPENDS ... [LABELS label]): a GoogleTest executable whose tests CTest
-# discovers when it runs (never at build time, so building needs no display). The label
-# "sanitize" marks the suites that CI also runs under the sanitizers (scripts/test.sh).
+# tarnok_test(NAME SOURCES ... DEPENDS ... [LABELS label] [TIMED pattern ...]): a GoogleTest
+# executable whose tests CTest discovers when it runs (never at build time, so building needs no
+# display). The label "sanitize" marks the suites that CI also runs under the sanitizers
+# (scripts/test.sh). TIMED names, as GoogleTest filter patterns, the tests whose verdict is a bound
+# of time by the clock: they run in the optimised build and are left out of the sanitizer runs,
+# where the program runs several times slower, and unevenly.
 # A parameterised case is named by its suite's name generator alone (NO_PRETTY_VALUES): otherwise
 # CTest adds the printed parameter to the name, the bytes of the whole struct for most cases.
 function(tarnok_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS;TIMED" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tarnok_test_support ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
   tarnok_beside_ogg_checker(${name})
@@ -56,9 +59,15 @@ function(tarnok_test name)
   endif()
   # Listing a suite's tests starts its program; under a sanitizer on a busy machine that can take
   # longer than the default five seconds.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ${properties})
+  set(discovery DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(ARG_TIMED)
+    string(JOIN ":" timed ${ARG_TIMED})
+    gtest_discover_tests(${name} ${discovery} TEST_FILTER "-${timed}" PROPERTIES ${properties})
+    gtest_discover_tests(${name} ${discovery} TEST_FILTER "${timed}" PROPERTIES ENVIRONMENT "ALSOFT_LOGLEVEL=0" LABELS timed)
+  else()
+    gtest_discover_tests(${name} ${discovery} PROPERTIES ${properties})
+  endif()
 endfunction()
 
 # tarnok_benchmark(NAME [OWN_MAIN] SOURCES ... DEPENDS ...): a Google Benchmark executable; with

@@ -1,9 +1,11 @@
 // Runs a fuzz harness over saved inputs, for the regular test suite: the seed corpus and every
 // crash input ever found, so that a fixed fault stays fixed. Arguments are files or folders (read
 // in name order); a folder that does not exist holds no inputs. Fails when no input was found, and
-// ends (by the alarm signal) when an input takes longer than the fuzzer's time limit
-// (scripts/fuzz.sh), so that a hang found once stays found.
-#include <unistd.h>
+// ends (by SIGPROF) when an input takes more processor time than the fuzzer's time limit
+// (scripts/fuzz.sh), so that a hang found once stays found. Processor time, not the clock's: on a
+// busy machine an input takes longer by the clock, as much as the machine is busy. (An Ogg
+// input's checker, a process of its own, is held to its own limits.)
+#include <sys/time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +19,15 @@
 
 namespace fs = std::filesystem;
 
-constexpr unsigned seconds_per_input = 10;
+constexpr long seconds_per_input = 10;
+
+// SIGPROF, which ends the process, once it has taken that much more processor time; 0 stops it.
+void set_processor_time_limit(long seconds)
+{
+    itimerval limit{};
+    limit.it_value.tv_sec = seconds;
+    setitimer(ITIMER_PROF, &limit, nullptr);
+}
 
 int main(int argc, char** argv)
 {
@@ -37,9 +47,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Replaying %s\n", input.c_str());
         std::ifstream file(input, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        alarm(seconds_per_input);
+        set_processor_time_limit(seconds_per_input);
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-        alarm(0);
+        set_processor_time_limit(0);
     }
     std::fprintf(stderr, "Replayed %zu inputs\n", inputs.size());
     return inputs.empty() ? 1 : 0;
