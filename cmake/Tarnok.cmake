@@ -40,9 +40,10 @@ endfunction()
 # tarnok_test(NAME SOURCES ... DEPENDS ... [LABELS label] [TIMED pattern ...]): a GoogleTest
 # executable whose tests CTest discovers when it runs (never at build time, so building needs no
 # display). The label "sanitize" marks the suites that CI also runs under the sanitizers
-# (scripts/test.sh). TIMED names, as GoogleTest filter patterns, the tests whose verdict is a bound
-# of time by the clock: they run in the optimised build and are left out of the sanitizer runs,
-# where the program runs several times slower, and unevenly.
+# (scripts/test.sh). TIMED names, as GoogleTest filter patterns, the tests whose point is time (a
+# tick, a start, an end): they bound the processor time of the thread or process it is about, or
+# counts and order, never the clock, and are labelled "timed" besides, so that they can be run
+# together on a loaded machine (ctest -L timed).
 # A parameterised case is named by its suite's name generator alone (NO_PRETTY_VALUES): otherwise
 # CTest adds the printed parameter to the name, the bytes of the whole struct for most cases.
 function(tarnok_test name)
@@ -64,7 +65,9 @@ function(tarnok_test name)
   if(ARG_TIMED)
     string(JOIN ":" timed ${ARG_TIMED})
     gtest_discover_tests(${name} ${discovery} TEST_FILTER "-${timed}" PROPERTIES ${properties})
-    gtest_discover_tests(${name} ${discovery} TEST_FILTER "${timed}" PROPERTIES ENVIRONMENT "ALSOFT_LOGLEVEL=0" LABELS timed)
+    set(timed_labels ${ARG_LABELS} timed)
+    gtest_discover_tests(${name} ${discovery} TEST_FILTER "${timed}"
+      PROPERTIES ENVIRONMENT "ALSOFT_LOGLEVEL=0" LABELS "${timed_labels}")
   else()
     gtest_discover_tests(${name} ${discovery} PROPERTIES ${properties})
   endif()

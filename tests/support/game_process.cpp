@@ -6,7 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/syscall.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,18 +14,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/processor_wait.h"
+#include "tests/support/processor_time.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-double seconds_since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The top-level windows of the process, as the window library marks them.
 std::vector<Window> windows_of(Display* display, pid_t pid)
@@ -56,7 +51,7 @@ std::vector<Window> windows_of(Display* display, pid_t pid)
 
 }  // namespace
 
-GameProcess::GameProcess(const fs::path& folder) : started_(std::chrono::steady_clock::now())
+GameProcess::GameProcess(const fs::path& folder)
 {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
@@ -108,36 +103,34 @@ const std::string& GameProcess::output()
     return read_;
 }
 
-std::optional<double> GameProcess::seconds_until(const std::string& text, double at_most_seconds)
+bool GameProcess::wait_for_output(const std::string& text)
 {
     while (read_.find(text) == std::string::npos) {
-        if (seconds_since(started_) > at_most_seconds || process_ended(pid_))
-            return std::nullopt;
-        read_output(10);
+        if (output_ < 0)
+            return false;
+        read_output(-1);
     }
-    return seconds_since(started_);
+    return true;
+}
+
+double GameProcess::main_thread_processor_seconds() const
+{
+    return thread_processor_seconds(pid_, pid_);
 }
 
 std::vector<pid_t> GameProcess::checkers(const fs::path& reading) const
 {
-    std::vector<pid_t> checkers;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line) || line.find("(tarnok-ogg-chec)") == std::string::npos)
-            continue;
-        // After the name: the state, then the parent's id.
-        std::istringstream fields(line.substr(line.rfind(')') + 2));
-        std::string state;
-        pid_t parent = 0;
-        fields >> state >> parent;
-        std::error_code unreadable;
-        if (parent == pid_ && state != "Z" &&
-            (reading.empty() || fs::read_symlink(entry.path() / "fd/0", unreadable) == reading))
-            checkers.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
+    return checkers_of(pid_, reading);
+}
+
+std::vector<pid_t> GameProcess::wait_for_checkers(std::size_t count, const fs::path& reading)
+{
+    std::vector<pid_t> running = checkers(reading);
+    while (running.size() < count && output_ >= 0) {
+        read_output(5);
+        running = checkers(reading);
     }
-    return checkers;
+    return running;
 }
 
 bool GameProcess::close_window()
@@ -165,36 +158,55 @@ void GameProcess::signal(int number)
     ::kill(pid_, number);
 }
 
-double GameProcess::seconds_until_ended()
+void GameProcess::wait_until_ended()
 {
-    const auto start = std::chrono::steady_clock::now();
-    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
-    // Its output is read meanwhile: a program that cannot write its last lines does not end. Its
-    // main thread's wait for a processor is read every few milliseconds while it can be.
-    const double waited_before = seconds_waiting_for_a_processor(pid_, pid_);
-    waited_while_ending_ = 0;
-    for (;;) {
-        pollfd woken[] = {{ended, POLLIN, 0}, {output_, POLLIN, 0}};
-        ::poll(woken, 2, 5);
-        read_output(0);
-        if (woken[0].revents != 0 || ended < 0)
-            break;
-        const double waited = seconds_waiting_for_a_processor(pid_, pid_);
-        if (waited > 0)
-            waited_while_ending_ = waited - waited_before;
-    }
+    // A program that cannot write its last lines does not end.
+    while (output_ >= 0)
+        read_output(-1);
     while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
     }
-    const double seconds = seconds_since(start);
     pid_ = -1;
-    if (ended >= 0)
-        ::close(ended);
-    return seconds;
 }
 
-bool process_ended(pid_t process)
+AdoptingOrphans::AdoptingOrphans()
 {
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string line;
-    return !std::getline(stat, line) || line.substr(line.rfind(')') + 2, 1) == "Z";
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
+AdoptingOrphans::~AdoptingOrphans()
+{
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+std::optional<int> reaped_status(pid_t process)
+{
+    int status = 0;
+    pid_t reaped;
+    while ((reaped = ::waitpid(process, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (reaped != process)
+        return std::nullopt;
+    return status;
+}
+
+std::vector<pid_t> checkers_of(pid_t process, const fs::path& reading)
+{
+    std::vector<pid_t> checkers;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.find("(tarnok-ogg-chec)") == std::string::npos)
+            continue;
+        // After the name: the state, then the parent's id.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string state;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        std::error_code unreadable;
+        if (parent == process && state != "Z" &&
+            (reading.empty() || fs::read_symlink(entry.path() / "fd/0", unreadable) == reading))
+            checkers.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
+    }
+    return checkers;
 }

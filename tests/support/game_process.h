@@ -1,12 +1,11 @@
 // The game's own program running in a world folder, as a player starts it: its standard output
 // read as it comes, its window closed as a window manager's close button closes it, its end
-// awaited. For tests that time the program against a twin started at the same moment, so that
-// the load of the machine weighs on both alike.
+// awaited. Nothing here reads the clock: a test of the program bounds the processor time of its
+// threads, or the order of what it does.
 #pragma once
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,20 +24,21 @@ public:
     bool started() const { return pid_ > 0; }
     // What it printed so far.
     const std::string& output();
-    // Reads its output until the text has come, at most for the seconds given: the seconds from
-    // its start until then.
-    std::optional<double> seconds_until(const std::string& text, double at_most_seconds);
+    // Reads its output until the text has come; false when its output ended first.
+    bool wait_for_output(const std::string& text);
+    // The processor time its main thread, which runs the ticks, has taken so far.
+    double main_thread_processor_seconds() const;
     // Its checkers running now (those that read the file, when one is given): their process ids.
     std::vector<pid_t> checkers(const std::filesystem::path& reading = {}) const;
+    // Looks every few milliseconds until as many of those run; fewer when the program ended first.
+    std::vector<pid_t> wait_for_checkers(std::size_t count, const std::filesystem::path& reading = {});
 
     // Closes its window, as a window manager's close button does; false when it has no window.
     bool close_window();
     // Sends it the signal.
     void signal(int number);
-    // Waits until it has ended: the seconds from the call.
-    double seconds_until_ended();
-    // Of those seconds, the time its main thread waited for a processor (on a busy machine).
-    double seconds_waited_while_ending() const { return waited_while_ending_; }
+    // Waits until it has ended, reading its output meanwhile, and reaps it.
+    void wait_until_ended();
     // Once it has ended: how, as waitpid tells it.
     int status() const { return status_; }
 
@@ -47,11 +47,24 @@ private:
 
     pid_t pid_ = -1;
     int status_ = 0;
-    double waited_while_ending_ = 0;
     int output_ = -1;
     std::string read_;
-    std::chrono::steady_clock::time_point started_;
 };
 
-// Gone, or dead and only waiting to be reaped.
-bool process_ended(pid_t process);
+// The Ogg checkers that the process started and that run now (those that read the file, when one
+// is given): their process ids.
+std::vector<pid_t> checkers_of(pid_t process, const std::filesystem::path& reading = {});
+
+// While it lives, this process adopts the processes that its children leave running as they end
+// (it is their child subreaper): once a game has ended, its checkers are the test's to reap.
+class AdoptingOrphans {
+public:
+    AdoptingOrphans();
+    ~AdoptingOrphans();
+    AdoptingOrphans(const AdoptingOrphans&) = delete;
+    AdoptingOrphans& operator=(const AdoptingOrphans&) = delete;
+};
+
+// Waits until a child of this process, adopted or its own, has ended, and reaps it: how it ended, as
+// waitpid tells it; nothing when it is no child of this process (its parent reaped it first).
+std::optional<int> reaped_status(pid_t process);

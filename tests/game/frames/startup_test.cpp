@@ -298,9 +298,9 @@ TEST_F(Startup, WithoutASoundDeviceTheGameSaysItGoesOnSilently)
 TEST_F(Startup, CtrlCInItsTerminalQuitsThePlayingGame)
 {
     GameProcess game(world.root());
-    ASSERT_TRUE(game.seconds_until("Little Hollowmere: starting in room 0,0", 600)) << game.output();
+    ASSERT_TRUE(game.wait_for_output("Little Hollowmere: starting in room 0,0")) << game.output();
     game.signal(SIGINT);
-    game.seconds_until_ended();
+    game.wait_until_ended();
     EXPECT_TRUE(WIFSIGNALED(game.status()) && WTERMSIG(game.status()) == SIGINT) << game.output();
 }
 

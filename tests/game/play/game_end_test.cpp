@@ -1,21 +1,21 @@
-// The game's own program ended while eight hostile Ogg checks run, on a busy machine: by its
-// window's close button, or by SIGTERM. The checkers are ended, not waited for, so the game ends as
-// soon as the same game without them, ended at the same moment (each timed less the time its main
-// thread waited for a processor), and its checkers are gone with it.
+// The game's own program ended while eight hostile Ogg checks run: by its window's close button, or
+// by SIGTERM. Its end does not wait for the checkers, and each has been sent its kill, whether or
+// not the system has run it since: the test adopts them as the game ends, and reaps each itself
+// (the game did not wait for it), ended by SIGKILL (not by its own limit of processor time). And no
+// thread of the game runs below the game's priority: the process ends when its last thread does,
+// which on a busy machine a thread of the least priority holds back by seconds.
 #include <gmock/gmock.h>
 #include <signal.h>
-#include <stdlib.h>
+#include <sys/wait.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <future>
+#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/engine/audio/sound_fixtures.h"
-#include "tests/support/busy_threads.h"
 #include "tests/support/game_process.h"
 #include "tests/support/game_run.h"
 #include "tests/support/test_name.h"
@@ -23,12 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* ambiance_definitions = "World/Ambiance/Ambiance.ini";
 constexpr const char* first_playable_line = "New Music Group: ";
-// How much later than its twin the game may end.
-constexpr double end_delay_seconds = 1.0;
 
 // Eight ambiance slots, each a file on which vorbisfile's open never returns, with a quarter of a
 // gibibyte of nothing behind it (a sparse file): a checker walks it, then spins in the open for as
@@ -50,6 +47,7 @@ void give_the_ambiance_hostile_files(const WorldFolder& world)
 struct Ending {
     const char* how;
     bool (*end)(GameProcess&);
+    bool (*ended_so)(int status);  // the game's status, as waitpid gives it
 };
 
 void PrintTo(const Ending& ending, std::ostream* out)
@@ -59,55 +57,87 @@ void PrintTo(const Ending& ending, std::ostream* out)
 
 class GameEnd : public testing::TestWithParam<Ending> {};
 
-TEST_P(GameEnd, ComesAsSoonAsWithoutTheChecksAndEndsTheCheckers)
+TEST_P(GameEnd, KillsTheCheckersWithoutWaitingForThem)
 {
-    // Both draw on their main thread, as scripts/play.sh runs the game: the end of neither then
-    // waits on the busy machine for Mesa's drawing threads to end.
-    const char* drawing_threads = std::getenv("LP_NUM_THREADS");
-    const std::string kept = drawing_threads ? drawing_threads : "";
-    ::setenv("LP_NUM_THREADS", "0", 1);
-    WorldFolder undamaged;
-    GameProcess calm(undamaged.root());
+    const AdoptingOrphans adopting;
     WorldFolder world;
     give_the_ambiance_hostile_files(world);
-    GameProcess busy(world.root());
-    if (drawing_threads)
-        ::setenv("LP_NUM_THREADS", kept.c_str(), 1);
-    else
-        ::unsetenv("LP_NUM_THREADS");
-    ASSERT_TRUE(calm.started() && busy.started());
-    ASSERT_TRUE(calm.seconds_until(first_playable_line, 600)) << calm.output();
-    ASSERT_TRUE(busy.seconds_until(first_playable_line, 600)) << busy.output();
-    std::vector<pid_t> checkers;
-    for (const auto start = Clock::now(); checkers.size() < 8 && Clock::now() - start < std::chrono::minutes(2);) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        checkers = busy.checkers();
-    }
-    ASSERT_GE(checkers.size(), 8u) << busy.output();
+    GameProcess game(world.root());
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.wait_for_output(first_playable_line)) << game.output();
+    // The eight checks start as the first room asks for its ambiance; they run for seconds.
+    const std::vector<pid_t> checkers = game.wait_for_checkers(8);
+    ASSERT_EQ(checkers.size(), 8u) << game.output();
 
-    BusyThreads load(std::thread::hardware_concurrency());
-    ASSERT_TRUE(GetParam().end(calm));
-    ASSERT_TRUE(GetParam().end(busy));
-    auto calm_end = std::async(std::launch::async, [&] { return calm.seconds_until_ended(); });
-    auto busy_end = std::async(std::launch::async, [&] { return busy.seconds_until_ended(); });
-    // Each less the time its main thread waited for a processor: the checkers it kills draw on
-    // the processors too, until they are gone.
-    const double calm_seconds = calm_end.get() - calm.seconds_waited_while_ending();
-    const double busy_seconds = busy_end.get() - busy.seconds_waited_while_ending();
-    EXPECT_LT(busy_seconds, calm_seconds + end_delay_seconds) << calm_seconds << " s without the checks";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    for (pid_t checker : checkers)
-        EXPECT_TRUE(process_ended(checker)) << "checker " << checker;
+    ASSERT_TRUE(GetParam().end(game));
+    game.wait_until_ended();
+    EXPECT_TRUE(GetParam().ended_so(game.status())) << "status " << game.status() << "\n" << game.output();
+    for (pid_t checker : checkers) {
+        const std::optional<int> status = reaped_status(checker);
+        ASSERT_TRUE(status) << "checker " << checker << " was reaped by the game: its end waited for it";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
+            << "checker " << checker << " ended with status " << *status;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, GameEnd,
-    testing::Values(Ending{"its window closed", [](GameProcess& game) { return game.close_window(); }},
+    testing::Values(Ending{"its window closed", [](GameProcess& game) { return game.close_window(); },
+                           [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }},
                     Ending{"SIGTERM",
                            [](GameProcess& game) {
                                game.signal(SIGTERM);
                                return true;
-                           }}),
+                           },
+                           [](int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM; }}),
     [](const auto& info) { return test_name(info.param.how); });
+
+// What the system lists of a thread of the process: its id, name and priority (its nice value).
+struct ThreadListed {
+    pid_t id = 0;
+    std::string name;
+    int nice = 0;
+};
+
+std::vector<ThreadListed> threads_of(pid_t process)
+{
+    std::vector<ThreadListed> threads;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+        ThreadListed thread;
+        thread.id = static_cast<pid_t>(std::stol(task.path().filename().string()));
+        std::getline(std::ifstream(task.path() / "comm"), thread.name);
+        std::string stat;
+        std::getline(std::ifstream(task.path() / "stat"), stat);
+        // After the name: the state, then fifteen fields, then the nice value.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string skipped;
+        for (int field = 0; field < 16; ++field)
+            fields >> skipped;
+        fields >> thread.nice;
+        threads.push_back(thread);
+    }
+    return threads;
+}
+
+// Mesa's shader cache writes on a thread that lowers its own priority to the least: it keeps the
+// game's, as every other thread of the game does.
+TEST(GameEndOnABusyMachine, NoThreadOfTheGameRunsBelowTheGamesPriority)
+{
+    WorldFolder world;
+    GameProcess game(world.root());
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.wait_for_output(first_playable_line)) << game.output();
+    const std::vector<ThreadListed> threads = threads_of(game.pid());
+    const auto main_thread =
+        std::find_if(threads.begin(), threads.end(), [&](const ThreadListed& thread) { return thread.id == game.pid(); });
+    ASSERT_NE(main_thread, threads.end());
+    bool cache_writer = false;
+    for (const ThreadListed& thread : threads) {
+        EXPECT_EQ(thread.nice, main_thread->nice) << thread.name;
+        cache_writer = cache_writer || thread.name.find("disk$") != std::string::npos;
+    }
+    EXPECT_TRUE(cache_writer) << "no thread of the shader cache (is MESA_SHADER_CACHE_DISABLE set?)";
+}
 
 }  // namespace

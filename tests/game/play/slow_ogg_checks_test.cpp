@@ -9,13 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/media.h"
@@ -25,30 +25,26 @@
 #include "tests/game/play/play_session.h"
 #include "tests/support/game_process.h"
 #include "tests/support/occurrences.h"
-#include "tests/support/processor_wait.h"
+#include "tests/support/processor_time.h"
 #include "tests/support/resident_memory.h"
 #include "tests/support/test_name.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* music_file = "World/Music/Hollow Theme.ogg";
 constexpr const char* ambiance_definitions = "World/Ambiance/Ambiance.ini";
 constexpr int music_channel = 9;  // the first music channel, counted from 1
-// The bounds that the game keeps whatever its Ogg files: no tick stops for longer (by the clock,
-// less the time the main thread waited for a processor), and the first playable tick comes no
-// later than this after an undamaged world's.
+// The bounds that the game keeps whatever its Ogg files, in processor time of its main thread: no
+// tick takes longer, and its start, to the first playable tick, takes no more than this beyond an
+// undamaged world's.
 constexpr double longest_tick_seconds = 2.0;
 constexpr double start_delay_seconds = 2.0;
-// What the game's program prints at its first playable tick (the music events' first run).
+// What the game's program prints at its first playable tick (the music events' first run), and
+// when an Ogg file is refused.
 constexpr const char* first_playable_line = "New Music Group: ";
-
-double seconds_since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+constexpr const char* refusal_line = "Could not load sound";
 
 // White noise, as dense as sound gets for an encoder.
 Samples noise(int sample_rate, int channels, double seconds)
@@ -68,26 +64,26 @@ double longest_tick_until_playing(PlaySession& play)
 {
     double longest = 0;
     for (int tick = 0; tick < 300 && !play.playing(); ++tick) {
-        const TimeNotWaitingForAProcessor time;
+        const double start = own_thread_processor_seconds();
         play.tick();
         if (play.playing())
-            longest = std::max(longest, time.seconds());
+            longest = std::max(longest, own_thread_processor_seconds() - start);
     }
     return longest;
 }
 
-// Ticks until the music plays on its first channel, for as long as its check may take on a busy
-// machine; true when it played.
+bool the_music_plays(PlaySession& play)
+{
+    SoundChannel* channel = play.game_frame().media->channel(music_channel - 1);
+    return !channel->is_free() && channel->position_ms() > 0;
+}
+
+// Ticks until the music plays on its first channel, once its check has ended however long it took;
+// true when it played.
 bool tick_until_the_music_plays(PlaySession& play)
 {
-    const auto start = Clock::now();
-    while (seconds_since(start) < 120) {
-        play.tick();
-        SoundChannel* channel = play.game_frame().media->channel(music_channel - 1);
-        if (!channel->is_free() && channel->position_ms() > 0)
-            return true;
-    }
-    return false;
+    TarnokAudio::wait_for_ogg_checks();
+    return play.tick_until([&] { return the_music_plays(play); }, 120);
 }
 
 std::string ambiance_with_files(const WorldFolder& world, const std::string& files)
@@ -108,9 +104,18 @@ void stall_the_ambiance(const WorldFolder& world)
     world.write(ambiance_definitions, ambiance_with_files(world, files));
 }
 
-// The game's program on the stalled world and on the undamaged one, started at the same moment so
-// that the machine's load weighs on both alike: the stalled one plays no later than two seconds
-// after the undamaged one.
+// The processor time of the program's main thread until its first playable tick; nothing when it
+// ended before.
+std::optional<double> start_processor_seconds(GameProcess& game)
+{
+    if (!game.wait_for_output(first_playable_line))
+        return std::nullopt;
+    return game.main_thread_processor_seconds();
+}
+
+// The game's program on the stalled world and on the undamaged one, run side by side: the stalled
+// one plays before any of its checks has answered (its start does not wait for them), and its start
+// takes its main thread no more than two seconds beyond the undamaged one's.
 TEST(SlowOggChecks, EightAmbianceFilesThatNeverOpenKeepTheStartAsItWas)
 {
     WorldFolder undamaged;
@@ -119,10 +124,16 @@ TEST(SlowOggChecks, EightAmbianceFilesThatNeverOpenKeepTheStartAsItWas)
     stall_the_ambiance(world);
     GameProcess stalled_game(world.root());
     ASSERT_TRUE(undamaged_game.started() && stalled_game.started());
-    const auto undamaged_seconds = undamaged_game.seconds_until(first_playable_line, 600);
-    const auto stalled_seconds = stalled_game.seconds_until(first_playable_line, 600);
+    auto undamaged_start = std::async(std::launch::async, [&] { return start_processor_seconds(undamaged_game); });
+    auto stalled_start = std::async(std::launch::async, [&] { return start_processor_seconds(stalled_game); });
+    const std::optional<double> undamaged_seconds = undamaged_start.get();
+    const std::optional<double> stalled_seconds = stalled_start.get();
     ASSERT_TRUE(undamaged_seconds) << undamaged_game.output();
     ASSERT_TRUE(stalled_seconds) << stalled_game.output();
+    std::printf("The start took the main thread %.2f s of processor time, %.2f s in the undamaged world\n",
+                *stalled_seconds, *undamaged_seconds);
+    const std::string& output = stalled_game.output();
+    EXPECT_LT(output.find(first_playable_line), output.find(refusal_line)) << output;
     EXPECT_LT(*stalled_seconds, *undamaged_seconds + start_delay_seconds) << *undamaged_seconds << " s undamaged";
 }
 
@@ -147,7 +158,9 @@ TEST(SlowOggChecks, EightAmbianceFilesThatNeverOpenAreEachNamedOnce)
     }
 }
 
-// A valid file's first pages, then a gigabyte of nothing (a sparse file: a moment to write).
+// A valid file's first pages, then a gigabyte of nothing (a sparse file: a moment to write). Its
+// check takes the checker some twenty seconds of processor time: no tick waits for it, and none
+// takes two seconds of the main thread's.
 TEST(SlowOggChecks, AGigabyteMusicFileStopsNoTick)
 {
     WorldFolder world;
@@ -156,10 +169,13 @@ TEST(SlowOggChecks, AGigabyteMusicFileStopsNoTick)
     double longest = longest_tick_until_playing(play);
     ASSERT_TRUE(play.playing());
     for (int tick = 0; tick < 600; ++tick) {
-        const TimeNotWaitingForAProcessor time;
+        const double start = own_thread_processor_seconds();
         play.tick();
-        longest = std::max(longest, time.seconds());
+        longest = std::max(longest, own_thread_processor_seconds() - start);
     }
+    std::printf("The longest tick took %.3f s of processor time\n", longest);
+    EXPECT_FALSE(checkers_of(::getpid(), fs::canonical(world.root() / music_file)).empty())
+        << "the music's check ended within 600 ticks: a tick waited for it";
     EXPECT_LT(longest, longest_tick_seconds);
     EXPECT_TRUE(play.playing());
     EXPECT_EQ(play.room(), "0,0");
@@ -248,24 +264,25 @@ TEST(SlowOggChecks, ABrokenCheckerIsNamedOnceAndTheGamePlaysInSilence)
 class GameEndedDuringACheck : public testing::TestWithParam<int> {};
 
 // The game's program plays a world whose music keeps its checker busy for seconds, and is ended by
-// the signal while the checker runs.
+// the signal while the checker runs. The test adopts the checker as the game ends: the checker ends,
+// killed, unless it had ended before and the game reaped it.
 TEST_P(GameEndedDuringACheck, LeavesNoCheckerRunning)
 {
+    const AdoptingOrphans adopting;
     WorldFolder world;
     fs::resize_file(world.root() / music_file, std::uintmax_t(1) << 30);
     GameProcess game(world.root());
     ASSERT_TRUE(game.started());
-    std::vector<pid_t> checkers;
-    for (const auto start = Clock::now(); checkers.empty() && seconds_since(start) < 120;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        checkers = game.checkers(fs::canonical(world.root() / music_file));
-    }
+    const std::vector<pid_t> checkers = game.wait_for_checkers(1, fs::canonical(world.root() / music_file));
     game.signal(GetParam());
-    game.seconds_until_ended();
+    game.wait_until_ended();
     ASSERT_FALSE(checkers.empty()) << "the game ran no checker";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    for (pid_t checker : checkers)
-        EXPECT_TRUE(process_ended(checker)) << "checker " << checker;
+    for (pid_t checker : checkers) {
+        if (const std::optional<int> status = reaped_status(checker)) {
+            EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
+                << "checker " << checker << " ended with status " << *status;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, GameEndedDuringACheck, testing::Values(SIGKILL, SIGTERM, SIGHUP, SIGINT),
