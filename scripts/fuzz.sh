@@ -6,9 +6,9 @@
 #
 # Each starts from its seed corpus (tests/fuzz/corpus/<reader>/) and the inputs it found before
 # (build-fuzz/corpus/<reader>/). An input that crashes a reader, or that takes it longer than the
-# time limit or more memory than the memory limit, is written to tests/fuzz/crashes/<reader>/:
-# commit it with the fix, and the test suite replays it from then on. The readers' own messages
-# (one per broken file) are left out; libFuzzer's reports still show.
+# time limit or more memory than the memory limit, is written to tests/fuzz/crashes/<reader>/, and
+# nothing else is: commit it with the fix, and the test suite replays it from then on. The readers'
+# own messages (one per broken file) are left out; libFuzzer's reports still show.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -29,6 +29,10 @@ cmake --build build-fuzz -j"$(nproc)" --target "${readers[@]/#/fuzz_}"
 # links, large codebooks): it gets longer, and its own process stays under the same limit.
 limits=(-rss_limit_mb=2048)
 declare -A timeout=([ini]=10 [archive]=10 [png]=10 [wav]=10 [ogg]=120)
+# Only an input past those limits is a finding. libFuzzer also keeps any input that took over 10 s,
+# as a "slow-unit-" file beside the crashes, and on a busy machine ordinary inputs do: its threshold
+# is twice the time limit, which no input reaches before it is stopped as a time-out (the limit is
+# looked at every half of it).
 # The longest input each reader is given, well past its largest seed; inputs may take that length
 # from the start (-len_control=0), where libFuzzer would otherwise grow them only slowly beyond the
 # seeds. vorbisfile reads a file from 64 KB before its end too, so the Ogg reader takes files well
@@ -43,7 +47,8 @@ for reader in "${readers[@]}"; do
   mkdir -p "build-fuzz/corpus/$reader" "tests/fuzz/crashes/$reader"
   if ! "build-fuzz/tests/fuzz/fuzz_$reader" "build-fuzz/corpus/$reader" "tests/fuzz/corpus/$reader" \
       -max_total_time="$seconds" -artifact_prefix="tests/fuzz/crashes/$reader/" -print_final_stats=1 \
-      -close_fd_mask=3 "${limits[@]}" -timeout="${timeout[$reader]}" -max_len="${max_len[$reader]}" -len_control=0; then
+      -close_fd_mask=3 "${limits[@]}" -timeout="${timeout[$reader]}" -report_slow_units=$((2 * timeout[$reader])) \
+      -max_len="${max_len[$reader]}" -len_control=0; then
     crashed+=("$reader")
   fi
 done
