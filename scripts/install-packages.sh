@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project builds, runs and tests with. Idempotent: when every
-# package is present it only asks dpkg and returns. With --fuzz it adds clang and its libFuzzer
+# package is present it only asks dpkg once, for all of them, and returns. With --fuzz it adds clang and its libFuzzer
 # (scripts/fuzz.sh).
 set -euo pipefail
 
@@ -17,10 +17,15 @@ if [[ "${1:-}" == --fuzz ]]; then
   PACKAGES+=(clang-14 libclang-rt-14-dev)
 fi
 
+declare -A installed=()
+while read -r package status; do
+  if [[ $status == installed ]]; then
+    installed[$package]=1
+  fi
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for package in "${PACKAGES[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == installed ]] || missing+=("$package")
+  [[ -n ${installed[$package]:-} ]] || missing+=("$package")
 done
 ((${#missing[@]} == 0)) && exit 0
 
