@@ -102,7 +102,9 @@ int main()
     WorldFolder world;
     GlfwWindow window;
     const WallClock::time_point launch = WallClock::now();
-    PlaySession play(world.root(), window);
+    // The Ogg checks start as the game asks for its files, as in the game: a test's wait for every
+    // verdict before the start is no part of the launch.
+    PlaySession play(world.root(), window, OggVerdicts::as_they_come);
     play.run().present_passes();
 
     // Each tick is recorded under the room it played in, then the pace waits for the next 1/60 s.
