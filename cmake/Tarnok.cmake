@@ -65,9 +65,14 @@ function(tarnok_test name)
   if(ARG_TIMED)
     string(JOIN ":" timed ${ARG_TIMED})
     gtest_discover_tests(${name} ${discovery} TEST_FILTER "-${timed}" PROPERTIES ${properties})
+    gtest_discover_tests(${name} ${discovery} TEST_FILTER "${timed}" TEST_LIST ${name}_timed
+      PROPERTIES ${properties})
+    # The discovery gives each property one value: the second label is set once CTest knows the
+    # tests, by a file it reads after the discovery's.
+    set(labelling "${CMAKE_CURRENT_BINARY_DIR}/${name}_timed_labels.cmake")
     set(timed_labels ${ARG_LABELS} timed)
-    gtest_discover_tests(${name} ${discovery} TEST_FILTER "${timed}"
-      PROPERTIES ENVIRONMENT "ALSOFT_LOGLEVEL=0" LABELS "${timed_labels}")
+    file(WRITE ${labelling} "if(${name}_timed)\n  set_tests_properties(\${${name}_timed} PROPERTIES LABELS \"${timed_labels}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labelling})
   else()
     gtest_discover_tests(${name} ${discovery} PROPERTIES ${properties})
   endif()
