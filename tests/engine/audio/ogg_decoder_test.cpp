@@ -79,13 +79,84 @@ TEST_F(OggFiles, SeekStartsTheNextReadAtThatTime)
 {
     auto decoder = encoded(tone(44100, 1, 1.0, 440), 1, 44100);
     ASSERT_NE(decoder, nullptr);
-    decoder->seek(0.5);
+    EXPECT_TRUE(decoder->seek(0.5));
     EXPECT_EQ(read_all(*decoder).size(), 22050u);
 
     testing::internal::CaptureStdout();
-    decoder->seek(5.0);  // past the end
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Seek failed in '" + folder / "sound.ogg" + "'\n");
+    EXPECT_FALSE(decoder->seek(5.0));  // past the end
+    EXPECT_FALSE(decoder->seek(7.0));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Seek failed\nOgg file '" + folder / "sound.ogg" +
+                  "' cannot be sought to 5 s (its whole pages hold 1 s of sound): it plays on from where it stands, "
+                  "and a repeat of it stays silent\n");
+    EXPECT_TRUE(decoder->seek(0.0));
+    EXPECT_EQ(read_all(*decoder).size(), 44100u);
 }
+
+// Files that pass the check, as what there is of them decodes, but leave vorbisfile no time to seek
+// to: cut short or garbled before their first whole page of sound (nothing decodes), or with the
+// last page's position gone (all of it decodes, once). A failed seek leaves the decoder where it
+// stood. "Seek failed" and the file's line come once for the file, however often it is opened
+// and sought.
+struct UnseekableFile {
+    const char* what;
+    std::string (*bytes)();
+    std::size_t least, most;  // samples that decode from the start
+};
+
+void PrintTo(const UnseekableFile& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+const Samples& second_of_tone()
+{
+    static const Samples samples = tone(44100, 2, 1.0, 440);
+    return samples;
+}
+
+class UnseekableOggFiles : public testing::TestWithParam<UnseekableFile> {};
+
+TEST_P(UnseekableOggFiles, DecodeWhatThereIsAndAreNamedOnce)
+{
+    const std::string bytes = GetParam().bytes();
+    ASSERT_FALSE(bytes.empty()) << "the encoder's stream is laid out otherwise";
+    TempDir folder;
+    const std::string path = folder / "music.ogg";
+    folder.write("music.ogg", bytes);
+
+    testing::internal::CaptureStdout();
+    for (int opening = 0; opening < 2; ++opening) {
+        auto decoder = create_decoder(path);
+        ASSERT_NE(decoder, nullptr);
+        for (int pass = 0; pass < 3; ++pass) {
+            EXPECT_FALSE(decoder->seek(0.0));
+            Samples all, part(4096);
+            while (int got = decoder->read(part.data(), 4096))
+                all.insert(all.end(), part.begin(), part.begin() + got);
+            // A decoder opened stands at the start; after the first pass it stays at the end.
+            EXPECT_GE(all.size(), pass == 0 ? GetParam().least : 0u) << "opening " << opening << ", pass " << pass;
+            EXPECT_LE(all.size(), pass == 0 ? GetParam().most : 0u) << "opening " << opening << ", pass " << pass;
+            EXPECT_FALSE(decoder->seek(0.5));
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Seek failed\nOgg file '" + path +
+                  "' cannot be sought to 0 s (its whole pages hold 0 s of sound): it plays on from where it stands, "
+                  "and a repeat of it stays silent\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnseekableOggFiles,
+    testing::Values(
+        UnseekableFile{"cut in its first page of sound",
+                       [] { return cut_in_first_sound_page(ogg_bytes(second_of_tone(), 2, 44100)); }, 0, 0},
+        UnseekableFile{"garbled from its first page of sound",
+                       [] { return garbled_from_first_sound_page(ogg_bytes(second_of_tone(), 2, 44100)); }, 0, 0},
+        UnseekableFile{"a last page at position 0",
+                       [] { return with_last_page_at_zero(ogg_bytes(second_of_tone(), 2, 44100)); },
+                       80000, 88200}),
+    [](const auto& info) { return test_name(info.param.what); });
 
 TEST_F(OggFiles, FileThatIsNoOggStreamIsRefused)
 {
