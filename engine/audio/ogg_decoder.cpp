@@ -29,8 +29,8 @@ bool links_share_a_playable_layout(OggVorbis_File& file)
 std::string unsought_file_line(const std::string& name, double seconds, double seconds_held)
 {
     std::ostringstream line;
-    line << "Ogg file '" << name << "' cannot be sought to " << seconds << " s (its whole pages hold "
-         << seconds_held << " s of sound): it plays on from where it stands, and a repeat of it stays silent";
+    line << "Ogg file '" << name << "' is cut short or damaged: it cannot be played from " << seconds << " s ("
+         << seconds_held << " s of it can be found), so it plays on from where it stands and does not start again";
     return line.str();
 }
 

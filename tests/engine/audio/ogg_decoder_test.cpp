@@ -87,8 +87,8 @@ TEST_F(OggFiles, SeekStartsTheNextReadAtThatTime)
     EXPECT_FALSE(decoder->seek(7.0));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Seek failed\nOgg file '" + folder / "sound.ogg" +
-                  "' cannot be sought to 5 s (its whole pages hold 1 s of sound): it plays on from where it stands, "
-                  "and a repeat of it stays silent\n");
+                  "' is cut short or damaged: it cannot be played from 5 s (1 s of it can be found), so it plays "
+                  "on from where it stands and does not start again\n");
     EXPECT_TRUE(decoder->seek(0.0));
     EXPECT_EQ(read_all(*decoder).size(), 44100u);
 }
@@ -142,8 +142,8 @@ TEST_P(UnseekableOggFiles, DecodeWhatThereIsAndAreNamedOnce)
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Seek failed\nOgg file '" + path +
-                  "' cannot be sought to 0 s (its whole pages hold 0 s of sound): it plays on from where it stands, "
-                  "and a repeat of it stays silent\n");
+                  "' is cut short or damaged: it cannot be played from 0 s (0 s of it can be found), so it plays "
+                  "on from where it stands and does not start again\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -166,9 +166,9 @@ TEST_P(MusicThatCannotBeSought, PlaysOnceAndIsNamedOnce)
     EXPECT_EQ(music.position_ms(), stands_at);
     const std::string& output = play.run().output();
     EXPECT_EQ(occurrences(output, "Seek failed\n"), 1) << output;
-    EXPECT_EQ(occurrences(output, "Ogg file './World/Music/Hollow Theme.ogg' cannot be sought to 0 s (its whole pages "
-                                  "hold 0 s of sound): it plays on from where it stands, and a repeat of it stays "
-                                  "silent\n"),
+    EXPECT_EQ(occurrences(output, "Ogg file './World/Music/Hollow Theme.ogg' is cut short or damaged: it cannot be "
+                                  "played from 0 s (0 s of it can be found), so it plays on from where it stands "
+                                  "and does not start again\n"),
               1)
         << output;
     EXPECT_EQ(occurrences(output, "Play External on "), 1) << output;
