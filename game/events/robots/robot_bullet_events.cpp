@@ -11,6 +11,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
+#include "game/events/event_list/side_of.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -55,8 +56,7 @@ void stretch_along_motion(Active* bullet)
 // A missile's turn towards its target on one axis: + step when the target lies beyond it, else -.
 double turn_towards(double target, int position, double step)
 {
-    return nearest_of_two_int(static_cast<float>(target - position), static_cast<float>(-step),
-                              static_cast<float>(step));
+    return side_of(target - position) * step;
 }
 
 // The kick and homing settings that a missile's kind gives it on its first tick.

@@ -3,6 +3,9 @@
 // off-screen cleanup and the electric charge spreading through conductors.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "tests/game/events/robots/robot_fixture.h"
 
 namespace {
@@ -58,6 +61,38 @@ TEST_F(ProjectileEvents, AHugeMoveEndsWhereItsPixelStepsWould)
         EXPECT_EQ(bullet->y, c.y);
         EXPECT_EQ(value_of(bullet, Moveable::blocked), c.expected_blocked);
         bullet->destroy();
+    }
+}
+
+// The way a move goes is the sign of the number that asks for it, however large: beyond a float's
+// range, or past the precision in which one pixel to either side still counts, as much as near.
+// A mover's pixel steps, a hopper's jump towards the player and a missile's turn towards its target.
+TEST_F(ProjectileEvents, AMoveOfAnySizeGoesTheWayOfItsSign)
+{
+    constexpr int limit = FrameObject::position_limit;
+    for (double far : {1e300, -1e300, 1e20, -1e20, 1e9, -1e9}) {
+        SCOPED_TRACE(far);
+        const int side = far > 0 ? 1 : -1;
+        auto* bullet = set_values(place<GhostBullet_103>(300, 300), {{GhostBullet_103::velocity_x, far}});
+        auto* hopper = set_values(place<HopperEngine_102>(500, 100),
+                                  {{HopperEngine_102::signal, 1},
+                                   {HopperEngine_102::offset_x, far},
+                                   {HopperEngine_102::hop_speed, 150},
+                                   {HopperEngine_102::hop_wait, 0}});
+        auto* missile = set_values(place<HeatSeekerBullet_117>(300, 300),
+                                   {{HeatSeekerBullet_117::missile_kind, -1},
+                                    {HeatSeekerBullet_117::counter_turn, 0},
+                                    {HeatSeekerBullet_117::target_x, far},
+                                    {HeatSeekerBullet_117::target_y, 300},
+                                    {HeatSeekerBullet_117::life, 100},
+                                    {HeatSeekerBullet_117::turn_x, 6},
+                                    {HeatSeekerBullet_117::turn_y, 0}});
+        robot_events();
+        EXPECT_EQ(bullet->x, std::clamp(300 + far / 100, -double(limit), double(limit))) << "the mover";
+        EXPECT_EQ(value_of(hopper, HopperEngine_102::velocity_x), side * 150) << "the hopper";
+        EXPECT_EQ(value_of(missile, HeatSeekerBullet_117::velocity_x), side * 6) << "the missile";
+        for (FrameObject* object : std::initializer_list<FrameObject*>{bullet, hopper, missile})
+            object->destroy();
     }
 }
 
