@@ -223,6 +223,13 @@ void Frame3::missile_events()
     for (int kind = 0; kind < 4; ++kind)
         start_missiles(kept(missiles, [kind](FrameObject* missile) { return has_value(missile, Missile::missile_kind, kind); }),
                        missile_kinds[kind]);
+    // A missile of none of the four kinds (one still to start, or made with -1) has no life yet:
+    // it gets the life of kinds 0, 1 and 3, stays where it was made and times out at its end.
+    for (FrameObject* missile : missiles)
+        if (has_value(missile, Missile::life, 0) && !missile->destroying) {
+            set_value(missile, Missile::life, randrange(life_spread) + missile_kinds[0].life_base);
+            set_value(missile, Missile::missile_kind, -1);
+        }
 
     for (FrameObject* missile : missiles)
         set_value(missile, Missile::life, value_of(missile, Missile::life) - 1);

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "tests/game/events/robots/robot_fixture.h"
 
@@ -205,6 +207,34 @@ TEST_F(ProjectileEvents, MissilesStartByKindAndBurstOnWalls)
     robot_events();
     EXPECT_TRUE(missile->destroying);
     EXPECT_THAT(sounds(), ElementsAre("Heat Seeker Impact"));
+}
+
+// A missile whose kind is none of 0 to 3 gets no kick and no turn, only the life of kinds 0, 1 and
+// 3 (150 to 179 ticks): it stays where it was made and times out when its life is over.
+TEST_F(ProjectileEvents, AMissileOfAnUnknownKindStaysWhereItWasMadeAndTimesOut)
+{
+    std::vector<FrameObject*> missiles{place<HeatSeekerBullet_117>(300, 300)};  // its kind is -1 from the start
+    for (double kind : {9.0, 2.5, 4.0, -2.0, std::nan("")})
+        missiles.push_back(set_values(place<HeatSeekerBullet_117>(300, 300), {{HeatSeekerBullet_117::missile_kind, kind}}));
+    robot_events();
+    for (FrameObject* missile : missiles) {
+        SCOPED_TRACE(value_of(missile, HeatSeekerBullet_117::missile_kind));
+        EXPECT_FALSE(missile->destroying);
+        EXPECT_EQ(value_of(missile, HeatSeekerBullet_117::missile_kind), -1) << "started once";
+        EXPECT_GE(value_of(missile, HeatSeekerBullet_117::life), 149);  // the first tick counted
+        EXPECT_LE(value_of(missile, HeatSeekerBullet_117::life), 178);
+        EXPECT_EQ(value_of(missile, HeatSeekerBullet_117::velocity_x), 0);
+        EXPECT_EQ(value_of(missile, HeatSeekerBullet_117::velocity_y), 0);
+        set_value(missile, HeatSeekerBullet_117::life, 1);
+    }
+    robot_events();
+    for (FrameObject* missile : missiles) {
+        EXPECT_TRUE(missile->destroying);
+        EXPECT_EQ(missile->x, 300);
+        EXPECT_EQ(missile->y, 300);
+    }
+    EXPECT_EQ(all<GlowSmokeEffect_55>().size(), missiles.size());
+    EXPECT_THAT(sounds(), ElementsAre("Heat Seeker Timeout"));
 }
 
 TEST_F(ProjectileEvents, AMissileTurnsHarderWhenFlyingAwayFromItsTarget)
