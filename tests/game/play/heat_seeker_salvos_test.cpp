@@ -29,10 +29,11 @@ constexpr int ticks_of_play = 1000;
 constexpr std::size_t most_missiles_alive = 500;
 constexpr const char* bound_named =
     "A room holds at most 500 heat seeker missiles: its heat seekers fire no more until some are gone\n";
-// Drawing a missile costs the main thread more than anything else in a tick: at the bound the
-// ticks cost 4 to 7 times the demo room's (about 7 ms against 1.5 ms, a 60th of a second being
-// 16.7 ms). Without the bound, 200 more missiles a tick make them hundreds of times dearer.
-constexpr double most_processor_time_of_demos = 10;
+// Drawing the missiles and their bursts costs the main thread more than anything else in these
+// ticks: at the bound they cost 4 to 8 times the demo room's (7 to 10 ms against 1.2 to 2 ms, a
+// 60th of a second being 16.7 ms), the demo room's own varying that much with the machine's load.
+// Without the bound, 200 more missiles a tick make them hundreds of times dearer.
+constexpr double most_processor_time_of_demos = 15;
 
 struct SalvoCase {
     double kind;
