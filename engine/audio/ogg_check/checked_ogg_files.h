@@ -18,9 +18,9 @@
 // program is tried on that file before it checks any other. A checker killed or stopped from
 // outside, or one that does not answer, says nothing of the file: that is named once, and the file
 // is checked again when it is next asked for (no sooner than a second after, one check of it at a
-// time). A checker that cannot be started, or that gives the known-good file anything but a pass
-// (a crash, out of time, out of memory), is broken: it is named once, and every Ogg file stays
-// silent. When the game ends, the checkers still running are killed, not waited for.
+// time). A checker that cannot be started (its program is missing, or no program), or that gives
+// the known-good file anything but a pass (a crash, out of time, out of memory), is broken: it is
+// named once, and every Ogg file stays silent. When the game ends, the checkers still running are killed, not waited for.
 //
 // A file that passed is what plays: a streamed file is read through the very descriptor the
 // checker read, and a sound decoded whole is the samples the checker decoded. A streamed file

@@ -64,6 +64,7 @@ std::string on_the_known_good_file(const OggCheckReport& report)
     case OggCheckVerdict::passed:
     case OggCheckVerdict::killed:
     case OggCheckVerdict::no_answer:
+    case OggCheckVerdict::not_started_yet:
         break;
     }
     return {};
@@ -91,6 +92,7 @@ std::string refusal_reason(const OggCheckReport& report)
     case OggCheckVerdict::killed:
     case OggCheckVerdict::no_answer:
     case OggCheckVerdict::not_started:
+    case OggCheckVerdict::not_started_yet:
         break;
     }
     return {};

@@ -17,7 +17,6 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
-#include <vector>
 
 #include "engine/audio/ogg_check/ogg_checker_protocol.h"
 #include "engine/audio/ogg_check/shown_process.h"
@@ -327,6 +326,8 @@ void OggCheckerProcess::abandon()
 
 void OggCheckerProcess::not_started(int error)
 {
+    const bool for_now = error == EAGAIN || error == ENOMEM || error == EMFILE || error == ENFILE;
+    report_.verdict = for_now ? OggCheckVerdict::not_started_yet : OggCheckVerdict::not_started;
     report_.how_it_ended = "cannot be started";
     report_.what_shows_it = std::strerror(error);
 }

@@ -42,14 +42,16 @@ enum class OggCheckVerdict {
     out_of_memory,    // stopped at its memory
     killed,           // ended by a signal from outside (the system's memory killer, a user)
     no_answer,        // stopped for making no progress, or stopped from outside (ogg_check_limits.h)
-    not_started,      // the checker program could not be started
+    not_started,      // the checker program could not be started: it is missing, or no program
+    not_started_yet,  // the system could not start it for now: it was short of processes, memory or descriptors
 };
 
 // The checker's own trouble, which says nothing about the file it checked: it was ended from
-// outside, or stopped answering.
+// outside, stopped answering, or could not be started for now.
 constexpr bool is_checkers_own_trouble(OggCheckVerdict verdict)
 {
-    return verdict == OggCheckVerdict::killed || verdict == OggCheckVerdict::no_answer;
+    return verdict == OggCheckVerdict::killed || verdict == OggCheckVerdict::no_answer ||
+           verdict == OggCheckVerdict::not_started_yet;
 }
 
 struct OggCheckReport {
@@ -72,7 +74,7 @@ struct OggCheckReport {
 class OggCheckerProcess {
 public:
     // Starts the checker program on the file, to be used as given. When the program cannot be
-    // started the process has ended at once, with the verdict not_started.
+    // started the process has ended at once, with the verdict not_started or not_started_yet.
     OggCheckerProcess(const std::string& program, const OpenFile& file, SoundUse use,
                       const OggCheckLimits& limits = {});
     // A checker still running is killed and reaped.

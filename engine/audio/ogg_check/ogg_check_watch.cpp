@@ -165,6 +165,8 @@ void OggChecks::ended(const std::shared_ptr<Check>& check, const std::string& pr
     }
     check->report = report;
     check->samples = std::move(samples);
+    // A program that passed the file known to be good and cannot be started for this one (removed
+    // meanwhile, say) says nothing of the file either.
     if (report.verdict == OggCheckVerdict::not_started || is_checkers_own_trouble(report.verdict)) {
         arrived_.push_back({"", "", checker_trouble_line(program, report)});
         check_again(*check);

@@ -23,7 +23,7 @@ void PrintTo(OggCheckVerdict verdict, std::ostream* out)
 {
     static const char* const names[] = {"passed",      "refused",       "refused by the walk", "too large",
                                         "failed",      "out of time",   "out of memory",       "killed",
-                                        "no answer",   "not started"};
+                                        "no answer",   "not started",   "not started yet"};
     *out << names[static_cast<int>(verdict)];
 }
 
