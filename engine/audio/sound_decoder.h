@@ -60,7 +60,7 @@ std::unique_ptr<SoundDecoder> create_decoder(const std::string& path, SoundUse u
 // waiting for it.
 void prepare_decoder(const std::string& path, SoundUse use);
 // Names, as create_decoder would, the Ogg files asked for whose check refused them since the last
-// call, though nothing asked for them again.
+// call, though nothing asked for them again, and what was found wrong with the Ogg file checker.
 void report_arrived_ogg_refusals();
 
 }  // namespace TarnokAudio

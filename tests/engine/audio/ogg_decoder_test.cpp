@@ -167,7 +167,7 @@ TEST_F(OggFiles, FileThatIsNoOggStreamIsRefused)
     EXPECT_EQ(create_decoder(path), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\nOgg file check of '" + path +
-                                                          "': refused by the page walk (no Vorbis stream)\n");
+                                                          "': the file holds no Ogg Vorbis sound\n");
 }
 
 TEST_F(OggFiles, ChainedFileDecodesEveryLink)
@@ -237,9 +237,9 @@ std::string after_a_drone(const std::string& link)
     return link.empty() ? link : drone_like_stream(1) + link;
 }
 
-constexpr const char* undecodable_setup = "refused by the page walk (a setup header that does not decode)";
-constexpr const char* setup_out_of_bounds = "setup out of bounds";
-constexpr const char* unplayable_layout = "refused by the page walk (channels or a rate that the game";
+constexpr const char* undecodable_setup = "the file is damaged: its Vorbis setup cannot be read";
+constexpr const char* setup_out_of_bounds = "its Vorbis setup is too large to decode";
+constexpr const char* unplayable_layout = "the game does not play its number of channels or its sample rate";
 
 // Files that fail in their first link, or after an open of every link.
 const DamagedFile damaged_files[] = {
@@ -250,7 +250,7 @@ const DamagedFile damaged_files[] = {
      setup_out_of_bounds},
     {"a second link of other channels and rate",
      [] { return after_a_drone(ogg_bytes(tone(22050, 2, 1.0, 440), 2, 22050, 2)); },
-     "refused by the page walk (links of different channels or rates)"},
+     "the sounds chained in it differ in channels or sample rate"},
 };
 
 // The others, among them the file that vorbisfile never finishes opening.
@@ -263,12 +263,12 @@ std::vector<DamagedFile> every_damaged_file()
         {"a third link without channels", [] { return chained(2, with_layout(sound(3), 0, 44100)); },
          unplayable_layout},
         {"a damaged stream inside the last packet", [] { return ogg_with_stream_in_last_packet(damaged_stream(2)); },
-         "the decoder refused it"},
+         "the file is damaged: its sound cannot be decoded"},
         {"a second link with a codebook too large for the stack",
          [] { return after_a_drone(with_codebooks_added(drone_like_stream(2), 1, 20)); }, setup_out_of_bounds},
         {"a second link of 255 channels at 8 kHz",
          [] { return after_a_drone(with_layout(drone_like_stream(2), 255, 8000)); }, unplayable_layout},
-        {"an open that never returns", ogg_whose_open_never_returns, "out of time"},
+        {"an open that never returns", ogg_whose_open_never_returns, "decoding it takes too long"},
     });
     return files;
 }
