@@ -227,6 +227,8 @@ void OggCheckerProcess::take_message(const std::string& line)
         report_.opening_bytes = static_cast<std::uint64_t>(std::max(third, 0LL));
     } else if (message == decoded_message) {
         report_.work.samples_decoded = std::max(first, report_.work.samples_decoded);
+    } else if (message == peak_memory_message) {
+        report_.peak_memory_bytes = std::max(report_.peak_memory_bytes, static_cast<std::size_t>(std::max(first, 0LL)));
     }
     report_.time_allowed = processor_time_allowed(report_.work);
 }
@@ -373,6 +375,10 @@ void OggCheckerProcess::reaped(int status, double cpu_ms)
     // game happened to look at it last.
     if (report_.verdict == OggCheckVerdict::passed && report_.cpu_ms > static_cast<double>(report_.time_allowed.count()))
         report_.verdict = OggCheckVerdict::out_of_time;
+    // So does its memory: the peak it says it held as it ended, which no look of the game's may
+    // have seen.
+    if (report_.verdict == OggCheckVerdict::passed && report_.peak_memory_bytes > limits_.memory_bytes * checker_memory_growth)
+        report_.verdict = OggCheckVerdict::out_of_memory;
     if (talks_nonsense_) {
         failed("failed", "it says what no checker says");
     } else if (report_.verdict == OggCheckVerdict::failed && exit_status == checker_passed) {
