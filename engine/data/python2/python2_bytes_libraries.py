@@ -8,7 +8,7 @@ sha, hmac, base64, binascii, zlib (whose checksums were signed), struct, array a
 quoting. Each makes its module only when a script first uses it: importing these libraries as the
 runtime loads would lengthen every start of the game.
 strftime is time.strftime, which kept a format's bytes. Unicode text given where bytes go is
-encoded as ASCII, as Python 2's default encoding did.
+encoded in the default encoding (ASCII unless a script set another), as Python 2 did.
 """
 
 import functools
@@ -28,7 +28,8 @@ def is_byte_string(value):
 
 def as_bytes(value):
     """The bytes that Python 2 handed a library for a string: a byte string's own, and unicode
-    text encoded as ASCII (UnicodeEncodeError beyond). Any other value stays as it is."""
+    text encoded in the default encoding (UnicodeEncodeError beyond). Any other value stays as it
+    is."""
     if not isinstance(value, str):
         return value
     if is_byte_string(value):

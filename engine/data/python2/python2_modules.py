@@ -26,6 +26,7 @@ import random
 import sys
 import time
 import types
+import weakref
 
 import python2_bytes_libraries as bytes_libraries
 import python2_classes as classes
@@ -43,6 +44,7 @@ import python2_re
 import python2_sets as sets
 import python2_special_methods as special_methods
 import python2_text as text
+import python2_unicode
 from python2_random import Python2Random
 from python2_unicode import Unicode
 
@@ -52,7 +54,34 @@ def _module(name, original, **changes):
     module.__dict__.update((key, value) for key, value in vars(original).items()
                            if not key.startswith("__"))
     module.__dict__.update(changes)
-    return _named_contents(module)
+    return _made(_named_contents(module))
+
+
+# What the modules of the runtime held when they were made, which reload() gives them back, and
+# what sys held as the interpreter started, but for the state of imports (as Python 2 kept it).
+_MADE_CONTENTS = weakref.WeakKeyDictionary()
+_SYS_AS_STARTED = {key: value for key, value in vars(sys).items()
+                   if key not in ("path", "modules", "meta_path", "path_hooks", "path_importer_cache", "argv",
+                                  "orig_argv")}
+
+
+def _made(module):
+    _MADE_CONTENTS[module] = dict(vars(module))
+    return module
+
+
+def reload_(module):
+    """reload(): Python 2 made the module again in its own namespace, so that a name which a script
+    changed takes back its value and one that it added stays. The runtime's modules take back what
+    they held when made, and sys what it held as the interpreter started (its standard streams and
+    hooks among them). Other modules of the library stay as they are: making them again would
+    give their classes new identities beneath the runtime."""
+    if not isinstance(module, types.ModuleType):
+        raise TypeError("reload() argument must be module")
+    if module is PYTHON2_MODULES["sys"]:
+        vars(sys).update(_SYS_AS_STARTED)
+    vars(module).update(_MADE_CONTENTS.get(module, ()))
+    return module
 
 
 def _named_contents(module, contents=None):
@@ -79,6 +108,7 @@ def _library_module(name, make):
         original, changes = make()
         del module.__getattr__, module.__dir__
         module.__dict__.update(vars(_module(name, original or types.ModuleType(name), **changes)))
+        _made(module)
 
     def first_look_up(attribute):
         make_contents()
@@ -212,13 +242,17 @@ class _Python2VersionInfo(collections.namedtuple("version_info", "major minor mi
 
 
 class _Python2Sys(types.ModuleType):
-    """The module sys as a Python 2.7 script reads it: its version is 2.7.18; everything else,
-    also what a script sets (sys.stdout), is the interpreter's own sys."""
+    """The module sys as a Python 2.7 script reads it: its version is 2.7.18, and its default
+    encoding is that of python2_unicode, which setdefaultencoding sets (Python 2 as the game
+    embedded it ran no site module, which would have removed that function); everything else, also
+    what a script sets (sys.stdout), is the interpreter's own sys."""
 
     def __init__(self):
         super().__init__("sys")
         self.__dict__.update(version_info=_Python2VersionInfo(2, 7, 18, "final", 0),
-                             version="2.7.18 " + sys.version.split(" ", 1)[1], hexversion=0x20712F0)
+                             version="2.7.18 " + sys.version.split(" ", 1)[1], hexversion=0x20712F0,
+                             getdefaultencoding=python2_unicode.default_encoding,
+                             setdefaultencoding=python2_unicode.set_default_encoding)
 
     def __getattr__(self, name):
         return getattr(sys, name)
@@ -272,7 +306,7 @@ PYTHON2_MODULES = {
                          ifilterfalse=itertools.filterfalse, izip=builtins.zip,
                          izip_longest=itertools.zip_longest),
     "re": python2_re.RE_MODULE,
-    "sys": _Python2Sys(),
+    "sys": _made(_Python2Sys()),
     "sets": sets.SETS_MODULE,
 }
 # The libraries that take and give byte strings, those that order a script's values, copy, and
@@ -290,5 +324,5 @@ PYTHON2_MODULES["locale"] = _library_module("locale", _locale_module)
 
 # The modules that other modules of the runtime make name their functions as those of _module do.
 for _module_made in (text.STRING_MODULE, errors.TRACEBACK_MODULE, python2_re.RE_MODULE, sets.SETS_MODULE):
-    _named_contents(_module_made)
+    _made(_named_contents(_module_made))
 _named_contents(PYTHON2_MODULES["os"], PYTHON2_MODULES["os"].__python2_replacements__)
