@@ -7,12 +7,14 @@ with what Python 2 had in it and Python 3 removed or changed (string.upper, type
 types.InstanceType, a float from math.floor, operator.div and orderings of Python 2's order,
 time.clock, the ABCs in collections and the OrderedDict of a namedtuple's _asdict, random as
 python2_random draws it, itertools.imap, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version
-of a Python 2.7, the module sets of python2_sets, tracebacks, the module exceptions and the names
-of os's errors of python2_errors, and ConfigParser of python2_configparser). Each made at its first
-use: the libraries that take and give byte strings (see python2_bytes_libraries, python2_files,
-python2_pickle and python2_json), those that order a script's values (heapq, bisect and Queue of
-python2_ordered_libraries, and pprint), copy with Python 2's hasattr, and the modules that Python
-3 dropped (python2_dropped_modules).
+of a Python 2.7 and its default encoding, the module sets of python2_sets, tracebacks, the module
+exceptions and the names of os's errors of python2_errors, the plain tuples of os.uname() and
+os.times(), and ConfigParser of python2_configparser). Each made at its first use: the libraries
+that take and give byte strings (see python2_bytes_libraries, python2_files, python2_pickle and
+python2_json), those that order a script's values (heapq, bisect and Queue of
+python2_ordered_libraries, and pprint), copy with Python 2's hasattr, datetime with Python 2's
+text of a timedelta, and the modules that Python 3 dropped (python2_dropped_modules). reload()
+gives a module back as it was made.
 """
 
 import builtins
@@ -234,6 +236,27 @@ def _inspect():
     return inspect, dict(getargspec=getargspec, ArgSpec=arguments_spec)
 
 
+def _datetime():
+    """datetime, whose timedelta shows as Python 2's did (datetime.timedelta(0, 45)), and whose
+    isocalendar() as the plain tuple that it was."""
+    import datetime
+
+    def timedelta_text(delta):
+        numbers = [delta.days, delta.seconds, delta.microseconds]
+        while len(numbers) > 1 and not numbers[-1]:
+            numbers.pop()
+        return "datetime.timedelta(%s)" % ", ".join(map(str, numbers))
+    text.LIBRARY_REPRS[datetime.timedelta] = timedelta_text
+    text.PLAIN_TUPLES.add(type(datetime.date.min.isocalendar()))
+    return datetime, {}
+
+
+# os.uname() and os.times() gave plain tuples, and the results of stat the module posix's.
+text.PLAIN_TUPLES.update((os.uname_result, os.times_result))
+text.LIBRARY_REPRS.update({kind: lambda result: "posix." + repr(result).partition(".")[2]
+                           for kind in (os.stat_result, os.statvfs_result)})
+
+
 class _Python2VersionInfo(collections.namedtuple("version_info", "major minor micro releaselevel serial")):
     __slots__ = ()
 
@@ -309,9 +332,10 @@ PYTHON2_MODULES = {
     "sys": _made(_Python2Sys()),
     "sets": sets.SETS_MODULE,
 }
-# The libraries that take and give byte strings, those that order a script's values, copy, and
-# ConfigParser, each made at its first use.
+# The libraries that take and give byte strings, those that order a script's values, copy,
+# datetime and ConfigParser, each made at its first use.
 LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
+                   "datetime": _datetime,
                    **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_ordered_libraries.LIBRARIES,
                    "copy": _copy, "pprint": _pprint}
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
