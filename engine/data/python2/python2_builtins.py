@@ -51,7 +51,7 @@ ORDERING_NAMES = {"<": "__python2_less__", "<=": "__python2_less_equal__",
                   ">": "__python2_greater__", ">=": "__python2_greater_equal__"}
 # The methods of byte strings whose meaning changed, as functions of the text.
 BYTE_STRING_METHODS = dict(text.STR_METHODS, decode=python2_unicode.decode_bytes,
-                           join=python2_unicode.join_bytes)
+                           encode=python2_unicode.encode_bytes, join=python2_unicode.join_bytes)
 # The methods whose calls translated code makes through METHOD_NAME.
 TRANSLATED_METHODS = frozenset(BYTE_STRING_METHODS) | {"sort"}
 # The attributes that translated code reads through ATTRIBUTE_NAME.
@@ -78,6 +78,9 @@ def modulo(left, right):
     when a value is unicode; unicode text shows a value through its __unicode__."""
     if not isinstance(left, str):
         return numbers.remainder(left, right)
+    if type(left) is str and _has_unicode(right):
+        # once a value was unicode text, Python 2 formatted the whole text again as unicode text
+        left = python2_unicode.unicode_text(python2_unicode.met(left))
     template, operand, argument = left, right, text.format_argument
     if type(left) is not str or "#" in left:
         template, operand, argument = _python2_template(left, right)
@@ -254,6 +257,18 @@ def str_call(*arguments, **keywords):
     return str(*arguments, **keywords)
 
 
+def engine_text(value):
+    """The text that the engine takes of a value that a script hands it: Python 2's str() of it.
+    Unicode text that the default encoding cannot encode, where Python 2's str() failed, goes as
+    its characters, each a byte of Latin-1, as a byte string crosses."""
+    if isinstance(value, Unicode):
+        try:
+            return value.encode()
+        except UnicodeEncodeError:
+            return str.__str__(value)
+    return str_call(value)
+
+
 def _printed(value):
     if isinstance(value, Unicode):
         return python2_unicode.printed_text(value)
@@ -263,8 +278,8 @@ def _printed(value):
 
 def _as_byte_string(shown):
     """The text of str() as Python 2 gave it: unicode text (a value's own, or what its __str__
-    gives) encoded as ASCII."""
-    return shown.encode("ascii") if isinstance(shown, Unicode) else shown
+    gives) encoded in the default encoding."""
+    return shown.encode() if isinstance(shown, Unicode) else shown
 
 
 def print_function(*values, sep=" ", end="\n", file=None):
@@ -405,6 +420,7 @@ BUILTINS.update({
     "exec": exec_, "eval": eval_, "compile": compile_, "repr": text.repr_text,
     "format": format_, "map": map_, "chr": python2_unicode.chr_, "unichr": python2_unicode.unichr_,
     "pow": numbers.pow_, "hash": hashing.python2_hash, "unicode": Unicode, "xrange": range, "range": range_,
+    "reload": modules.reload_,
     "basestring": python2_unicode.BaseString, "isinstance": python2_unicode.is_instance,
     "issubclass": python2_unicode.is_subclass, "callable": callable_,
     DIVISOR_NAME: numbers.ClassicDivisor, DIVIDE_NAME: numbers.divide,

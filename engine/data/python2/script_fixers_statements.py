@@ -169,7 +169,10 @@ def fixers():
     class FixRenamedModules(FixImports):
         """import ConfigParser becomes import configparser as ConfigParser: the name the script
         uses stays bound to the module, where lib2to3 renames its uses and misses some (on the
-        import's own line, or after the script assigns the name too)."""
+        import's own line, or after the script assigns the name too). cPickle stays: it is a
+        module of the runtime, whose errors are not pickle's."""
+
+        mapping = {old: new for old, new in FixImports.mapping.items() if old != "cPickle"}
 
         def transform(self, node, results):
             module = results.get("module_name")

@@ -160,8 +160,10 @@ def _own_fixers():
 # iterables: the built-ins and the itertools module of the runtime keep the Python 2 names.
 # fix_nonzero would rename __nonzero__ to __bool__, which Python 3 lets give only a bool: the class
 # statement of the runtime makes a __bool__ that takes an int from __nonzero__, as Python 2 did.
+# fix_reload would call importlib.reload, which makes a module of the library again: reload is a
+# built-in of the runtime.
 # fix_print, fix_imports and fix_xrange give way to the fixers of script_fixers_statements, and
 # fix_raise to that of script_fixers_exceptions.
 REPLACED_FIXERS = {"fix_import", "fix_types", "fix_print", "fix_unicode", "fix_basestring",
                    "fix_methodattrs", "fix_itertools", "fix_itertools_imports", "fix_imports", "fix_raise",
-                   "fix_xrange", "fix_nonzero"}
+                   "fix_xrange", "fix_nonzero", "fix_reload"}
