@@ -164,12 +164,13 @@ def format_exception_only(kind, value, qualified=False):
         return _syntax_error_lines(value) + ["%s: %s\n" % (name, value.msg or "<no detail available>")]
     try:
         message = _text_of_error(value)
-    except UnicodeEncodeError:  # unicode text beyond ASCII
-        if qualified:
+    except Exception as error:
+        if qualified and isinstance(error, UnicodeEncodeError):  # unicode text beyond ASCII
             return ["%s: <exception str() failed>\n" % name]
-        message = str.encode(text.text_of(value), "ascii", "backslashreplace").decode("ascii")
-    except Exception:
-        return ["%s: <unprintable %s object>\n" % (name, kind.__name__)]
+        try:  # the module traceback showed the unicode text with escapes
+            message = str.encode(text.text_of(value), "ascii", "backslashreplace").decode("ascii")
+        except Exception:
+            return ["%s: <unprintable %s object>\n" % (name, kind.__name__)]
     return ["%s: %s\n" % (name, message) if message else name + "\n"]
 
 
