@@ -13,7 +13,7 @@ import sys
 import python2_hashing as hashing
 import python2_messages as messages
 import python2_text as text
-from python2_unicode import Unicode
+from python2_unicode import Unicode, unicode_text
 
 reduce = functools.reduce
 
@@ -40,7 +40,7 @@ def filter(function, items):
     text of the characters of a text, a tuple of a tuple's items, else a list."""
     kept = [item for item in items if (function(item) if function is not None else item)]
     if isinstance(items, Unicode):
-        return Unicode("".join(kept))
+        return unicode_text("".join(kept))
     if isinstance(items, str):
         return "".join(kept)
     return tuple(kept) if isinstance(items, tuple) else kept
