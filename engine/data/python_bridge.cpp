@@ -115,6 +115,8 @@ void load_translation_modules()
         {"python2_cpickle", python2_cpickle_source},
         {"python2_pickle", python2_pickle_source},
         {"python2_json", python2_json_source},
+        {"python2_marshal", python2_marshal_source},
+        {"python2_dropped_builtins", python2_dropped_builtins_source},
         {"python2_modules", python2_modules_source},
         {"python2_builtins", python2_builtins_source},
         {"script_fixer_nodes", script_fixer_nodes_source},
@@ -122,6 +124,7 @@ void load_translation_modules()
         {"script_fixers_operators", script_fixers_operators_source},
         {"script_fixers_statements", script_fixers_statements_source},
         {"script_fixers_exceptions", script_fixers_exceptions_source},
+        {"script_keyword_names", script_keyword_names_source},
         {"script_translation", script_translation_source},
     };
     for (const auto& [name, source] : modules)

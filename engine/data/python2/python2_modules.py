@@ -4,14 +4,15 @@ The engine loads this module into the embedded interpreter as "python2_modules".
 that imports string, types, math, operator, time, collections, random, itertools, re, sys, sets,
 traceback, exceptions, os or ConfigParser gets the module of PYTHON2_MODULES: Python 3's module
 with what Python 2 had in it and Python 3 removed or changed (string.upper, types.StringType and
-types.InstanceType, a float from math.floor, operator.div and orderings of Python 2's order,
-time.clock, the ABCs in collections and the OrderedDict of a namedtuple's _asdict, random as
-python2_random draws it, itertools.imap, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version
-of a Python 2.7 and its default encoding, the module sets of python2_sets, tracebacks, the module
+types.InstanceType, a float from math.floor, operator.div, operator.isCallable and the other
+functions of operator that Python 3 dropped, and orderings of Python 2's order, time.clock, the
+ABCs in collections and the OrderedDict of a namedtuple's _asdict, random as python2_random draws
+it, itertools.imap as Python 2's, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a
+Python 2.7 and its default encoding, the module sets of python2_sets, tracebacks, the module
 exceptions and the names of os's errors of python2_errors, the plain tuples of os.uname() and
 os.times(), and ConfigParser of python2_configparser). Each made at its first use: the libraries
-that take and give byte strings (see python2_bytes_libraries, python2_files, python2_pickle and
-python2_json), those that order a script's values (heapq, bisect and Queue of
+that take and give byte strings (see python2_bytes_libraries, python2_files, python2_pickle,
+python2_json and python2_marshal), those that order a script's values (heapq, bisect and Queue of
 python2_ordered_libraries, and pprint), copy with Python 2's hasattr, datetime with Python 2's
 text of a timedelta, and the modules that Python 3 dropped (python2_dropped_modules). reload()
 gives a module back as it was made.
@@ -33,10 +34,12 @@ import weakref
 import python2_bytes_libraries as bytes_libraries
 import python2_classes as classes
 import python2_configparser
+import python2_dropped_builtins
 import python2_dropped_modules
 import python2_errors as errors
 import python2_files as files
 import python2_json
+import python2_marshal
 import python2_messages as messages
 import python2_numbers as numbers
 import python2_ordered_libraries
@@ -257,6 +260,49 @@ text.LIBRARY_REPRS.update({kind: lambda result: "posix." + repr(result).partitio
                            for kind in (os.stat_result, os.statvfs_result)})
 
 
+def _imap(function, *iterables):
+    """itertools.imap: with a function of None, the tuples of the items."""
+    if not iterables:
+        raise TypeError("imap() must have at least two arguments.")
+    return builtins.zip(*iterables) if function is None else builtins.map(function, *iterables)
+
+
+def _is_sequence(value):
+    """operator.isSequenceType: an old-style instance with __getitem__, or a value of a type with
+    __getitem__ that is no dict."""
+    if isinstance(value, classes.ClassicInstance):
+        return hasattr(value, "__getitem__")
+    return hasattr(type(value), "__getitem__") and not isinstance(value, dict)
+
+
+def _is_mapping(value):
+    """operator.isMappingType: a value with __getitem__ that is no sequence of Python 2's that
+    slices (list, tuple, text, xrange)."""
+    if isinstance(value, classes.ClassicInstance):
+        return hasattr(value, "__getitem__")
+    return hasattr(type(value), "__getitem__") and not isinstance(value, (list, tuple, str, range, bytes, bytearray))
+
+
+def _is_number(value):
+    """operator.isNumberType: a number, a value of a type with __int__ or __float__, or any
+    old-style instance."""
+    kind = type(value)
+    return isinstance(value, (classes.ClassicInstance, complex)) or hasattr(kind, "__int__") or \
+        hasattr(kind, "__float__")
+
+
+def _repeat(sequence, count):
+    if not _is_sequence(sequence):
+        raise TypeError("'%s' object can't be repeated" % text.type_name(type(sequence)))
+    return sequence * count
+
+
+def _repeat_in_place(sequence, count):
+    if not _is_sequence(sequence):
+        raise TypeError("'%s' object can't be repeated" % text.type_name(type(sequence)))
+    return operator.imul(sequence, count)
+
+
 class _Python2VersionInfo(collections.namedtuple("version_info", "major minor micro releaselevel serial")):
     __slots__ = ()
 
@@ -311,11 +357,14 @@ PYTHON2_MODULES = {
                         idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place,
                         lt=ordering.less, __lt__=ordering.less, le=ordering.less_equal, __le__=ordering.less_equal,
                         gt=ordering.greater, __gt__=ordering.greater, ge=ordering.greater_equal,
-                        __ge__=ordering.greater_equal),
+                        __ge__=ordering.greater_equal, isCallable=builtins.callable,
+                        sequenceIncludes=operator.contains, isSequenceType=_is_sequence,
+                        isMappingType=_is_mapping, isNumberType=_is_number, repeat=_repeat,
+                        irepeat=_repeat_in_place),
     "types": _module(
         "types", types, NoneType=type(None), TypeType=type, ObjectType=object, IntType=int,
         LongType=int, FloatType=float, BooleanType=bool, ComplexType=complex, StringType=str,
-        UnicodeType=Unicode, StringTypes=(str, Unicode), BufferType=memoryview, TupleType=tuple,
+        UnicodeType=Unicode, StringTypes=(str, Unicode), BufferType=python2_dropped_builtins.Buffer, TupleType=tuple,
         ListType=list, DictType=dict, DictionaryType=dict, ClassType=classes.ClassicClass,
         InstanceType=classes.InstanceType, UnboundMethodType=types.FunctionType, XRangeType=range,
         SliceType=slice,
@@ -325,7 +374,7 @@ PYTHON2_MODULES = {
     "collections": _module("collections", collections, namedtuple=_namedtuple, **{
         name: getattr(collections.abc, name) for name in collections.abc.__all__}),
     "random": _random_module(),
-    "itertools": _module("itertools", itertools, imap=builtins.map, ifilter=builtins.filter,
+    "itertools": _module("itertools", itertools, imap=_imap, ifilter=builtins.filter,
                          ifilterfalse=itertools.filterfalse, izip=builtins.zip,
                          izip_longest=itertools.zip_longest),
     "re": python2_re.RE_MODULE,
@@ -336,8 +385,8 @@ PYTHON2_MODULES = {
 # datetime and ConfigParser, each made at its first use.
 LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
                    "datetime": _datetime,
-                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_ordered_libraries.LIBRARIES,
-                   "copy": _copy, "pprint": _pprint}
+                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
+                   **python2_ordered_libraries.LIBRARIES, "copy": _copy, "pprint": _pprint}
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
 # The modules that Python 3 dropped, also in sys.modules under their Python 2 names (where pickle
 # finds their classes).

@@ -179,14 +179,22 @@ def _escape(match):
 
 
 def text_of(value):
-    """Python 2's str() of a value."""
+    """Python 2's str() of a value; unicode text where the value's text is unicode (an error's
+    one argument, what a __str__ gives), which str() encodes."""
     if has_float_text(value):
         return float_text(value)
     kind = type(value)
     if kind in _SHOWN_BY_REPR or kind in PLAIN_TUPLES or _is_builtin_type(value) or \
             (kind in LIBRARY_REPRS and kind.__str__ is object.__str__):
         return repr_text(value)
+    if isinstance(value, BaseException) and type(value).__str__ is BaseException.__str__ and \
+            len(value.args) == 1 and isinstance(value.args[0], UNICODE_TEXT):
+        return value.args[0]
     return str(value)
+
+
+# The class of unicode text (python2_unicode, which imports this module, enters it).
+UNICODE_TEXT = ()
 
 
 # The last character of a layout of format() that gives a type, and the alignments, which
@@ -239,10 +247,11 @@ class _Python2Items(ShownValue):
     __slots__ = ()
 
     def __str__(self):
-        return text_of(self.__python2_shown__)
+        shown = text_of(self.__python2_shown__)
+        return shown.encode() if isinstance(shown, UNICODE_TEXT) else shown  # an error's unicode text
 
     def __format__(self, layout):
-        return format(text_of(self.__python2_shown__), layout)
+        return format(str(self), layout)
 
 
 class _ByteStringBeyondAscii(str):

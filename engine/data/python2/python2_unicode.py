@@ -265,6 +265,7 @@ class _ShownAsUnicode(text.ShownValue):
         return format(Unicode(value) if type(value).__format__ is object.__format__ else value, layout)
 
 
+text.UNICODE_TEXT = (Unicode,)
 # The types met most often in formatting, which have no __unicode__.
 _WITHOUT_UNICODE_METHOD = frozenset({Unicode, str, int, float, bool, type(None), list, tuple, dict})
 
@@ -272,8 +273,8 @@ _WITHOUT_UNICODE_METHOD = frozenset({Unicode, str, int, float, bool, type(None),
 def unicode_argument(value):
     """The value as "%s" and "{}" of unicode text format it."""
     kind = type(value)
-    if kind not in _WITHOUT_UNICODE_METHOD and hasattr(kind, "__unicode__"):
-        return _ShownAsUnicode(value)
+    if kind not in _WITHOUT_UNICODE_METHOD and (hasattr(kind, "__unicode__") or isinstance(value, BaseException)):
+        return _ShownAsUnicode(value)  # errors had __unicode__
     if kind is str and _meeting_codec is not None and met(value) is not value:
         return _MetByteString(met(value), value)
     return text.format_argument(value)
