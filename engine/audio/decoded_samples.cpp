@@ -26,11 +26,12 @@ int DecodedSamples::read(std::int16_t* destination, int count)
     return static_cast<int>(got / 2);
 }
 
-void DecodedSamples::seek(double seconds)
+bool DecodedSamples::seek(double seconds)
 {
     const double frame = std::floor(std::max(seconds, 0.0) * sample_rate);
     const double bytes = std::min(frame * 2 * channels, static_cast<double>(samples_ ? samples_->size() : 0));
     position_ = static_cast<std::uint64_t>(bytes);
+    return true;
 }
 
 long long DecodedSamples::exact_sample_count() const

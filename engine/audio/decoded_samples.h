@@ -16,7 +16,7 @@ public:
 
     bool is_valid() const override { return samples_ != nullptr; }
     int read(std::int16_t* destination, int count) override;
-    void seek(double seconds) override;
+    bool seek(double seconds) override;
     long long exact_sample_count() const override;
 
 private:

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <iostream>
+#include <sstream>
+
+#include "engine/audio/sound_file_report.h"
 
 namespace TarnokAudio {
 
@@ -20,6 +23,15 @@ bool links_share_a_playable_layout(OggVorbis_File& file)
             return false;
     }
     return true;
+}
+
+// The file, the time it could not be sought to, and what is lost.
+std::string unsought_file_line(const std::string& name, double seconds, double seconds_held)
+{
+    std::ostringstream line;
+    line << "Ogg file '" << name << "' is cut short or damaged: it cannot be played from " << seconds << " s ("
+         << seconds_held << " s of it can be found), so it plays on from where it stands and does not start again";
+    return line.str();
 }
 
 }  // namespace
@@ -66,12 +78,19 @@ int OggDecoder::read(std::int16_t* destination, int count)
     return static_cast<int>(position / 2);
 }
 
-void OggDecoder::seek(double seconds)
+bool OggDecoder::seek(double seconds)
 {
     if (!ogg_info)
-        return;
-    if (ov_time_seek(&ogg_file, seconds) != 0)
-        std::cout << "Seek failed" << (name_.empty() ? "" : " in '" + name_ + "'") << std::endl;
+        return false;
+    if (ov_time_seek(&ogg_file, seconds) == 0)
+        return true;
+    // Once per file, as every line about a file's fault: a sound played again and again would
+    // repeat it at every play, and a bare "Seek failed" after the first would name nothing.
+    if (name_.empty())
+        std::cout << "Seek failed" << std::endl;
+    else if (first_report_of("Seek failed", name_))
+        std::cout << "Seek failed\n" << unsought_file_line(name_, seconds, seconds_in_all()) << std::endl;
+    return false;
 }
 
 std::vector<double> OggDecoder::link_starts()

@@ -30,8 +30,10 @@ public:
     bool is_valid() const override { return ogg_info != nullptr; }
     // Fills the request unless the stream ends or reports a hole or an error first.
     int read(std::int16_t* destination, int count) override;
-    // A failed seek prints "Seek failed in 'NAME'"; reading goes on from wherever vorbisfile stands.
-    void seek(double seconds) override;
+    // A failed seek prints "Seek failed" and, on the next line, the file with what is lost, both
+    // once per file (a decoder without a name prints the first alone, at every failure); reading
+    // goes on from wherever vorbisfile stands.
+    bool seek(double seconds) override;
 
     // The bytes of the file read so far (right after the opening: what the opening read).
     std::uint64_t bytes_read() const { return source_.bytes_read; }

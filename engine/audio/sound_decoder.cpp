@@ -80,7 +80,8 @@ void report_arrived_ogg_refusals()
     for (const ArrivedOggRefusal& refusal : take_arrived_ogg_refusals()) {
         if (!refusal.checker_trouble.empty())
             report_once(std::cout, refusal.checker_trouble);
-        report_refused(refusal.path, refusal.reason);
+        if (!refusal.path.empty())
+            report_refused(refusal.path, refusal.reason);
     }
 }
 

@@ -16,8 +16,9 @@ public:
     // Writes at most count samples (all channels counted) and gives how many it wrote; 0 once
     // the data has ended, until the next seek.
     virtual int read(std::int16_t* destination, int count) = 0;
-    // The next read starts at that time; 0 restarts the sound from its first sample.
-    virtual void seek(double seconds) = 0;
+    // The next read starts at that time; 0 restarts the sound from its first sample. False when
+    // the decoder could not go there: the next read goes on from wherever it stood.
+    virtual bool seek(double seconds) = 0;
     // The samples that the reads give in all, when the decoder knows them for sure (not from what a
     // file claims); -1 otherwise.
     virtual long long exact_sample_count() const { return -1; }
@@ -59,7 +60,7 @@ std::unique_ptr<SoundDecoder> create_decoder(const std::string& path, SoundUse u
 // waiting for it.
 void prepare_decoder(const std::string& path, SoundUse use);
 // Names, as create_decoder would, the Ogg files asked for whose check refused them since the last
-// call, though nothing asked for them again.
+// call, though nothing asked for them again, and what was found wrong with the Ogg file checker.
 void report_arrived_ogg_refusals();
 
 }  // namespace TarnokAudio

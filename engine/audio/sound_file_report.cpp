@@ -4,7 +4,7 @@
 #include <mutex>
 #include <set>
 #include <system_error>
-#include <tuple>
+#include <utility>
 
 namespace TarnokAudio {
 
@@ -12,7 +12,13 @@ namespace {
 
 // Sounds may be opened on any thread.
 std::mutex reported_mutex;
-std::set<std::tuple<std::string, std::string, std::string>> reported;  // before, file, after
+std::set<std::pair<std::string, std::string>> reported;  // the report, the file's key (none: a line alone)
+
+bool first_time(const std::string& report, const std::string& key)
+{
+    std::lock_guard<std::mutex> guard(reported_mutex);
+    return reported.emplace(report, key).second;
+}
 
 }  // namespace
 
@@ -23,24 +29,21 @@ std::string sound_file_key(const std::string& path)
     return error ? path : absolute.lexically_normal().string();
 }
 
+bool first_report_of(const std::string& report, const std::string& path)
+{
+    return first_time(report, sound_file_key(path));
+}
+
 void report_sound_file(std::ostream& out, const std::string& before, const std::string& path, const std::string& after)
 {
-    {
-        std::lock_guard<std::mutex> guard(reported_mutex);
-        if (!reported.emplace(before, sound_file_key(path), after).second)
-            return;
-    }
-    out << before << path << after << std::endl;
+    if (first_report_of(before + '\n' + after, path))
+        out << before << path << after << std::endl;
 }
 
 void report_once(std::ostream& out, const std::string& line)
 {
-    {
-        std::lock_guard<std::mutex> guard(reported_mutex);
-        if (!reported.emplace(line, "", "").second)
-            return;
-    }
-    out << line << std::endl;
+    if (first_time(line, ""))
+        out << line << std::endl;
 }
 
 }  // namespace TarnokAudio

@@ -1,6 +1,6 @@
-// The lines that name a sound file: one that cannot be loaded, or one that is cut short. A sound
-// is opened again at every play when it is streamed, and the game makes a music track anew every
-// tick while its file does not play, so each line is written once per file for the whole run.
+// The lines that name a sound file: one that cannot be loaded, is cut short, or cannot be sought.
+// A sound is opened again at every play when it is streamed, and the game makes a music track anew
+// every tick while its file does not play, so each line is written once per file for the whole run.
 #pragma once
 
 #include <ostream>
@@ -10,6 +10,9 @@ namespace TarnokAudio {
 
 // The file a path reaches: paths that reach one file from the working folder give one key.
 std::string sound_file_key(const std::string& path);
+
+// True the first time it is asked of this report and the file that the path reaches.
+bool first_report_of(const std::string& report, const std::string& path);
 
 // Writes before + path + after as one line, unless the same line was written before for the same
 // file (paths that reach one file from the working folder count as one).

@@ -153,6 +153,7 @@ void SoundStream::restart_from(double seconds)
     double played = std::trunc(decoder->sample_rate * seconds * decoder->channels);
     samples_played = played < 1.8e19 ? static_cast<std::uint64_t>(played) : 0;
     buffer_ended = {};
+    start_out_of_reach_ = false;
     stream_ended = prefill();
     alSourcePlay(al_source);
 }
@@ -183,12 +184,15 @@ bool SoundStream::refill_buffer(int i)
     SoundBuffer& buffer = *buffers[i];
     bool ended = false;
     if (!buffer.fill(*decoder, buffer.frequency * buffer.channel_count)) {
-        buffer_ended[i] = true;
-        ended = true;
-        if (looping) {
-            decoder->seek(0.0);
-            ended = false;
-            if (buffer.sample_count == 0) {
+        if (looping && (start_out_of_reach_ || !decoder->seek(0.0))) {
+            // The file cannot be sought back to its start. A looping stream never ends by itself:
+            // it goes on as playing, silent once its queue has played, until it is stopped. Ended,
+            // it would be played anew (the game does so a few ticks later), only to fail again.
+            start_out_of_reach_ = true;
+        } else {
+            buffer_ended[i] = true;
+            ended = !looping;
+            if (looping && buffer.sample_count == 0) {
                 // The data ended exactly with the buffer queued before this one, so that one
                 // carries the mark; with nothing queued the count restarts now.
                 buffer_ended[i] = false;

@@ -2,7 +2,8 @@
 // audio device's streaming thread refills as they are played. A stream made while the check of its
 // Ogg file runs waits for the verdict: asked to play, it counts as playing, keeps what it is set
 // to, and starts when the file passes (from where it was set to start), or ends when the file is
-// refused.
+// refused. A looping stream whose file cannot be sought back to its start plays once and then stays
+// silent, counting as playing, until it is stopped.
 #pragma once
 
 #include <array>
@@ -86,6 +87,9 @@ private:
     // Buffer i holds the end of the data: once it is played the count starts again at 0.
     std::array<bool, buffer_count> buffer_ended{};
     int last_queued = -1;  // the buffer queued most recently; -1 after the queue was emptied
+    // Looping, the file could not be sought back to its start: nothing more is queued, and the
+    // stream stays where its data ended, as playing, until it is stopped or started again.
+    bool start_out_of_reach_ = false;
 };
 
 }  // namespace TarnokAudio

@@ -145,18 +145,20 @@ int WavDecoder::read(std::int16_t* destination, int count)
     return static_cast<int>(got / (bits_per_sample / 8));
 }
 
-void WavDecoder::seek(double seconds)
+bool WavDecoder::seek(double seconds)
 {
     if (!is_valid())
-        return;
+        return false;
     wav_stream.clear();
     double wanted = std::trunc(sample_rate * seconds * (bits_per_sample / 8) * channels);
     // Before the start (or NaN) is the start; past the end leaves nothing to read.
     std::int64_t offset = wanted > 0 ? static_cast<std::int64_t>(std::min<double>(wanted, data_size)) : 0;
     offset -= offset % block_align;
     wav_stream.seekg(data_offset + offset);
-    if (wav_stream.good())
-        bytes_left = data_size - offset;
+    if (!wav_stream.good())
+        return false;
+    bytes_left = data_size - offset;
+    return true;
 }
 
 }  // namespace TarnokAudio

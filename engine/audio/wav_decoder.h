@@ -22,7 +22,7 @@ public:
     // Whole frames only: the bytes of a partial last frame are never delivered.
     int read(std::int16_t* destination, int count) override;
     // Rounded down to a frame; a time past the end leaves nothing to read.
-    void seek(double seconds) override;
+    bool seek(double seconds) override;
 
 private:
     // Reads the fields of a "fmt " chunk; false (after the message) when they are refused.

@@ -19,6 +19,7 @@ InterpreterState state = InterpreterState::not_started;
 PyObject* main_namespace = nullptr;    // the "__main__" module's dictionary
 PyObject* functions_module = nullptr;  // "interface.functions"
 PyObject* error_printer = nullptr;     // python2_errors.print_error, once that module has loaded
+PyObject* text_maker = nullptr;        // python2_builtins.engine_text, once that module has loaded
 
 // Debian's CPython; its standard library is /usr/lib/python3.11. The home is never taken from
 // the working directory, where a world's files could shadow the standard library.
@@ -79,6 +80,15 @@ void load_embedded_module(const std::string& name, const std::string& source)
     print_python_error();
 }
 
+// A function of a module of the runtime: a new reference, or null with the error set.
+PyObject* runtime_function(const char* module_name, const char* name)
+{
+    PyObject* module = PyImport_ImportModule(module_name);
+    PyObject* function = module ? PyObject_GetAttrString(module, name) : nullptr;
+    Py_XDECREF(module);
+    return function;
+}
+
 // The modules that give the world's Python 2 scripts their meaning and translate them, each
 // after the modules it imports.
 void load_translation_modules()
@@ -101,8 +111,12 @@ void load_translation_modules()
         {"python2_re", python2_re_source},
         {"python2_bytes_libraries", python2_bytes_libraries_source},
         {"python2_files", python2_files_source},
+        {"python2_unpickling", python2_unpickling_source},
+        {"python2_cpickle", python2_cpickle_source},
         {"python2_pickle", python2_pickle_source},
         {"python2_json", python2_json_source},
+        {"python2_marshal", python2_marshal_source},
+        {"python2_dropped_builtins", python2_dropped_builtins_source},
         {"python2_modules", python2_modules_source},
         {"python2_builtins", python2_builtins_source},
         {"script_fixer_nodes", script_fixer_nodes_source},
@@ -110,14 +124,14 @@ void load_translation_modules()
         {"script_fixers_operators", script_fixers_operators_source},
         {"script_fixers_statements", script_fixers_statements_source},
         {"script_fixers_exceptions", script_fixers_exceptions_source},
+        {"script_keyword_names", script_keyword_names_source},
         {"script_translation", script_translation_source},
     };
     for (const auto& [name, source] : modules)
         load_embedded_module(name, source());
-    PyObject* errors = PyImport_ImportModule("python2_errors");
-    error_printer = errors ? PyObject_GetAttrString(errors, "print_error") : nullptr;
-    Py_XDECREF(errors);
-    PyErr_Clear();  // without the printer, errors are printed as Python 3 prints them
+    error_printer = runtime_function("python2_errors", "print_error");
+    text_maker = runtime_function("python2_builtins", "engine_text");
+    PyErr_Clear();  // without them, errors are printed and texts made as Python 3 does
 }
 
 // Prints the fetched error as Python 2 did; Python 3's own display where that fails.
@@ -264,6 +278,13 @@ PyObject* make_python_string(const std::string& bytes)
     if (!init_python())
         return nullptr;
     return PyUnicode_DecodeLatin1(bytes.data(), static_cast<Py_ssize_t>(bytes.size()), nullptr);
+}
+
+PyObject* python2_text(PyObject* value)
+{
+    if (!init_python())
+        return nullptr;
+    return text_maker ? PyObject_CallOneArg(text_maker, value) : PyObject_Str(value);
 }
 
 PyObject* make_python_int(int value)

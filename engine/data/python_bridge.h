@@ -34,6 +34,10 @@ void print_python_error();
 // reference to the value, or null after printing the error.
 PyObject* eval_python(std::string text);
 
+// The value's text as Python 2's str() gave it (python2_builtins.engine_text): a new reference to
+// a str whose characters are its bytes, or null with the error set.
+PyObject* python2_text(PyObject* value);
+
 // New references; a null result means the interpreter could not make the object.
 PyObject* make_python_string(const std::string& bytes);
 PyObject* make_python_int(int value);

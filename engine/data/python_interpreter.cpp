@@ -84,7 +84,7 @@ std::string PythonInterpreter::to_std_string(PyObject* object)
         return {};
     if (PyBytes_Check(object))
         return std::string(PyBytes_AS_STRING(object), PyBytes_GET_SIZE(object));
-    PyObject* text = PyObject_Str(object);
+    PyObject* text = python2_text(object);
     PyObject* bytes = text ? PyUnicode_AsEncodedString(text, "latin-1", "replace") : nullptr;
     std::string result;
     if (bytes)

@@ -29,8 +29,9 @@ public:
     // otherwise they are used up, even when the call fails.
     void call_global(const std::string& name);
 
-    // The bytes of the object's text form (see python_bridge.h: Latin-1; byte strings as they
-    // are). Empty for null, or when the text form cannot be made (the error is printed).
+    // The bytes of the object's text form, as Python 2's str() gave it (a float's 12 significant
+    // digits; see python_bridge.h: Latin-1; byte strings as they are). Empty for null, or when the
+    // text form cannot be made (the error is printed).
     static std::string to_std_string(PyObject* object);
 
 private:

@@ -394,8 +394,8 @@ public:
     bool loop_create_engine();
     bool loop_create_arms();
     bool loop_heat_seeker_shot();
-    // A salvo beyond the heat seekers' limit has been cut and said so.
-    bool salvo_cut_named = false;
+    // A salvo has been cut by the bound of heat seeker missiles in a room, and it was said so.
+    bool missile_bound_named = false;
     // Fast-loop bodies of the pulse fans, the laser length search and the pixel movers.
     bool loop_pulse_arms_fast();
     bool loop_laser_length_test_fast();

@@ -150,8 +150,7 @@ def script_save(name, data, file_name="<script>"):
     # engine says where the text comes from, so that an error names that file and its line. When
     # the script fails to compile or run, the error goes to the engine, which prints it, and the
     # module of the earlier save of that name stays.
-    source = script_translation.to_python3(data.replace("\r\n", "\n") + "\n", file_name)
-    code = compile(source, file_name, "exec")
+    code = script_translation.compile_script(data.replace("\r\n", "\n") + "\n", file_name)
     module = types.ModuleType(name)
     namespace = module.__dict__
     namespace.update(script_globals)

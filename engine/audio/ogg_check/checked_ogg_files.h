@@ -13,10 +13,14 @@
 // and asks again later. A refusal that comes after that is named when it comes, once it is taken
 // (take_arrived_ogg_refusals), whether or not the file is asked for again.
 //
-// The checker's own trouble never counts against a file: a checker ended from outside, or one
-// that stops making progress, checks the file once more if it still passes a file known to be
-// good; one that fails there is named, and every Ogg file stays silent. When the game ends, the
-// checkers still running are killed, not waited for.
+// One rule says what counts against a file: its verdict comes only from a working checker, one
+// that has passed a file known to be good; everything else is tried again later. Each checker
+// program is tried on that file before it checks any other. A checker killed or stopped from
+// outside, or one that does not answer, says nothing of the file: that is named once, and the file
+// is checked again when it is next asked for (no sooner than a second after, one check of it at a
+// time). A checker that cannot be started (its program is missing, or no program), or that gives
+// the known-good file anything but a pass (a crash, out of time, out of memory), is broken: it is
+// named once, and every Ogg file stays silent. When the game ends, the checkers still running are killed, not waited for.
 //
 // A file that passed is what plays: a streamed file is read through the very descriptor the
 // checker read, and a sound decoded whole is the samples the checker decoded. A streamed file
@@ -52,9 +56,9 @@ struct CheckedOgg {
     int channels = 0, sample_rate = 0;  // of the samples decoded whole
     // Passed, streamed, and opened off the tick: the decoder, ready to play.
     std::unique_ptr<SoundDecoder> opened;
-    // Refused: why, in words for the line that names the file (refusal_reason); or a line of its
-    // own about the checker, which refuses every Ogg file (to be written once for the run), and
-    // no reason.
+    // Refused: why, in words for the line that names the file (refusal_reason); or, when no working
+    // checker can check it, a line of its own about the checker (to be written once for the run),
+    // and no reason.
     std::string reason;
     std::string checker_trouble;
     // What the checker took, when this request was the one told its verdict (benchmarks, tools).
@@ -70,20 +74,21 @@ CheckedOgg checked_ogg_file_awaited(const std::string& path, SoundUse use);
 // Starts the check of a file that a sound of the game is to use later, waiting for nothing.
 void start_ogg_check(const std::string& path, SoundUse use);
 // Checks the files, several at once, and waits until each has its verdict however long that
-// takes, so that the game finds them known when it asks (tests, tools).
+// takes, checking again what the checker's trouble left without one, so that the game finds them
+// known when it asks (tests, tools).
 void await_ogg_verdicts(const std::vector<std::pair<std::string, SoundUse>>& files);
-// Waits until every check started so far has its verdict, and every file opened off the tick is
-// open.
+// Waits until no check is waiting, running or held, and every file opened off the tick is open.
 void wait_for_ogg_checks();
 
-// A refusal that came after the game had asked for the file: the path it asked for, and the
-// reason, or the line about the checker.
+// What came of the checks since the game asked, to be named: a refusal of a file the game asked
+// for (the path it asked for, and the reason, or the line about a checker that cannot check it), or
+// a line about the checker alone (no path).
 struct ArrivedOggRefusal {
     std::string path;
     std::string reason;
     std::string checker_trouble;
 };
-// The refusals that came since the last call.
+// What came since the last call.
 std::vector<ArrivedOggRefusal> take_arrived_ogg_refusals();
 
 }  // namespace TarnokAudio

@@ -14,17 +14,18 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <sstream>
 
 #include "engine/audio/ogg_check/ogg_checker_protocol.h"
-#include "engine/audio/ogg_check/vorbis_setup.h"
+#include "engine/audio/ogg_check/shown_process.h"
 
 extern char** environ;
 
 namespace TarnokAudio {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -65,52 +66,6 @@ double milliseconds(const timeval& time)
     return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
 }
 
-// The processor time of the whole process so far (all its threads), from the system's tally.
-double processor_ms(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const std::size_t name_end = line.rfind(')');
-    if (name_end == std::string::npos)
-        return 0;
-    // After the name: state, then fields 4 to 13, then the user and system time in clock ticks.
-    std::istringstream fields(line.substr(name_end + 2));
-    std::string skipped;
-    for (int field = 3; field <= 13; ++field)
-        fields >> skipped;
-    unsigned long long user = 0, system = 0;
-    fields >> user >> system;
-    return static_cast<double>(user + system) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-// The most memory the process has held so far (resident), or 0 once it has ended. The usage that
-// the system reports when the checker is reaped counts the game's own memory too (the two shared
-// it until the checker's program was loaded).
-std::size_t peak_resident_bytes(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoull(line.substr(6)) * 1024;
-    return 0;
-}
-
-// The time that the threads of the process have run or waited to run, in all, in nanoseconds: it
-// stops growing only while none of them runs or is ready to.
-std::uint64_t run_and_wait_ns(pid_t pid)
-{
-    std::uint64_t total = 0;
-    std::error_code error;
-    for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream schedstat(thread.path() / "schedstat");
-        std::uint64_t ran = 0, waited = 0;
-        if (schedstat >> ran >> waited)
-            total += ran + waited;
-    }
-    return total;
-}
-
 // The fault signals that the checker's own code raises, its decoding on the file among it: the
 // file's doing. Any other signal comes from outside.
 bool is_fault_signal(int signal)
@@ -136,16 +91,8 @@ std::string duration_words(std::chrono::milliseconds time)
     return std::to_string(time.count()) + " ms";
 }
 
-// How often the game measures the progress of a checker.
+// How often the game looks at the progress of a checker.
 constexpr auto progress_period = std::chrono::milliseconds(100);
-
-// Every thread of the process, the one that decodes among them.
-void lower_priority(pid_t pid)
-{
-    std::error_code error;
-    for (const auto& thread : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(std::atoi(thread.path().filename().c_str())), lowered_priority);
-}
 
 // Starts the checker; the system's error, or 0.
 int spawn_checker(const std::string& program, SoundUse use, std::size_t stack_bytes, int file, int messages,
@@ -179,57 +126,10 @@ int spawn_checker(const std::string& program, SoundUse use, std::size_t stack_by
     return error;
 }
 
-std::string walk_reason(OggWalkVerdict walk)
-{
-    switch (walk) {
-    case OggWalkVerdict::no_vorbis_stream:
-        return "refused by the page walk (no Vorbis stream)";
-    case OggWalkVerdict::unplayable_layout:
-        return "refused by the page walk (channels or a rate that the game does not play)";
-    case OggWalkVerdict::mixed_layouts:
-        return "refused by the page walk (links of different channels or rates)";
-    case OggWalkVerdict::too_many_streams:
-        return "refused by the page walk (too many streams at once)";
-    case OggWalkVerdict::setup_not_decodable:
-        return "refused by the page walk (a setup header that does not decode)";
-    case OggWalkVerdict::setup_out_of_bounds:
-        return "setup out of bounds (more than " + std::to_string(max_codebook_entries) +
-               " entries in a codebook, or " + std::to_string(max_setup_codebook_entries) + " in a setup)";
-    case OggWalkVerdict::passes:
-        break;
-    }
-    return {};
-}
-
 std::mutex program_mutex;
 std::string chosen_program;
 
 }  // namespace
-
-std::string refusal_reason(const OggCheckReport& report)
-{
-    switch (report.verdict) {
-    case OggCheckVerdict::refused:
-        return "the decoder refused it";
-    case OggCheckVerdict::refused_by_walk:
-        return walk_reason(report.walk);
-    case OggCheckVerdict::too_large:
-        return "too large to decode whole (more than " + std::to_string(max_bytes_decoded_whole >> 20) +
-               " MB of samples)";
-    case OggCheckVerdict::failed:
-    case OggCheckVerdict::killed:
-    case OggCheckVerdict::no_answer:
-        return "the checker " + report.how_it_ended;
-    case OggCheckVerdict::out_of_time:
-        return "out of time (more than " + std::to_string(report.time_allowed.count()) + " ms of processor time)";
-    case OggCheckVerdict::out_of_memory:
-        return "out of memory (more than " + std::to_string(checker_memory_bytes >> 20) + " MB)";
-    case OggCheckVerdict::passed:
-    case OggCheckVerdict::not_started:
-        break;
-    }
-    return {};
-}
 
 OggCheckerProcess::OggCheckerProcess(const std::string& program, const OpenFile& file, SoundUse use,
                                      const OggCheckLimits& limits)
@@ -240,7 +140,7 @@ OggCheckerProcess::OggCheckerProcess(const std::string& program, const OpenFile&
     report_.time_allowed = processor_time_allowed(report_.work);
     int ends[2] = {-1, -1};
     if (::pipe2(ends, O_CLOEXEC) != 0) {
-        report_.why_not_started = std::strerror(errno);
+        not_started(errno);
         return;
     }
     messages_ = ends[0];
@@ -259,7 +159,7 @@ OggCheckerProcess::OggCheckerProcess(const std::string& program, const OpenFile&
                               pid_);
     if (error != 0) {
         pid_ = -1;
-        report_.why_not_started = std::strerror(error);
+        not_started(error);
         ::close(messages_);
         messages_ = -1;
         return;
@@ -327,6 +227,8 @@ void OggCheckerProcess::take_message(const std::string& line)
         report_.opening_bytes = static_cast<std::uint64_t>(std::max(third, 0LL));
     } else if (message == decoded_message) {
         report_.work.samples_decoded = std::max(first, report_.work.samples_decoded);
+    } else if (message == peak_memory_message) {
+        report_.peak_memory_bytes = std::max(report_.peak_memory_bytes, static_cast<std::size_t>(std::max(first, 0LL)));
     }
     report_.time_allowed = processor_time_allowed(report_.work);
 }
@@ -346,8 +248,7 @@ void OggCheckerProcess::watch()
     }
     if (reaped_pid < 0 && errno != EINTR) {
         pid_ = -1;
-        report_.verdict = OggCheckVerdict::failed;
-        report_.how_it_ended = "failed (lost)";
+        failed("failed", "the game lost sight of it");
         return;
     }
     if (!stopped_for_)
@@ -357,29 +258,47 @@ void OggCheckerProcess::watch()
 // What it takes, against its limits.
 void OggCheckerProcess::measure()
 {
-    report_.peak_memory_bytes = std::max(report_.peak_memory_bytes, peak_resident_bytes(pid_));
-    report_.cpu_ms = std::max(report_.cpu_ms, processor_ms(pid_));
+    const fs::path shown = fs::path(limits_.proc_root) / std::to_string(pid_);
+    report_.peak_memory_bytes = std::max(report_.peak_memory_bytes, peak_resident_bytes(shown));
+    if (const auto stat = shown_stat(shown / "stat"))
+        report_.cpu_ms = std::max(report_.cpu_ms, stat->cpu_ms);
     if (!outlasts_ && report_.cpu_ms > lowered_after_ms) {
-        if (limits_.yields)
-            lower_priority(pid_);
+        // Every thread, the one that decodes among them.
+        for (const auto& thread : shown_threads(shown))
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(std::atoi(thread.filename().c_str())), lowered_priority);
         outlasts_ = true;
     }
-    const auto now = std::chrono::steady_clock::now();
-    if (now - progress_looked_at_ >= progress_period) {
-        progress_looked_at_ = now;
-        const std::uint64_t progress = run_and_wait_ns(pid_);
-        if (progress > progress_ns_) {
-            progress_ns_ = progress;
-            progressed_ = now;
-        }
-    }
-    if (report_.peak_memory_bytes > limits_.memory_bytes * checker_memory_growth)
+    look_for_progress(shown);
+    if (report_.peak_memory_bytes > limits_.memory_bytes * checker_memory_growth) {
         stop(OggCheckVerdict::out_of_memory);
-    else if (report_.cpu_ms > static_cast<double>(report_.time_allowed.count()))
+    } else if (report_.cpu_ms > static_cast<double>(report_.time_allowed.count())) {
         stop(OggCheckVerdict::out_of_time);
-    else if (now - progressed_ > limits_.no_progress) {
-        report_.how_it_ended = "does not answer (it made no progress for " + duration_words(limits_.no_progress) + ")";
+    } else if (std::chrono::steady_clock::now() - progressed_ > limits_.no_progress) {
+        report_.how_it_ended = stopped_from_outside_ ? "was stopped" : "does not answer";
+        report_.what_shows_it = "it made no progress for " + duration_words(limits_.no_progress);
         stop(OggCheckVerdict::no_answer);
+    }
+}
+
+// A checker makes progress while one of its threads runs or is ready to run, however long the
+// machine keeps it waiting for a processor, and while its processor time grows: it is judged by
+// what the system shows of it now, not by a tally that grows only once it gets a processor.
+void OggCheckerProcess::look_for_progress(const fs::path& shown)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - progress_looked_at_ < progress_period)
+        return;
+    progress_looked_at_ = now;
+    bool ready = false;
+    stopped_from_outside_ = false;
+    for (const auto& thread : shown_threads(shown)) {
+        const auto stat = shown_stat(thread / "stat");
+        ready = ready || (stat && stat->state == 'R');
+        stopped_from_outside_ = stopped_from_outside_ || (stat && (stat->state == 'T' || stat->state == 't'));
+    }
+    if (ready || report_.cpu_ms > progress_cpu_ms_) {
+        progressed_ = now;
+        progress_cpu_ms_ = report_.cpu_ms;
     }
 }
 
@@ -404,8 +323,22 @@ void OggCheckerProcess::abandon()
         return;
     ::kill(pid_, SIGKILL);
     pid_ = -1;
+    failed("failed", "the game ended");
+}
+
+void OggCheckerProcess::not_started(int error)
+{
+    const bool for_now = error == EAGAIN || error == ENOMEM || error == EMFILE || error == ENFILE;
+    report_.verdict = for_now ? OggCheckVerdict::not_started_yet : OggCheckVerdict::not_started;
+    report_.how_it_ended = "cannot be started";
+    report_.what_shows_it = std::strerror(error);
+}
+
+void OggCheckerProcess::failed(const std::string& how, const std::string& what_shows_it)
+{
     report_.verdict = OggCheckVerdict::failed;
-    report_.how_it_ended = "failed (abandoned)";
+    report_.how_it_ended = how;
+    report_.what_shows_it = what_shows_it;
 }
 
 void OggCheckerProcess::reaped(int status, double cpu_ms)
@@ -442,15 +375,21 @@ void OggCheckerProcess::reaped(int status, double cpu_ms)
     // game happened to look at it last.
     if (report_.verdict == OggCheckVerdict::passed && report_.cpu_ms > static_cast<double>(report_.time_allowed.count()))
         report_.verdict = OggCheckVerdict::out_of_time;
-    if (talks_nonsense_)
-        report_.how_it_ended = "failed (it says what no checker says)";
-    else if (report_.verdict == OggCheckVerdict::failed && exit_status == checker_passed)
-        report_.how_it_ended = "failed (it passed a file it did not say it read)";
-    else if (report_.verdict == OggCheckVerdict::killed)
-        report_.how_it_ended = "was killed (" + signal_words(signal) + ")";
-    else if (report_.verdict == OggCheckVerdict::failed)
-        report_.how_it_ended = signal != 0 ? "crashed (" + signal_words(signal) + ")"
-                                           : "failed (exit status " + std::to_string(exit_status) + ")";
+    // So does its memory: the peak it says it held as it ended, which no look of the game's may
+    // have seen.
+    if (report_.verdict == OggCheckVerdict::passed && report_.peak_memory_bytes > limits_.memory_bytes * checker_memory_growth)
+        report_.verdict = OggCheckVerdict::out_of_memory;
+    if (talks_nonsense_) {
+        failed("failed", "it says what no checker says");
+    } else if (report_.verdict == OggCheckVerdict::failed && exit_status == checker_passed) {
+        failed("failed", "it passed a file it did not say it read");
+    } else if (report_.verdict == OggCheckVerdict::killed) {
+        report_.how_it_ended = "was killed";
+        report_.what_shows_it = signal_words(signal);
+    } else if (report_.verdict == OggCheckVerdict::failed) {
+        failed(signal != 0 ? "crashed" : "failed",
+               signal != 0 ? signal_words(signal) : "exit status " + std::to_string(exit_status));
+    }
     if (report_.verdict != OggCheckVerdict::passed || use_ != SoundUse::decoded_whole)
         return;
     // The samples must make whole frames of a layout the game plays.
@@ -459,8 +398,7 @@ void OggCheckerProcess::reaped(int status, double cpu_ms)
     const std::uint64_t frame_bytes = 2 * static_cast<std::uint64_t>(report_.channels);
     if (!is_supported_layout(report_.channels, report_.sample_rate) || samples->size() % frame_bytes != 0 ||
         samples->size() > static_cast<std::uint64_t>(max_bytes_decoded_whole)) {
-        report_.verdict = OggCheckVerdict::failed;
-        report_.how_it_ended = "failed (samples that make no sound)";
+        failed("failed", "it gave samples that make no sound");
         return;
     }
     samples_ = std::move(samples);

@@ -1,8 +1,9 @@
 // The Ogg file checker run as a process of its own (ogg_check_program.cpp) on one open file,
 // watched by the game without waiting on it: stopped once it outruns the processor time that its
 // work allows, outgrows its memory or makes no progress, lowered in priority once it outlasts a
-// real file's check, and reaped once it has ended. The program is started afresh (posix_spawn), never forked from the game, which runs
-// threads of its own, the audio mixer's, the driver's and the interpreter's.
+// real file's check, and reaped once it has ended. The program is started afresh (posix_spawn),
+// never forked from the game, which runs threads of its own, the audio mixer's, the driver's and
+// the interpreter's.
 #pragma once
 
 #include <sys/types.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +27,9 @@ struct OggCheckLimits {
     std::size_t memory_bytes = checker_memory_bytes;
     std::size_t stack_bytes = checker_stack_bytes;
     std::chrono::milliseconds no_progress = checker_no_progress_limit;
-    // It goes on at a lower priority once it outlasts a real file's check, so that the game's ticks
-    // keep their processor; a check that is waited for, with nothing ticking meanwhile, need not.
-    bool yields = true;
+    // Where the system shows its processes: the checker's threads, processor time and memory are
+    // read there.
+    std::string proc_root = "/proc";
 };
 
 enum class OggCheckVerdict {
@@ -39,24 +41,27 @@ enum class OggCheckVerdict {
     out_of_time,      // stopped at its processor time
     out_of_memory,    // stopped at its memory
     killed,           // ended by a signal from outside (the system's memory killer, a user)
-    no_answer,        // stopped for making no progress (ogg_check_limits.h)
-    not_started,      // the checker program could not be started
+    no_answer,        // stopped for making no progress, or stopped from outside (ogg_check_limits.h)
+    not_started,      // the checker program could not be started: it is missing, or no program
+    not_started_yet,  // the system could not start it for now: it was short of processes, memory or descriptors
 };
 
 // The checker's own trouble, which says nothing about the file it checked: it was ended from
-// outside, or stopped answering.
+// outside, stopped answering, or could not be started for now.
 constexpr bool is_checkers_own_trouble(OggCheckVerdict verdict)
 {
-    return verdict == OggCheckVerdict::killed || verdict == OggCheckVerdict::no_answer;
+    return verdict == OggCheckVerdict::killed || verdict == OggCheckVerdict::no_answer ||
+           verdict == OggCheckVerdict::not_started_yet;
 }
 
 struct OggCheckReport {
     OggCheckVerdict verdict = OggCheckVerdict::not_started;
     OggWalkVerdict walk = OggWalkVerdict::passes;  // what the page walk refused, when it did
-    std::string why_not_started;                   // the system's reason, when the checker was not started
-    // A checker that failed, was killed or does not answer: "crashed (signal 11, SIGSEGV)",
-    // "failed (...)", "was killed (...)", "does not answer (...)".
-    std::string how_it_ended;
+    // A checker that failed, was killed, does not answer or was not started: what it did, in words
+    // that follow "the checker" ("crashed", "failed", "was killed", "does not answer", "was stopped",
+    // "cannot be started"), and what shows it ("signal 11, SIGSEGV", "exit status 7", "it made no
+    // progress for 5 s", the system's reason).
+    std::string how_it_ended, what_shows_it;
     OggCheckWork work;                             // as the checker told it
     std::chrono::milliseconds time_allowed{0};     // for that work
     double wall_ms = 0;                            // from the start of the checker until it was reaped
@@ -66,13 +71,10 @@ struct OggCheckReport {
     std::uint64_t opening_bytes = 0;    // of the file, that the decoder's opening read
 };
 
-// Why the check refused the file, in words for the game's line; empty when it passed or did not run.
-std::string refusal_reason(const OggCheckReport& report);
-
 class OggCheckerProcess {
 public:
     // Starts the checker program on the file, to be used as given. When the program cannot be
-    // started the process has ended at once, with the verdict not_started.
+    // started the process has ended at once, with the verdict not_started or not_started_yet.
     OggCheckerProcess(const std::string& program, const OpenFile& file, SoundUse use,
                       const OggCheckLimits& limits = {});
     // A checker still running is killed and reaped.
@@ -93,8 +95,7 @@ public:
     // Kills it and leaves it to the system, without waiting for it to end: for a game that ends.
     void abandon();
 
-    // It took more processor time than a real file's check takes, and goes on at a lower priority
-    // if it yields.
+    // It took more processor time than a real file's check takes, and goes on at a lower priority.
     bool outlasts_a_real_file() const { return outlasts_; }
 
     const OggCheckReport& report() const { return report_; }
@@ -105,8 +106,11 @@ private:
     void take_messages();
     void take_message(const std::string& line);
     void measure();
+    void look_for_progress(const std::filesystem::path& shown);
     // Kills it; the verdict is given once it has ended.
     void stop(OggCheckVerdict verdict);
+    void failed(const std::string& how, const std::string& what_shows_it);
+    void not_started(int error);
     void reaped(int status, double cpu_ms);
 
     OggCheckLimits limits_;
@@ -121,9 +125,11 @@ private:
     bool outlasts_ = false;
     std::optional<OggCheckVerdict> stopped_for_;
     std::chrono::steady_clock::time_point started_;
-    // The time its threads have run or waited to run, in all, and when that last grew.
-    std::uint64_t progress_ns_ = 0;
+    // When it last made progress (one of its threads ran or was ready to, or its processor time
+    // grew), at which processor time, and whether one of its threads was stopped at the last look.
     std::chrono::steady_clock::time_point progressed_, progress_looked_at_;
+    double progress_cpu_ms_ = 0;
+    bool stopped_from_outside_ = false;
     OggCheckReport report_;
     std::shared_ptr<const OpenFile> samples_;
 };

@@ -28,6 +28,9 @@ constexpr const char* walked_message = "walked";
 constexpr const char* opened_message = "opened";
 // the samples decoded so far, every progress_step_samples (ogg_check_limits.h).
 constexpr const char* decoded_message = "decoded";
+// as it ends, after decoding: the most resident memory it held, in bytes (the game's looks at it
+// may all come before a short check's peak, or after its end).
+constexpr const char* peak_memory_message = "peak";
 
 // Exit statuses. Anything else (a signal, another status, among them 1, with which a sanitized
 // checker ends after a fault) is a checker that failed on the file.

@@ -3,13 +3,15 @@
 The engine loads this module into the embedded interpreter as "python2_builtins". BUILTINS is the
 dict that a translated world script gets as its __builtins__, so that the game's own main script
 and the standard library keep Python 3's built-ins. It holds round, cmp, sorted, max, min, oct,
-hex, repr, format, print, exec, eval, compile, chr, pow, map and xrange as Python 2 had them, hash
-of python2_hashing, unicode and basestring of python2_unicode with an isinstance and issubclass
-that tell unicode text from byte strings, the class statement of python2_classes, open and file of
+hex, repr, format, print, exec, eval, compile, execfile, raw_input, input, chr, pow, map, range
+and xrange as Python 2 had them, those of python2_dropped_builtins (apply, buffer, coerce, intern,
+reduce, filter, zip), long, bytes and StandardError under Python 2's names, hash of
+python2_hashing, unicode and basestring of python2_unicode with an isinstance and issubclass that
+tell unicode text from byte strings, the class statement of python2_classes, open and file of
 python2_files, an import that gives the Python 2 forms of the modules of python2_modules, a
 getattr and hasattr that know Python 2's names of attributes (hasattr, as Python 2's, takes any
-error for a missing attribute), and the names that translated code calls (see
-script_translation).
+error for a missing attribute) and the methods of dicts that Python 3 dropped, and the names that
+translated code calls (see script_translation).
 """
 
 import builtins
@@ -19,6 +21,7 @@ import sys
 import types
 
 import python2_classes as classes
+import python2_dropped_builtins as dropped_builtins
 import python2_errors as errors
 import python2_files as files
 import python2_hashing as hashing
@@ -45,15 +48,27 @@ UNICODE_TEXT_NAME = "__python2_unicode_text__"
 METHOD_NAME = "__python2_method__"
 ATTRIBUTE_NAME = "__python2_attribute__"
 EXCEPTION_NAME = "__python2_exception__"
+WITH_TRACEBACK_NAME = "__python2_with_traceback__"
+RERAISED_NAME = "__python2_reraised__"
 CAUGHT_NAME = "__python2_caught__"
+HANDLED_ERROR_NAME = "__python2_handled_error__"
 CHAIN_NAME = "__python2_comparison_chain__"
 ORDERING_NAMES = {"<": "__python2_less__", "<=": "__python2_less_equal__",
                   ">": "__python2_greater__", ">=": "__python2_greater_equal__"}
 # The methods of byte strings whose meaning changed, as functions of the text.
 BYTE_STRING_METHODS = dict(text.STR_METHODS, decode=python2_unicode.decode_bytes,
-                           join=python2_unicode.join_bytes)
+                           encode=python2_unicode.encode_bytes, join=python2_unicode.join_bytes)
 # The methods whose calls translated code makes through METHOD_NAME.
 TRANSLATED_METHODS = frozenset(BYTE_STRING_METHODS) | {"sort"}
+# The methods of dicts that Python 3 dropped or made give views, as functions of the dict with
+# Python 2's meaning. lib2to3 rewrites their calls (d.keys() is list(d.keys())); translated code
+# reads them through METHOD_NAME where it does not call them (map(d.has_key, keys)).
+DICT_METHODS = {
+    "keys": lambda items: list(dict.keys(items)), "values": lambda items: list(dict.values(items)),
+    "items": lambda items: list(dict.items(items)), "has_key": lambda items, key: dict.__contains__(items, key),
+    "iterkeys": lambda items: iter(dict.keys(items)), "itervalues": lambda items: iter(dict.values(items)),
+    "iteritems": lambda items: iter(dict.items(items)), "viewkeys": lambda items: dict.keys(items),
+    "viewvalues": lambda items: dict.values(items), "viewitems": lambda items: dict.items(items)}
 # The attributes that translated code reads through ATTRIBUTE_NAME.
 TRANSLATED_ATTRIBUTES = frozenset({"message", "im_func", "im_self", "im_class", "__func__", "__self__", "__name__",
                                    "__new__", "__init__", "__getslice__", "__setslice__", "__delslice__"})
@@ -78,6 +93,9 @@ def modulo(left, right):
     when a value is unicode; unicode text shows a value through its __unicode__."""
     if not isinstance(left, str):
         return numbers.remainder(left, right)
+    if type(left) is str and _has_unicode(right):
+        # once a value was unicode text, Python 2 formatted the whole text again as unicode text
+        left = python2_unicode.unicode_text(python2_unicode.met(left))
     template, operand, argument = left, right, text.format_argument
     if type(left) is not str or "#" in left:
         template, operand, argument = _python2_template(left, right)
@@ -130,7 +148,22 @@ def method(subject, name):
             return _BuiltinMethod(ordering.sort_list, subject)
         if subject is list:
             return _method_of_class(list, ordering.sort_list)
+    if name in DICT_METHODS:
+        found = _dict_method(subject, name)
+        if found is not None:
+            return found
     return getattr(subject, name)
+
+
+def _dict_method(subject, name):
+    """The method of DICT_METHODS of a dict, or of the class dict; None for any other subject, and
+    for a subclass of dict that defines the method itself."""
+    kind = subject if isinstance(subject, type) else type(subject)
+    if not issubclass(kind, dict) or getattr(kind, name, None) is not getattr(dict, name, None):
+        return None
+    if subject is dict:
+        return _method_of_class(dict, DICT_METHODS[name])
+    return None if subject is kind else _BuiltinMethod(DICT_METHODS[name], subject)
 
 
 class _BuiltinMethod(functools.partial):
@@ -188,6 +221,10 @@ def attribute(subject, name):
     special methods through its __getattr__ has those that Python 2 found."""
     if name == "__name__" and isinstance(subject, type):
         return text.type_name(subject)
+    if name in DICT_METHODS:
+        found = _dict_method(subject, name)
+        if found is not None:
+            return found
     if name in classes.FORWARDED_NAMES:
         if isinstance(subject, classes.ClassicInstanceWithGetattr):
             return classes.classic_attribute(subject, name)
@@ -254,6 +291,18 @@ def str_call(*arguments, **keywords):
     return str(*arguments, **keywords)
 
 
+def engine_text(value):
+    """The text that the engine takes of a value that a script hands it: Python 2's str() of it.
+    Unicode text that the default encoding cannot encode, where Python 2's str() failed, goes as
+    its characters, each a byte of Latin-1, as a byte string crosses."""
+    if isinstance(value, Unicode):
+        try:
+            return value.encode()
+        except UnicodeEncodeError:
+            return str.__str__(value)
+    return str_call(value)
+
+
 def _printed(value):
     if isinstance(value, Unicode):
         return python2_unicode.printed_text(value)
@@ -263,8 +312,8 @@ def _printed(value):
 
 def _as_byte_string(shown):
     """The text of str() as Python 2 gave it: unicode text (a value's own, or what its __str__
-    gives) encoded as ASCII."""
-    return shown.encode("ascii") if isinstance(shown, Unicode) else shown
+    gives) encoded in the default encoding."""
+    return shown.encode() if isinstance(shown, Unicode) else shown
 
 
 def print_function(*values, sep=" ", end="\n", file=None):
@@ -319,37 +368,53 @@ def _caller_namespaces(globals_, locals_, depth=2):
     return globals_, locals_
 
 
-def _translated(source, mode, filename="<string>"):
-    """Python 2 text given to exec, eval or compile, translated as a world script is; a code
-    object stays as it is."""
+def _compiled(source, mode, filename="<string>", flags=0, dont_inherit=True):
+    """Python 2 text given to exec, eval or compile, translated and compiled as a world script is;
+    a code object stays as it is."""
     import script_translation
     if isinstance(source, (bytes, bytearray)):
         source = source.decode("latin-1")
     if not isinstance(source, str):
         return source
-    if mode == "eval":
-        expression = source.lstrip(" \t").rstrip("\n") + "\n"
-        return script_translation.to_python3(expression, filename).rstrip("\n")
-    return script_translation.to_python3(source if source.endswith("\n") else source + "\n", filename)
+    if mode != "eval" and not source.endswith("\n"):
+        source += "\n"
+    return script_translation.compile_script(source, filename, mode, flags, dont_inherit)
 
 
 def exec_(source, globals_=None, locals_=None):
     globals_, locals_ = _caller_namespaces(globals_, locals_)
-    builtins.exec(_translated(source, "exec"), globals_, locals_)
+    builtins.exec(_compiled(source, "exec"), globals_, locals_)
 
 
 def eval_(source, globals_=None, locals_=None):
     globals_, locals_ = _caller_namespaces(globals_, locals_)
-    return builtins.eval(_translated(source, "eval"), globals_, locals_)
+    return builtins.eval(_compiled(source, "eval"), globals_, locals_)
 
 
 def compile_(source, filename, mode, flags=0, dont_inherit=False):
-    return builtins.compile(_translated(source, mode, filename), filename, mode, flags, dont_inherit)
+    return _compiled(source, mode, filename, flags, dont_inherit)
+
+
+def execfile(filename, globals_=None, locals_=None):
+    globals_, locals_ = _caller_namespaces(globals_, locals_)
+    with files.open_(filename, "rU") as script:
+        source = script.read()
+    builtins.exec(_compiled(source, "exec", filename), globals_, locals_)
+
+
+def raw_input(prompt=None):
+    return builtins.input() if prompt is None else builtins.input(_printed(prompt))
+
+
+def input_(prompt=None):
+    """input of Python 2: the value of the expression typed, in the caller's namespaces."""
+    frame = sys._getframe(1)
+    return eval_(raw_input(prompt), frame.f_globals, frame.f_locals)
 
 
 def range_(*arguments):
-    """range() of Python 2 (translated code makes the list that it gave), in Python 2's words
-    where it refuses its arguments: Python 3's range is xrange."""
+    """range() of Python 2: a list, in Python 2's words where it refuses its arguments (Python 3's
+    range is xrange)."""
     try:
         made = range(*arguments)
     except TypeError:
@@ -365,7 +430,7 @@ def range_(*arguments):
         len(made)
     except OverflowError:
         raise OverflowError("range() result has too many items") from None
-    return made
+    return list(made)
 
 
 def map_(function, *iterables):
@@ -383,7 +448,12 @@ def import_(name, globals_=None, locals_=None, fromlist=(), level=0):
     """import: the modules that Python 3 changed come in their Python 2 form. "import a.b" gives
     the package a, "from a.b import c" the module a.b, and the package comes with the module
     (a library made at its first use imports its package's modules then: translated code imports
-    urllib.request for every "import urllib")."""
+    urllib.request for every "import urllib"). A negative level (Python 2's -1 looked in the
+    importing module's package first) imports from the top: a world script is in no package."""
+    if level > 0 and not (globals_ or {}).get("__package__"):
+        raise ValueError("Attempted relative import in non-package")
+    if level < 0:
+        level = 0
     if level == 0:
         wanted = name if fromlist else name.partition(".")[0]
         module = modules.PYTHON2_MODULES.get(wanted)
@@ -405,6 +475,7 @@ BUILTINS.update({
     "exec": exec_, "eval": eval_, "compile": compile_, "repr": text.repr_text,
     "format": format_, "map": map_, "chr": python2_unicode.chr_, "unichr": python2_unicode.unichr_,
     "pow": numbers.pow_, "hash": hashing.python2_hash, "unicode": Unicode, "xrange": range, "range": range_,
+    "reload": modules.reload_,
     "basestring": python2_unicode.BaseString, "isinstance": python2_unicode.is_instance,
     "issubclass": python2_unicode.is_subclass, "callable": callable_,
     DIVISOR_NAME: numbers.ClassicDivisor, DIVIDE_NAME: numbers.divide,
@@ -412,10 +483,16 @@ BUILTINS.update({
     MODULO_NAME: modulo, MODULO_IN_PLACE_NAME: modulo_in_place, PRINT_NAME: print_statement,
     STR_NAME: str_call, INT_NAME: numbers.int_from_text, UNICODE_TEXT_NAME: python2_unicode.unicode_text,
     METHOD_NAME: method, ATTRIBUTE_NAME: attribute, POWER_NAME: numbers.power, "getattr": getattr_, "hasattr": hasattr_,
-    EXCEPTION_NAME: errors.exception, CAUGHT_NAME: errors.caught,
+    EXCEPTION_NAME: errors.exception, WITH_TRACEBACK_NAME: errors.with_traceback, RERAISED_NAME: errors.reraised,
+    CAUGHT_NAME: errors.caught, HANDLED_ERROR_NAME: sys.exception,
     CHAIN_NAME: ordering.comparison_chain,
 })
 BUILTINS.update(open=files.open_, file=files.File)
+BUILTINS.update(
+    apply=dropped_builtins.apply, buffer=dropped_builtins.Buffer, coerce=dropped_builtins.coerce,
+    intern=dropped_builtins.intern, reduce=dropped_builtins.reduce, filter=dropped_builtins.filter,
+    zip=dropped_builtins.zip, execfile=execfile, raw_input=raw_input, input=input_, long=int, bytes=str,
+    StandardError=Exception)
 BUILTINS.update({ORDERING_NAMES[symbol]: ordering.COMPARISONS[symbol] for symbol in ORDERING_NAMES})
 modules.PYTHON2_MODULES["builtins"] = _BUILTIN_MODULE
 
@@ -436,3 +513,5 @@ for _name, _value in list(BUILTINS.items()):
 for _name, _function in list(BYTE_STRING_METHODS.items()):
     BYTE_STRING_METHODS[_name] = messages.named(_copy_of(_function), "str." + _name, built_in=True)
 messages.named(ordering.sort_list, "list.sort", built_in=True)
+for _name, _function in DICT_METHODS.items():
+    messages.named(_function, "dict." + _name, built_in=True)

@@ -4,11 +4,11 @@ The engine loads this module into the embedded interpreter as "python2_bytes_lib
 script's byte string is a str whose characters are its bytes (python2_text), where Python 3's
 library takes and gives bytes. LIBRARIES holds, for each module that python2_modules gives in
 its Python 2 form, the function that makes that form: hashlib with Python 2's modules md5 and
-sha, hmac, base64, binascii, zlib (whose checksums were signed), struct, array and urllib's
-quoting. Each makes its module only when a script first uses it: importing these libraries as the
-runtime loads would lengthen every start of the game.
+sha, hmac, base64, binascii, zlib (whose checksums were signed), struct (which took a float for
+an integer), array and urllib's quoting. Each makes its module only when a script first uses it:
+importing these libraries as the runtime loads would lengthen every start of the game.
 strftime is time.strftime, which kept a format's bytes. Unicode text given where bytes go is
-encoded as ASCII, as Python 2's default encoding did.
+encoded in the default encoding (ASCII unless a script set another), as Python 2 did.
 """
 
 import functools
@@ -28,7 +28,8 @@ def is_byte_string(value):
 
 def as_bytes(value):
     """The bytes that Python 2 handed a library for a string: a byte string's own, and unicode
-    text encoded as ASCII (UnicodeEncodeError beyond). Any other value stays as it is."""
+    text encoded in the default encoding (UnicodeEncodeError beyond). Any other value stays as it
+    is."""
     if not isinstance(value, str):
         return value
     if is_byte_string(value):
@@ -168,6 +169,19 @@ def _decoder(function, message=str):
     return decode_raising_type_error
 
 
+def _refused_by_binascii(function):
+    """A decoder of base64 taking byte strings whose errors are binascii's, in Python 2's words."""
+    import binascii
+    decode = taking_byte_strings(function)
+
+    def decode_refusing(data):
+        try:
+            return decode(data)
+        except binascii.Error as error:
+            raise binascii.Error(_base64_message(error)) from None
+    return decode_refusing
+
+
 def _base64():
     import base64
 
@@ -180,7 +194,7 @@ def _base64():
         "b64decode", "standard_b64decode", "urlsafe_b64decode", "b32decode", "b16decode")}
     return base64, dict(
         encoders, **decoders, encodestring=taking_byte_strings(base64.encodebytes),
-        decodestring=decoder(base64.decodebytes),
+        decodestring=_refused_by_binascii(base64.decodebytes),
         encode=lambda input, output: base64.encode(BytesFile(input), BytesFile(output)),
         decode=lambda input, output: base64.decode(BytesFile(input), BytesFile(output)))
 
@@ -196,17 +210,11 @@ def _signed_checksum(function):
 
 def _binascii():
     import binascii
-
-    def a2b_base64(data):
-        try:
-            return as_byte_string(binascii.a2b_base64(as_bytes(data)))
-        except binascii.Error as error:
-            raise binascii.Error(_base64_message(error)) from None
-
     wrapped = {name: taking_byte_strings(getattr(binascii, name)) for name in (
         "hexlify", "b2a_hex", "b2a_base64", "b2a_uu", "a2b_uu", "b2a_qp", "a2b_qp", "crc_hqx")}
     return binascii, dict(wrapped, unhexlify=_decoder(binascii.unhexlify), a2b_hex=_decoder(binascii.a2b_hex),
-                          a2b_base64=a2b_base64, crc32=_signed_checksum(binascii.crc32))
+                          a2b_base64=_refused_by_binascii(binascii.a2b_base64),
+                          crc32=_signed_checksum(binascii.crc32))
 
 
 def _zlib():
@@ -218,10 +226,42 @@ def _zlib():
         decompressobj=lambda *arguments: ByteStringObject(zlib.decompressobj(*arguments)))
 
 
+# A field of a struct's format: its count and code.
+_STRUCT_FIELD = re.compile(r"\s*(\d*)([xcbB?hHiIlLqQnNefdspP])")
+
+
+def _whole_numbers(format, values):
+    """The values that struct packs in the format: Python 2 took a float where the format has an
+    integer, without its fraction."""
+    codes = []
+    for count, code in _STRUCT_FIELD.findall(format.lstrip("@=<>!")):
+        if code in "sp":
+            codes.append(code)
+        elif code != "x":
+            codes += code * int(count or 1)
+    return [int(value) if type(value) is float and code in "bBhHiIlLqQnNP" else value
+            for value, code in zip(values, codes)] + list(values[len(codes):])
+
+
 def _struct():
     import struct
     functions = {name: taking_byte_strings(getattr(struct, name))
                  for name in ("pack", "unpack", "pack_into", "unpack_from", "calcsize")}
+
+    class Struct(ByteStringObject):
+        __slots__ = ()
+
+        def pack(self, *values):
+            return as_byte_string(self.python3_object.pack(*_whole_numbers(self.format, values)))
+
+        def pack_into(self, buffer, offset, *values):
+            self.python3_object.pack_into(buffer, offset, *_whole_numbers(self.format, values))
+
+    def pack(format, *values):
+        return functions["pack"](format, *_whole_numbers(format, values))
+
+    def pack_into(format, buffer, offset, *values):
+        functions["pack_into"](format, buffer, offset, *_whole_numbers(format, values))
 
     def unpack(format, data):
         try:
@@ -229,7 +269,8 @@ def _struct():
         except struct.error as error:
             raise struct.error(re.sub(r"^unpack requires a buffer of (\d+) bytes$",
                                       r"unpack requires a string argument of length \1", str(error))) from None
-    return struct, dict(functions, unpack=unpack, Struct=lambda format: ByteStringObject(struct.Struct(as_bytes(format))))
+    return struct, dict(functions, pack=pack, pack_into=pack_into, unpack=unpack,
+                        Struct=lambda format: Struct(struct.Struct(as_bytes(format))))
 
 
 def _array():

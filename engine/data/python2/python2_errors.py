@@ -76,11 +76,49 @@ def exception(kind, value):
 
 def caught(kinds=BaseException):
     """The classes of an except clause (all of them for a bare except): the error that the clause
-    looks at first takes Python 2's words."""
+    looks at first takes Python 2's words, and the traceback that Python 2 gave it."""
     error = sys.exception()
     if error is not None:
         translate(error)
+        _given_traceback_kept(error)
     return kinds
+
+
+# The mark of an error raised with a traceback of its own: the traceback given.
+_GIVEN_TRACEBACK = "__python2_given_traceback__"
+
+
+def with_traceback(error, trace):
+    """The error of "raise kind, value, trace": Python 2 raised it with that traceback as it
+    stood, where Python 3 adds the frame that raises it (see _given_traceback_kept)."""
+    if trace is not None and not isinstance(trace, types.TracebackType):
+        raise TypeError("raise: arg 3 must be a traceback or None")
+    error.__traceback__ = trace
+    if trace is not None:
+        error.__dict__[_GIVEN_TRACEBACK] = trace
+    return error
+
+
+def reraised(error):
+    """The error that a bare raise raises again, given by translated code where Python 3 would
+    raise another one (after a nested handler): the last one caught in the frame, as Python 2 did,
+    with its traceback as it stood."""
+    return with_traceback(error, error.__traceback__)
+
+
+def _given_traceback_kept(error):
+    """The traceback of an error raised with a traceback of its own, without the entry that
+    Python 3 added for the frame that raised it."""
+    given = error.__dict__.pop(_GIVEN_TRACEBACK, None)
+    previous, entry = None, error.__traceback__
+    while entry is not None and given is not None and entry.tb_next is not given:
+        previous, entry = entry, entry.tb_next
+    if entry is None or given is None:
+        return
+    if previous is None:
+        error.__traceback__ = given
+    else:
+        previous.tb_next = given
 
 
 def _script_entries(summary):
@@ -125,10 +163,21 @@ def format_exception_only(kind, value, qualified=False):
     if isinstance(value, SyntaxError):
         return _syntax_error_lines(value) + ["%s: %s\n" % (name, value.msg or "<no detail available>")]
     try:
-        message = str(value) if value is not None else ""
-    except Exception:
-        return ["%s: <unprintable %s object>\n" % (name, kind.__name__)]
+        message = _text_of_error(value)
+    except Exception as error:
+        if qualified and isinstance(error, UnicodeEncodeError):  # unicode text beyond ASCII
+            return ["%s: <exception str() failed>\n" % name]
+        try:  # the module traceback showed the unicode text with escapes
+            message = str.encode(text.text_of(value), "ascii", "backslashreplace").decode("ascii")
+        except Exception:
+            return ["%s: <unprintable %s object>\n" % (name, kind.__name__)]
     return ["%s: %s\n" % (name, message) if message else name + "\n"]
+
+
+def _text_of_error(value):
+    """The error's text as a world script's str() gives it."""
+    import python2_builtins  # which imports this module
+    return python2_builtins.str_call(value) if value is not None else ""
 
 
 def _syntax_error_lines(error):
@@ -146,6 +195,9 @@ def _syntax_error_lines(error):
 def format_exception(kind, value, trace, limit=None, qualified=False):
     if isinstance(value, BaseException):
         translate(value)
+        if trace is value.__traceback__:
+            _given_traceback_kept(value)
+            trace = value.__traceback__
     lines = []
     if trace is not None:
         lines = ["Traceback (most recent call last):\n"] + format_list(extract_tb(trace, limit))

@@ -5,7 +5,8 @@ The engine loads this module into the embedded interpreter as "python2_files". O
 nothing, a position was a byte position, and only universal newlines ("U") turned "\\r\\n" and
 "\\r" into "\\n" as they were read. File reads those bytes as byte strings (str whose characters
 are the bytes, see python2_text) and writes byte strings as their bytes; it writes unicode text
-as ASCII and refuses it with UnicodeEncodeError beyond, as Python 2's default encoding did. A
+in the default encoding (ASCII unless a script set another), and refuses it with
+UnicodeEncodeError beyond, as Python 2 did. A
 byte string names the file of its bytes, unicode text the file of its UTF-8 (the encoding of
 file names on the systems the game runs on). LIBRARIES holds the maker of Python 2's codecs for
 python2_modules: its open reads unicode text, and its encode and decode take byte strings.
@@ -19,7 +20,7 @@ import re
 
 import python2_text as text
 from python2_bytes_libraries import as_bytes, is_byte_string
-from python2_unicode import Unicode, decode_bytes, unicode_text
+from python2_unicode import Unicode, decode_bytes, encode_bytes, unicode_text
 
 _CLOSED = "I/O operation on closed file"
 _CR, _LF, _CRLF = 1, 2, 4
@@ -307,7 +308,7 @@ def open_(name, mode="r", buffering=-1):
 
 class _UnicodeStreamReaderWriter(codecs.StreamReaderWriter):
     """A file of codecs.open with an encoding, as Python 2 gave it: it reads unicode text, and
-    writes unicode text and byte strings, which it reads as ASCII first."""
+    writes unicode text and byte strings, which it reads in the default encoding first."""
 
     def read(self, size=-1):
         return unicode_text(super().read(size))
@@ -328,7 +329,7 @@ class _UnicodeStreamReaderWriter(codecs.StreamReaderWriter):
 
 
 # The files whose write the print statement gives unicode text itself, as Python 2 did: a file
-# writes it as ASCII, the file of codecs.open in its encoding.
+# writes it in the default encoding, the file of codecs.open in its encoding.
 TAKING_UNICODE = (File, _UnicodeStreamReaderWriter)
 
 
@@ -343,14 +344,15 @@ def open_with_encoding(filename, mode="rb", encoding=None, errors="strict", buff
     return file
 
 
-def _encode(value, encoding="ascii", errors="strict"):
-    """codecs.encode: as the value's own encode did, so a byte string is read as ASCII first."""
+def _encode(value, encoding=None, errors="strict"):
+    """codecs.encode: as the value's own encode did, so a byte string is read in the default
+    encoding first."""
     if is_byte_string(value):
-        return text.encode_bytes(value, encoding, errors)
+        return encode_bytes(value, encoding, errors)
     return value.encode(encoding, errors)
 
 
-def _decode(value, encoding="ascii", errors="strict"):
+def _decode(value, encoding=None, errors="strict"):
     if is_byte_string(value):
         return decode_bytes(value, encoding, errors)
     return value.decode(encoding, errors)

@@ -4,15 +4,18 @@ The engine loads this module into the embedded interpreter as "python2_modules".
 that imports string, types, math, operator, time, collections, random, itertools, re, sys, sets,
 traceback, exceptions, os or ConfigParser gets the module of PYTHON2_MODULES: Python 3's module
 with what Python 2 had in it and Python 3 removed or changed (string.upper, types.StringType and
-types.InstanceType, a float from math.floor, operator.div and orderings of Python 2's order,
-time.clock, the ABCs in collections and the OrderedDict of a namedtuple's _asdict, random as
-python2_random draws it, itertools.imap, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version
-of a Python 2.7, the module sets of python2_sets, tracebacks, the module exceptions and the names
-of os's errors of python2_errors, and ConfigParser of python2_configparser). Each made at its first
-use: the libraries that take and give byte strings (see python2_bytes_libraries, python2_files,
-python2_pickle and python2_json), those that order a script's values (heapq, bisect and Queue of
-python2_ordered_libraries, and pprint), copy with Python 2's hasattr, and the modules that Python
-3 dropped (python2_dropped_modules).
+types.InstanceType, a float from math.floor, operator.div, operator.isCallable and the other
+functions of operator that Python 3 dropped, and orderings of Python 2's order, time.clock, the
+ABCs in collections and the OrderedDict of a namedtuple's _asdict, random as python2_random draws
+it, itertools.imap as Python 2's, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a
+Python 2.7 and its default encoding, the module sets of python2_sets, tracebacks, the module
+exceptions and the names of os's errors of python2_errors, the plain tuples of os.uname() and
+os.times(), and ConfigParser of python2_configparser). Each made at its first use: the libraries
+that take and give byte strings (see python2_bytes_libraries, python2_files, python2_pickle,
+python2_json and python2_marshal), those that order a script's values (heapq, bisect and Queue of
+python2_ordered_libraries, and pprint), copy with Python 2's hasattr, datetime with Python 2's
+text of a timedelta, and the modules that Python 3 dropped (python2_dropped_modules). reload()
+gives a module back as it was made.
 """
 
 import builtins
@@ -26,14 +29,17 @@ import random
 import sys
 import time
 import types
+import weakref
 
 import python2_bytes_libraries as bytes_libraries
 import python2_classes as classes
 import python2_configparser
+import python2_dropped_builtins
 import python2_dropped_modules
 import python2_errors as errors
 import python2_files as files
 import python2_json
+import python2_marshal
 import python2_messages as messages
 import python2_numbers as numbers
 import python2_ordered_libraries
@@ -43,6 +49,7 @@ import python2_re
 import python2_sets as sets
 import python2_special_methods as special_methods
 import python2_text as text
+import python2_unicode
 from python2_random import Python2Random
 from python2_unicode import Unicode
 
@@ -52,7 +59,34 @@ def _module(name, original, **changes):
     module.__dict__.update((key, value) for key, value in vars(original).items()
                            if not key.startswith("__"))
     module.__dict__.update(changes)
-    return _named_contents(module)
+    return _made(_named_contents(module))
+
+
+# What the modules of the runtime held when they were made, which reload() gives them back, and
+# what sys held as the interpreter started, but for the state of imports (as Python 2 kept it).
+_MADE_CONTENTS = weakref.WeakKeyDictionary()
+_SYS_AS_STARTED = {key: value for key, value in vars(sys).items()
+                   if key not in ("path", "modules", "meta_path", "path_hooks", "path_importer_cache", "argv",
+                                  "orig_argv")}
+
+
+def _made(module):
+    _MADE_CONTENTS[module] = dict(vars(module))
+    return module
+
+
+def reload_(module):
+    """reload(): Python 2 made the module again in its own namespace, so that a name which a script
+    changed takes back its value and one that it added stays. The runtime's modules take back what
+    they held when made, and sys what it held as the interpreter started (its standard streams and
+    hooks among them). Other modules of the library stay as they are: making them again would
+    give their classes new identities beneath the runtime."""
+    if not isinstance(module, types.ModuleType):
+        raise TypeError("reload() argument must be module")
+    if module is PYTHON2_MODULES["sys"]:
+        vars(sys).update(_SYS_AS_STARTED)
+    vars(module).update(_MADE_CONTENTS.get(module, ()))
+    return module
 
 
 def _named_contents(module, contents=None):
@@ -79,6 +113,7 @@ def _library_module(name, make):
         original, changes = make()
         del module.__getattr__, module.__dir__
         module.__dict__.update(vars(_module(name, original or types.ModuleType(name), **changes)))
+        _made(module)
 
     def first_look_up(attribute):
         make_contents()
@@ -204,6 +239,70 @@ def _inspect():
     return inspect, dict(getargspec=getargspec, ArgSpec=arguments_spec)
 
 
+def _datetime():
+    """datetime, whose timedelta shows as Python 2's did (datetime.timedelta(0, 45)), and whose
+    isocalendar() as the plain tuple that it was."""
+    import datetime
+
+    def timedelta_text(delta):
+        numbers = [delta.days, delta.seconds, delta.microseconds]
+        while len(numbers) > 1 and not numbers[-1]:
+            numbers.pop()
+        return "datetime.timedelta(%s)" % ", ".join(map(str, numbers))
+    text.LIBRARY_REPRS[datetime.timedelta] = timedelta_text
+    text.PLAIN_TUPLES.add(type(datetime.date.min.isocalendar()))
+    return datetime, {}
+
+
+# os.uname() and os.times() gave plain tuples, and the results of stat the module posix's.
+text.PLAIN_TUPLES.update((os.uname_result, os.times_result))
+text.LIBRARY_REPRS.update({kind: lambda result: "posix." + repr(result).partition(".")[2]
+                           for kind in (os.stat_result, os.statvfs_result)})
+
+
+def _imap(function, *iterables):
+    """itertools.imap: with a function of None, the tuples of the items."""
+    if not iterables:
+        raise TypeError("imap() must have at least two arguments.")
+    return builtins.zip(*iterables) if function is None else builtins.map(function, *iterables)
+
+
+def _is_sequence(value):
+    """operator.isSequenceType: an old-style instance with __getitem__, or a value of a type with
+    __getitem__ that is no dict."""
+    if isinstance(value, classes.ClassicInstance):
+        return hasattr(value, "__getitem__")
+    return hasattr(type(value), "__getitem__") and not isinstance(value, dict)
+
+
+def _is_mapping(value):
+    """operator.isMappingType: a value with __getitem__ that is no sequence of Python 2's that
+    slices (list, tuple, text, xrange)."""
+    if isinstance(value, classes.ClassicInstance):
+        return hasattr(value, "__getitem__")
+    return hasattr(type(value), "__getitem__") and not isinstance(value, (list, tuple, str, range, bytes, bytearray))
+
+
+def _is_number(value):
+    """operator.isNumberType: a number, a value of a type with __int__ or __float__, or any
+    old-style instance."""
+    kind = type(value)
+    return isinstance(value, (classes.ClassicInstance, complex)) or hasattr(kind, "__int__") or \
+        hasattr(kind, "__float__")
+
+
+def _repeat(sequence, count):
+    if not _is_sequence(sequence):
+        raise TypeError("'%s' object can't be repeated" % text.type_name(type(sequence)))
+    return sequence * count
+
+
+def _repeat_in_place(sequence, count):
+    if not _is_sequence(sequence):
+        raise TypeError("'%s' object can't be repeated" % text.type_name(type(sequence)))
+    return operator.imul(sequence, count)
+
+
 class _Python2VersionInfo(collections.namedtuple("version_info", "major minor micro releaselevel serial")):
     __slots__ = ()
 
@@ -212,13 +311,17 @@ class _Python2VersionInfo(collections.namedtuple("version_info", "major minor mi
 
 
 class _Python2Sys(types.ModuleType):
-    """The module sys as a Python 2.7 script reads it: its version is 2.7.18; everything else,
-    also what a script sets (sys.stdout), is the interpreter's own sys."""
+    """The module sys as a Python 2.7 script reads it: its version is 2.7.18, and its default
+    encoding is that of python2_unicode, which setdefaultencoding sets (Python 2 as the game
+    embedded it ran no site module, which would have removed that function); everything else, also
+    what a script sets (sys.stdout), is the interpreter's own sys."""
 
     def __init__(self):
         super().__init__("sys")
         self.__dict__.update(version_info=_Python2VersionInfo(2, 7, 18, "final", 0),
-                             version="2.7.18 " + sys.version.split(" ", 1)[1], hexversion=0x20712F0)
+                             version="2.7.18 " + sys.version.split(" ", 1)[1], hexversion=0x20712F0,
+                             getdefaultencoding=python2_unicode.default_encoding,
+                             setdefaultencoding=python2_unicode.set_default_encoding)
 
     def __getattr__(self, name):
         return getattr(sys, name)
@@ -254,11 +357,14 @@ PYTHON2_MODULES = {
                         idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place,
                         lt=ordering.less, __lt__=ordering.less, le=ordering.less_equal, __le__=ordering.less_equal,
                         gt=ordering.greater, __gt__=ordering.greater, ge=ordering.greater_equal,
-                        __ge__=ordering.greater_equal),
+                        __ge__=ordering.greater_equal, isCallable=builtins.callable,
+                        sequenceIncludes=operator.contains, isSequenceType=_is_sequence,
+                        isMappingType=_is_mapping, isNumberType=_is_number, repeat=_repeat,
+                        irepeat=_repeat_in_place),
     "types": _module(
         "types", types, NoneType=type(None), TypeType=type, ObjectType=object, IntType=int,
         LongType=int, FloatType=float, BooleanType=bool, ComplexType=complex, StringType=str,
-        UnicodeType=Unicode, StringTypes=(str, Unicode), BufferType=memoryview, TupleType=tuple,
+        UnicodeType=Unicode, StringTypes=(str, Unicode), BufferType=python2_dropped_builtins.Buffer, TupleType=tuple,
         ListType=list, DictType=dict, DictionaryType=dict, ClassType=classes.ClassicClass,
         InstanceType=classes.InstanceType, UnboundMethodType=types.FunctionType, XRangeType=range,
         SliceType=slice,
@@ -268,18 +374,19 @@ PYTHON2_MODULES = {
     "collections": _module("collections", collections, namedtuple=_namedtuple, **{
         name: getattr(collections.abc, name) for name in collections.abc.__all__}),
     "random": _random_module(),
-    "itertools": _module("itertools", itertools, imap=builtins.map, ifilter=builtins.filter,
+    "itertools": _module("itertools", itertools, imap=_imap, ifilter=builtins.filter,
                          ifilterfalse=itertools.filterfalse, izip=builtins.zip,
                          izip_longest=itertools.zip_longest),
     "re": python2_re.RE_MODULE,
-    "sys": _Python2Sys(),
+    "sys": _made(_Python2Sys()),
     "sets": sets.SETS_MODULE,
 }
-# The libraries that take and give byte strings, those that order a script's values, copy, and
-# ConfigParser, each made at its first use.
+# The libraries that take and give byte strings, those that order a script's values, copy,
+# datetime and ConfigParser, each made at its first use.
 LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
-                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_ordered_libraries.LIBRARIES,
-                   "copy": _copy, "pprint": _pprint}
+                   "datetime": _datetime,
+                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
+                   **python2_ordered_libraries.LIBRARIES, "copy": _copy, "pprint": _pprint}
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
 # The modules that Python 3 dropped, also in sys.modules under their Python 2 names (where pickle
 # finds their classes).
@@ -290,5 +397,5 @@ PYTHON2_MODULES["locale"] = _library_module("locale", _locale_module)
 
 # The modules that other modules of the runtime make name their functions as those of _module do.
 for _module_made in (text.STRING_MODULE, errors.TRACEBACK_MODULE, python2_re.RE_MODULE, sets.SETS_MODULE):
-    _named_contents(_module_made)
+    _made(_named_contents(_module_made))
 _named_contents(PYTHON2_MODULES["os"], PYTHON2_MODULES["os"].__python2_replacements__)

@@ -1,4 +1,4 @@
-"""The module pickle (and cPickle) of world scripts, which writes and reads Python 2's pickles.
+"""The modules pickle and cPickle of world scripts, which write and read Python 2's pickles.
 
 The engine loads this module into the embedded interpreter as "python2_pickle". Python 2's
 pickle.dumps gave a byte string, by default in the text form of protocol 0, and its highest
@@ -6,14 +6,19 @@ protocol was 2. It wrote a byte string with the opcodes of strings and unicode t
 of unicode, and an integer that fits in 64 bits as an int. The pickles made here are Python 2's
 byte for byte for the values that scripts save (numbers, texts, None, lists, tuples, dicts and
 sets), so a saved pickle loads in either; what they load is a byte string where Python 2 wrote
-one and unicode text where it wrote unicode.
+one and unicode text where it wrote unicode. pickle and cPickle write the same pickles; each
+reads them, and fails on damaged ones, as its Python 2 namesake did (see python2_unpickling and
+python2_cpickle), and cPickle raises its own classes of errors.
 """
 
+import functools
 import io
 
 import python2_text as text
 from python2_bytes_libraries import BytesFile, is_byte_string
-from python2_unicode import Unicode, unicode_text
+from python2_unicode import Unicode
+import python2_cpickle as cpickle
+from python2_unpickling import PickleUnpickler
 
 HIGHEST_PROTOCOL = 2
 
@@ -28,9 +33,10 @@ def _protocol(protocol):
     return protocol
 
 
-def _pickle():
-    """The module, made when a script first uses it: importing pickle takes a noticeable part of
-    the game's start."""
+@functools.cache
+def _pickling():
+    """Python 3's module pickle and the Pickler of Python 2's pickles, made when a script first
+    uses pickle or cPickle: importing pickle takes a noticeable part of the game's start."""
     import pickle
     import struct
 
@@ -72,33 +78,73 @@ def _pickle():
         def __init__(self, file, protocol=None):
             super().__init__(BytesFile(file), _protocol(protocol))
 
-    def loads_as_python2(dispatch):
-        def loading_unicode(load):
-            def load_unicode(unpickler):
-                load(unpickler)
-                unpickler.stack[-1] = unicode_text(unpickler.stack[-1])
-            return load_unicode
-        unicode_opcodes = (pickle.UNICODE, pickle.BINUNICODE, pickle.SHORT_BINUNICODE, pickle.BINUNICODE8)
-        return {**dispatch, **{opcode[0]: loading_unicode(dispatch[opcode[0]]) for opcode in unicode_opcodes}}
-
-    class Unpickler(pickle._Unpickler):
-        """Python 2's Unpickler, on a script's file (or StringIO): a string loads as a byte
-        string, unicode as unicode text."""
-
-        dispatch = loads_as_python2(pickle._Unpickler.dispatch)
-
-        def __init__(self, file):
-            super().__init__(BytesFile(file), encoding="latin-1")
-
     def dumps(value, protocol=None):
         written = io.StringIO()
         Pickler(written, protocol).dump(value)
         return written.getvalue()
 
+    return pickle, Pickler, dumps
+
+
+def _string_read(data, refusal, kinds=str):
+    """A file of the text that loads() reads; refusal words the TypeError of a value of another
+    kind."""
+    if not isinstance(data, kinds):
+        raise TypeError(refusal % ("None" if data is None else text.type_name(type(data))))
+    return BytesFile(io.StringIO(data))
+
+
+def _pickle():
+    pickle, Pickler, dumps = _pickling()
+
+    class Unpickler(PickleUnpickler):
+        """Python 2's pickle.Unpickler, on a script's file (or StringIO)."""
+
+        def __init__(self, file):
+            super().__init__(BytesFile(file))
+
+    def loads(data):
+        read = _string_read(data, "StringIO() argument 1 must be string or buffer, not %s")
+        return PickleUnpickler(read).load()
+
     return pickle, dict(
         Pickler=Pickler, Unpickler=Unpickler, HIGHEST_PROTOCOL=HIGHEST_PROTOCOL, dumps=dumps,
         dump=lambda value, file, protocol=None: Pickler(file, protocol).dump(value),
-        loads=lambda data: Unpickler(io.StringIO(data)).load(), load=lambda file: Unpickler(file).load())
+        loads=loads, load=lambda file: Unpickler(file).load())
 
 
-LIBRARIES = {"pickle": _pickle}
+def _cpickle():
+    pickle, python2_pickler, python2_dumps = _pickling()
+
+    def raising_cpickle_errors(write):
+        @functools.wraps(write)
+        def writing(*arguments):
+            try:
+                return write(*arguments)
+            except pickle.PicklingError as error:
+                raise cpickle.PicklingError(*error.args) from None
+        return writing
+
+    class Pickler(python2_pickler):
+        dump = raising_cpickle_errors(python2_pickler.dump)
+
+    class Unpickler(cpickle.CPickleUnpickler):
+        """Python 2's cPickle.Unpickler, on a script's file (or StringIO)."""
+
+        def __init__(self, file):
+            super().__init__(BytesFile(file))
+
+    def loads(data):
+        byte_string = str if not isinstance(data, Unicode) else ()  # cPickle took only a byte string
+        read = _string_read(data, "loads() argument 1 must be string, not %s", byte_string)
+        return cpickle.CPickleUnpickler(read).load()
+
+    errors = {kind.__name__: kind for kind in cpickle.CPICKLE_ERRORS}
+    return None, dict(
+        errors, Pickler=Pickler, Unpickler=Unpickler, HIGHEST_PROTOCOL=HIGHEST_PROTOCOL, format_version="2.0",
+        compatible_formats=["1.0", "1.1", "1.2", "1.3", "2.0"], dumps=raising_cpickle_errors(python2_dumps),
+        dump=lambda value, file, protocol=None: Pickler(file, protocol).dump(value),
+        loads=loads, load=lambda file: Unpickler(file).load())
+
+
+LIBRARIES = {"pickle": _pickle, "cPickle": _cpickle}

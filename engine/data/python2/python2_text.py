@@ -127,15 +127,24 @@ def _function_text(function):
     return "<function %s at 0x%x>" % (function.__name__, id(function))
 
 
+# The library's types whose repr Python 3 changed, each to the function that gives Python 2's
+# (python2_modules enters them, a library's when a script first uses it), and the named tuples that
+# the library gives where Python 2 gave plain tuples, which show as those.
+LIBRARY_REPRS = {}
+PLAIN_TUPLES = set()
+
+
 def repr_text(value, _open=frozenset()):
     """repr() in Python 2: a string shows each character beyond ASCII as an escape, as the byte
     it was; lists, tuples, dicts and sets show their items so ("set([1])" for a set); a built-in
     type is "<type 'int'>", a built-in class of errors "<type 'exceptions.ValueError'>"; an
-    exception shows the tuple of its arguments ("ValueError('x',)"); an xrange and a function
-    show as Python 2 showed them."""
+    exception shows the tuple of its arguments ("ValueError('x',)"); an xrange, a function and
+    the library's objects of LIBRARY_REPRS and PLAIN_TUPLES show as Python 2 showed them."""
     kind = type(value)
     if kind is str:
         return _BEYOND_ASCII.sub(_escape, repr(value))
+    if kind in PLAIN_TUPLES:
+        value, kind = tuple(value), tuple
     if _is_builtin_type(value):
         if issubclass(value, BaseException) and value not in _PYTHON2_TYPE_NAMES:
             return "<type 'exceptions.%s'>" % error_name(value)
@@ -145,6 +154,8 @@ def repr_text(value, _open=frozenset()):
     if kind not in _CONTAINERS:
         if kind is range:
             return _xrange_text(value)
+        if kind in LIBRARY_REPRS:
+            return LIBRARY_REPRS[kind](value)
         return _function_text(value) if kind is types.FunctionType else repr(value)
     if id(value) in _open:
         return "[...]" if kind is list else "{...}" if kind is dict else "(...)"
@@ -168,12 +179,22 @@ def _escape(match):
 
 
 def text_of(value):
-    """Python 2's str() of a value."""
+    """Python 2's str() of a value; unicode text where the value's text is unicode (an error's
+    one argument, what a __str__ gives), which str() encodes."""
     if has_float_text(value):
         return float_text(value)
-    if type(value) in _SHOWN_BY_REPR or _is_builtin_type(value):
+    kind = type(value)
+    if kind in _SHOWN_BY_REPR or kind in PLAIN_TUPLES or _is_builtin_type(value) or \
+            (kind in LIBRARY_REPRS and kind.__str__ is object.__str__):
         return repr_text(value)
+    if isinstance(value, BaseException) and type(value).__str__ is BaseException.__str__ and \
+            len(value.args) == 1 and isinstance(value.args[0], UNICODE_TEXT):
+        return value.args[0]
     return str(value)
+
+
+# The class of unicode text (python2_unicode, which imports this module, enters it).
+UNICODE_TEXT = ()
 
 
 # The last character of a layout of format() that gives a type, and the alignments, which
@@ -220,16 +241,17 @@ class ShownValue:
 
 
 class _Python2Items(ShownValue):
-    """A list, tuple, dict, set, xrange, function or built-in type that "%s", "%r" and "{}" show
-    as Python 2 did (an exception with "%r")."""
+    """A list, tuple, dict, set, xrange, function, built-in type or object of the library that
+    "%s", "%r" and "{}" show as Python 2 did (an exception with "%r")."""
 
     __slots__ = ()
 
     def __str__(self):
-        return text_of(self.__python2_shown__)
+        shown = text_of(self.__python2_shown__)
+        return shown.encode() if isinstance(shown, UNICODE_TEXT) else shown  # an error's unicode text
 
     def __format__(self, layout):
-        return format(text_of(self.__python2_shown__), layout)
+        return format(str(self), layout)
 
 
 class _ByteStringBeyondAscii(str):
@@ -252,7 +274,9 @@ def format_argument(value):
         return Python2Float(value)
     if type(value) is str and not value.isascii():
         return _ByteStringBeyondAscii(value)
-    if type(value) in _SHOWN_BY_REPR or _is_builtin_type(value) or _is_shown_as_an_error(value):
+    kind = type(value)
+    if kind in _SHOWN_BY_REPR or kind in PLAIN_TUPLES or kind in LIBRARY_REPRS or _is_builtin_type(value) or \
+            _is_shown_as_an_error(value):
         return _Python2Items(value)
     return value
 
@@ -270,7 +294,7 @@ _Python2Items.argument = staticmethod(format_argument)
 def format_operand(operand, argument=format_argument):
     """The right operand of text % operand, with each value as argument() gives it (by default
     with every float formatting as in Python 2)."""
-    if type(operand) is tuple:
+    if type(operand) is tuple or type(operand) in PLAIN_TUPLES:
         return tuple(argument(value) for value in operand)
     if type(operand) is dict:
         return {key: argument(value) for key, value in operand.items()}

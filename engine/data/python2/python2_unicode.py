@@ -7,11 +7,15 @@ unicode through what kept it so in Python 2 (+, %, *, items and slices, iteratio
 that give text), that isinstance tells apart from byte strings, that shows as u'...', and whose
 case methods map one character to one as Python 2's did (u'\\xdf'.upper() stays u'\\xdf').
 Its characters beyond ASCII are written by the print statement in UTF-8, as on a terminal.
-A byte string that meets unicode text is read as Latin-1: Python 2 read it as ASCII and failed
-beyond; a script that worked there never relies on that.
+Where a script names no encoding (str() and unicode() of text, encode(), decode()), Python 2 took
+its default encoding, ASCII, which sys.setdefaultencoding changed. A byte string that meets
+unicode text (+, %, format, join, the arguments of unicode text's methods) is read in a default
+encoding that a script set; with ASCII, as Latin-1: Python 2 read it as ASCII and failed beyond,
+and a script that worked there never relies on that.
 """
 
 import builtins
+import codecs
 import operator
 
 import python2_text as text
@@ -31,12 +35,53 @@ def _as_unicode(result):
     return result
 
 
-def _from_bytes(value, encoding="ascii", errors="strict"):
-    """Python 2's decoding of a byte string. Text whose characters lie beyond the bytes (text that
-    came from unicode through a way that gives str) is taken as it is."""
+# sys.getdefaultencoding(), as a script set it (Python 2 as the game embedded it started with
+# ASCII), and the codec of text that reads a byte string meeting unicode text: None while it reads
+# as Latin-1.
+_default_encoding = "ascii"
+_meeting_codec = None
+_READ_AS_LATIN_1 = frozenset({"ascii", "latin_1", "iso8859_1"})
+
+
+def default_encoding():
+    return _default_encoding
+
+
+def set_default_encoding(encoding):
+    """sys.setdefaultencoding(); the encoding must be one that codecs know."""
+    global _default_encoding, _meeting_codec
+    if not isinstance(encoding, str):
+        shown = "None" if encoding is None else text.type_name(type(encoding))
+        raise TypeError("setdefaultencoding() argument 1 must be string, not %s" % shown)
+    codec = codecs.lookup(encoding)
+    _default_encoding = str.__str__(encoding)
+    is_text = text.is_text_codec(encoding) and codec.name.replace("-", "_") not in _READ_AS_LATIN_1
+    _meeting_codec = codec.name if is_text else None
+
+
+def met(value):
+    """A byte string beyond ASCII that meets unicode text, as the text it stands for: read in the
+    default encoding a script set, and as Latin-1 where none is set or its bytes do not decode in
+    it (Python 2 raised UnicodeDecodeError). Any other value stays as it is."""
+    if _meeting_codec is None or type(value) is not str or value.isascii() or max(value) > "\xff":
+        return value
+    try:
+        return value.encode("latin-1").decode(_meeting_codec)
+    except UnicodeDecodeError:
+        return value
+
+
+def _met_values(values):
+    return [met(value) for value in values]
+
+
+def _from_bytes(value, encoding=None, errors="strict"):
+    """Python 2's decoding of a byte string, in the default encoding when none is given. Text
+    whose characters lie beyond the bytes (text that came from unicode through a way that gives
+    str) is taken as it is."""
     if not value.isascii() and max(value) > "\xff":
         return value
-    return text.decode(value, encoding, errors)
+    return text.decode(value, encoding or _default_encoding, errors)
 
 
 class Python2UnicodeEncodeError(UnicodeEncodeError):
@@ -52,8 +97,8 @@ Python2UnicodeEncodeError.__module__ = "builtins"
 
 
 class Unicode(str):
-    """unicode(value) as Python 2 made it: a byte string decoded as ASCII (or in the encoding
-    given), a unicode text itself, an object's __unicode__, else its str()."""
+    """unicode(value) as Python 2 made it: a byte string decoded in the default encoding (or in
+    the encoding given), a unicode text itself, an object's __unicode__, else its str()."""
 
     __slots__ = ()
 
@@ -61,7 +106,7 @@ class Unicode(str):
         if encoding is not None or errors is not None:
             if isinstance(value, Unicode):
                 raise TypeError("decoding Unicode is not supported")
-            return str.__new__(cls, _from_bytes(value, encoding or "ascii", errors or "strict"))
+            return str.__new__(cls, _from_bytes(value, encoding, errors or "strict"))
         if isinstance(value, Unicode):
             return value if type(value) is cls else str.__new__(cls, value)
         if isinstance(value, str):
@@ -82,10 +127,10 @@ class Unicode(str):
         return "u" + text.repr_text(str(self))
 
     def __add__(self, other):
-        return _of(str.__add__(self, other)) if isinstance(other, str) else NotImplemented
+        return _of(str.__add__(self, met(other))) if isinstance(other, str) else NotImplemented
 
     def __radd__(self, other):
-        return _of(str.__add__(other, self)) if isinstance(other, str) else NotImplemented
+        return _of(str.__add__(met(other), self)) if isinstance(other, str) else NotImplemented
 
     def __mul__(self, count):
         return _of(str.__mul__(self, count))
@@ -107,14 +152,14 @@ class Unicode(str):
     def format(self, *arguments, **keywords):
         return _of(text.formatted(str(self), unicode_argument, arguments, keywords))
 
-    def encode(self, encoding="ascii", errors="strict"):
+    def encode(self, encoding=None, errors="strict"):
         try:
-            return text.encode(str(self), encoding, errors)
+            return text.encode(str(self), encoding or _default_encoding, errors)
         except UnicodeEncodeError as error:
             encoding, _, start, end, reason = error.args
             raise Python2UnicodeEncodeError(encoding, self, start, end, reason) from None
 
-    def decode(self, encoding="ascii", errors="strict"):
+    def decode(self, encoding=None, errors="strict"):
         return decode_bytes(self.encode(), encoding, errors)
 
     def upper(self):
@@ -147,12 +192,12 @@ def _keeping_unicode(name):
     method = getattr(str, name)
 
     def kept(self, *arguments, **keywords):
-        return _as_unicode(method(self, *arguments, **keywords))
+        return _as_unicode(method(self, *_met_values(arguments), **keywords))
     kept.__name__ = name
     return kept
 
 
-for _name in ("center", "expandtabs", "join", "ljust", "lstrip", "partition", "replace",
+for _name in ("center", "expandtabs", "ljust", "lstrip", "partition", "replace",
               "rjust", "rpartition", "rsplit", "rstrip", "split", "splitlines", "strip", "translate",
               "zfill"):
     setattr(Unicode, _name, _keeping_unicode(_name))
@@ -220,6 +265,7 @@ class _ShownAsUnicode(text.ShownValue):
         return format(Unicode(value) if type(value).__format__ is object.__format__ else value, layout)
 
 
+text.UNICODE_TEXT = (Unicode,)
 # The types met most often in formatting, which have no __unicode__.
 _WITHOUT_UNICODE_METHOD = frozenset({Unicode, str, int, float, bool, type(None), list, tuple, dict})
 
@@ -227,9 +273,29 @@ _WITHOUT_UNICODE_METHOD = frozenset({Unicode, str, int, float, bool, type(None),
 def unicode_argument(value):
     """The value as "%s" and "{}" of unicode text format it."""
     kind = type(value)
-    if kind not in _WITHOUT_UNICODE_METHOD and hasattr(kind, "__unicode__"):
-        return _ShownAsUnicode(value)
+    if kind not in _WITHOUT_UNICODE_METHOD and (hasattr(kind, "__unicode__") or isinstance(value, BaseException)):
+        return _ShownAsUnicode(value)  # errors had __unicode__
+    if kind is str and _meeting_codec is not None and met(value) is not value:
+        return _MetByteString(met(value), value)
     return text.format_argument(value)
+
+
+class _MetByteString(str):
+    """A byte string that unicode text formats: "%s" and "{}" give the text it stands for (see
+    met), "%r" and "{!r}" Python 2's repr of its bytes."""
+
+    __slots__ = ("byte_string",)
+
+    def __new__(cls, shown, byte_string):
+        made = str.__new__(cls, shown)
+        made.byte_string = byte_string
+        return made
+
+    def __repr__(self):
+        return text.repr_text(self.byte_string)
+
+
+_MetByteString.__name__ = _MetByteString.__qualname__ = "str"
 
 
 _ShownAsUnicode.argument = staticmethod(unicode_argument)
@@ -240,22 +306,36 @@ def unicode_text(value):
     return _of(value)
 
 
-def decode_bytes(value, encoding="ascii", errors="strict"):
+def decode_bytes(value, encoding=None, errors="strict"):
     """A byte string's decode(): unicode text, or a byte string from a codec between bytes
     ("hex", "base64", "zlib")."""
     decoded = _from_bytes(value, encoding, errors)
-    return _of(decoded) if text.is_text_codec(encoding) else decoded
+    return _of(decoded) if text.is_text_codec(encoding or _default_encoding) else decoded
+
+
+def encode_bytes(value, encoding=None, errors="strict"):
+    """A byte string's encode(): for a codec of text Python 2 read the bytes in the default
+    encoding first."""
+    encoding = encoding or _default_encoding
+    if _default_encoding != "ascii" and not value.isascii() and text.is_text_codec(encoding):
+        return text.encode(_from_bytes(value), encoding, errors)
+    return text.encode_bytes(value, encoding, errors)
 
 
 def join_bytes(separator, items):
-    """A byte string's join: unicode text when an item is unicode."""
+    """A byte string's join, and unicode text's: unicode text when the separator or an item is
+    unicode."""
     try:
         iterator = iter(items)
     except TypeError:
         raise TypeError("can only join an iterable") from None
     items = list(iterator)
-    joined = str.join(separator, items)
-    return _of(joined) if any(isinstance(item, Unicode) for item in items) else joined
+    if not isinstance(separator, Unicode) and not any(isinstance(item, Unicode) for item in items):
+        return str.join(separator, items)
+    return _of(str.join(met(separator), _met_values(items)))
+
+
+Unicode.join = join_bytes
 
 
 def unichr_(code):

@@ -5,12 +5,16 @@ fixers() defines the classes when the translator is made (see script_fixer_nodes
 """
 
 import python2_builtins as runtime
-from script_fixer_nodes import call, detached, following
+from script_fixer_nodes import assignment_expression, call, detached, following
+
+# The name that holds the error that the frame's except clauses looked at last, where a bare
+# raise raises it again.
+HANDLED_NAME = "__python2_handled__"
 
 
 def fixers():
     from lib2to3 import fixer_base, pytree
-    from lib2to3.fixer_util import ArgList, Attr, Name
+    from lib2to3.fixer_util import Name, Number
     from lib2to3.pgen2 import token
     from lib2to3.pygram import python_symbols as syms
 
@@ -28,7 +32,8 @@ def fixers():
         """raise E, V becomes raise __python2_exception__(E, V), which makes the error as Python 2
         did (E(*V) of a tuple, V itself when it is an E, E() of None, and Python 2's words for what
         cannot be raised); raise E becomes raise __python2_exception__(E, None), and raise E, V, T
-        raises the error with the traceback T. raise StopIteration in a generator returns."""
+        raises the error with the traceback T, through __python2_with_traceback__. raise
+        StopIteration in a generator returns."""
 
         PATTERN = "raise_stmt< 'raise' kind=any [',' value=any [',' trace=any]] >"
 
@@ -37,11 +42,9 @@ def fixers():
                 return Name("return", prefix=node.prefix)
             value = following(results["value"]) if "value" in results else Name("None", prefix=" ")
             error = call(runtime.EXCEPTION_NAME, [detached(results["kind"]), value], prefix=" ")
-            raised = [error]
             if "trace" in results:
-                raised = Attr(error, Name("with_traceback")) + [ArgList([detached(results["trace"])])]
-                raised = [pytree.Node(syms.power, raised, prefix=" ")]
-            return pytree.Node(syms.raise_stmt, [Name("raise", prefix=node.prefix)] + raised)
+                error = call(runtime.WITH_TRACEBACK_NAME, [detached(error), following(results["trace"])], prefix=" ")
+            return pytree.Node(syms.raise_stmt, [Name("raise", prefix=node.prefix), error])
 
         @staticmethod
         def ends_generator(node, results):
@@ -57,7 +60,10 @@ def fixers():
 
     class FixExceptClauses(fixer_base.BaseFix):
         """except E: becomes except __python2_caught__(E):, and a bare except: becomes
-        except __python2_caught__():, so that the error a handler sees has Python 2's words."""
+        except __python2_caught__():, so that the error a handler sees has Python 2's words.
+        A bare raise in a handler that holds handlers of its own raised again the error that the
+        frame caught last, in Python 2: the error that each of those clauses (and the handler's
+        own) looks at is kept in __python2_handled__, which the raise raises again."""
 
         PATTERN = "try_stmt< any* >"
 
@@ -69,6 +75,45 @@ def fixers():
                 elif child.type == syms.except_clause:
                     kinds = child.children[1]
                     kinds.replace(call(runtime.CAUGHT_NAME, [detached(kinds)], prefix=kinds.prefix))
+            for index, child in enumerate(node.children):
+                if child.type == syms.except_clause:
+                    self.keep_last_caught(child, node.children[index + 2])
             return None
+
+        def keep_last_caught(self, clause, handler):
+            raises, clauses = [], []
+            self.find(handler, raises, clauses, False)
+            if not raises or not clauses:
+                return
+            for each in clauses + [clause]:
+                kinds = each.children[1]
+                if kinds.children[0].type != syms.atom:  # not kept already, for a handler around this one
+                    # ((__python2_handled__ := __python2_handled_error__()), kinds)[1]
+                    kept = assignment_expression(HANDLED_NAME, call(runtime.HANDLED_ERROR_NAME, []))
+                    pair = pytree.Node(syms.testlist_gexp, [kept, pytree.Leaf(token.COMMA, ","), detached(kinds, " ")])
+                    kinds.replace(pytree.Node(syms.power, [
+                        pytree.Node(syms.atom, [pytree.Leaf(token.LPAR, "("), pair, pytree.Leaf(token.RPAR, ")")]),
+                        pytree.Node(syms.trailer, [pytree.Leaf(token.LSQB, "["), Number("1"),
+                                                   pytree.Leaf(token.RSQB, "]")])], prefix=" "))
+            for leaf in raises:
+                leaf.replace(pytree.Node(syms.raise_stmt, [
+                    Name("raise", prefix=leaf.prefix), call(runtime.RERAISED_NAME, [Name(HANDLED_NAME)], prefix=" ")]))
+
+        def find(self, node, raises, clauses, in_nested_handler):
+            """The bare raises of the handler (not those of the handlers inside it) and the except
+            clauses inside it, in the handler's own scope."""
+            if node.type in scopes:
+                return
+            if node.type == token.NAME:
+                if node.value == "raise" and node.parent.type != syms.raise_stmt and not in_nested_handler:
+                    raises.append(node)
+                return
+            handlers = ()
+            if node.type == syms.try_stmt:
+                handlers = [node.children[index + 2] for index, child in enumerate(node.children)
+                            if child.type == syms.except_clause]
+                clauses += [child for child in node.children if child.type == syms.except_clause]
+            for child in node.children:
+                self.find(child, raises, clauses, in_nested_handler or any(child is each for each in handlers))
 
     return [FixRaise, FixExceptClauses]

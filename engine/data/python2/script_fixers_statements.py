@@ -1,6 +1,6 @@
 """The fixers of script_translation for the print statement and for list comprehensions, whose
-Python 2 order of evaluation and scope Python 3 changed, for the imports of modules that
-Python 3 renamed, and for the calls of range and xrange.
+Python 2 order of evaluation and scope Python 3 changed, and for the imports of modules that
+Python 3 renamed.
 
 The engine loads this module into the embedded interpreter as "script_fixers_statements";
 fixers() defines the classes when the translator is made (see script_fixer_nodes).
@@ -21,7 +21,6 @@ def fixers():
     from lib2to3.fixer_util import Comma, Name, String
     from lib2to3.fixes.fix_imports import FixImports
     from lib2to3.fixes.fix_print import FixPrint
-    from lib2to3.fixes.fix_xrange import FixXrange
     from lib2to3.pgen2 import token
     from lib2to3.pygram import python_symbols as syms
 
@@ -169,7 +168,10 @@ def fixers():
     class FixRenamedModules(FixImports):
         """import ConfigParser becomes import configparser as ConfigParser: the name the script
         uses stays bound to the module, where lib2to3 renames its uses and misses some (on the
-        import's own line, or after the script assigns the name too)."""
+        import's own line, or after the script assigns the name too). cPickle stays: it is a
+        module of the runtime, whose errors are not pickle's."""
+
+        mapping = {old: new for old, new in FixImports.mapping.items() if old != "cPickle"}
 
         def transform(self, node, results):
             module = results.get("module_name")
@@ -187,15 +189,4 @@ def fixers():
                     self.transform(node, results)
             return None
 
-    class FixRange(FixXrange):
-        """range(...) becomes list(range(...)) where its list is used as one, as lib2to3 makes
-        it. xrange stays: it is a built-in of the runtime (range itself), so that a call of it
-        stays a range also in the copy that another fixer makes of it (lib2to3 told a renamed
-        xrange from a range by the node, which a copy is not)."""
-
-        def transform(self, node, results):
-            if results["name"].value == "range":
-                return self.transform_range(node, results)
-            return None
-
-    return [FixListComprehensionScope, FixPrintStatement, FixRenamedModules, FixRange]
+    return [FixListComprehensionScope, FixPrintStatement, FixRenamedModules]

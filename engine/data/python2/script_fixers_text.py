@@ -29,7 +29,8 @@ def declared_encoding(source):
 
 def fixers():
     from lib2to3 import fixer_base
-    from lib2to3.fixer_util import Call, Name
+    from lib2to3.fixer_util import Call, Name, Number
+    from lib2to3.fixes.fix_numliterals import FixNumliterals
     from lib2to3.pgen2 import token
     from lib2to3.pygram import python_symbols as syms
 
@@ -85,8 +86,8 @@ def fixers():
             quote = min(index for index in (value.find("'"), value.find('"')) if index >= 0)
             prefix, body = value[:quote].lower().replace("u", "").replace("b", ""), value[quote:]
             if not is_unicode:
-                if "r" not in prefix and "\\" in body:  # \u, \U and \N are no escapes in bytes
-                    body = "\\\\".join(re.sub(r"\\([uUN])", r"\\\\\1", part) for part in body.split("\\\\"))
+                if "r" not in prefix and "\\" in body:
+                    body = "\\\\".join(self.byte_escapes(part) for part in body.split("\\\\"))
                 return prefix + body
             if self.encoding and not body.isascii():
                 try:
@@ -96,6 +97,13 @@ def fixers():
             if "r" in prefix and "\\u" in body.lower() and "\n" not in body:
                 return repr(self.raw_unicode(prefix + body))
             return prefix + body
+
+        @staticmethod
+        def byte_escapes(part):
+            """A part of a byte string's text between escaped backslashes, with Python 2's escapes:
+            \\u, \\U and \\N are none, and an octal escape beyond \\377 keeps its lowest 8 bits."""
+            part = re.sub(r"\\([uUN])", r"\\\\\1", part)
+            return re.sub(r"\\([4-7][0-7][0-7])", lambda found: "\\x%02x" % (int(found.group(1), 8) & 0xFF), part)
 
         @staticmethod
         def raw_unicode(literal):
@@ -113,16 +121,26 @@ def fixers():
                 node is statement.children[0] and statement.prev_sibling is not None and \
                 statement.prev_sibling.type == token.INDENT
 
+    class FixNumberLiterals(FixNumliterals):
+        """An integer literal loses the L of a long, and an octal one (017) gets Python 3's 0o:
+        0777L is 0o777."""
+
+        def transform(self, node, results):
+            value = node.value.rstrip("Ll")
+            if value.startswith("0") and value.isdigit() and value.strip("0"):
+                value = "0o" + value[1:]
+            return Number(value, prefix=node.prefix)
+
     class FixTextConversions(fixer_base.BaseFix):
         """str(x) becomes __python2_str__(x), which gives a float's text as Python 2 did; so does
         str passed to a function (map(str, values)), except to the built-ins of TYPE_TAKERS, where
-        it stands for the type."""
+        it stands for the type. bytes is str, as in Python 2."""
 
         # The built-ins that read the type itself (getattr(str, 'upper'), repr(str)).
         TYPE_TAKERS = frozenset({"isinstance", "issubclass", "getattr", "hasattr", "setattr", "delattr",
                                  "dir", "vars", "repr", "id", "type", "super"})
 
-        PATTERN = "'str'"
+        PATTERN = "'str' | 'bytes'"
 
         def match(self, node):
             return super().match(node) and (self.is_called(node) or self.is_argument(node))
@@ -163,15 +181,24 @@ def fixers():
 
     class FixPython2Methods(fixer_base.BaseFix):
         """x.split becomes __python2_method__(x, 'split') for the methods of str whose meaning
-        changed and for list.sort, called or not: the method has Python 2's meaning when x is a
-        byte string or a list, or str or list themselves (map(str.upper, words)), and is x's own
+        changed and for list.sort, called or not, and for the methods of dict that lib2to3
+        rewrites where they are called without arguments (keys, iteritems ...; has_key with its
+        argument), where they are not: the method has Python 2's meaning when x is a byte string,
+        a list or a dict, or str, list or dict themselves (map(str.upper, words)), and is x's own
         otherwise. Assigning such an attribute stays as it is."""
 
         PATTERN = "power< any+ >"
 
         @staticmethod
         def is_method(node, index):
-            return is_method_trailer(node.children[index], runtime.TRANSLATED_METHODS) and \
+            trailer = node.children[index]
+            if is_method_trailer(trailer, runtime.DICT_METHODS):  # unless lib2to3 rewrites the call
+                after = trailer.next_sibling
+                if after is None:
+                    return not is_assigned_attribute(node)
+                return after.children[0].value != "(" or (len(after.children) == 3 and
+                                                          trailer.children[1].value != "has_key")
+            return is_method_trailer(trailer, runtime.TRANSLATED_METHODS) and \
                 not (index == len(node.children) - 1 and is_assigned_attribute(node))
 
         def match(self, node):
@@ -203,4 +230,5 @@ def fixers():
             return rebuilt_power(node, read, lambda subject, index: attribute_call(runtime.ATTRIBUTE_NAME, subject,
                                                                                    node.children[index]))
 
-    return [FixStringLiterals, FixTextConversions, FixIntegerBase, FixPython2Attributes, FixPython2Methods]
+    return [FixStringLiterals, FixNumberLiterals, FixTextConversions, FixIntegerBase, FixPython2Attributes,
+            FixPython2Methods]

@@ -9,18 +9,23 @@ script_fixers_exceptions) make the code call the built-ins of python2_builtins, 
 meaning: string literals, "/", "%", "**" and the ordering operators, str(), int() of a text in a
 base, the print statement, the scope of a list comprehension's variables, the methods of str and
 list that changed, an exception's message, the attributes of methods, the imports of renamed
-modules, "raise E, V" and the errors that except clauses see; xrange stays, a built-in there.
-Translations are cached by source text: the same global script is loaded at every start of the
-game frame, and a room's script at every visit.
+modules, "raise E, V" and the errors that except clauses see; the built-ins that Python 3 dropped
+or changed stay, built-ins there. The names that Python 3 made keywords (async, True as a name)
+are written as names and get their own back in the compiled code (compile_script, see
+script_keyword_names). Translations are cached by source text: the same global script is loaded
+at every start of the game frame, and a room's script at every visit.
 """
 
 import io
+import keyword
+import re
 
 import python2_builtins as runtime
 import script_fixers_exceptions
 import script_fixers_operators
 import script_fixers_statements
 import script_fixers_text
+import script_keyword_names as keyword_names
 
 # The namespace entries that a translated script runs with: its built-ins hold the names that
 # translated code calls.
@@ -30,19 +35,43 @@ _translations = {}
 _tool = None
 
 
-def to_python3(source, filename="<script>"):
+def to_python3(source, filename="<script>", constants_as_names=False):
     """The Python 3 text of a Python 2 script; the same text object for the same source. A script
     that is not Python 2 runs as it stands when it is Python 3, else it raises the SyntaxError
-    that Python 2 raised, at the place where Python 2's grammar failed (filename names the script)."""
-    translated = _translations.get(source)
+    that Python 2 raised, at the place where Python 2's grammar failed (filename names the script).
+    constants_as_names writes True and False as names (see script_keyword_names)."""
+    key = (source, constants_as_names) if constants_as_names else source
+    translated = _translations.get(key)
     if translated is None:
-        translated = _translate(source, filename)
-        _translations[source] = translated
+        translated = _translate(source, filename, constants_as_names)
+        _translations[key] = translated
     return translated
 
 
-def _translate(source, filename):
-    expanded = _expand_indentation_tabs(source)
+def compile_script(source, filename="<script>", mode="exec", flags=0, dont_inherit=True):
+    """The code of a Python 2 script (or, for mode "eval", of an expression). A script that Python
+    3 refuses only for assigning True or False, or for reading an attribute named True, False or
+    None, as Python 2 allowed, is translated again with those names written as names."""
+    if mode == "eval":
+        source = source.lstrip(" \t").rstrip("\n") + "\n"
+    translated = to_python3(source, filename)
+    try:
+        code = compile(translated, filename, mode, flags, dont_inherit)
+    except SyntaxError as refused:
+        if not any(name in source for name in keyword_names.CONSTANTS):
+            raise
+        translated = to_python3(source, filename, constants_as_names=True)
+        try:
+            code = compile(translated, filename, mode, flags, dont_inherit)
+        except SyntaxError as error:
+            if error.lineno == refused.lineno:
+                raise refused from None  # the script's own fault, in the words that do not show the names
+            raise
+    return keyword_names.restored(code) if keyword_names.has_renamed(translated) else code
+
+
+def _translate(source, filename, constants_as_names):
+    expanded = _prepared(source, constants_as_names)
     pgen2 = _lib2to3().pgen2
     try:
         tool = _refactoring_tool()
@@ -88,24 +117,62 @@ def _python2_syntax_error(error, python3_error, source, filename):
     return kind(message, (filename, line, len(text.rstrip("\n")) if offset is None else offset, text))
 
 
-def _expand_indentation_tabs(source):
-    """Python 2 took a tab in indentation to the next multiple of 8 columns; Python 3 refuses
-    indentation whose meaning depends on the tab width. Every line's leading tabs become spaces,
-    except on lines that continue a string literal, whose text stays as written."""
+def _prepared(source, constants_as_names):
+    """The script's text as lib2to3 reads it. Python 2 took a tab in indentation to the next
+    multiple of 8 columns; Python 3 refuses indentation whose meaning depends on the tab width:
+    every line's leading tabs become spaces, except on lines that continue a string literal, whose
+    text stays as written. The names that Python 3 made keywords are written as names (see
+    script_keyword_names), and a binary long (0b101L), which lib2to3 does not read, loses its L."""
     pgen2 = _lib2to3().pgen2
     lines = io.StringIO(source).readlines()
     inside_string = set()
+    edited = [] if constants_as_names or _EDITED_WORDS.search(source) else None  # the tokens, where edits may be due
     try:
-        for kind, _, start, end, _ in pgen2.tokenize.generate_tokens(io.StringIO(source).readline):
+        for token in pgen2.tokenize.generate_tokens(io.StringIO(source).readline):
+            kind, _, start, end, _ = token
             if kind == pgen2.token.STRING:
                 inside_string.update(range(start[0] + 1, end[0] + 1))
+            if edited is not None:
+                edited.append(token)
     except (pgen2.tokenize.TokenError, IndentationError):
         return source  # the compiler reports what is wrong
+    for line, start, end, text in reversed(_edits(edited or [], constants_as_names)):
+        lines[line - 1] = lines[line - 1][:start] + text + lines[line - 1][end:]
     for number, line in enumerate(lines, 1):
         if number not in inside_string:
             body = line.lstrip(" \t")
             lines[number - 1] = line[: len(line) - len(body)].expandtabs(8) + body
     return "".join(lines)
+
+
+# The words of a script whose tokens _edits may change.
+_EDITED_WORDS = re.compile(r"\b(?:async|await|nonlocal)\b|\b0[bB][01]+[lL]\b")
+
+
+def _edits(tokens, constants_as_names):
+    """(line, start column, end column, new text) of each token to write anew, in the order of
+    the text: a name that Python 3 made a keyword, unless it is Python 3's own (nonlocal x,
+    async def) or None where it is no attribute, and the L after a binary number."""
+    pgen2 = _lib2to3().pgen2
+    token, names = pgen2.token, keyword_names.ALWAYS_RENAMED
+    if constants_as_names:
+        names = names | keyword_names.CONSTANTS
+    edits = []
+    for index, (kind, value, start, end, _) in enumerate(tokens):
+        before = tokens[index - 1] if index else (None, None, None, None, None)
+        after = tokens[index + 1] if index + 1 < len(tokens) else (None, None, None, None, None)
+        if kind == token.ASYNC and before[0] == token.OP and before[1] not in ")]}":
+            kind = token.NAME  # [async for async in x]: lib2to3 reads "async for" as Python 3's
+        if kind != token.NAME:
+            continue
+        if value in names:
+            statement = value == "nonlocal" and after[0] == token.NAME and not keyword.iskeyword(after[1])
+            if not statement and (value != "None" or before[1] == "."):
+                edits.append((start[0], start[1], end[1], keyword_names.renamed(value)))
+        elif value in ("l", "L") and before[0] == token.NUMBER and before[3] == start and \
+                before[1][:2].lower() == "0b":
+            edits.append((start[0], start[1], end[1], ""))
+    return edits
 
 
 def _refactoring_tool():
@@ -160,8 +227,15 @@ def _own_fixers():
 # iterables: the built-ins and the itertools module of the runtime keep the Python 2 names.
 # fix_nonzero would rename __nonzero__ to __bool__, which Python 3 lets give only a bool: the class
 # statement of the runtime makes a __bool__ that takes an int from __nonzero__, as Python 2 did.
-# fix_print, fix_imports and fix_xrange give way to the fixers of script_fixers_statements, and
-# fix_raise to that of script_fixers_exceptions.
+# The built-ins that Python 3 dropped or changed (apply, intern, reduce, execfile, raw_input,
+# input, long, StandardError, reload, and map, filter, zip and range, which give lists) and the
+# functions of operator that it dropped (isCallable ...) are the runtime's, so that a script that
+# uses them as values (map(apply, ...)) finds them: the fixers that rewrite only their calls must
+# not run (fix_reload would call importlib.reload, which makes a module of the library again).
+# fix_print, fix_imports and fix_numliterals give way to the fixers of script_fixers_statements and
+# script_fixers_text, fix_raise to that of script_fixers_exceptions.
 REPLACED_FIXERS = {"fix_import", "fix_types", "fix_print", "fix_unicode", "fix_basestring",
                    "fix_methodattrs", "fix_itertools", "fix_itertools_imports", "fix_imports", "fix_raise",
-                   "fix_xrange", "fix_nonzero"}
+                   "fix_xrange", "fix_nonzero", "fix_apply", "fix_intern", "fix_reduce", "fix_execfile",
+                   "fix_raw_input", "fix_input", "fix_long", "fix_standarderror", "fix_map", "fix_filter",
+                   "fix_zip", "fix_operator", "fix_numliterals", "fix_reload"}

@@ -20,7 +20,6 @@ constexpr double softness_unit = 10, percent = 100;
 // longest stretch at the fastest speed (hundredths of a pixel per tick).
 constexpr float height_min = 0.2f, height_max = 1.3f;
 constexpr float stretch_from_speed = 300, stretch_full_speed = 2000, stretch_longest = 3.5f;
-constexpr int less_than = 3;  // the comparison code of "<"
 
 double value(const FrameObject* firefly, int index)
 {
@@ -37,8 +36,9 @@ void add(FrameObject* firefly, int index, double amount)
 // way).
 double pull(double home, double position, double strength)
 {
-    return select_by_comparison(static_cast<float>(home), static_cast<float>(position), less_than,
-                                static_cast<float>(-strength), static_cast<float>(strength));
+    // Home and position compared as they are: as floats, far from the screen, two places a few
+    // pixels apart could compare equal and push the firefly away from home.
+    return static_cast<float>(home < position ? -strength : strength);
 }
 
 }  // namespace

@@ -11,14 +11,16 @@ ObstacleContacts probe_obstacles(Frame& frame, Active& creature)
     frame.global_values->set(GlobalValue::scratch_b, creature.current_frame_index());
     creature.set_direction(probe_pose);
     ObstacleContacts contacts;
-    creature.set_y(creature.y + 1);
+    // Put back where it stood, not by the opposite pixel: at the limit of positions a probe's
+    // pixel is held, and the step back would move the creature.
+    const int x = creature.x, y = creature.y;
+    creature.set_y(y + 1);
     contacts.floor = creature.overlaps_background();
-    creature.set_y(creature.y - 1);
-    creature.set_x(creature.x - 1);
+    creature.set_position(x - 1, y);
     contacts.left_wall = creature.overlaps_background();
-    creature.set_x(creature.x + 2);
+    creature.set_x(x + 1);
     contacts.right_wall = creature.overlaps_background();
-    creature.set_x(creature.x - 1);
+    creature.set_x(x);
     creature.set_direction(saturate_to_int(frame.global_values->get(GlobalValue::scratch_a)));
     restart_animation_at(&creature, saturate_to_int(frame.global_values->get(GlobalValue::scratch_b)));
     return contacts;

@@ -20,6 +20,7 @@
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/event_list/qualifier_values.h"
+#include "game/events/event_list/side_of.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -101,7 +102,7 @@ void step_pixels(Frame3& frame, const Axis& axis)
         return;
     }
     const double due = value_of(object, axis.remaining);
-    const int step = nearest_of_two_int(static_cast<float>(due), -1, 1);
+    const int step = side_of(due);
     // This pass and those after it: the loop counts the whole pixels due, which no pass changes.
     const long long passes_left = saturate_to_int(std::fabs(due)) - frame.loop_position(axis.loop);
     const long long clear = std::min(steps_clear_of_walls(frame, object, axis, step), passes_left);

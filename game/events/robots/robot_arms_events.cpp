@@ -5,7 +5,6 @@
 #include <cmath>
 #include <iostream>
 
-#include "engine/data/ini_values.h"
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
@@ -20,9 +19,11 @@ namespace {
 // The twin guns fire their pair of bullets this far to each side of them, a little below.
 constexpr int twin_side = 16, twin_drop = 2;
 
-// A heat seeker's salvo is cut to this many missile pairs. A world's robots fire a few; the limit
-// lies far above them, and keeps a number from the room data from making billions of missiles.
-constexpr int most_missile_pairs = 100;
+// The heat seekers' missiles alive in a room at most. A world's heat seekers fire a pair or a few
+// every few seconds, and a missile lives at most 179 ticks: even a salvo of 120 pairs every 90
+// ticks keeps no more than 480 alive. The bound keeps numbers in the room data (salvos of billions
+// of pairs, no reload time) from filling the room tick after tick.
+constexpr long long most_missiles_alive = 500;
 
 // Magnets glow, and electric arms spark, on the room ticks that are multiples of these.
 constexpr double magnet_glow_ticks = 30;
@@ -171,20 +172,24 @@ bool pulse_events(Frame3& frame)
     return !frame.leaving_group();
 }
 
-// The missile pairs of the heat seeker's salvo: its count truncated, cut to the limit, which the
-// first cut of the game names.
+// The missile pairs of the heat seeker's salvo: its count truncated, as many as the room still
+// has room for under the bound of missiles alive; the first salvo of the game that the bound cuts
+// names it.
 int missile_pairs(Frame3& frame, FrameObject* launcher)
 {
-    const double asked = value_of(launcher, HeatSeeker_116::volley_pairs);
-    const int pairs = saturate_to_int(asked);
-    if (pairs <= most_missile_pairs)
+    const int pairs = saturate_to_int(value_of(launcher, HeatSeeker_116::volley_pairs));
+    const SelectionList& missiles = type_instances<HeatSeekerBullet_117>(frame);
+    const long long alive =
+        std::count_if(missiles.begin(), missiles.end(), [](FrameObject* missile) { return !missile->destroying; });
+    const int room_for = static_cast<int>(std::max(most_missiles_alive - alive, 0LL) / 2);
+    if (pairs <= room_for)
         return pairs;
-    if (!frame.salvo_cut_named) {
-        frame.salvo_cut_named = true;
-        std::cout << "A heat seeker's salvo of " << number_to_string(asked) << " missile pairs is cut to "
-                  << most_missile_pairs << std::endl;
+    if (!frame.missile_bound_named) {
+        frame.missile_bound_named = true;
+        std::cout << "A room holds at most " << most_missiles_alive
+                  << " heat seeker missiles: its heat seekers fire no more until some are gone" << std::endl;
     }
-    return most_missile_pairs;
+    return room_for;
 }
 
 // Heat seekers: one loaded heat seeker, chosen at random, fires its volley of missile pairs.

@@ -11,6 +11,7 @@
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
+#include "game/events/event_list/side_of.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -55,8 +56,7 @@ void stretch_along_motion(Active* bullet)
 // A missile's turn towards its target on one axis: + step when the target lies beyond it, else -.
 double turn_towards(double target, int position, double step)
 {
-    return nearest_of_two_int(static_cast<float>(target - position), static_cast<float>(-step),
-                              static_cast<float>(step));
+    return side_of(target - position) * step;
 }
 
 // The kick and homing settings that a missile's kind gives it on its first tick.
@@ -223,6 +223,13 @@ void Frame3::missile_events()
     for (int kind = 0; kind < 4; ++kind)
         start_missiles(kept(missiles, [kind](FrameObject* missile) { return has_value(missile, Missile::missile_kind, kind); }),
                        missile_kinds[kind]);
+    // A missile of none of the four kinds (one still to start, or made with -1) has no life yet:
+    // it gets the life of kinds 0, 1 and 3, stays where it was made and times out at its end.
+    for (FrameObject* missile : missiles)
+        if (has_value(missile, Missile::life, 0) && !missile->destroying) {
+            set_value(missile, Missile::life, randrange(life_spread) + missile_kinds[0].life_base);
+            set_value(missile, Missile::missile_kind, -1);
+        }
 
     for (FrameObject* missile : missiles)
         set_value(missile, Missile::life, value_of(missile, Missile::life) - 1);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/objects/maths.h"
+#include "game/events/event_list/side_of.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -124,7 +125,7 @@ void hopper_events(Frame3& frame)
     });
     if (!hopping.empty()) {
         for (FrameObject* hopper : hopping) {
-            const auto side = nearest_of_two_int(static_cast<float>(value_of(hopper, Type::offset_x)), -1, 1);
+            const int side = side_of(value_of(hopper, Type::offset_x));
             set_value(hopper, Type::velocity_x, value_of(hopper, Type::hop_speed) * side);
             set_value(hopper, Type::velocity_y, 0 - value_of(hopper, Type::jump_speed));
             set_value(hopper, Type::hop_wait, value_of(hopper, Type::hop_delay));

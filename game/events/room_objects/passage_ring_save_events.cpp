@@ -70,9 +70,10 @@ void Frame3::events_bouncy_rings()
                             bounced_players, bouncing_rings)) {
         FrameObject* ring = bouncing_rings.front();
         const double speed = value_of(ring, BouncyRing_118::push);
-        // Away from the ring's centre: the speeds of the player's bodies are x right, y up.
+        // Away from the ring's centre. The angle is counter-clockwise with y up; the speeds of the
+        // player's bodies are x right, y down (gravity adds to the vertical one), hence its sign.
         for (FrameObject* player : bounced_players) {
-            const double angle = atan2_degrees(player->y - ring->y, player->x - ring->x);
+            const double angle = atan2_degrees(ring->y - player->y, player->x - ring->x);
             set_value(player, PlayerBody::speed_x, speed * cos_degrees(angle));
             set_value(player, PlayerBody::speed_y, -(speed * sin_degrees(angle)));
         }

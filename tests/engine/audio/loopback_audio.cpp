@@ -31,14 +31,17 @@ std::vector<float> LoopbackAudio::render(double seconds)
 std::string LoopbackAudio::write_sound(const std::string& name, const Samples& samples, int channels,
                                        int sample_rate)
 {
+    return write_file(name, name.ends_with(".ogg") ? ogg_bytes(samples, channels, sample_rate)
+                                                   : wav_file(samples, channels, sample_rate));
+}
+
+std::string LoopbackAudio::write_file(const std::string& name, const std::string& bytes)
+{
     std::string path = folder / name;
-    if (name.ends_with(".ogg")) {
-        write_ogg(path, samples, channels, sample_rate);
+    folder.write(name, bytes);
+    if (name.ends_with(".ogg"))
         TarnokAudio::await_ogg_verdicts(
             {{path, TarnokAudio::SoundUse::streamed}, {path, TarnokAudio::SoundUse::decoded_whole}});
-    } else {
-        folder.write(name, wav_file(samples, channels, sample_rate));
-    }
     return path;
 }
 

@@ -26,6 +26,8 @@ protected:
     // file has its verdicts, streamed and decoded whole, before the test plays it: what the test
     // hears does not hang on when the check answers.
     std::string write_sound(const std::string& name, const Samples& samples, int channels, int sample_rate);
+    // Writes the file's bytes, as above, and gives its path.
+    std::string write_file(const std::string& name, const std::string& bytes);
 
     TempDir folder;
 };

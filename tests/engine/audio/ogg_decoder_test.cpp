@@ -79,13 +79,84 @@ TEST_F(OggFiles, SeekStartsTheNextReadAtThatTime)
 {
     auto decoder = encoded(tone(44100, 1, 1.0, 440), 1, 44100);
     ASSERT_NE(decoder, nullptr);
-    decoder->seek(0.5);
+    EXPECT_TRUE(decoder->seek(0.5));
     EXPECT_EQ(read_all(*decoder).size(), 22050u);
 
     testing::internal::CaptureStdout();
-    decoder->seek(5.0);  // past the end
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Seek failed in '" + folder / "sound.ogg" + "'\n");
+    EXPECT_FALSE(decoder->seek(5.0));  // past the end
+    EXPECT_FALSE(decoder->seek(7.0));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Seek failed\nOgg file '" + folder / "sound.ogg" +
+                  "' is cut short or damaged: it cannot be played from 5 s (1 s of it can be found), so it plays "
+                  "on from where it stands and does not start again\n");
+    EXPECT_TRUE(decoder->seek(0.0));
+    EXPECT_EQ(read_all(*decoder).size(), 44100u);
 }
+
+// Files that pass the check, as what there is of them decodes, but leave vorbisfile no time to seek
+// to: cut short or garbled before their first whole page of sound (nothing decodes), or with the
+// last page's position gone (all of it decodes, once). A failed seek leaves the decoder where it
+// stood. "Seek failed" and the file's line come once for the file, however often it is opened
+// and sought.
+struct UnseekableFile {
+    const char* what;
+    std::string (*bytes)();
+    std::size_t least, most;  // samples that decode from the start
+};
+
+void PrintTo(const UnseekableFile& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+const Samples& second_of_tone()
+{
+    static const Samples samples = tone(44100, 2, 1.0, 440);
+    return samples;
+}
+
+class UnseekableOggFiles : public testing::TestWithParam<UnseekableFile> {};
+
+TEST_P(UnseekableOggFiles, DecodeWhatThereIsAndAreNamedOnce)
+{
+    const std::string bytes = GetParam().bytes();
+    ASSERT_FALSE(bytes.empty()) << "the encoder's stream is laid out otherwise";
+    TempDir folder;
+    const std::string path = folder / "music.ogg";
+    folder.write("music.ogg", bytes);
+
+    testing::internal::CaptureStdout();
+    for (int opening = 0; opening < 2; ++opening) {
+        auto decoder = create_decoder(path);
+        ASSERT_NE(decoder, nullptr);
+        for (int pass = 0; pass < 3; ++pass) {
+            EXPECT_FALSE(decoder->seek(0.0));
+            Samples all, part(4096);
+            while (int got = decoder->read(part.data(), 4096))
+                all.insert(all.end(), part.begin(), part.begin() + got);
+            // A decoder opened stands at the start; after the first pass it stays at the end.
+            EXPECT_GE(all.size(), pass == 0 ? GetParam().least : 0u) << "opening " << opening << ", pass " << pass;
+            EXPECT_LE(all.size(), pass == 0 ? GetParam().most : 0u) << "opening " << opening << ", pass " << pass;
+            EXPECT_FALSE(decoder->seek(0.5));
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Seek failed\nOgg file '" + path +
+                  "' is cut short or damaged: it cannot be played from 0 s (0 s of it can be found), so it plays "
+                  "on from where it stands and does not start again\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnseekableOggFiles,
+    testing::Values(
+        UnseekableFile{"cut in its first page of sound",
+                       [] { return cut_in_first_sound_page(ogg_bytes(second_of_tone(), 2, 44100)); }, 0, 0},
+        UnseekableFile{"garbled from its first page of sound",
+                       [] { return garbled_from_first_sound_page(ogg_bytes(second_of_tone(), 2, 44100)); }, 0, 0},
+        UnseekableFile{"a last page at position 0",
+                       [] { return with_last_page_at_zero(ogg_bytes(second_of_tone(), 2, 44100)); },
+                       80000, 88200}),
+    [](const auto& info) { return test_name(info.param.what); });
 
 TEST_F(OggFiles, FileThatIsNoOggStreamIsRefused)
 {
@@ -96,7 +167,7 @@ TEST_F(OggFiles, FileThatIsNoOggStreamIsRefused)
     EXPECT_EQ(create_decoder(path), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load sound '" + path + "'\nOgg file check of '" + path +
-                                                          "': refused by the page walk (no Vorbis stream)\n");
+                                                          "': the file holds no Ogg Vorbis sound\n");
 }
 
 TEST_F(OggFiles, ChainedFileDecodesEveryLink)
@@ -166,9 +237,9 @@ std::string after_a_drone(const std::string& link)
     return link.empty() ? link : drone_like_stream(1) + link;
 }
 
-constexpr const char* undecodable_setup = "refused by the page walk (a setup header that does not decode)";
-constexpr const char* setup_out_of_bounds = "setup out of bounds";
-constexpr const char* unplayable_layout = "refused by the page walk (channels or a rate that the game";
+constexpr const char* undecodable_setup = "the file is damaged: its Vorbis setup cannot be read";
+constexpr const char* setup_out_of_bounds = "its Vorbis setup is too large to decode";
+constexpr const char* unplayable_layout = "the game does not play its number of channels or its sample rate";
 
 // Files that fail in their first link, or after an open of every link.
 const DamagedFile damaged_files[] = {
@@ -179,7 +250,7 @@ const DamagedFile damaged_files[] = {
      setup_out_of_bounds},
     {"a second link of other channels and rate",
      [] { return after_a_drone(ogg_bytes(tone(22050, 2, 1.0, 440), 2, 22050, 2)); },
-     "refused by the page walk (links of different channels or rates)"},
+     "the sounds chained in it differ in channels or sample rate"},
 };
 
 // The others, among them the file that vorbisfile never finishes opening.
@@ -192,12 +263,12 @@ std::vector<DamagedFile> every_damaged_file()
         {"a third link without channels", [] { return chained(2, with_layout(sound(3), 0, 44100)); },
          unplayable_layout},
         {"a damaged stream inside the last packet", [] { return ogg_with_stream_in_last_packet(damaged_stream(2)); },
-         "the decoder refused it"},
+         "the file is damaged: its sound cannot be decoded"},
         {"a second link with a codebook too large for the stack",
          [] { return after_a_drone(with_codebooks_added(drone_like_stream(2), 1, 20)); }, setup_out_of_bounds},
         {"a second link of 255 channels at 8 kHz",
          [] { return after_a_drone(with_layout(drone_like_stream(2), 255, 8000)); }, unplayable_layout},
-        {"an open that never returns", ogg_whose_open_never_returns, "out of time"},
+        {"an open that never returns", ogg_whose_open_never_returns, "decoding it takes too long"},
     });
     return files;
 }

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -350,6 +351,50 @@ std::string with_layout(std::string ogg, int channels, std::uint32_t sample_rate
     ogg.replace(body + rate_at, 4, le32(sample_rate));
     set_page_checksum(ogg, 0);
     return ogg;
+}
+
+namespace {
+
+// Halfway through the body of the first page of sound; 0 when there is none.
+std::size_t middle_of_first_sound_page(const std::string& ogg)
+{
+    const std::vector<std::size_t> pages = page_starts(ogg);
+    if (pages.size() < 3)
+        return 0;
+    const PageSize size = page_size(ogg, pages[2]);
+    return pages[2] + size.header + size.body / 2;
+}
+
+}  // namespace
+
+std::string cut_in_first_sound_page(const std::string& ogg)
+{
+    const std::size_t cut = middle_of_first_sound_page(ogg);
+    return cut == 0 ? std::string() : ogg.substr(0, cut);
+}
+
+std::string garbled_from_first_sound_page(const std::string& ogg)
+{
+    const std::size_t from = middle_of_first_sound_page(ogg);
+    if (from == 0)
+        return {};
+    std::string garbled = ogg;
+    std::mt19937 bytes(63);
+    for (std::size_t i = from; i < garbled.size(); ++i)
+        garbled[i] = static_cast<char>(bytes());
+    return garbled;
+}
+
+std::string with_last_page_at_zero(const std::string& ogg)
+{
+    constexpr std::size_t granule_at = 6, granule_bytes = 8;
+    const std::vector<std::size_t> pages = page_starts(ogg);
+    if (pages.size() < 3)
+        return {};
+    std::string changed = ogg;
+    changed.replace(pages.back() + granule_at, granule_bytes, std::string(granule_bytes, '\0'));
+    set_page_checksum(changed, pages.back());
+    return changed;
 }
 
 std::string ogg_with_stream_in_last_packet(const std::string& inner)

@@ -97,6 +97,18 @@ std::shared_ptr<const TarnokAudio::OpenFile> file_holding(const std::string& byt
 // has 32 books): the file that the fixtures above change when no file of the world is at hand.
 std::string drone_like_stream(int serial = 1);
 
+// The file broken off halfway through its first page of sound (the third page: the headers fill
+// two), as a copy stopped early leaves it; or with every byte from there on garbled, as a bad copy
+// leaves it. It opens, but no whole page of sound is left: vorbisfile decodes nothing of it and
+// finds no time in it to seek to. Empty when the file has no page of sound.
+std::string cut_in_first_sound_page(const std::string& ogg);
+std::string garbled_from_first_sound_page(const std::string& ogg);
+
+// The file with the granule position of its last page, whence vorbisfile takes the stream's
+// length, set to 0 (the page's checksum made right): every packet still decodes, but there is no
+// time in the stream to seek to. Empty when the file has no page of sound.
+std::string with_last_page_at_zero(const std::string& ogg);
+
 // A file of one stream as its pages follow each other: a second of stereo sound and a last packet
 // of zeros and then the inner stream (serial number other than 1), which ends with the file. The
 // packet fills the fullest page there is and ends on a last page of its own, whose header thus

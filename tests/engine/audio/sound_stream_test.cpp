@@ -9,6 +9,7 @@
 #include "engine/audio/sound_sample.h"
 #include "engine/audio/sound.h"
 #include "tests/engine/audio/loopback_audio.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
@@ -209,6 +210,65 @@ TEST_F(Streaming, LoopingOverNoDataEnds)
     play_for(0.25);
     EXPECT_EQ(stream.status(), 0);
 }
+
+// Files that cannot be sought back to their start: cut short or garbled before their first whole
+// page of sound (nothing decodes), or with the last page's position gone (all of it decodes,
+// once). Looping, such a stream plays what decodes once and then stays silent, counting as
+// playing where its data ended, until it is stopped: ended, its channel would be free, and the
+// game would play the file anew a few ticks later only to fail again.
+struct UnseekableCase {
+    const char* what;
+    std::string (*bytes)();
+    double seconds;  // of sound that decodes
+};
+
+void PrintTo(const UnseekableCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+std::string second_of_tone()
+{
+    return ogg_bytes(tone(44100, 2, 1.0, 440), 2, 44100);
+}
+
+class UnseekableStream : public LoopbackAudio, public testing::WithParamInterface<UnseekableCase> {};
+
+TEST_P(UnseekableStream, LoopingPlaysOnceThenStaysSilentAsPlaying)
+{
+    const std::string bytes = GetParam().bytes();
+    ASSERT_FALSE(bytes.empty()) << "the encoder's stream is laid out otherwise";
+    SoundStream stream(write_file("music.ogg", bytes));
+    stream.set_loop(true);
+    stream.play();
+    const std::vector<float> mix = play_for(4.0);
+    const auto sound_frames = static_cast<std::size_t>(GetParam().seconds * loopback_rate);
+    if (sound_frames > 0) {
+        const std::vector<float> sound(mix.begin(), mix.begin() + 2 * (sound_frames - 2000));
+        EXPECT_GT(side_rms(sound, 0), 0.1);
+    }
+    EXPECT_EQ(side_rms(mix, 0, sound_frames + 2000), 0.0) << "the start is played again";
+    EXPECT_EQ(stream.status(), 2);
+    EXPECT_TRUE(stream.state().playing);
+    EXPECT_FALSE(stream.state().stream_ended);
+    const double stands_at = stream.position();
+    EXPECT_NEAR(stands_at, GetParam().seconds, 0.05);
+    EXPECT_EQ(side_rms(play_for(4.0), 0), 0.0);
+    EXPECT_EQ(stream.status(), 2);
+    EXPECT_EQ(stream.position(), stands_at);
+    stream.stop();
+    EXPECT_EQ(stream.status(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnseekableStream,
+    testing::Values(UnseekableCase{"cut in its first page of sound",
+                                   [] { return cut_in_first_sound_page(second_of_tone()); }, 0.0},
+                    UnseekableCase{"garbled from its first page of sound",
+                                   [] { return garbled_from_first_sound_page(second_of_tone()); }, 0.0},
+                    UnseekableCase{"a last page at position 0",
+                                   [] { return with_last_page_at_zero(second_of_tone()); }, 0.99}),
+    [](const auto& info) { return test_name(info.param.what); });
 
 TEST_F(Streaming, FileThatDoesNotDecodeGivesASilentStream)
 {

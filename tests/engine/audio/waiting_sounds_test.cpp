@@ -112,7 +112,7 @@ TEST_P(WaitingSounds, CountAsPlayingKeepTheirSettingsAndTakeTheirVerdictAtTheNex
     if (!verdict.passes) {
         EXPECT_TRUE(channel().is_free());
         EXPECT_EQ(named, "Could not load sound '" + path + "'\nOgg file check of '" + path +
-                             "': refused by the page walk (a setup header that does not decode)\n");
+                             "': the file is damaged: its Vorbis setup cannot be read\n");
         return;
     }
     EXPECT_EQ(named, "");

@@ -201,7 +201,7 @@ TEST_F(WavFiles, ExtensionChoosesTheDecoder)
         {"door.mp3", "wav", false, "No decoder available for door.mp3\n"},
         // A WAV is no Ogg stream.
         {"tune.ogg", "wav", false,
-         "Could not load sound 'tune.ogg'\nOgg file check of 'tune.ogg': refused by the page walk (no Vorbis stream)\n"},
+         "Could not load sound 'tune.ogg'\nOgg file check of 'tune.ogg': the file holds no Ogg Vorbis sound\n"},
     };
     for (const auto& c : cases) {
         if (c.contents)

@@ -206,6 +206,40 @@ TEST_F(PythonBridgeTest, TextFormsOfObjects)
     EXPECT_EQ(PythonInterpreter::to_std_string(nullptr), "");
 }
 
+// A text argument is the value's text as Python 2's str() gave it, as inside a world script.
+TEST_F(PythonBridgeTest, TextFormsAreThoseOfPython2sStr)
+{
+    struct Case {
+        const char* expression;
+        std::string bytes;
+    };
+    const std::string unicode_text = "__import__('python2_unicode').Unicode";
+    std::vector<Case> cases = {
+        {"0.1 * 3", "0.3"},
+        {"1.0 / 3", "0.333333333333"},
+        {"123456789012.5", "1.23456789012e+11"},
+        {"2.0", "2.0"},
+        {"-1e16", "-1e+16"},
+        {"[0.1 * 3, 'a']", "[0.30000000000000004, 'a']"},
+        {"{'k': (1,)}", "{'k': (1,)}"},
+        {"True", "True"},
+    };
+    for (const Case& c : cases) {
+        PyObject* value = eval_python(c.expression);
+        EXPECT_EQ(PythonInterpreter::to_std_string(value), c.bytes) << c.expression;
+        Py_XDECREF(value);
+    }
+    // Unicode text in the default encoding; where ASCII cannot encode it (Python 2's str() failed),
+    // its characters as bytes, as a byte string crosses.
+    PyObject* accented = eval_python(unicode_text + "('Jos\\xe9', 'unicode_escape')");
+    EXPECT_EQ(PythonInterpreter::to_std_string(accented), "Jos\xe9");
+    ASSERT_TRUE(exec_python("__import__('python2_unicode').set_default_encoding('utf-8')"));
+    std::string in_utf8 = PythonInterpreter::to_std_string(accented);
+    ASSERT_TRUE(exec_python("__import__('python2_unicode').set_default_encoding('ascii')"));
+    EXPECT_EQ(in_utf8, "Jos\xc3\xa9");
+    Py_XDECREF(accented);
+}
+
 TEST_F(PythonBridgeTest, TextFormThatRaisesIsEmptyAndPrinted)
 {
     EXPECT_TRUE(exec_python("class Unprintable:\n"

@@ -5,15 +5,11 @@
 // memory stays near the undamaged world's, and nothing it computes from those numbers is
 // undefined (the sanitizer build stops at the first conversion out of range, or overflow).
 //
-// Each tick's time is measured in the main thread's processor time, which does not grow when
-// other programs share the machine; the longest tick by the clock is printed beside it.
+// Each tick's time is measured as tick_figures.h says.
 #include <gtest/gtest.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <functional>
 #include <iostream>
 #include <set>
@@ -24,6 +20,7 @@
 
 #include "engine/data/ini_object.h"
 #include "tests/game/play/play_session.h"
+#include "tests/game/play/tick_figures.h"
 #include "tests/support/resident_memory.h"
 #include "tests/support/test_world.h"
 
@@ -36,7 +33,6 @@ constexpr const char* save_slot = "Settings/Tarnok Project - Little Hollowmere, 
 // Where the player resumes: on the floor near each room's left edge.
 constexpr int resume_column = 2, resume_row = 15;
 constexpr int ticks_of_play = 1800;  // 30 s at 60 ticks a second
-constexpr int memory_every = 60;     // ticks between two readings of the memory
 // The bounds the game keeps whatever a world's numbers.
 constexpr double longest_tick_seconds = 2.0;
 constexpr long long memory_margin_bytes = 64LL << 20;
@@ -115,13 +111,6 @@ void make_room_hostile(const WorldFolder& world, int room_x, const std::string& 
     edit_ini_file(world, creature_definitions, [&](INI& creatures) { make_numbers_hostile(creatures, number); });
 }
 
-double thread_cpu_seconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 // The memory of the undamaged world's room, a second after it became playable.
 long long undamaged_memory(int room_x)
 {
@@ -129,33 +118,8 @@ long long undamaged_memory(int room_x)
     resume_game_at(world, room_x, 0, resume_column, resume_row);
     PlaySession play(world.root());
     EXPECT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the undamaged room never became playable";
-    play.ticks(memory_every);
+    play.ticks(ticks_between_memory_readings);
     return own_resident_bytes();
-}
-
-// What a stretch of play cost: its longest tick and its memory at its fullest, above a baseline.
-struct PlayFigures {
-    double longest_cpu = 0, longest_wall = 0;
-    long long most_memory = 0;
-    int playing_ticks = 0;
-};
-
-PlayFigures play_and_measure(PlaySession& play, int ticks)
-{
-    PlayFigures figures;
-    figures.most_memory = own_resident_bytes();
-    for (int tick = 1; tick <= ticks; ++tick) {
-        const double cpu_before = thread_cpu_seconds();
-        const auto wall_before = std::chrono::steady_clock::now();
-        play.tick();
-        figures.longest_cpu = std::max(figures.longest_cpu, thread_cpu_seconds() - cpu_before);
-        figures.longest_wall = std::max(
-            figures.longest_wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count());
-        figures.playing_ticks += play.playing() ? 1 : 0;
-        if (tick % memory_every == 0)
-            figures.most_memory = std::max(figures.most_memory, own_resident_bytes());
-    }
-    return figures;
 }
 
 // The figures on standard output, and the test's verdict on them.

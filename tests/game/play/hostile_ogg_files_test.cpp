@@ -45,11 +45,11 @@ void PrintTo(const Use& use, std::ostream* out)
 const HostileFile hostile_files[] = {
     {"a codebook too large for the stack",
      [](const WorldFolder& world) { return with_codebooks_added(world.read(drone_file), 1, 20); },
-     "setup out of bounds"},
+     "its Vorbis setup is too large to decode"},
     {"codebooks that take a gigabyte",
      [](const WorldFolder& world) { return with_codebooks_added(world.read(drone_file), 224, 19); },
-     "setup out of bounds"},
-    {"an open that never returns", [](const WorldFolder&) { return ogg_whose_open_never_returns(); }, "out of time"},
+     "its Vorbis setup is too large to decode"},
+    {"an open that never returns", [](const WorldFolder&) { return ogg_whose_open_never_returns(); }, "decoding it takes too long"},
 };
 
 const Use uses[] = {

@@ -2,8 +2,9 @@
 // inside (the Vorbis decoder would divide by zero, wherever vorbisfile meets the damage), missing,
 // not named at all (".ogg" in the music folder), or outside the world. The game plays on without
 // music, makes the track anew every tick, and names the file that cannot be loaded, or the name it
-// refuses, once. A name that leads into another folder of the world plays that file, also through a
-// "." or a doubled separator.
+// refuses, once. Music whose file cannot be sought plays once, as far as it decodes, and stays
+// silent as playing, named once. A name that leads into another folder of the world plays that
+// file, also through a "." or a doubled separator.
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/audio/media.h"
+#include "engine/audio/ogg_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
 #include "tests/game/play/play_session.h"
 #include "tests/support/occurrences.h"
@@ -120,6 +122,70 @@ INSTANTIATE_TEST_SUITE_P(
                     MusicCase{"a file outside the world", name_a_file_outside_the_world,
                               "Refusing a path outside the world folder: ../../../../etc/passwd\n", false}),
     [](const auto& info) { return test_name(info.param.what); });
+
+// The world's music cut short or garbled from halfway through its first page of sound (about half
+// of the file: the copy broken off at 7,000 of its 14,506 bytes), or with its last page's
+// position gone. Each passes the Ogg check, as what there is of it decodes, but cannot be sought:
+// the track plays what decodes once (nothing, or all of it) and then stays silent as playing,
+// so it is neither made anew nor named again. The Part's "Seek failed" and the line that names
+// the file come once.
+struct UnseekableCase {
+    const char* what;
+    std::string (*change)(const std::string&);
+    bool decodes;  // all of its sound decodes, else none
+};
+
+void PrintTo(const UnseekableCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class MusicThatCannotBeSought : public testing::TestWithParam<UnseekableCase> {};
+
+TEST_P(MusicThatCannotBeSought, PlaysOnceAndIsNamedOnce)
+{
+    WorldFolder world;
+    const std::string whole = world.read(music_file);
+    const double seconds = TarnokAudio::OggDecoder(file_holding(whole)).seconds_in_all();
+    const std::string bytes = GetParam().change(whole);
+    ASSERT_FALSE(bytes.empty()) << "the world's music is laid out otherwise";
+    world.write(music_file, bytes);
+    PlaySession play(world.root());
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
+    SoundChannel& music = *play.game_frame().media->channel(music_channel - 1);
+    ASSERT_TRUE(play.tick_until([&] { return !music.is_free(); }, 300)) << "the music never started";
+    play.ticks(500);
+    const std::size_t named_by = play.run().output().size();
+    const double stands_at = music.position_ms();
+    // Where its sound ends: the music played it once.
+    EXPECT_NEAR(stands_at, GetParam().decodes ? 1000 * seconds : 0.0, 50.0);
+    play.ticks(1000);
+
+    EXPECT_TRUE(play.playing());
+    EXPECT_FALSE(music.is_free()) << "the track has ended, to be made anew";
+    EXPECT_EQ(music.position_ms(), stands_at);
+    const std::string& output = play.run().output();
+    EXPECT_EQ(occurrences(output, "Seek failed\n"), 1) << output;
+    EXPECT_EQ(occurrences(output, "Ogg file './World/Music/Hollow Theme.ogg' is cut short or damaged: it cannot be "
+                                  "played from 0 s (0 s of it can be found), so it plays on from where it stands "
+                                  "and does not start again\n"),
+              1)
+        << output;
+    EXPECT_EQ(occurrences(output, "Play External on "), 1) << output;
+    EXPECT_EQ(occurrences(output, "Could not load sound"), 0) << output;
+    // In the last 1,000 ticks nothing but the timing lines.
+    std::istringstream later(output.substr(named_by));
+    for (std::string line; std::getline(later, line);)
+        EXPECT_TRUE(line.starts_with("Framerate: ") || line.starts_with("Event update took ") ||
+                    line.starts_with("Draw took "))
+            << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MusicThatCannotBeSought,
+                         testing::Values(UnseekableCase{"cut short", cut_in_first_sound_page, false},
+                                         UnseekableCase{"garbled from halfway", garbled_from_first_sound_page, false},
+                                         UnseekableCase{"a last page at position 0", with_last_page_at_zero, true}),
+                         [](const auto& info) { return test_name(info.param.what); });
 
 struct ElsewhereCase {
     const char* what;

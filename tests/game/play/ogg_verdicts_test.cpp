@@ -1,42 +1,39 @@
 // The game on copies of the demo world while the Ogg file checks answer late, or their checker is
 // in trouble. A sound whose verdict has not come counts as playing and starts at its verdict; a
-// refusal is named when it comes; the checker's own trouble never counts against a file, and a
-// checker that does not answer is named. The checks start as the game asks for them.
+// refusal is named when it comes; the checker's own trouble never counts against a file, which is
+// checked again as the game asks for it, and the trouble is named once. The checks start as the
+// game asks for them.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/audio/media.h"
 #include "engine/audio/ogg_check/checked_ogg_files.h"
+#include "engine/audio/ogg_check/known_good_ogg.h"
 #include "engine/audio/ogg_check/ogg_check_process.h"
 #include "engine/data/python_bridge.h"
 #include "game/events/event_list/event_objects.h"
+#include "tests/engine/audio/ogg_check/checker_troubles.h"
 #include "tests/engine/audio/sound_fixtures.h"
 #include "tests/game/play/play_session.h"
 #include "tests/support/busy_threads.h"
 #include "tests/support/occurrences.h"
 #include "tests/support/processor_wait.h"
+#include "tests/support/test_name.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* music_file = "World/Music/Hollow Theme.ogg";
 constexpr int music_channel = 9;  // the first music channel, counted from 1
 constexpr int song_channel = 17;  // the one-shot songs' channel
-
-double seconds_since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // A checker program of the test's own, a shell script with that body, run in place of the game's
 // for as long as the fixture lives.
@@ -120,8 +117,8 @@ TEST_F(LateVerdicts, ASoundRefusedLateAndNeverPlayedIsNamedWithinATickOfItsVerdi
     const std::string& output = play_->run().output();
     EXPECT_EQ(occurrences(output, "Could not load sound"), 1) << output;
     EXPECT_EQ(occurrences(output, "Could not load sound './World/Ambiance/Broken.ogg'\n"
-                                  "Ogg file check of './World/Ambiance/Broken.ogg': refused by the page walk (a "
-                                  "setup header that does not decode)\n"),
+                                  "Ogg file check of './World/Ambiance/Broken.ogg': the file is damaged: its "
+                                  "Vorbis setup cannot be read\n"),
               1)
         << output;
     play_->ticks(60);
@@ -130,56 +127,72 @@ TEST_F(LateVerdicts, ASoundRefusedLateAndNeverPlayedIsNamedWithinATickOfItsVerdi
 
 using CheckerTrouble = OwnChecker;
 
-// A checker that waits on nothing, at every file: stopped for making no progress, it fails on the
-// file known to be good the same way, and is named for what it does within 15 seconds of its first
-// check's start. No file is blamed. On a busy machine the time that the game's main thread and its
-// thread of checks wait for a processor comes on top.
-TEST_F(CheckerTrouble, AHangingCheckerIsNamedWithin15Seconds)
+int lines_in(const fs::path& file)
 {
-    // Each check notes when it started, in seconds of the system's clock.
+    std::ifstream in(file);
+    return static_cast<int>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
+
+// A checker that waits on nothing, at every file: the first checks of the world's files are stopped
+// for making no progress, and the tick after they ended names the checker once, for what it does.
+// No file is blamed: each is checked again as the game asks for it, and the game plays on.
+TEST_F(CheckerTrouble, AHangingCheckerIsNamedOnceWhenItsFirstChecksEndAndNoFileIsBlamed)
+{
     const fs::path starts = world_.root() / "checks-started";
-    use_checker("date +%s.%N >> '" + starts.string() + "'\nexec sleep 1000");
-    const double main_thread_waited = seconds_waiting_for_a_processor();
+    use_checker("echo >> '" + starts.string() + "'\nexec sleep 1000");
     play_ = std::make_unique<PlaySession>(world_.root(), shared_test_window(), OggVerdicts::as_they_come);
     const std::string named = "The Ogg file checker " + (world_.root() / "checker").string() +
-                              " does not answer (it made no progress for 5 s) on a file known to be good: Ogg "
-                              "files stay silent\n";
-    for (const auto start = Clock::now(); occurrences(play_->run().output(), named) == 0 && seconds_since(start) < 120;)
-        play_->tick();
-    const double named_at = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    ASSERT_EQ(occurrences(play_->run().output(), named), 1) << play_->run().output();
-    double first_start = 0;
-    std::ifstream(starts) >> first_start;
-    ASSERT_GT(first_start, 0) << "no check started";
-    const std::optional<pid_t> checks_thread = own_thread_named("ogg checks");
-    ASSERT_TRUE(checks_thread);
-    const double waited = seconds_waiting_for_a_processor() - main_thread_waited +
-                          seconds_waiting_for_a_processor(::getpid(), *checks_thread);
-    EXPECT_LT(named_at - first_start, 15.0 + waited) << waited << " s waiting for a processor";
+                              " does not answer (it made no progress for 5 s): its check is made again later\n";
+    ASSERT_TRUE(play_->tick_until([&] { return play_->playing(); }, 300));
+    TarnokAudio::wait_for_ogg_checks();
+    const int first_checks = lines_in(starts);
+    play_->tick();
+    EXPECT_EQ(occurrences(play_->run().output(), named), 1) << play_->run().output();
     play_->ticks(60);
+    TarnokAudio::wait_for_ogg_checks();
+    play_->ticks(60);
+    EXPECT_GT(lines_in(starts), first_checks) << "no file was checked again";
     EXPECT_TRUE(play_->playing());
     const std::string& output = play_->run().output();
     EXPECT_EQ(occurrences(output, named), 1) << output;
+    EXPECT_EQ(occurrences(output, "Could not load sound"), 0) << output;
     EXPECT_EQ(occurrences(output, "Ogg file check of"), 0) << output;
 }
 
-// The checker is killed from outside (as the system's memory killer kills) at its first check of
-// the music: it still passes the file known to be good, checks the music again, and the music plays.
-TEST_F(CheckerTrouble, AValidFileWhoseCheckerIsKilledMidCheckPlaysAfterTheSecondTry)
+class CheckersTroubleInPlay : public OwnChecker, public testing::WithParamInterface<CheckerTroubleCase> {};
+
+// The checker is killed from outside (as the system's memory killer kills) or stopped, at its first
+// checks of the music (the file) or of the file known to be good. That says nothing of the music: it waits as
+// playing, is checked again as the game asks for it next, and plays once a working checker passed
+// it. The trouble is named once, and no file is blamed.
+TEST_P(CheckersTroubleInPlay, LeavesTheValidMusicPlayingAtALaterRequest)
 {
-    const std::string marker = (world_.root() / "killed").string();
-    use_checker("if [ \"$(stat -L -c %s /proc/self/fd/0)\" = \"" + std::to_string(fs::file_size(world_.root() / music_file)) +
-                "\" ] && [ ! -e '" + marker + "' ]; then touch '" + marker + "'; kill -KILL $$; fi\n" +
-                run_the_real_checker());
+    const CheckerTroubleCase& c = GetParam();
+    const fs::path marker = world_.root() / "troubles";
+    use_checker(troubled_checker(
+        c, c.on_the_known_good_file ? known_good_ogg().size() : fs::file_size(world_.root() / music_file), marker));
     play_ = std::make_unique<PlaySession>(world_.root(), shared_test_window(), OggVerdicts::as_they_come);
     ASSERT_TRUE(play_->tick_until([&] { return play_->playing(); }, 300));
-    TarnokAudio::wait_for_ogg_checks();
+    // Each round: every check under way or due ends, and a tick asks for the music again. However
+    // many of the rounds came by in the ticks before (a second apart at the least), after these the
+    // music has passed a working checker.
+    for (int round = 0; round <= c.times; ++round) {
+        TarnokAudio::wait_for_ogg_checks();
+        play_->tick();
+    }
     EXPECT_TRUE(play_->tick_until([&] { return channel_plays(*play_, music_channel); }, 120));
-    EXPECT_TRUE(fs::exists(marker)) << "the checker was not killed";
+    EXPECT_EQ(lines_in(marker), c.times);
     const std::string& output = play_->run().output();
+    EXPECT_EQ(occurrences(output, "The Ogg file checker " + (world_.root() / "checker").string() + " " + c.named +
+                                      ": its check is made again later\n"),
+              1)
+        << output;
     EXPECT_EQ(occurrences(output, "Could not load sound"), 0) << output;
-    EXPECT_EQ(occurrences(output, "Ogg file check"), 0) << output;
+    EXPECT_EQ(occurrences(output, "Ogg file check of"), 0) << output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckersTroubleInPlay, testing::ValuesIn(checker_trouble_cases),
+                         [](const auto& info) { return test_name(info.param.what); });
 
 // The music at the setup check's bounds: 65 links, each with some 250,000 codebook entries. Opening
 // it is the work of most of a second, more than a tick may take: it is opened off the tick, and no

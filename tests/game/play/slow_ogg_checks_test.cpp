@@ -152,7 +152,7 @@ TEST(SlowOggChecks, EightAmbianceFilesThatNeverOpenAreEachNamedOnce)
     for (int slot = 0; slot < 8; ++slot) {
         const std::string file = "./World/Ambiance/Stalled " + std::to_string(slot) + ".ogg";
         EXPECT_EQ(occurrences(output, "Could not load sound '" + file + "'\nOgg file check of '" + file +
-                                          "': out of time (more than "),
+                                          "': decoding it takes too long (more than "),
                   1)
             << file;
     }
@@ -252,7 +252,7 @@ TEST(SlowOggChecks, ABrokenCheckerIsNamedOnceAndTheGamePlaysInSilence)
         play.ticks(120);
         EXPECT_TRUE(play.playing());
         const std::string& output = play.run().output();
-        EXPECT_EQ(occurrences(output, "The Ogg file checker " + checker + " fails on a file known to be good"), 1)
+        EXPECT_EQ(occurrences(output, "The Ogg file checker " + checker + " failed on a file known to be good"), 1)
             << output;
         for (const char* file : {"./World/Ambiance/Wind.ogg", "./World/Ambiance/Drone.ogg", "./World/Music/Hollow Theme.ogg"})
             EXPECT_EQ(occurrences(output, "Could not load sound '" + std::string(file) + "'"), 1) << file;

@@ -1,16 +1,25 @@
 // Which Ogg files the game decodes: the verdicts are kept, a refused file for the rest of the run
 // and a streamed file that passed for as long as it stays the same file; a missing file is tried
 // again. A check that runs long leaves the request without a verdict instead of holding it, and a
-// refusal says why. A checker that does not work is named once, in a line of its own.
+// refusal says why. Only a working checker gives a verdict: the checker's own trouble leaves the
+// file to be checked again, and a checker that does not work is named once, in a line of its own.
 #include "engine/audio/ogg_check/checked_ogg_files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
+#include "engine/audio/ogg_check/known_good_ogg.h"
 #include "engine/audio/ogg_check/ogg_check_process.h"
 #include "engine/audio/sound_decoder.h"
+#include "tests/engine/audio/ogg_check/checker_troubles.h"
 #include "tests/engine/audio/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_name.h"
@@ -46,7 +55,7 @@ TEST_F(CheckedOggFiles, ARefusedFileSaysWhyAndIsNotReadAgain)
     EXPECT_EQ(create_decoder(path), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Could not load sound '" + path + "'\n"
-              "Ogg file check of '" + path + "': refused by the page walk (a setup header that does not decode)\n");
+              "Ogg file check of '" + path + "': the file is damaged: its Vorbis setup cannot be read\n");
 }
 
 TEST_F(CheckedOggFiles, AMissingFileIsTriedAgain)
@@ -75,8 +84,8 @@ TEST_F(CheckedOggFiles, AStreamedFileThatPassedIsNotCheckedAgainWhileItStaysTheS
     folder.write("drone.ogg", drone_like_stream(2));
     EXPECT_EQ(create_decoder(drone), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "No Ogg file checker (/nonexistent/tarnok-ogg-check: No such file or directory): Ogg files stay "
-              "silent\n"
+              "The Ogg file checker /nonexistent/tarnok-ogg-check cannot be started (No such file or directory): "
+              "Ogg files stay silent\n"
               "Could not load sound '" + folder / "tone.ogg" + "'\n"
               "Could not load sound '" + drone + "'\n");
 }
@@ -107,7 +116,7 @@ TEST_F(CheckedOggFiles, ACheckThatRunsLongGivesItsVerdictLater)
     TarnokAudio::report_arrived_ogg_refusals();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Could not load sound '" + refused + "'\n"
-              "Ogg file check of '" + refused + "': refused by the page walk (a setup header that does not decode)\n");
+              "Ogg file check of '" + refused + "': the file is damaged: its Vorbis setup cannot be read\n");
     testing::internal::CaptureStdout();
     EXPECT_NE(create_decoder(passing, SoundUse::streamed, &check_running), nullptr);
     EXPECT_FALSE(check_running);
@@ -117,43 +126,35 @@ TEST_F(CheckedOggFiles, ACheckThatRunsLongGivesItsVerdictLater)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-// A checker that something from outside ends (the system's memory killer, a user) says nothing
-// about the file: if it still passes the file known to be good, it checks the file again, and only
-// that second verdict is the file's. This one is killed at its first check of the file.
-TEST_F(CheckedOggFiles, ACheckEndedFromOutsideIsMadeAgain)
+class CheckersTroubles : public CheckedOggFiles, public testing::WithParamInterface<CheckerTroubleCase> {};
+
+// A checker that something from outside ends or stops (the system's memory killer, a user), on the
+// file or on the file known to be good, says nothing about the file: the file is checked again,
+// however often that happens, and only a working checker's verdict counts. Each trouble is named
+// once, in a line about the checker.
+TEST_P(CheckersTroubles, LeaveTheFileToBeCheckedAgainAndItPasses)
 {
-    const std::string path = folder / "music.ogg", marker = folder / "killed";
+    const CheckerTroubleCase& c = GetParam();
+    const std::string path = folder / "music.ogg", marker = folder / "troubles";
     folder.write("music.ogg", drone_like_stream());
-    TarnokAudio::use_ogg_checker_program(checker_script(
-        "if [ \"$(stat -L -c %s /proc/self/fd/0)\" = \"" + std::to_string(drone_like_stream().size()) +
-        "\" ] && [ ! -e '" + marker + "' ]; then touch '" + marker + "'; kill -KILL $$; fi\nexec '" +
-        TarnokAudio::ogg_checker_program() + "' \"$@\""));
+    const std::string checker = checker_script(troubled_checker(
+        c, c.on_the_known_good_file ? known_good_ogg().size() : drone_like_stream().size(), marker));
+    TarnokAudio::use_ogg_checker_program(checker);
     testing::internal::CaptureStdout();
     EXPECT_NE(create_decoder(path), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_TRUE(std::filesystem::exists(marker)) << "the checker was not killed";
+    TarnokAudio::report_arrived_ogg_refusals();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "The Ogg file checker " + checker + " " + c.named + ": its check is made again later\n");
+    EXPECT_EQ(folder.read("troubles"), std::string(static_cast<std::size_t>(c.times), '\n'));
 }
 
-// Killed at both checks of the file, as the known-good file passes: the second verdict is the
-// file's, and the line says what happened.
-TEST_F(CheckedOggFiles, ACheckEndedFromOutsideTwiceRefusesTheFileAndSaysHow)
-{
-    const std::string path = folder / "music.ogg";
-    folder.write("music.ogg", drone_like_stream());
-    TarnokAudio::use_ogg_checker_program(checker_script(
-        "if [ \"$(stat -L -c %s /proc/self/fd/0)\" = \"" + std::to_string(drone_like_stream().size()) +
-        "\" ]; then kill -KILL $$; fi\nexec '" + TarnokAudio::ogg_checker_program() + "' \"$@\""));
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(create_decoder(path), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Could not load sound '" + path + "'\n"
-              "Ogg file check of '" + path + "': the checker was killed (signal 9, SIGKILL)\n");
-}
+INSTANTIATE_TEST_SUITE_P(Cases, CheckersTroubles, testing::ValuesIn(checker_trouble_cases),
+                         [](const auto& info) { return test_name(info.param.what); });
 
 struct BrokenChecker {
     const char* what;
     const char* script;
-    const char* how;  // as the line naming it says
+    const char* named;  // what the line naming it says it does
 };
 
 void PrintTo(const BrokenChecker& c, std::ostream* out)
@@ -175,19 +176,21 @@ TEST_P(BrokenCheckers, AreNamedOnceAndEveryOggFileStaysSilent)
     EXPECT_EQ(create_decoder(folder / "one.ogg"), nullptr);
     EXPECT_EQ(create_decoder(folder / "two.ogg", SoundUse::decoded_whole), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "The Ogg file checker " + checker + " fails on a file known to be good (the checker " +
-                  GetParam().how + "): Ogg files stay silent\n"
+              "The Ogg file checker " + checker + " " + GetParam().named + ": Ogg files stay silent\n"
                   "Could not load sound '" + folder / "one.ogg" + "'\n"
                   "Could not load sound '" + folder / "two.ogg" + "'\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenCheckers,
-    testing::Values(BrokenChecker{"failing", "exit 7", "failed (exit status 7)"},
+    testing::Values(BrokenChecker{"failing", "exit 7", "failed on a file known to be good (exit status 7)"},
+                    BrokenChecker{"crashing", "kill -SEGV $$", "crashed on a file known to be good (signal 11, SIGSEGV)"},
                     BrokenChecker{"passing every file unread", "exit 0",
-                                  "failed (it passed a file it did not say it read)"},
+                                  "failed on a file known to be good (it passed a file it did not say it read)"},
                     BrokenChecker{"saying nonsense", "head -c 1000 /dev/zero >&3",
-                                  "failed (it says what no checker says)"}),
+                                  "failed on a file known to be good (it says what no checker says)"},
+                    BrokenChecker{"refusing every file", "exit 3",
+                                  "refuses a file known to be good (the file is damaged: its sound cannot be decoded)"}),
     [](const auto& info) { return test_name(info.param.what); });
 
 // A file that a working checker refuses for a crash is the file's fault: the checker passes the
@@ -204,7 +207,76 @@ TEST_F(CheckedOggFiles, ACrashOnOneFileIsThatFilesOwn)
     EXPECT_EQ(create_decoder(crashing), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Could not load sound '" + crashing + "'\n"
-              "Ogg file check of '" + crashing + "': the checker crashed (signal 11, SIGSEGV)\n");
+              "Ogg file check of '" + crashing + "': the checker crashed on it (signal 11, SIGSEGV)\n");
+}
+
+// The thread of the program named so, or 0.
+pid_t own_thread_named(const std::string& name)
+{
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string comm;
+        std::getline(std::ifstream(thread.path() / "comm"), comm);
+        if (comm == name)
+            return static_cast<pid_t>(std::stoi(thread.path().filename().string()));
+    }
+    return 0;
+}
+
+char thread_state(pid_t thread)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto name_end = line.rfind(')');
+    return name_end == std::string::npos || name_end + 2 >= line.size() ? 0 : line[name_end + 2];
+}
+
+std::atomic<bool> parked{false};
+int never_written = -1;
+
+// Keeps the thread that it interrupts for the rest of the program.
+void park(int)
+{
+    parked = true;
+    char never;
+    while (::read(never_written, &never, 1) != 0) {
+    }
+}
+
+// A program that ends while the thread that opens files off the tick cannot go on: the opening of
+// a file at the setup bounds is queued for it, and the program ends at once. 0 once it has ended.
+int end_while_the_opener_cannot_go_on()
+{
+    TempDir folder;
+    folder.write("music.ogg", ogg_at_the_setup_bounds(5));
+    const std::string path = folder / "music.ogg";
+    // Opened once, whole: the opening thread now waits for more.
+    if (TarnokAudio::checked_ogg_file_awaited(path, SoundUse::streamed).state != TarnokAudio::CheckedOgg::State::passed)
+        return 2;
+    const pid_t opener = own_thread_named("ogg opener");
+    if (opener == 0)
+        return 3;
+    while (thread_state(opener) != 'S')
+        std::this_thread::yield();
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0)
+        return 4;
+    never_written = pipe_ends[0];
+    ::signal(SIGUSR1, park);
+    ::syscall(SYS_tgkill, ::getpid(), opener, SIGUSR1);
+    while (!parked)
+        std::this_thread::yield();
+    if (TarnokAudio::checked_ogg_file(path, SoundUse::streamed).state != TarnokAudio::CheckedOgg::State::checking)
+        return 5;
+    std::exit(0);
+}
+
+// The game's end waits for no file being opened off the tick (that may take most of a second): a
+// program ends while its opening thread cannot go on.
+TEST(OggOpeningAtTheGamesEnd, IsNotWaitedFor)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(end_while_the_opener_cannot_go_on()), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Ogg file checker in its own process: it passes what decodes as the game would decode it and
 // refuses what the page walk or the decoder refuses; at its limits of time, memory and stack the
-// game stops it, or it ends, and the game plays on either way. Each verdict says why.
+// game stops it, or it ends, and the game plays on either way. Each verdict says why. A checker
+// that makes no progress is stopped, and one that only waits for a processor is not.
 #include "engine/audio/ogg_check/ogg_check_process.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/decoded_samples.h"
+#include "engine/audio/ogg_check/ogg_check_lines.h"
 #include "engine/audio/ogg_check/ogg_trial.h"
 #include "engine/audio/ogg_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
@@ -21,7 +23,7 @@ void PrintTo(OggCheckVerdict verdict, std::ostream* out)
 {
     static const char* const names[] = {"passed",      "refused",       "refused by the walk", "too large",
                                         "failed",      "out of time",   "out of memory",       "killed",
-                                        "no answer",   "not started"};
+                                        "no answer",   "not started",   "not started yet"};
     *out << names[static_cast<int>(verdict)];
 }
 
@@ -97,27 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
         CheckerCase{"six and a half minutes of a tone streamed", long_tone_in_a_small_file, SoundUse::streamed, {},
                     OggCheckVerdict::passed, ""},
         CheckerCase{"noise", [] { return std::string(5000, 'x'); }, SoundUse::streamed, {},
-                    OggCheckVerdict::refused_by_walk, "refused by the page walk (no Vorbis stream)"},
+                    OggCheckVerdict::refused_by_walk, "the file holds no Ogg Vorbis sound"},
         CheckerCase{"a damaged setup", [] { return damaged_stream(1); }, SoundUse::streamed, {},
-                    OggCheckVerdict::refused_by_walk, "refused by the page walk (a setup header that does not decode)"},
+                    OggCheckVerdict::refused_by_walk, "the file is damaged: its Vorbis setup cannot be read"},
         CheckerCase{"a codebook too large for the stack", [] { return with_codebooks_added(drone_like_stream(), 1, 20); },
                     SoundUse::streamed, {}, OggCheckVerdict::refused_by_walk,
-                    "setup out of bounds (more than 32768 entries in a codebook, or 262144 in a setup)"},
+                    "its Vorbis setup is too large to decode (a codebook of more than 32768 entries, or more than "
+                    "262144 entries in all)"},
         CheckerCase{"a second link of other channels and rate",
                     [] { return drone_like_stream(1) + ogg_bytes(tone(22050, 2, 1.0, 440), 2, 22050, 2); },
                     SoundUse::streamed, {}, OggCheckVerdict::refused_by_walk,
-                    "refused by the page walk (links of different channels or rates)"},
+                    "the sounds chained in it differ in channels or sample rate"},
         CheckerCase{"a damaged stream inside the last packet",
                     [] { return ogg_with_stream_in_last_packet(damaged_stream(2)); }, SoundUse::streamed, {},
-                    OggCheckVerdict::refused, "the decoder refused it"},
+                    OggCheckVerdict::refused, "the file is damaged: its sound cannot be decoded"},
         CheckerCase{"an open that never returns", ogg_whose_open_never_returns, SoundUse::streamed, {},
-                    OggCheckVerdict::out_of_time, "out of time (more than "},
+                    OggCheckVerdict::out_of_time, "decoding it takes too long (more than "},
         CheckerCase{"a large book", largest_book, SoundUse::streamed, {}, OggCheckVerdict::passed, ""},
         CheckerCase{"a large book on a quarter of the checker's stack", largest_book, SoundUse::streamed,
                     {.stack_bytes = mebibyte / 4}, OggCheckVerdict::failed, "the checker "},
         CheckerCase{"a sound in less memory than the checker needs", [] { return drone_like_stream(); },
                     SoundUse::streamed, {.memory_bytes = mebibyte}, OggCheckVerdict::out_of_memory,
-                    "out of memory (more than 256 MB)"}),
+                    "decoding it takes too much memory (more than 256 MB)"}),
     [](const auto& info) { return test_name(info.param.what); });
 
 // A sound decoded whole is what the checker decoded: the game takes its samples, not the file.
@@ -178,9 +181,35 @@ std::string checker_script(const TempDir& folder, const std::string& body)
     return folder / "checker";
 }
 
+// What the game says of the check: the file's refusal, or the line about its checker's trouble.
+std::string said_of(const TarnokAudio::OggCheckReport& report)
+{
+    return TarnokAudio::is_checkers_own_trouble(report.verdict) ? TarnokAudio::checker_trouble_line("CHECKER", report)
+                                                                : TarnokAudio::refusal_reason(report);
+}
+
+// The checker run on the file with those limits, as a shell script with that body.
+TarnokAudio::OggCheckReport run_checker_script(const std::string& body, const OggCheckLimits& limits = {})
+{
+    TempDir folder;
+    TarnokAudio::use_ogg_checker_program(checker_script(folder, body));
+    const TarnokAudio::OggCheckReport report =
+        TarnokAudio::run_ogg_checker(*file_holding(drone_like_stream()), SoundUse::streamed, limits);
+    TarnokAudio::use_ogg_checker_program("");
+    return report;
+}
+
+OggCheckLimits with_no_progress_for(std::chrono::milliseconds limit)
+{
+    OggCheckLimits limits;
+    limits.no_progress = limit;
+    return limits;
+}
+
 struct StuckChecker {
     const char* what;
     const char* script;
+    const char* said;
 };
 
 void PrintTo(const StuckChecker& c, std::ostream* out)
@@ -191,31 +220,65 @@ void PrintTo(const StuckChecker& c, std::ostream* out)
 class StuckCheckers : public testing::TestWithParam<StuckChecker> {};
 
 // A checker that waits on something that never comes, or that is stopped from outside, neither
-// runs nor waits to run: it is stopped, and says that it does not answer, whatever its processor
-// time and however long the clock runs.
-TEST_P(StuckCheckers, AreStoppedAndDoNotAnswer)
+// runs nor is ready to run, and its processor time stands still: it is stopped, and the line says
+// what it does, whatever its processor time and however long the clock runs.
+TEST_P(StuckCheckers, AreStoppedAndNamedForWhatTheyDo)
 {
-    TempDir folder;
-    TarnokAudio::use_ogg_checker_program(checker_script(folder, GetParam().script));
-    OggCheckLimits limits;
-    limits.no_progress = std::chrono::milliseconds(300);
-    const TarnokAudio::OggCheckReport report =
-        TarnokAudio::run_ogg_checker(*file_holding(drone_like_stream()), SoundUse::streamed, limits);
-    TarnokAudio::use_ogg_checker_program("");
+    const auto report = run_checker_script(GetParam().script, with_no_progress_for(std::chrono::milliseconds(300)));
     EXPECT_EQ(report.verdict, OggCheckVerdict::no_answer);
-    EXPECT_EQ(TarnokAudio::refusal_reason(report), "the checker does not answer (it made no progress for 300 ms)");
+    EXPECT_EQ(said_of(report), std::string("The Ogg file checker CHECKER ") + GetParam().said +
+                                   " (it made no progress for 300 ms): its check is made again later");
     EXPECT_LT(report.cpu_ms, static_cast<double>(report.time_allowed.count()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StuckCheckers,
-                         testing::Values(StuckChecker{"waiting on nothing", "exec sleep 30"},
-                                         StuckChecker{"stopped from outside", "kill -STOP $$"}),
+                         testing::Values(StuckChecker{"waiting on nothing", "exec sleep 30", "does not answer"},
+                                         StuckChecker{"stopped from outside", "kill -STOP $$", "was stopped"}),
                          [](const auto& info) { return test_name(info.param.what); });
+
+// A checker that the machine keeps waiting for a processor is ready to run all the while, though it
+// gets a processor seldom and its processor time stands still for a second or more: it is not
+// stuck. This one runs only when its processor is otherwise idle, pinned beside a busy process of
+// normal priority (which ends with it), and spins for some ten milliseconds of processor time, a
+// few seconds by the clock and longer on a busy machine; then it refuses the file.
+TEST(StarvedChecker, IsNotStoppedForMakingNoProgress)
+{
+    const auto report = run_checker_script(
+        "cpu=$(taskset -c -p $$ | sed 's/.*: *\\([0-9]*\\).*/\\1/')\n"
+        "taskset -c -p \"$cpu\" $$ >/dev/null\n"
+        "(while kill -0 $$ 2>/dev/null; do :; done) &\n"
+        "chrt -i -p 0 $$\n"
+        "i=0; while [ $i -lt 10000 ]; do i=$((i+1)); done\n"
+        "exit 3",
+        with_no_progress_for(std::chrono::milliseconds(300)));
+    EXPECT_EQ(report.verdict, OggCheckVerdict::refused) << said_of(report);
+}
+
+// Where the system keeps no tally of the time that threads waited for a processor (no schedstat
+// files), a check that takes longer than the limit of no progress, working all the while, passes.
+// The checker shows the game its own process in a folder of its making, the stat and status files
+// of the system's, and no more.
+TEST(CheckerWithoutRunQueueFiles, ThatWorksLongerThanTheLimitOfNoProgressPasses)
+{
+    TempDir shown;
+    OggCheckLimits limits = with_no_progress_for(std::chrono::milliseconds(300));
+    limits.proc_root = shown / "proc";
+    const std::string process = limits.proc_root + "/$$";
+    const auto report = run_checker_script(
+        "mkdir -p \"" + process + "/task/$$\"\n"
+        "ln -s /proc/$$/stat /proc/$$/status \"" + process + "/\"\n"
+        "ln -s /proc/$$/task/$$/stat \"" + process + "/task/$$/\"\n"
+        "i=0; while [ $i -lt 600000 ]; do i=$((i+1)); done\n"
+        "exec '" + TarnokAudio::ogg_checker_program() + "' \"$@\"",
+        limits);
+    EXPECT_EQ(report.verdict, OggCheckVerdict::passed) << said_of(report);
+    EXPECT_GT(report.peak_memory_bytes, 0u) << "the process was not read where it was shown";
+}
 
 struct EndingSignal {
     const char* signal;
     OggCheckVerdict verdict;
-    const char* reason;
+    const char* said;
 };
 
 void PrintTo(const EndingSignal& c, std::ostream* out)
@@ -229,24 +292,24 @@ class CheckersEndedBySignals : public testing::TestWithParam<EndingSignal> {};
 // outside (the system's memory killer, a user), and says nothing about the file. Each is named.
 TEST_P(CheckersEndedBySignals, SayWhichSignalAndWhetherItWasTheCheckersOwn)
 {
-    TempDir folder;
-    TarnokAudio::use_ogg_checker_program(checker_script(folder, std::string("kill -") + GetParam().signal + " $$"));
-    const TarnokAudio::OggCheckReport report =
-        TarnokAudio::run_ogg_checker(*file_holding(drone_like_stream()), SoundUse::streamed);
-    TarnokAudio::use_ogg_checker_program("");
+    const auto report = run_checker_script(std::string("kill -") + GetParam().signal + " $$");
     EXPECT_EQ(report.verdict, GetParam().verdict);
-    const std::string reason = GetParam().reason;
-    EXPECT_EQ(TarnokAudio::refusal_reason(report).substr(0, reason.size()), reason);
+    const std::string said = GetParam().said;
+    EXPECT_EQ(said_of(report).substr(0, said.size()), said);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckersEndedBySignals,
-    testing::Values(EndingSignal{"KILL", OggCheckVerdict::killed, "the checker was killed (signal 9, SIGKILL)"},
-                    EndingSignal{"TERM", OggCheckVerdict::killed, "the checker was killed (signal 15, SIGTERM)"},
-                    EndingSignal{"HUP", OggCheckVerdict::killed, "the checker was killed (signal 1, SIGHUP)"},
-                    EndingSignal{"SEGV", OggCheckVerdict::failed, "the checker crashed (signal 11, SIGSEGV)"},
-                    EndingSignal{"ABRT", OggCheckVerdict::failed, "the checker crashed (signal 6, SIGABRT)"},
-                    EndingSignal{"XCPU", OggCheckVerdict::out_of_time, "out of time (more than "}),
+    testing::Values(
+        EndingSignal{"KILL", OggCheckVerdict::killed,
+                     "The Ogg file checker CHECKER was killed (signal 9, SIGKILL): its check is made again later"},
+        EndingSignal{"TERM", OggCheckVerdict::killed,
+                     "The Ogg file checker CHECKER was killed (signal 15, SIGTERM): its check is made again later"},
+        EndingSignal{"HUP", OggCheckVerdict::killed,
+                     "The Ogg file checker CHECKER was killed (signal 1, SIGHUP): its check is made again later"},
+        EndingSignal{"SEGV", OggCheckVerdict::failed, "the checker crashed on it (signal 11, SIGSEGV)"},
+        EndingSignal{"ABRT", OggCheckVerdict::failed, "the checker crashed on it (signal 6, SIGABRT)"},
+        EndingSignal{"XCPU", OggCheckVerdict::out_of_time, "decoding it takes too long (more than "}),
     [](const auto& info) { return std::string(info.param.signal); });
 
 TEST(OggCheckerProgram, ThatCannotStartSaysWhy)
@@ -256,7 +319,8 @@ TEST(OggCheckerProgram, ThatCannotStartSaysWhy)
         TarnokAudio::run_ogg_checker(*file_holding(drone_like_stream()), SoundUse::streamed);
     TarnokAudio::use_ogg_checker_program("");
     EXPECT_EQ(report.verdict, OggCheckVerdict::not_started);
-    EXPECT_EQ(report.why_not_started, "No such file or directory");
+    EXPECT_EQ(report.how_it_ended, "cannot be started");
+    EXPECT_EQ(report.what_shows_it, "No such file or directory");
 }
 
 }  // namespace

@@ -81,6 +81,26 @@ INSTANTIATE_TEST_SUITE_P(
                      "class Done:\n    def __str__(self):\n        return 'done'\nraise Done()\n",
                      "  File \"<script>\", line 4, in <module>\n"
                      "global_script.Done: done\n"},
+        PrintedError{"AnErrorWhoseUnicodeTextIsBeyondAsciiSaysThatItsTextFailed",
+                     "def load():\n    raise ValueError(u'caf\\xe9')\nload()\n",
+                     "  File \"<script>\", line 3, in <module>\n"
+                     "  File \"<script>\", line 2, in load\n"
+                     "ValueError: <exception str() failed>\n"},
+        // Raised with a traceback of its own, the error shows that traceback from where it stood.
+        PrintedError{"AThreeArgumentRaiseShowsTheTracebackGiven",
+                     "import sys\ndef inner():\n    raise ValueError('bad')\ndef load():\n    try:\n        inner()\n"
+                     "    except ValueError:\n        raise KeyError, 'bad save', sys.exc_info()[2]\nload()\n",
+                     "  File \"<script>\", line 9, in <module>\n"
+                     "  File \"<script>\", line 6, in load\n"
+                     "  File \"<script>\", line 3, in inner\n"
+                     "KeyError: 'bad save'\n"},
+        PrintedError{"ABareRaiseAfterANestedHandlerRaisesTheLastErrorCaught",
+                     "def load():\n    try:\n        {}['k']\n    except KeyError:\n"
+                     "        try:\n            int('x')\n        except ValueError:\n            pass\n"
+                     "        raise\nload()\n",
+                     "  File \"<script>\", line 10, in <module>\n"
+                     "  File \"<script>\", line 6, in load\n"
+                     "ValueError: invalid literal for int() with base 10: 'x'\n"},
         // Python 3 stops at the first print statement of Python 2 text; Python 2 at its error.
         PrintedError{"ASyntaxErrorAfterPrintStatements", "print 'a'\nx = 1 +\n",
                      "  File \"<script>\", line 2\n"

@@ -89,6 +89,46 @@ TEST_F(MainScriptTest, TranslationIsCachedBySourceText)
     EXPECT_EQ(python_repr("script_translation.to_python3('print 1\\n')"), "'__python2_print__(1)\\n'");
 }
 
+// True and False stay constants in a script that Python 3 takes as translated; only a script that
+// assigns them (or reads an attribute of such a name) is translated again with them as names.
+TEST_F(MainScriptTest, OnlyAScriptThatAssignsTrueReadsItAsAName)
+{
+    EXPECT_EQ(python_repr("script_translation.to_python3('flag = True\\nwhile True: break\\n')"),
+              "'flag = True\\nwhile True: break\\n'");
+    CapturedOutput output;
+    save("global_script", "True, False = 0, 1\nprint True, False, not True\n");
+    output.finish();
+    EXPECT_EQ(output.out, "0 1 True\n");
+    EXPECT_EQ(output.err, "");
+}
+
+// Python 3's own uses of its keywords (nonlocal x, async def and await, an async comprehension)
+// stay keywords: the words are renamed only where Python 2 read them as names.
+TEST_F(MainScriptTest, APython3ScriptKeepsItsKeywords)
+{
+    CapturedOutput output;
+    save("global_script", "import asyncio\n"
+                          "def counter():\n"
+                          "    count = 0\n"
+                          "    def step():\n"
+                          "        nonlocal count\n"
+                          "        count += 1\n"
+                          "        return count\n"
+                          "    return step\n"
+                          "async def pair(x):\n"
+                          "    await asyncio.sleep(0)\n"
+                          "    return [y async for y in twice(x)]\n"
+                          "async def twice(x):\n"
+                          "    yield x\n"
+                          "    yield x\n"
+                          "step = counter()\n"
+                          "step()\n"
+                          "print(step(), asyncio.run(pair(3)))\n");
+    output.finish();
+    EXPECT_EQ(output.out, "(2, [3, 3])\n");
+    EXPECT_EQ(output.err, "");
+}
+
 // Python 3 allows a list comprehension to bind the enclosing scope's variables neither in a class
 // body nor inside the "in" part of another comprehension: there the variables stay the
 // comprehension's own, and the script runs.

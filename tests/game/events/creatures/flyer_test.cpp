@@ -156,7 +156,7 @@ TEST_F(FlyerTest, AFlippingFlyerShowsItsPoseMirroredWhileItHeadsLeft)
     struct Case {
         const char* name;
         double flip, pose;
-        int target_x;  // from x 400
+        double target_x;  // from x 400
         int direction;
     } cases[] = {
         {"no flip, at rest", 0, 0, 300, 0},
@@ -165,6 +165,8 @@ TEST_F(FlyerTest, AFlippingFlyerShowsItsPoseMirroredWhileItHeadsLeft)
         {"flip, at rest, heading left", 1, 0, 300, 16},
         {"flip, in action, heading left", 1, 1, 300, 15},
         {"flip, level with its target: left", 1, 1, 400, 15},
+        {"flip, in action, its target far to the right", 1, 1, 1e20, 1},
+        {"flip, in action, its target beyond any float to the right", 1, 1, 1e300, 1},
         {"an unknown flip setting keeps the direction", 2, 1, 300, 7},
     };
     put_player(0, 0);

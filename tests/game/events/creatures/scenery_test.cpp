@@ -32,15 +32,20 @@ TEST_F(SceneryTest, AFireflyIsPulledHomeByItsDistanceAndDamped)
         const char* name;
         int x, y;
         double distance, speed_x, speed_y;
+        int home_x = 400, home_y = 300;
     } cases[] = {
         {"at home: no pull", 400, 300, 0, 0, 0},
         // Softness 50: a pull of a fifth of the distance, then 95 per cent of the speed kept.
         {"right of home, level with it", 500, 300, 100, -19, 19},
         {"above and left of home", 370, 260, 50, 9.5, 9.5},
         {"below home, level across", 400, 350, 50, 9.5, -9.5},
+        // Far from the screen, where a float holds every 16th pixel only: still pulled home.
+        {"far right, five pixels right of home", 1 << 28, 300, 5, -0.95, 0.95, (1 << 28) - 5, 300},
     };
     for (const Case& c : cases) {
         auto* firefly = firefly_at(c.x, c.y);
+        set_value(firefly, Firefly::home_x, c.home_x);
+        set_value(firefly, Firefly::home_y, c.home_y);
         events();
         EXPECT_EQ(value(firefly, Firefly::home_distance), c.distance) << c.name;
         EXPECT_DOUBLE_EQ(value(firefly, Firefly::speed_x), c.speed_x) << c.name;

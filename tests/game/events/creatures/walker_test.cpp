@@ -94,6 +94,35 @@ TEST_F(WalkerTest, AnIdleCountdownAfterAZeroIntervalNeverFiresAgain)
     EXPECT_EQ(value_of(walker, W::facing), 1) << "turned once";
 }
 
+// A walker's walk speed or gravity of any size carries it the way of its sign: in the tick after
+// its speed is set it has gone as far as positions go, on that side.
+TEST_F(WalkerTest, AWalkSpeedOrGravityOfAnySizeCarriesItTheWayOfItsSign)
+{
+    constexpr int limit = FrameObject::position_limit;
+    constexpr int floor_top = tile_grid_y + (floor_standing_row + 1) * 32;
+    struct Case {
+        const char* name;
+        Settings settings;
+        int x, y;  // where it is after the tick that moves it
+    } cases[] = {
+        {"walking, 1e300", {{W::walk_countdown, 1}, {W::walk_speed, 1e300}}, limit, 300},
+        {"walking, -1e300", {{W::walk_countdown, 1}, {W::walk_speed, -1e300}}, -limit, 300},
+        {"walking, 1e20", {{W::walk_countdown, 1}, {W::walk_speed, 1e20}}, limit, 300},
+        {"falling, 1e300: onto the floor", {{W::gravity, 1e300}, {W::fall_limit, 1e300}}, 400, floor_top},
+        {"rising, -1e300", {{W::gravity, -1e300}}, 400, -limit},
+    };
+    for (const Case& c : cases) {
+        W* walker = walker_at(400, 300, c.settings);
+        set_value(walker, W::facing, 1);
+        game->pass();  // the walker's events set its speed
+        game->pass();  // the tick's first events move it
+        EXPECT_EQ(walker->x, c.x) << c.name;
+        EXPECT_EQ(walker->y, c.y) << c.name;
+        walker->destroy();
+        game->pass();
+    }
+}
+
 struct Margin {
     const char* name;
     int x;

@@ -3,6 +3,11 @@
 // off-screen cleanup and the electric charge spreading through conductors.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
 #include "tests/game/events/robots/robot_fixture.h"
 
 namespace {
@@ -58,6 +63,38 @@ TEST_F(ProjectileEvents, AHugeMoveEndsWhereItsPixelStepsWould)
         EXPECT_EQ(bullet->y, c.y);
         EXPECT_EQ(value_of(bullet, Moveable::blocked), c.expected_blocked);
         bullet->destroy();
+    }
+}
+
+// The way a move goes is the sign of the number that asks for it, however large: beyond a float's
+// range, or past the precision in which one pixel to either side still counts, as much as near.
+// A mover's pixel steps, a hopper's jump towards the player and a missile's turn towards its target.
+TEST_F(ProjectileEvents, AMoveOfAnySizeGoesTheWayOfItsSign)
+{
+    constexpr int limit = FrameObject::position_limit;
+    for (double far : {1e300, -1e300, 1e20, -1e20, 1e9, -1e9}) {
+        SCOPED_TRACE(far);
+        const int side = far > 0 ? 1 : -1;
+        auto* bullet = set_values(place<GhostBullet_103>(300, 300), {{GhostBullet_103::velocity_x, far}});
+        auto* hopper = set_values(place<HopperEngine_102>(500, 100),
+                                  {{HopperEngine_102::signal, 1},
+                                   {HopperEngine_102::offset_x, far},
+                                   {HopperEngine_102::hop_speed, 150},
+                                   {HopperEngine_102::hop_wait, 0}});
+        auto* missile = set_values(place<HeatSeekerBullet_117>(300, 300),
+                                   {{HeatSeekerBullet_117::missile_kind, -1},
+                                    {HeatSeekerBullet_117::counter_turn, 0},
+                                    {HeatSeekerBullet_117::target_x, far},
+                                    {HeatSeekerBullet_117::target_y, 300},
+                                    {HeatSeekerBullet_117::life, 100},
+                                    {HeatSeekerBullet_117::turn_x, 6},
+                                    {HeatSeekerBullet_117::turn_y, 0}});
+        robot_events();
+        EXPECT_EQ(bullet->x, std::clamp(300 + far / 100, -double(limit), double(limit))) << "the mover";
+        EXPECT_EQ(value_of(hopper, HopperEngine_102::velocity_x), side * 150) << "the hopper";
+        EXPECT_EQ(value_of(missile, HeatSeekerBullet_117::velocity_x), side * 6) << "the missile";
+        for (FrameObject* object : std::initializer_list<FrameObject*>{bullet, hopper, missile})
+            object->destroy();
     }
 }
 
@@ -170,6 +207,34 @@ TEST_F(ProjectileEvents, MissilesStartByKindAndBurstOnWalls)
     robot_events();
     EXPECT_TRUE(missile->destroying);
     EXPECT_THAT(sounds(), ElementsAre("Heat Seeker Impact"));
+}
+
+// A missile whose kind is none of 0 to 3 gets no kick and no turn, only the life of kinds 0, 1 and
+// 3 (150 to 179 ticks): it stays where it was made and times out when its life is over.
+TEST_F(ProjectileEvents, AMissileOfAnUnknownKindStaysWhereItWasMadeAndTimesOut)
+{
+    std::vector<FrameObject*> missiles{place<HeatSeekerBullet_117>(300, 300)};  // its kind is -1 from the start
+    for (double kind : {9.0, 2.5, 4.0, -2.0, std::nan("")})
+        missiles.push_back(set_values(place<HeatSeekerBullet_117>(300, 300), {{HeatSeekerBullet_117::missile_kind, kind}}));
+    robot_events();
+    for (FrameObject* missile : missiles) {
+        SCOPED_TRACE(value_of(missile, HeatSeekerBullet_117::missile_kind));
+        EXPECT_FALSE(missile->destroying);
+        EXPECT_EQ(value_of(missile, HeatSeekerBullet_117::missile_kind), -1) << "started once";
+        EXPECT_GE(value_of(missile, HeatSeekerBullet_117::life), 149);  // the first tick counted
+        EXPECT_LE(value_of(missile, HeatSeekerBullet_117::life), 178);
+        EXPECT_EQ(value_of(missile, HeatSeekerBullet_117::velocity_x), 0);
+        EXPECT_EQ(value_of(missile, HeatSeekerBullet_117::velocity_y), 0);
+        set_value(missile, HeatSeekerBullet_117::life, 1);
+    }
+    robot_events();
+    for (FrameObject* missile : missiles) {
+        EXPECT_TRUE(missile->destroying);
+        EXPECT_EQ(missile->x, 300);
+        EXPECT_EQ(missile->y, 300);
+    }
+    EXPECT_EQ(all<GlowSmokeEffect_55>().size(), missiles.size());
+    EXPECT_THAT(sounds(), ElementsAre("Heat Seeker Timeout"));
 }
 
 TEST_F(ProjectileEvents, AMissileTurnsHarderWhenFlyingAwayFromItsTarget)

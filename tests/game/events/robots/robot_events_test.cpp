@@ -7,7 +7,6 @@
 
 #include "engine/objects/instance_ref.h"
 #include "tests/game/events/robots/robot_fixture.h"
-#include "tests/support/occurrences.h"
 
 namespace {
 
@@ -307,31 +306,36 @@ TEST_F(RobotEvents, ChaosLasersHeatSeekersAndPulsesFireByTheirSettings)
     EXPECT_THAT(sounds(), ElementsAre("Pulse Shoot", "Heat Seeker Shoot"));
 }
 
-// A salvo's count of missile pairs is truncated; beyond a hundred pairs it is cut to a hundred, and
-// the first cut of the game is named, once.
-TEST_F(RobotEvents, AHeatSeekersSalvoBeyondAHundredPairsIsCutAndNamedOnce)
+// A salvo's count of missile pairs is truncated and fired whole while the room has room for it
+// under 500 heat seeker missiles alive; beyond, the salvo fills the room up to them, and the first
+// salvo of the game that is cut names the bound, once.
+TEST_F(RobotEvents, AHeatSeekersSalvoIsCutOnlyByTheMissilesARoomHolds)
 {
     ASSERT_NO_FATAL_FAILURE(play_room());
     struct Case {
         double pairs;
-        std::size_t missiles;
+        int alive_before;  // missiles in flight when the salvo is fired
+        std::size_t missiles_after;
     };
-    const Case cases[] = {{2.9, 4}, {-1e300, 0}, {100, 200}, {2147483648.0, 200}, {1e300, 200}};
+    const Case cases[] = {{2.9, 0, 4},     {-1e300, 0, 0},         {120, 0, 240},  {120, 260, 500},
+                          {120, 261, 499}, {2147483648.0, 0, 500}, {1e300, 0, 500}, {1, 499, 499}};
     testing::internal::CaptureStdout();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pairs);
+        SCOPED_TRACE(testing::Message() << c.pairs << " pairs, " << c.alive_before << " missiles before");
+        for (int n = 0; n < c.alive_before; ++n)
+            set_values(place<HeatSeekerBullet_117>(300, 300),
+                       {{HeatSeekerBullet_117::missile_kind, -1}, {HeatSeekerBullet_117::life, 100}});
         auto* seeker = place<HeatSeeker_116>(300, 300);
         set_values(seeker, {{HeatSeeker_116::signal, 1}, {HeatSeeker_116::volley_pairs, c.pairs},
                             {HeatSeeker_116::reload_ticks, 90}});
         robot_events();
-        EXPECT_EQ(all<HeatSeekerBullet_117>().size(), c.missiles);
+        EXPECT_EQ(all<HeatSeekerBullet_117>().size(), c.missiles_after);
         for (FrameObject* missile : all<HeatSeekerBullet_117>())
             missile->destroy();
         seeker->destroy();
     }
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(occurrences(printed, "A heat seeker's salvo of 2.14748e+09 missile pairs is cut to 100\n"), 1) << printed;
-    EXPECT_EQ(occurrences(printed, "is cut to"), 1) << printed;
+    EXPECT_EQ(printed, "A room holds at most 500 heat seeker missiles: its heat seekers fire no more until some are gone\n");
 }
 
 TEST_F(RobotEvents, ElectricArmsSparkOnEveryThirdTick)

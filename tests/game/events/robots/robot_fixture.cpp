@@ -9,7 +9,7 @@ RobotTest::RobotTest()
     listened_sounds = {"Main Sensor On",    "Main Sensor Off",   "Sub Sensor On",      "Sub Sensor Off",
                        "Hopper",            "Plasma Shoot",      "Pulse Shoot",        "Heat Seeker Shoot",
                        "Ghost Shoot",       "Laser Arms Shoot",  "Chaos Laser Arms Shoot",
-                       "Plasma Impact",     "Heat Seeker Impact"};
+                       "Plasma Impact",     "Heat Seeker Impact", "Heat Seeker Timeout"};
 }
 
 void RobotTest::SetUp()

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -258,6 +259,33 @@ TEST_F(BallRoomObjects, ABouncyRingFlingsThePlayerAwayFromItsCentreAndCoolsDown)
     EXPECT_EQ(value_of(ball, Ball_53::speed_x), 0) << "cooling down";
     run(group_bouncy_rings, &Frame3::events_bouncy_rings);
     EXPECT_NEAR(value_of(ball, Ball_53::speed_x), 1500, 1e-9) << "still overlapped after the cool-down: bounced again";
+}
+
+// The push points from the ring's centre to the ball, on the screen, where y grows downward as the
+// ball's vertical speed does: a ball below the ring is thrown down, not pulled up into it.
+TEST_F(BallRoomObjects, ABouncyRingPushesTheBallAwayOnTheScreen)
+{
+    const double diagonal = 1500 * std::sqrt(0.5);
+    struct Case {
+        const char* name;
+        int dx, dy;  // the ball's place from the ring's centre, in screen pixels
+        double speed_x, speed_y;
+    } cases[] = {
+        {"right", 20, 0, 1500, 0},
+        {"left", -20, 0, -1500, 0},
+        {"below", 0, 20, 0, 1500},
+        {"diagonally below, right", 14, 14, diagonal, diagonal},
+        {"diagonally below, left", -14, 14, -diagonal, diagonal},
+    };
+    for (const Case& c : cases) {
+        Ball_53* ball = put_player<Ball_53>(300 + c.dx, 200 + c.dy);
+        BouncyRing_118* ring = place<BouncyRing_118>(300, 200);
+        run(group_bouncy_rings, &Frame3::events_bouncy_rings);
+        EXPECT_NEAR(value_of(ball, Ball_53::speed_x), c.speed_x, 1e-9) << c.name;
+        EXPECT_NEAR(value_of(ball, Ball_53::speed_y), c.speed_y, 1e-9) << c.name;
+        ring->destroy();
+    }
+    EXPECT_EQ(sounds().size(), std::size(cases)) << "every case bounced";
 }
 
 // A room in play at 2,3.
