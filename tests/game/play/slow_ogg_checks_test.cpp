@@ -23,9 +23,9 @@
 #include "engine/audio/ogg_check/ogg_check_process.h"
 #include "tests/engine/audio/sound_fixtures.h"
 #include "tests/game/play/play_session.h"
+#include "tests/game/play/tick_figures.h"
 #include "tests/support/game_process.h"
 #include "tests/support/occurrences.h"
-#include "tests/support/processor_time.h"
 #include "tests/support/resident_memory.h"
 #include "tests/support/test_name.h"
 
@@ -64,10 +64,10 @@ double longest_tick_until_playing(PlaySession& play)
 {
     double longest = 0;
     for (int tick = 0; tick < 300 && !play.playing(); ++tick) {
-        const double start = own_thread_processor_seconds();
+        const double start = thread_cpu_seconds();
         play.tick();
         if (play.playing())
-            longest = std::max(longest, own_thread_processor_seconds() - start);
+            longest = std::max(longest, thread_cpu_seconds() - start);
     }
     return longest;
 }
@@ -169,9 +169,9 @@ TEST(SlowOggChecks, AGigabyteMusicFileStopsNoTick)
     double longest = longest_tick_until_playing(play);
     ASSERT_TRUE(play.playing());
     for (int tick = 0; tick < 600; ++tick) {
-        const double start = own_thread_processor_seconds();
+        const double start = thread_cpu_seconds();
         play.tick();
-        longest = std::max(longest, own_thread_processor_seconds() - start);
+        longest = std::max(longest, thread_cpu_seconds() - start);
     }
     std::printf("The longest tick took %.3f s of processor time\n", longest);
     EXPECT_FALSE(checkers_of(::getpid(), fs::canonical(world.root() / music_file)).empty())
