@@ -29,19 +29,23 @@ constexpr const char* first_playable_line = "New Music Group: ";
 
 // Eight ambiance slots, each a file on which vorbisfile's open never returns, with a quarter of a
 // gibibyte of nothing behind it (a sparse file): a checker walks it, then spins in the open for as
-// long as the file's size lets it, several seconds of processor time.
-void give_the_ambiance_hostile_files(const WorldFolder& world)
+// long as the file's size lets it, several seconds of processor time. The files, as the checkers
+// read them.
+std::vector<fs::path> give_the_ambiance_hostile_files(const WorldFolder& world)
 {
     const std::string definitions = world.read(ambiance_definitions);
     std::string files = "[Files]\n";
+    std::vector<fs::path> hostile;
     for (int slot = 0; slot < 8; ++slot) {
         const std::string name = "Hostile " + std::to_string(slot);
         const fs::path file = world.root() / ("World/Ambiance/" + name + ".ogg");
         world.write("World/Ambiance/" + name + ".ogg", ogg_whose_open_never_returns());
         fs::resize_file(file, fs::file_size(file) + (std::uintmax_t(1) << 28));
         files += "Ambiance " + std::to_string(slot) + "=" + name + "\n";
+        hostile.push_back(fs::canonical(file));
     }
     world.write(ambiance_definitions, files + definitions.substr(definitions.find("\n\n")));
+    return hostile;
 }
 
 struct Ending {
@@ -61,13 +65,17 @@ TEST_P(GameEnd, KillsTheCheckersWithoutWaitingForThem)
 {
     const AdoptingOrphans adopting;
     WorldFolder world;
-    give_the_ambiance_hostile_files(world);
+    const std::vector<fs::path> hostile_files = give_the_ambiance_hostile_files(world);
     GameProcess game(world.root());
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.wait_for_output(first_playable_line)) << game.output();
     // The eight checks start as the first room asks for its ambiance; they run for seconds.
-    const std::vector<pid_t> checkers = game.wait_for_checkers(8);
-    ASSERT_EQ(checkers.size(), 8u) << game.output();
+    std::vector<pid_t> checkers;
+    for (const fs::path& file : hostile_files) {
+        const std::vector<pid_t> reading = game.wait_for_checkers(1, file);
+        ASSERT_EQ(reading.size(), 1u) << file << "\n" << game.output();
+        checkers.push_back(reading.front());
+    }
 
     ASSERT_TRUE(GetParam().end(game));
     game.wait_until_ended();
