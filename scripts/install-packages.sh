@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project builds, runs and tests with. Idempotent: when every
-# package is present it only asks dpkg once, for all of them, and returns. With --fuzz it adds clang and its libFuzzer
-# (scripts/fuzz.sh).
+# package is present it only asks dpkg once, for all of them, and returns. With --fuzz it adds clang
+# and its libFuzzer (scripts/fuzz.sh).
 set -euo pipefail
 
 PACKAGES=(

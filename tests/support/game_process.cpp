@@ -177,27 +177,6 @@ void GameProcess::wait_until_ended()
     pid_ = -1;
 }
 
-AdoptingOrphans::AdoptingOrphans()
-{
-    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-}
-
-AdoptingOrphans::~AdoptingOrphans()
-{
-    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
-}
-
-std::optional<int> reaped_status(pid_t process)
-{
-    int status = 0;
-    pid_t reaped;
-    while ((reaped = ::waitpid(process, &status, 0)) < 0 && errno == EINTR) {
-    }
-    if (reaped != process)
-        return std::nullopt;
-    return status;
-}
-
 std::vector<pid_t> checkers_of(pid_t process, const fs::path& reading)
 {
     std::vector<pid_t> checkers;
@@ -218,4 +197,25 @@ std::vector<pid_t> checkers_of(pid_t process, const fs::path& reading)
             checkers.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
     }
     return checkers;
+}
+
+AdoptingOrphans::AdoptingOrphans()
+{
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
+AdoptingOrphans::~AdoptingOrphans()
+{
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+std::optional<int> reaped_status(pid_t process)
+{
+    int status = 0;
+    pid_t reaped;
+    while ((reaped = ::waitpid(process, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (reaped != process)
+        return std::nullopt;
+    return status;
 }
