@@ -21,10 +21,11 @@
 #include "game/events/event_list/event_objects.h"
 #include "tests/engine/audio/ogg_check/checker_troubles.h"
 #include "tests/engine/audio/sound_fixtures.h"
+#include "tests/game/play/tick_figures.h"
 #include "tests/game/play/play_session.h"
 #include "tests/support/busy_threads.h"
 #include "tests/support/occurrences.h"
-#include "tests/support/processor_wait.h"
+#include "tests/support/own_threads.h"
 #include "tests/support/test_name.h"
 
 namespace {
@@ -195,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckersTroubleInPlay, testing::ValuesIn(checker
                          [](const auto& info) { return test_name(info.param.what); });
 
 // The music at the setup check's bounds: 65 links, each with some 250,000 codebook entries. Opening
-// it is the work of most of a second, more than a tick may take: it is opened off the tick, and no
-// tick of play stops for more than two seconds, though forty threads keep the processor busy (the
-// time the main thread waits for a processor among them is not the game's).
-TEST(OpeningOffTheTick, AFileAtTheSetupBoundsStopsNoTickForMoreThanTwoSecondsWithFortyBusyThreads)
+// it is the work of most of a second, more than a tick may take: it is opened on a thread of its
+// own, off the tick, and no tick of play takes two seconds of the main thread's processor time,
+// though forty threads keep the processor busy.
+TEST(OpeningOffTheTick, AFileAtTheSetupBoundsIsOpenedOffTheTickAndStopsNoTickWithFortyBusyThreads)
 {
     WorldFolder world;
     world.write(music_file, ogg_at_the_setup_bounds());
@@ -208,10 +209,10 @@ TEST(OpeningOffTheTick, AFileAtTheSetupBoundsStopsNoTickForMoreThanTwoSecondsWit
         BusyThreads busy(40);
         // Every tick after which the game plays is timed: the first asks for the music.
         auto timed_tick = [&] {
-            const TimeNotWaitingForAProcessor time;
+            const double start = thread_cpu_seconds();
             play.tick();
             if (play.playing())
-                longest = std::max(longest, time.seconds());
+                longest = std::max(longest, thread_cpu_seconds() - start);
         };
         for (int tick = 0; tick < 300 && !play.playing(); ++tick)
             timed_tick();
@@ -224,6 +225,7 @@ TEST(OpeningOffTheTick, AFileAtTheSetupBoundsStopsNoTickForMoreThanTwoSecondsWit
         for (int tick = 0; tick < 60 && !channel_plays(play, music_channel); ++tick)
             timed_tick();
         ASSERT_TRUE(channel_plays(play, music_channel)) << play.run().output();
+        EXPECT_TRUE(own_thread_named("ogg opener")) << "the music was opened on the tick";
         for (int tick = 0; tick < 120; ++tick)
             timed_tick();
     }

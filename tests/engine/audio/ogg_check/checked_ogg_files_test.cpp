@@ -14,6 +14,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/ogg_check/known_good_ogg.h"
@@ -21,6 +22,7 @@
 #include "engine/audio/sound_decoder.h"
 #include "tests/engine/audio/ogg_check/checker_troubles.h"
 #include "tests/engine/audio/sound_fixtures.h"
+#include "tests/support/own_threads.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_name.h"
 
@@ -210,18 +212,6 @@ TEST_F(CheckedOggFiles, ACrashOnOneFileIsThatFilesOwn)
               "Ogg file check of '" + crashing + "': the checker crashed on it (signal 11, SIGSEGV)\n");
 }
 
-// The thread of the program named so, or 0.
-pid_t own_thread_named(const std::string& name)
-{
-    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::string comm;
-        std::getline(std::ifstream(thread.path() / "comm"), comm);
-        if (comm == name)
-            return static_cast<pid_t>(std::stoi(thread.path().filename().string()));
-    }
-    return 0;
-}
-
 char thread_state(pid_t thread)
 {
     std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
@@ -253,17 +243,17 @@ int end_while_the_opener_cannot_go_on()
     // Opened once, whole: the opening thread now waits for more.
     if (TarnokAudio::checked_ogg_file_awaited(path, SoundUse::streamed).state != TarnokAudio::CheckedOgg::State::passed)
         return 2;
-    const pid_t opener = own_thread_named("ogg opener");
-    if (opener == 0)
+    const std::optional<pid_t> opener = own_thread_named("ogg opener");
+    if (!opener)
         return 3;
-    while (thread_state(opener) != 'S')
+    while (thread_state(*opener) != 'S')
         std::this_thread::yield();
     int pipe_ends[2];
     if (::pipe(pipe_ends) != 0)
         return 4;
     never_written = pipe_ends[0];
     ::signal(SIGUSR1, park);
-    ::syscall(SYS_tgkill, ::getpid(), opener, SIGUSR1);
+    ::syscall(SYS_tgkill, ::getpid(), *opener, SIGUSR1);
     while (!parked)
         std::this_thread::yield();
     if (TarnokAudio::checked_ogg_file(path, SoundUse::streamed).state != TarnokAudio::CheckedOgg::State::checking)
