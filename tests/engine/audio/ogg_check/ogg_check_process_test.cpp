@@ -257,7 +257,9 @@ TEST(StarvedChecker, IsNotStoppedForMakingNoProgress)
 // Where the system keeps no tally of the time that threads waited for a processor (no schedstat
 // files), a check that takes longer than the limit of no progress, working all the while, passes.
 // The checker shows the game its own process in a folder of its making, the stat and status files
-// of the system's, and no more.
+// of the system's, and no more. So that the folder shows all of its work, the work is the script's
+// own, on its one thread, and it ends as a checker that passed the file ends: the program's checker
+// decodes on a second thread, which a folder made before that thread starts cannot show.
 TEST(CheckerWithoutRunQueueFiles, ThatWorksLongerThanTheLimitOfNoProgressPasses)
 {
     TempDir shown;
@@ -269,7 +271,7 @@ TEST(CheckerWithoutRunQueueFiles, ThatWorksLongerThanTheLimitOfNoProgressPasses)
         "ln -s /proc/$$/stat /proc/$$/status \"" + process + "/\"\n"
         "ln -s /proc/$$/task/$$/stat \"" + process + "/task/$$/\"\n"
         "i=0; while [ $i -lt 600000 ]; do i=$((i+1)); done\n"
-        "exec '" + TarnokAudio::ogg_checker_program() + "' \"$@\"",
+        "printf 'walked 1 400\\nopened 1 22050 4096\\n' >&3",
         limits);
     EXPECT_EQ(report.verdict, OggCheckVerdict::passed) << said_of(report);
     EXPECT_GT(report.peak_memory_bytes, 0u) << "the process was not read where it was shown";
