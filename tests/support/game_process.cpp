@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/ogg_check/shown_process.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -113,18 +115,9 @@ bool GameProcess::wait_for_output(const std::string& text)
 
 double GameProcess::main_thread_processor_seconds() const
 {
-    // Its user and system time, in clock ticks: the twelfth and thirteenth fields after its name.
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
-        return 0;
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string skipped;
-    for (int field = 0; field < 11; ++field)
-        fields >> skipped;
-    unsigned long long user = 0, system = 0;
-    fields >> user >> system;
-    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    const std::string main_thread = std::to_string(pid_);
+    const auto stat = TarnokAudio::shown_stat(fs::path("/proc") / main_thread / "task" / main_thread / "stat");
+    return stat ? stat->cpu_ms / 1000.0 : 0;
 }
 
 std::vector<pid_t> GameProcess::checkers(const fs::path& reading) const

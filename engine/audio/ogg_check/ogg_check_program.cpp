@@ -18,7 +18,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -27,6 +26,7 @@
 #include "engine/audio/ogg_check/ogg_check_limits.h"
 #include "engine/audio/ogg_check/ogg_checker_protocol.h"
 #include "engine/audio/ogg_check/ogg_trial.h"
+#include "engine/audio/ogg_check/shown_process.h"
 
 namespace {
 
@@ -155,16 +155,6 @@ void* run_trial(void* checker)
     return nullptr;
 }
 
-// The most resident memory this process held since it began to run this program.
-long long peak_resident_bytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atoll(line.c_str() + 6) * 1024;
-    return 0;
-}
-
 int exit_status(OggTrialVerdict verdict)
 {
     switch (verdict) {
@@ -205,7 +195,7 @@ int main(int argc, char** argv)
         pthread_attr_setstacksize(&attributes, stack_bytes + static_thread_storage()) != 0 ||
         pthread_create(&thread, &attributes, run_trial, &checker) != 0 || pthread_join(thread, nullptr) != 0)
         std::_Exit(checker_not_run);
-    say(peak_memory_message, {peak_resident_bytes()});
+    say(peak_memory_message, {static_cast<long long>(peak_resident_bytes("/proc/self"))});
     // Without running the exit handlers: the verdict is all the game reads, and a leak check at the
     // exit of a sanitized build would change it.
     std::_Exit(exit_status(checker.verdict()));

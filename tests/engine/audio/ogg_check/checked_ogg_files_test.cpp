@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "engine/audio/ogg_check/known_good_ogg.h"
+#include "engine/audio/ogg_check/shown_process.h"
 #include "engine/audio/ogg_check/ogg_check_process.h"
 #include "engine/audio/sound_decoder.h"
 #include "tests/engine/audio/ogg_check/checker_troubles.h"
@@ -214,11 +215,8 @@ TEST_F(CheckedOggFiles, ACrashOnOneFileIsThatFilesOwn)
 
 char thread_state(pid_t thread)
 {
-    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto name_end = line.rfind(')');
-    return name_end == std::string::npos || name_end + 2 >= line.size() ? 0 : line[name_end + 2];
+    const auto stat = TarnokAudio::shown_stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    return stat ? stat->state : 0;
 }
 
 std::atomic<bool> parked{false};
