@@ -51,6 +51,7 @@ EXCEPTION_NAME = "__python2_exception__"
 WITH_TRACEBACK_NAME = "__python2_with_traceback__"
 RERAISED_NAME = "__python2_reraised__"
 CAUGHT_NAME = "__python2_caught__"
+ERROR_ITEMS_NAME = "__python2_error_items__"
 HANDLED_ERROR_NAME = "__python2_handled_error__"
 CHAIN_NAME = "__python2_comparison_chain__"
 ORDERING_NAMES = {"<": "__python2_less__", "<=": "__python2_less_equal__",
@@ -484,7 +485,7 @@ BUILTINS.update({
     STR_NAME: str_call, INT_NAME: numbers.int_from_text, UNICODE_TEXT_NAME: python2_unicode.unicode_text,
     METHOD_NAME: method, ATTRIBUTE_NAME: attribute, POWER_NAME: numbers.power, "getattr": getattr_, "hasattr": hasattr_,
     EXCEPTION_NAME: errors.exception, WITH_TRACEBACK_NAME: errors.with_traceback, RERAISED_NAME: errors.reraised,
-    CAUGHT_NAME: errors.caught, HANDLED_ERROR_NAME: sys.exception,
+    CAUGHT_NAME: errors.caught, ERROR_ITEMS_NAME: errors.items, HANDLED_ERROR_NAME: sys.exception,
     CHAIN_NAME: ordering.comparison_chain,
 })
 BUILTINS.update(open=files.open_, file=files.File)
