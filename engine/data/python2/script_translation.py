@@ -232,10 +232,13 @@ def _own_fixers():
 # functions of operator that it dropped (isCallable ...) are the runtime's, so that a script that
 # uses them as values (map(apply, ...)) finds them: the fixers that rewrite only their calls must
 # not run (fix_reload would call importlib.reload, which makes a module of the library again).
+# The names that fix_renames, fix_getcwdu and fix_sys_exc rename (sys.maxint, os.getcwdu,
+# sys.exc_type) are the runtime's, so "from sys import maxint" imports the name that the script uses.
 # fix_print, fix_imports, fix_numliterals and fix_paren give way to the fixers of
 # script_fixers_statements and script_fixers_text, fix_raise to that of script_fixers_exceptions.
 REPLACED_FIXERS = {"fix_import", "fix_types", "fix_print", "fix_unicode", "fix_basestring",
                    "fix_methodattrs", "fix_itertools", "fix_itertools_imports", "fix_imports", "fix_raise",
                    "fix_xrange", "fix_nonzero", "fix_apply", "fix_intern", "fix_reduce", "fix_execfile",
                    "fix_raw_input", "fix_input", "fix_long", "fix_standarderror", "fix_map", "fix_filter",
-                   "fix_zip", "fix_operator", "fix_numliterals", "fix_reload", "fix_paren"}
+                   "fix_zip", "fix_operator", "fix_numliterals", "fix_reload", "fix_paren", "fix_renames",
+                   "fix_getcwdu", "fix_sys_exc"}
