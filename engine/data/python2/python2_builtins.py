@@ -292,6 +292,11 @@ def callable_(value):
     return builtins.callable(value)
 
 
+def as_called(function):
+    """The function that a built-in taking a function calls: str as a script's str() is."""
+    return str_call if function is str else function
+
+
 def str_call(*arguments, **keywords):
     if len(arguments) == 1 and not keywords:
         value = arguments[0]
@@ -444,9 +449,11 @@ def range_(*arguments):
 
 def map_(function, *iterables):
     """map of Python 2: a list; with several iterables it goes on to the longest, the shorter
-    ones giving None, and a function of None gives the items."""
+    ones giving None, and a function of None gives the items. map(str, values) gives the texts
+    that str() gives in a script."""
     if not iterables:
         raise TypeError("map() requires at least two args")
+    function = as_called(function)
     if len(iterables) == 1:
         return list(iterables[0]) if function is None else list(builtins.map(function, iterables[0]))
     rows = itertools.zip_longest(*iterables)

@@ -261,10 +261,14 @@ text.LIBRARY_REPRS.update({kind: lambda result: "posix." + repr(result).partitio
 
 
 def _imap(function, *iterables):
-    """itertools.imap: with a function of None, the tuples of the items."""
+    """itertools.imap: with a function of None, the tuples of the items; str gives the texts that
+    str() gives in a script."""
+    import python2_builtins  # which imports this module
     if not iterables:
         raise TypeError("imap() must have at least two arguments.")
-    return builtins.zip(*iterables) if function is None else builtins.map(function, *iterables)
+    if function is None:
+        return builtins.zip(*iterables)
+    return builtins.map(python2_builtins.as_called(function), *iterables)
 
 
 def _is_sequence(value):

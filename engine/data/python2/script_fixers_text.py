@@ -132,41 +132,15 @@ def fixers():
             return Number(value, prefix=node.prefix)
 
     class FixTextConversions(fixer_base.BaseFix):
-        """str(x) becomes __python2_str__(x), which gives a float's text as Python 2 did; so does
-        str passed to a function (map(str, values)), except to the built-ins of TYPE_TAKERS, where
-        it stands for the type. bytes is str, as in Python 2."""
+        """str(x) becomes __python2_str__(x), which gives a float's text as Python 2 did. Anywhere
+        else str is the type itself (passed, returned, compared, a key), as in Python 2. bytes is
+        str, as in Python 2."""
 
-        # The built-ins that read the type itself (getattr(str, 'upper'), repr(str)).
-        TYPE_TAKERS = frozenset({"isinstance", "issubclass", "getattr", "hasattr", "setattr", "delattr",
-                                 "dir", "vars", "repr", "id", "type", "super"})
-
-        PATTERN = "'str' | 'bytes'"
-
-        def match(self, node):
-            return super().match(node) and (self.is_called(node) or self.is_argument(node))
-
-        @staticmethod
-        def is_called(node):
-            after = node.next_sibling
-            return (node.parent.type == syms.power and after is not None and
-                    after.type == syms.trailer and after.children[0].value == "(")
-
-        @staticmethod
-        def is_argument(node):
-            parent = node.parent
-            if parent.type == syms.argument:  # keyword=str
-                if parent.children[-1] is not node or len(parent.children) != 3:
-                    return False
-                parent = parent.parent
-            if parent.type == syms.arglist:
-                parent = parent.parent
-            if parent.type != syms.trailer or parent.children[0].value != "(":
-                return False
-            function = parent.prev_sibling
-            return not (function.type == token.NAME and function.value in FixTextConversions.TYPE_TAKERS)
+        PATTERN = "power< ('str' | 'bytes') trailer< '(' any* ')' > any* >"
 
         def transform(self, node, results):
-            return Name(runtime.STR_NAME, prefix=node.prefix)
+            name = node.children[0]
+            name.replace(Name(runtime.STR_NAME, prefix=name.prefix))
 
     class FixIntegerBase(fixer_base.BaseFix):
         """int(text, base) and long(text, base) become __python2_int__(text, base), which reads
