@@ -7,8 +7,8 @@ type is ClassicClass, which looks attributes up depth first, left to right, thro
 (the order Python 2 gave them, where Python 3's would take a diamond's shared base last),
 ignores __slots__ and makes a property read-only in the class: assigning the attribute sets it
 on the instance. Every class gets Python 2's special methods (__cmp__, __div__, __nonzero__,
-__getslice__ ...) turned into the ones Python 3 calls, keeps the inherited hash when it defines
-__eq__ (unless old-style), and derives no != from an __eq__ of its own.
+__getslice__, an iterator's next ...) turned into the ones Python 3 calls, keeps the inherited hash
+when it defines __eq__ (unless old-style), and derives no != from an __eq__ of its own.
 Python 3 raises only instances of BaseException, and Python 2 raised old-style instances too: an
 old-style class derives from ClassicInstance, which no __bases__ shows. A class with old-style and
 built-in bases (class Stack(Mixin, list)) cannot also be a BaseException, so it derives from twins
@@ -333,7 +333,8 @@ for _kind in (ClassicClass, NewStyleClassWithClassicBases):
     _kind.__module__ = "builtins"
 
 _build_class = builtins.__build_class__
-_RENAMED_METHODS = {"__div__": "__truediv__", "__rdiv__": "__rtruediv__", "__idiv__": "__itruediv__"}
+_RENAMED_METHODS = {"__div__": "__truediv__", "__rdiv__": "__rtruediv__", "__idiv__": "__itruediv__",
+                    "next": "__next__"}
 _SLICE_METHODS = {"__getslice__": "__getitem__", "__setslice__": "__setitem__",
                   "__delslice__": "__delitem__"}
 

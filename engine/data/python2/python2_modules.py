@@ -8,14 +8,14 @@ types.InstanceType, a float from math.floor, operator.div, operator.isCallable a
 functions of operator that Python 3 dropped, and orderings of Python 2's order, time.clock, the
 ABCs in collections and the OrderedDict of a namedtuple's _asdict, random as python2_random draws
 it, itertools.imap as Python 2's, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a
-Python 2.7 and its default encoding, the module sets of python2_sets, tracebacks, the module
-exceptions and the names of os's errors of python2_errors, the plain tuples of os.uname() and
-os.times(), and ConfigParser of python2_configparser). Each made at its first use: the libraries
-that take and give byte strings (see python2_bytes_libraries, python2_files, python2_pickle,
-python2_json and python2_marshal), those that order a script's values (heapq, bisect and Queue of
-python2_ordered_libraries, and pprint), copy with Python 2's hasattr, datetime with Python 2's
-text of a timedelta, and the modules that Python 3 dropped (python2_dropped_modules). reload()
-gives a module back as it was made.
+Python 2.7, its default encoding, sys.maxint and sys.exc_type, the module sets of python2_sets,
+tracebacks, the module exceptions and the names of os's errors of python2_errors, os.getcwdu, the
+plain tuples of os.uname() and os.times(), and ConfigParser of python2_configparser). Each made at
+its first use: the libraries that take and give byte strings (see python2_bytes_libraries,
+python2_files, python2_pickle, python2_json and python2_marshal), those that order a script's
+values (heapq, bisect and Queue of python2_ordered_libraries, and pprint), copy with Python 2's
+hasattr, datetime with Python 2's text of a timedelta, and the modules that Python 3 dropped
+(python2_dropped_modules). reload() gives a module back as it was made.
 """
 
 import builtins
@@ -261,10 +261,14 @@ text.LIBRARY_REPRS.update({kind: lambda result: "posix." + repr(result).partitio
 
 
 def _imap(function, *iterables):
-    """itertools.imap: with a function of None, the tuples of the items."""
+    """itertools.imap: with a function of None, the tuples of the items; str gives the texts that
+    str() gives in a script."""
+    import python2_builtins  # which imports this module
     if not iterables:
         raise TypeError("imap() must have at least two arguments.")
-    return builtins.zip(*iterables) if function is None else builtins.map(function, *iterables)
+    if function is None:
+        return builtins.zip(*iterables)
+    return builtins.map(python2_builtins.as_called(function), *iterables)
 
 
 def _is_sequence(value):
@@ -311,17 +315,23 @@ class _Python2VersionInfo(collections.namedtuple("version_info", "major minor mi
 
 
 class _Python2Sys(types.ModuleType):
-    """The module sys as a Python 2.7 script reads it: its version is 2.7.18, and its default
-    encoding is that of python2_unicode, which setdefaultencoding sets (Python 2 as the game
-    embedded it ran no site module, which would have removed that function); everything else, also
-    what a script sets (sys.stdout), is the interpreter's own sys."""
+    """The module sys as a Python 2.7 script reads it: its version is 2.7.18, it has maxint and
+    exc_type, exc_value and exc_traceback, and its default encoding is that of python2_unicode,
+    which setdefaultencoding sets (Python 2 as the game embedded it ran no site module, which would
+    have removed that function); everything else, also what a script sets (sys.stdout), is the
+    interpreter's own sys."""
 
     def __init__(self):
         super().__init__("sys")
         self.__dict__.update(version_info=_Python2VersionInfo(2, 7, 18, "final", 0),
                              version="2.7.18 " + sys.version.split(" ", 1)[1], hexversion=0x20712F0,
                              getdefaultencoding=python2_unicode.default_encoding,
-                             setdefaultencoding=python2_unicode.set_default_encoding)
+                             setdefaultencoding=python2_unicode.set_default_encoding, maxint=sys.maxsize)
+
+    # The error being handled, as sys.exc_info() gives it.
+    exc_type = property(lambda self: sys.exc_info()[0])
+    exc_value = property(lambda self: sys.exc_info()[1])
+    exc_traceback = property(lambda self: sys.exc_info()[2])
 
     def __getattr__(self, name):
         return getattr(sys, name)
@@ -349,7 +359,8 @@ PYTHON2_MODULES = {
     "traceback": errors.TRACEBACK_MODULE,
     "exceptions": errors.EXCEPTIONS_MODULE,
     "os": errors.OSErrorsNamed(os, path=_OS_PATH, fdopen=files.File.over_descriptor,
-                               urandom=lambda count: os.urandom(count).decode("latin-1")),
+                               urandom=lambda count: os.urandom(count).decode("latin-1"),
+                               getcwdu=lambda: python2_unicode.unicode_text(os.getcwd())),
     "os.path": _OS_PATH,
     "math": _module("math", math, floor=lambda x: float(math.floor(x)),
                     ceil=lambda x: float(math.ceil(x))),
