@@ -111,6 +111,7 @@ void load_translation_modules()
         {"python2_re", python2_re_source},
         {"python2_bytes_libraries", python2_bytes_libraries_source},
         {"python2_files", python2_files_source},
+        {"python2_stringio", python2_stringio_source},
         {"python2_unpickling", python2_unpickling_source},
         {"python2_cpickle", python2_cpickle_source},
         {"python2_pickle", python2_pickle_source},

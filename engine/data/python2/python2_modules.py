@@ -12,7 +12,7 @@ Python 2.7 and its default encoding, the module sets of python2_sets, tracebacks
 exceptions and the names of os's errors of python2_errors, the plain tuples of os.uname() and
 os.times(), and ConfigParser of python2_configparser). Each made at its first use: the libraries
 that take and give byte strings (see python2_bytes_libraries, python2_files, python2_pickle,
-python2_json and python2_marshal), those that order a script's values (heapq, bisect and Queue of
+python2_json and python2_marshal), StringIO and cStringIO (python2_stringio), those that order a script's values (heapq, bisect and Queue of
 python2_ordered_libraries, and pprint), copy with Python 2's hasattr, datetime with Python 2's
 text of a timedelta, and the modules that Python 3 dropped (python2_dropped_modules). reload()
 gives a module back as it was made.
@@ -47,6 +47,7 @@ import python2_ordering as ordering
 import python2_pickle
 import python2_re
 import python2_sets as sets
+import python2_stringio
 import python2_special_methods as special_methods
 import python2_text as text
 import python2_unicode
@@ -381,10 +382,10 @@ PYTHON2_MODULES = {
     "sys": _made(_Python2Sys()),
     "sets": sets.SETS_MODULE,
 }
-# The libraries that take and give byte strings, those that order a script's values, copy,
-# datetime and ConfigParser, each made at its first use.
-LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
-                   "datetime": _datetime,
+# The libraries that take and give byte strings, the files in memory, those that order a script's
+# values, copy, datetime and ConfigParser, each made at its first use.
+LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, **python2_stringio.LIBRARIES, "urllib": _urllib,
+                   "inspect": _inspect, "datetime": _datetime,
                    **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
                    **python2_ordered_libraries.LIBRARIES, "copy": _copy, "pprint": _pprint}
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
