@@ -51,7 +51,7 @@ import python2_stringio
 import python2_special_methods as special_methods
 import python2_text as text
 import python2_unicode
-from python2_random import Python2Random
+from python2_random import Python2Random, WichmannHill
 from python2_unicode import Unicode
 
 
@@ -129,9 +129,9 @@ def _library_module(name, make):
 
 def _random_module():
     generator = Python2Random()
-    functions = {name: getattr(generator, name) for name in dir(random.Random)
+    functions = {name: getattr(generator, name) for name in dir(Python2Random)
                  if not name.startswith("_") and callable(getattr(generator, name))}
-    return _module("random", random, Random=Python2Random, **functions)
+    return _module("random", random, Random=Python2Random, WichmannHill=WichmannHill, **functions)
 
 
 def _locale_module():
@@ -261,6 +261,13 @@ text.LIBRARY_REPRS.update({kind: lambda result: "posix." + repr(result).partitio
                            for kind in (os.stat_result, os.statvfs_result)})
 
 
+def _whole_float(rounding, x):
+    """math.floor and math.ceil gave a float: an infinity or a NaN as it is."""
+    if isinstance(x, float) and not math.isfinite(x):
+        return float(x)
+    return float(rounding(x))
+
+
 def _imap(function, *iterables):
     """itertools.imap: with a function of None, the tuples of the items."""
     if not iterables:
@@ -337,7 +344,7 @@ class _Python2Sys(types.ModuleType):
 # The runtime's classes that scripts meet, named as the Python 2 types that they stand for (with
 # Python 2's module for those whose objects scripts do not pickle).
 for _class, _name, _module_name in (
-        (Python2Random, "Random", None), (classes.InstanceType, "instance", None),
+        (Python2Random, "Random", None), (WichmannHill, "WichmannHill", None), (classes.InstanceType, "instance", None),
         (python2_re.Python2Pattern, "SRE_Pattern", "_sre"), (python2_re.Python2Match, "SRE_Match", "_sre"),
         (errors.OSErrorsNamed, "module", "builtins"), (_Python2Sys, "module", "builtins"),
         (_Python2VersionInfo, "version_info", "sys")):
@@ -352,8 +359,8 @@ PYTHON2_MODULES = {
     "os": errors.OSErrorsNamed(os, path=_OS_PATH, fdopen=files.File.over_descriptor,
                                urandom=lambda count: os.urandom(count).decode("latin-1")),
     "os.path": _OS_PATH,
-    "math": _module("math", math, floor=lambda x: float(math.floor(x)),
-                    ceil=lambda x: float(math.ceil(x))),
+    "math": _module("math", math, floor=lambda x: _whole_float(math.floor, x),
+                    ceil=lambda x: _whole_float(math.ceil, x)),
     "operator": _module("operator", operator, div=numbers.divide, __div__=numbers.divide,
                         idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place,
                         lt=ordering.less, __lt__=ordering.less, le=ordering.less_equal, __le__=ordering.less_equal,
