@@ -8,14 +8,15 @@ types.InstanceType, a float from math.floor, operator.div, operator.isCallable a
 functions of operator that Python 3 dropped, and orderings of Python 2's order, time.clock, the
 ABCs in collections and the OrderedDict of a namedtuple's _asdict, random as python2_random draws
 it, itertools.imap as Python 2's, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a
-Python 2.7 and its default encoding, the module sets of python2_sets, tracebacks, the module
-exceptions and the names of os's errors of python2_errors, the plain tuples of os.uname() and
-os.times(), and ConfigParser of python2_configparser). Each made at its first use: the libraries
-that take and give byte strings (see python2_bytes_libraries, python2_files, python2_pickle,
-python2_json and python2_marshal), StringIO and cStringIO (python2_stringio), those that order a script's values (heapq, bisect and Queue of
-python2_ordered_libraries, and pprint), copy with Python 2's hasattr, datetime with Python 2's
-text of a timedelta, and the modules that Python 3 dropped (python2_dropped_modules). reload()
-gives a module back as it was made.
+Python 2.7 and its default encoding, and all of sys's names for "from sys import *", the module
+sets of python2_sets, tracebacks, the module exceptions and the names of os's errors of
+python2_errors, the plain tuples of os.uname() and os.times(), and ConfigParser of
+python2_configparser). Each made at its first use: the libraries that take and give byte strings
+(see python2_bytes_libraries, python2_files, python2_pickle, python2_json and python2_marshal),
+StringIO and cStringIO (python2_stringio), those that order a script's values (heapq, bisect and
+Queue of python2_ordered_libraries, and pprint), copy with Python 2's hasattr, datetime with
+Python 2's text of a timedelta, contextlib.nested, fractions.gcd and strop, and the modules that
+Python 3 dropped (python2_dropped_modules). reload() gives a module back as it was made.
 """
 
 import builtins
@@ -196,8 +197,12 @@ def _public(namespace):
 
 def _copy():
     """copy with Python 2's hasattr: the copy of an object whose __getattr__ reads an attribute
-    that the new, empty copy lacks has no __setstate__, as in Python 2."""
-    return None, _public(_with_python2_builtins("copy", hasattr=special_methods.python2_hasattr))
+    that the new, empty copy lacks has no __setstate__, as in Python 2. Unicode text is its own
+    copy, as text is."""
+    namespace = _with_python2_builtins("copy", hasattr=special_methods.python2_hasattr)
+    namespace["_copy_dispatch"][Unicode] = namespace["_copy_immutable"]
+    namespace["_deepcopy_dispatch"][Unicode] = namespace["_deepcopy_atomic"]
+    return None, _public(namespace)
 
 
 def _pprint():
@@ -238,6 +243,41 @@ def _inspect():
         found = inspect.getfullargspec(function)
         return arguments_spec(found.args, found.varargs, found.varkw, found.defaults)
     return inspect, dict(getargspec=getargspec, ArgSpec=arguments_spec)
+
+
+def _contextlib():
+    """contextlib with Python 2's nested(), which enters the managers in order, leaves them in
+    reverse, and gives their values as a list."""
+    import contextlib
+
+    @contextlib.contextmanager
+    def nested(*managers):
+        with contextlib.ExitStack() as stack:
+            values = []
+            for manager in managers:
+                leave, enter = manager.__exit__, manager.__enter__
+                values.append(enter())
+                stack.push(leave)
+            yield values
+    return contextlib, dict(nested=nested)
+
+
+def _fractions():
+    def gcd(a, b):
+        """fractions.gcd of Python 2: the sign of b, of a where b is 0, and any numbers."""
+        while b:
+            a, b = b, a % b
+        return a
+    import fractions
+    return fractions, dict(gcd=gcd)
+
+
+def _strop():
+    """strop, the functions of the module string that Python 2's module string took from."""
+    names = ("atof", "atoi", "atol", "capitalize", "count", "expandtabs", "find", "join", "joinfields", "lower",
+             "lowercase", "lstrip", "maketrans", "replace", "rfind", "rstrip", "split", "splitfields", "strip",
+             "swapcase", "translate", "upper", "uppercase", "whitespace")
+    return None, {name: getattr(text.STRING_MODULE, name) for name in names}
 
 
 def _datetime():
@@ -299,6 +339,23 @@ def _is_number(value):
         hasattr(kind, "__float__")
 
 
+def _getslice(a, b, c):
+    return a[b:c]
+
+
+def _setslice(a, b, c, v):
+    a[b:c] = v
+
+
+def _delslice(a, b, c):
+    del a[b:c]
+
+
+# The functions of operator for simple slices, which Python 3 dropped, under both their names.
+_SLICE_FUNCTIONS = {name: function for function in (_getslice, _setslice, _delslice)
+                    for name in (function.__name__[1:], "__%s__" % function.__name__[1:])}
+
+
 def _repeat(sequence, count):
     if not _is_sequence(sequence):
         raise TypeError("'%s' object can't be repeated" % text.type_name(type(sequence)))
@@ -334,6 +391,15 @@ class _Python2Sys(types.ModuleType):
     def __getattr__(self, name):
         return getattr(sys, name)
 
+    def __dir__(self):
+        return sorted(set(vars(sys)) | set(vars(self)))
+
+    @property
+    def __all__(self):
+        """What "from sys import *" takes: every name that does not start with "_", as Python 2
+        took them from a module without __all__."""
+        return [name for name in dir(self) if not name.startswith("_")]
+
     def __setattr__(self, name, value):
         setattr(sys, name, value)
 
@@ -368,7 +434,7 @@ PYTHON2_MODULES = {
                         __ge__=ordering.greater_equal, isCallable=builtins.callable,
                         sequenceIncludes=operator.contains, isSequenceType=_is_sequence,
                         isMappingType=_is_mapping, isNumberType=_is_number, repeat=_repeat,
-                        irepeat=_repeat_in_place),
+                        irepeat=_repeat_in_place, **_SLICE_FUNCTIONS),
     "types": _module(
         "types", types, NoneType=type(None), TypeType=type, ObjectType=object, IntType=int,
         LongType=int, FloatType=float, BooleanType=bool, ComplexType=complex, StringType=str,
@@ -390,10 +456,11 @@ PYTHON2_MODULES = {
     "sets": sets.SETS_MODULE,
 }
 # The libraries that take and give byte strings, the files in memory, those that order a script's
-# values, copy, datetime and ConfigParser, each made at its first use.
+# values, copy, datetime, the libraries with names that Python 3 dropped (contextlib.nested,
+# fractions.gcd, strop) and ConfigParser, each made at its first use.
 LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, **python2_stringio.LIBRARIES, "urllib": _urllib,
-                   "inspect": _inspect, "datetime": _datetime,
-                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
+                   "inspect": _inspect, "datetime": _datetime, "contextlib": _contextlib, "fractions": _fractions,
+                   "strop": _strop, **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
                    **python2_ordered_libraries.LIBRARIES, "copy": _copy, "pprint": _pprint}
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
 # The modules that Python 3 dropped, also in sys.modules under their Python 2 names (where pickle
