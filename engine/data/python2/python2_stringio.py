@@ -157,7 +157,7 @@ class _StringFile:
 
 def _stringio():
     namespace = {key: value for key, value in vars(_StringFile).items() if key not in ("__dict__", "__weakref__")}
-    namespace.update(__qualname__="StringIO", __doc__="A file in memory.")
+    namespace.update(__qualname__="StringIO", __module__="StringIO", __doc__="A file in memory.")
     return None, dict(StringIO=classes.old_style_class("StringIO", (), namespace))
 
 
