@@ -48,7 +48,7 @@ import python2_ordering as ordering
 import python2_pickle
 import python2_re
 import python2_sets as sets
-import python2_stringio
+import python2_sources
 import python2_special_methods as special_methods
 import python2_text as text
 import python2_unicode
@@ -102,6 +102,18 @@ def _named_contents(module, contents=None):
             messages.named(value, value.__name__, module=module.__name__ if local else None)
         elif isinstance(value, types.FunctionType) and value.__module__.startswith("python2_"):
             messages.named(value, module.__name__ + "." + key)
+    return module
+
+
+def _compiled_at_first_use(name):
+    """The module of the runtime whose source waits in python2_sources, compiled at its first use
+    (the engine does not compile it as the game starts)."""
+    module = sys.modules.get(name)
+    if module is None:
+        module = types.ModuleType(name)
+        module.__builtins__ = builtins.__dict__
+        exec(compile(getattr(python2_sources, name), name + ".py", "exec"), vars(module))
+        sys.modules[name] = module
     return module
 
 
@@ -458,10 +470,12 @@ PYTHON2_MODULES = {
 # The libraries that take and give byte strings, the files in memory, those that order a script's
 # values, copy, datetime, the libraries with names that Python 3 dropped (contextlib.nested,
 # fractions.gcd, strop) and ConfigParser, each made at its first use.
-LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, **python2_stringio.LIBRARIES, "urllib": _urllib,
-                   "inspect": _inspect, "datetime": _datetime, "contextlib": _contextlib, "fractions": _fractions,
-                   "strop": _strop, **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
+LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
+                   "datetime": _datetime, "contextlib": _contextlib, "fractions": _fractions, "strop": _strop,
+                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
                    **python2_ordered_libraries.LIBRARIES, "copy": _copy, "pprint": _pprint}
+LIBRARY_MODULES.update((name, lambda name=name: _compiled_at_first_use("python2_stringio").LIBRARIES[name]())
+                       for name in ("StringIO", "cStringIO"))
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
 # The modules that Python 3 dropped, also in sys.modules under their Python 2 names (where pickle
 # finds their classes).

@@ -13,7 +13,8 @@
 // "python2_dropped_builtins" (apply, buffer, coerce and the other built-ins that Python 3 dropped
 // or changed), "python2_modules" (the Python 2 forms of standard modules) and "python2_builtins"
 // (the built-ins a translated script runs with). The build embeds their .py files; init_python
-// loads them, each after those it imports, before the translator.
+// loads them, each after those it imports, before the translator, but for "python2_stringio",
+// which python2_modules compiles at a script's first use of StringIO.
 #pragma once
 
 #include <string>

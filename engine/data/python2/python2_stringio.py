@@ -1,12 +1,12 @@
 """The modules StringIO and cStringIO of world scripts: files in memory, as Python 2 kept them.
 
-The engine loads this module into the embedded interpreter as "python2_stringio". LIBRARIES
-holds their makers for python2_modules. Python 2's StringIO took any value (its str()) and kept
-unicode text, which made the whole text unicode; cStringIO took byte strings and buffers, and
-unicode text encoded in the default encoding. Both let the position lie beyond the end, where a
-write fills the gap with null bytes, and truncate() moved a position past the new size back to
-it (cStringIO: to the size, wherever the position was). cStringIO.StringIO with a text makes a
-file that only reads.
+python2_modules compiles this module as "python2_stringio" at a script's first use of StringIO or
+cStringIO (a start of the game does not), and makes the modules with the makers of LIBRARIES.
+Python 2's StringIO took any value (its str()) and kept unicode text, which made the whole text
+unicode; cStringIO took byte strings and buffers, and unicode text encoded in the default
+encoding. Both let the position lie beyond the end, where a write fills the gap with null bytes,
+and truncate() moved a position past the new size back to it (cStringIO: to the size, wherever
+the position was). cStringIO.StringIO with a text makes a file that only reads.
 """
 
 import errno
