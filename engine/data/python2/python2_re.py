@@ -88,8 +88,9 @@ def _python2_split(compiled, string, maxsplit):
 
 # What tells where a pattern's escapes are: an escape, the start of a set (with a "]" right after
 # it, which belongs to the set), the end of a set, and the start of a comment of a verbose pattern.
-_PATTERN_SIGNS = re.compile(r"\\.|\[\^?\]?|\]|#", re.DOTALL)
-_VERBOSE = re.compile(r"\(\?[a-zA-Z]*x")
+# (These expressions are compiled at their first use, which keeps them out of the game's start.)
+_PATTERN_SIGNS = r"\\.|\[\^?\]?|\]|#"
+_VERBOSE = r"\(\?[a-zA-Z]*x"
 # The letters after a backslash that Python 2 read as escapes, outside a set and inside one (where
 # \A, \B and \Z stood for the letters).
 _ESCAPED_LETTERS = frozenset("abdfnrstvwxABDSWZ")
@@ -100,8 +101,10 @@ _ESCAPED_LETTERS_IN_SETS = frozenset("abdfnrstvwxDSW")
 def _python3_pattern(pattern, verbose):
     """The pattern with each escape of an ASCII letter that Python 2 did not know (\\q, and \\u,
     \\U and \\N, which Python 3 reads) written as the letter, which Python 2 read it as."""
+    verbose = verbose or re.search(_VERBOSE, pattern) is not None
+    signs = re.compile(_PATTERN_SIGNS, re.DOTALL)
     parts, in_set, position = [], False, 0
-    while (sign := _PATTERN_SIGNS.search(pattern, position)) is not None:
+    while (sign := signs.search(pattern, position)) is not None:
         parts.append(pattern[position:sign.start()])
         text, position = sign.group(), sign.end()
         if text[0] == "\\":
@@ -127,10 +130,10 @@ def _python3_pattern(pattern, verbose):
 def _pattern(pattern, flags):
     if not isinstance(pattern, str) or "\\" not in pattern:
         return pattern
-    return _python3_pattern(str.__str__(pattern), bool(flags & re.VERBOSE or _VERBOSE.search(pattern)))
+    return _python3_pattern(str.__str__(pattern), bool(flags & re.VERBOSE))
 
 
-_TEMPLATE_ESCAPE = re.compile(r"\\(.)", re.DOTALL)
+_TEMPLATE_ESCAPE = r"\\(.)"
 # The letters that Python 2 read after a backslash in a replacement (\g<name>, \n ...).
 _TEMPLATE_LETTERS = frozenset("abfnrtvg")
 
@@ -145,7 +148,7 @@ def _template_escape(found):
 def _python3_template(template):
     """The replacement with each escape of an ASCII letter that Python 2 did not know (\\c) kept
     as the backslash and the letter, as Python 2 kept it."""
-    return _TEMPLATE_ESCAPE.sub(_template_escape, template)
+    return re.sub(_TEMPLATE_ESCAPE, _template_escape, template, flags=re.DOTALL)
 
 
 def _template(template):
