@@ -79,8 +79,10 @@ def power(base, exponent):
 
 
 def pow_(base, exponent, modulus=None):
-    """pow() in Python 2."""
+    """pow() in Python 2, which found no inverse modulo a number (pow(2, -1, 5))."""
     if modulus is not None:
+        if isinstance(exponent, int) and exponent < 0 and isinstance(base, int) and isinstance(modulus, int):
+            raise TypeError("pow() 2nd argument cannot be negative when 3rd argument specified")
         return pow(base, exponent, modulus)
     return power(base, exponent)
 

@@ -179,10 +179,12 @@ def fixers():
     class FixRenamedModules(FixImports):
         """import ConfigParser becomes import configparser as ConfigParser: the name the script
         uses stays bound to the module, where lib2to3 renames its uses and misses some (on the
-        import's own line, or after the script assigns the name too). cPickle stays: it is a
-        module of the runtime, whose errors are not pickle's."""
+        import's own line, or after the script assigns the name too). cPickle, StringIO and
+        cStringIO stay: they are modules of the runtime (cPickle's errors are not pickle's, and
+        io's files in memory are not Python 2's)."""
 
-        mapping = {old: new for old, new in FixImports.mapping.items() if old != "cPickle"}
+        mapping = {old: new for old, new in FixImports.mapping.items()
+                   if old not in ("cPickle", "StringIO", "cStringIO")}
 
         def transform(self, node, results):
             module = results.get("module_name")

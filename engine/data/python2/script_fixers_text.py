@@ -123,12 +123,17 @@ def fixers():
 
     class FixNumberLiterals(FixNumliterals):
         """An integer literal loses the L of a long, and an octal one (017) gets Python 3's 0o:
-        0777L is 0o777."""
+        0777L is 0o777. A long whose attribute is read (7L.__index__) keeps a space before the
+        dot, without which Python 3 would read a float."""
 
         def transform(self, node, results):
             value = node.value.rstrip("Ll")
             if value.startswith("0") and value.isdigit() and value.strip("0"):
                 value = "0o" + value[1:]
+            after = node.next_sibling
+            if value != node.value and after is not None and after.type == syms.trailer and \
+                    after.children[0].value == "." and not after.children[0].prefix:
+                after.children[0].prefix = " "
             return Number(value, prefix=node.prefix)
 
     class FixTextConversions(fixer_base.BaseFix):

@@ -51,7 +51,8 @@ def to_python3(source, filename="<script>", constants_as_names=False):
 def compile_script(source, filename="<script>", mode="exec", flags=0, dont_inherit=True):
     """The code of a Python 2 script (or, for mode "eval", of an expression). A script that Python
     3 refuses only for assigning True or False, or for reading an attribute named True, False or
-    None, as Python 2 allowed, is translated again with those names written as names."""
+    None, as Python 2 allowed, is translated again with those names written as names; one that
+    assigns an attribute named None is refused, as Python 2 refused it."""
     if mode == "eval":
         source = source.lstrip(" \t").rstrip("\n") + "\n"
     translated = to_python3(source, filename)
@@ -67,6 +68,11 @@ def compile_script(source, filename="<script>", mode="exec", flags=0, dont_inher
             if error.lineno == refused.lineno:
                 raise refused from None  # the script's own fault, in the words that do not show the names
             raise
+        line = keyword_names.line_assigning_none(translated)
+        if line is not None:
+            lines = source.splitlines(True)
+            text = lines[line - 1] if line <= len(lines) else None
+            raise SyntaxError("cannot assign to None", (filename, line, None, text))
     return keyword_names.restored(code) if keyword_names.has_renamed(translated) else code
 
 
