@@ -173,6 +173,7 @@ CheckedOgg OggChecks::answer(const std::shared_ptr<Check>& check)
     answer.file = check->use == SoundUse::streamed ? check->file : check->samples;
     answer.channels = check->report.channels;
     answer.sample_rate = check->report.sample_rate;
+    answer.fault = check->report.fault;
     check->given = requests_;
     if (check->use == SoundUse::streamed && opened_off_the_tick(check->report)) {
         if (check->opened.empty()) {
