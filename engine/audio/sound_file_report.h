@@ -29,4 +29,9 @@ enum class OggFileFault {
     damaged,    // a page of its sound does not read, or gives a position short of the pages before it
 };
 
+// "Ogg file 'PATH' is cut short: 2.31 s of it play" (or "is damaged"): the seconds that play from
+// its start, rounded to hundredths. Once per file (whatever the figure), and not for a file
+// without a fault.
+void report_faulty_ogg_file(std::ostream& out, const std::string& path, OggFileFault fault, double seconds_that_play);
+
 }  // namespace TarnokAudio

@@ -278,8 +278,9 @@ void OggChecks::open_files()
         to_open_.pop_front();
         const std::shared_ptr<const OpenFile> file = check->file;
         const std::string name = check->path;
+        const OggFileFault fault = check->report.fault;
         lock.unlock();
-        auto decoder = std::make_unique<OggDecoder>(file, name);
+        auto decoder = std::make_unique<OggDecoder>(file, name, fault);
         lock.lock();
         if (stopping_)
             return;
