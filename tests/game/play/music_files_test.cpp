@@ -4,8 +4,9 @@
 // music, makes the track anew every tick, and names the file that cannot be loaded, or the name it
 // refuses, once. Music whose file cannot be sought plays once, as far as it decodes, and stays
 // silent as playing; music cut in a later page plays what decodes again and again; each is named
-// once with what plays. A name that leads into another folder of the world plays that file, also
-// through a "." or a doubled separator.
+// once with what plays. A track kept in step with a longer one is sought past its own end: the
+// seek fails, and it plays on. A name that leads into another folder of the world plays that file,
+// also through a "." or a doubled separator.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -255,6 +256,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, MusicCutInALaterPage,
                          testing::Values(CutCase{"cut in its second page of sound", 1},
                                          CutCase{"cut in its third page of sound", 2}),
                          [](const auto& info) { return test_name(info.param.what); });
+
+// A track that follows the world's theme in step, a quarter of a second long and whole, starts two
+// seconds into the theme: it is sought to the theme's position, past its own end. The seek fails,
+// "Seek failed" once and nothing more, and the track plays on from where its decoder stood, its
+// start, again and again, as the theme goes on.
+TEST(SyncedMusic, ShorterThanTheSongItFollowsPlaysOnFromItsStart)
+{
+    WorldFolder world;
+    world.write("World/Music/Short.ogg", ogg_bytes(tone(44100, 1, 0.25, 660), 1, 44100));
+    world.write(music_definitions, world.read(music_definitions) +
+                                       "\n[Short]\nFile=Short\nStart Volume=0\nFull Volume=70\nDelay=120\nSync=1\n");
+    std::string script = world.read("World/Global Script.py");
+    const std::string revealed = "    map_reveal(x, y, True)\n";
+    const std::size_t at = script.find(revealed);
+    ASSERT_NE(at, std::string::npos) << script;
+    world.write("World/Global Script.py", script.insert(at, "    music_add(\"Short\")\n"));
+    PlaySession play(world.root());
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
+    ASSERT_TRUE(play.tick_until([&] { return occurrences(play.run().output(), "Synchronizing 10 to 9") == 1; }, 300))
+        << play.run().output();
+    SoundChannel& theme = *play.game_frame().media->channel(music_channel - 1);
+    SoundChannel& track = *play.game_frame().media->channel(music_channel);
+    const double theme_from = theme.position_ms();
+    EXPECT_GT(theme_from, 1500.0);
+    double furthest = 0, last = 0;
+    int returns = 0;
+    for (int tick = 0; tick < 120; ++tick) {
+        play.tick();
+        ASSERT_FALSE(track.is_free()) << "tick " << tick;
+        const double position = track.position_ms();
+        // After the first buffer of the track is played, its position counts from its start.
+        if (tick >= 30)
+            furthest = std::max(furthest, position);
+        returns += position < last - 100;
+        last = position;
+    }
+
+    EXPECT_GT(theme.position_ms(), theme_from + 1500);
+    EXPECT_GE(returns, 6);
+    EXPECT_LE(furthest, 250.0 + 250.0 + 150.0);
+    const std::string& output = play.run().output();
+    EXPECT_EQ(occurrences(output, "Seek failed\n"), 1) << output;
+    EXPECT_EQ(occurrences(output, "Ogg file"), 0) << output;
+}
 
 struct ElsewhereCase {
     const char* what;
