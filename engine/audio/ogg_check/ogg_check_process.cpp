@@ -220,6 +220,8 @@ void OggCheckerProcess::take_message(const std::string& line)
         walked_ = true;
         report_.work.links = static_cast<int>(std::clamp<long long>(first, 0, 1 << 30));
         report_.work.codebook_entries = std::max(second, 0LL);
+        if (third > 0 && third <= static_cast<long long>(OggFileFault::damaged))
+            report_.fault = static_cast<OggFileFault>(third);
     } else if (message == opened_message) {
         opened_ = true;
         report_.channels = static_cast<int>(std::clamp<long long>(first, 0, 1 << 30));

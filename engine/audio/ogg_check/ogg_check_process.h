@@ -67,8 +67,9 @@ struct OggCheckReport {
     double wall_ms = 0;                            // from the start of the checker until it was reaped
     double cpu_ms = 0;                             // its processor time
     std::size_t peak_memory_bytes = 0;
-    int channels = 0, sample_rate = 0;  // of the decoder, once it opened the file
-    std::uint64_t opening_bytes = 0;    // of the file, that the decoder's opening read
+    int channels = 0, sample_rate = 0;        // of the decoder, once it opened the file
+    std::uint64_t opening_bytes = 0;          // of the file, that the decoder's opening read
+    OggFileFault fault = OggFileFault::none;  // what the page walk found that cuts its sound
 };
 
 class OggCheckerProcess {
