@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -313,25 +314,41 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](const std::string& starved) { return starved + "\nexit $?"; }}),
     [](const auto& info) { return test_name(info.param.what); });
 
+// The process that a process descriptor refers to (proc(5): its "Pid:" line).
+pid_t process_of(int descriptor)
+{
+    std::ifstream info("/proc/self/fdinfo/" + std::to_string(descriptor));
+    for (std::string line; std::getline(info, line);)
+        if (line.rfind("Pid:", 0) == 0)
+            return static_cast<pid_t>(std::stol(line.substr(4)));
+    return -1;
+}
+
 // Where the system keeps no tally of the time that threads waited for a processor (no schedstat
 // files), a check that takes longer than the limit of no progress, working all the while, passes.
-// The checker shows the game its own process in a folder of its making, the stat and status files
-// of the system's, and no more. So that the folder shows all of its work, the work is the script's
-// own, on its one thread, and it ends as a checker that passed the file ends: the program's checker
-// decodes on a second thread, which a folder made before that thread starts cannot show.
+// The test shows the game the checker's process in a folder of its making, the stat and status
+// files of the system's, and no more, before the game's first look at it (which this thread makes
+// as it waits). So that the folder shows all of its work, the work is the script's own, on its one
+// thread, and it ends as a checker that passed the file ends: the program's checker decodes on a
+// second thread, which a folder made before that thread starts cannot show.
 TEST(CheckerWithoutRunQueueFiles, ThatWorksLongerThanTheLimitOfNoProgressPasses)
 {
-    TempDir shown;
+    TempDir folder, shown;
     OggCheckLimits limits = with_no_progress_for(std::chrono::milliseconds(300));
     limits.proc_root = shown / "proc";
-    const std::string process = limits.proc_root + "/$$";
-    const auto report = run_checker_script(
-        "mkdir -p \"" + process + "/task/$$\"\n"
-        "ln -s /proc/$$/stat /proc/$$/status \"" + process + "/\"\n"
-        "ln -s /proc/$$/task/$$/stat \"" + process + "/task/$$/\"\n"
-        "i=0; while [ $i -lt 600000 ]; do i=$((i+1)); done\n"
-        "printf 'walked 1 400\\nopened 1 22050 4096\\n' >&3",
-        limits);
+    const auto file = file_holding(drone_like_stream());
+    TarnokAudio::OggCheckerProcess checker(checker_script(folder, "i=0; while [ $i -lt 600000 ]; do i=$((i+1)); done\n"
+                                                                  "printf 'walked 1 400\\nopened 1 22050 4096\\n' >&3"),
+                                           *file, SoundUse::streamed, limits);
+    const pid_t checker_pid = process_of(checker.end_descriptor());
+    ASSERT_GT(checker_pid, 0);
+    const std::string pid = std::to_string(checker_pid);
+    const fs::path process = fs::path(limits.proc_root) / pid;
+    fs::create_directories(process / "task" / pid);
+    for (const std::string& shown_file : {std::string("stat"), std::string("status"), "task/" + pid + "/stat"})
+        fs::create_symlink("/proc/" + pid + "/" + shown_file, process / shown_file);
+    checker.wait();
+    const auto& report = checker.report();
     EXPECT_EQ(report.verdict, OggCheckVerdict::passed) << said_of(report);
     EXPECT_GT(report.peak_memory_bytes, 0u) << "the process was not read where it was shown";
 }
