@@ -292,8 +292,8 @@ class StarvedCheckers : public testing::TestWithParam<StarvedChecker> {};
 // gets a processor seldom and its processor time stands still for a second or more: it is not
 // stuck. Nor is one that waits for a process it started which the machine keeps waiting so: that
 // process works for it. The starved work runs only when its processor is otherwise idle, beside a
-// busy thread of normal priority, and spins for a few milliseconds of processor time, a second or
-// more by the clock and longer on a busy machine; then the checker refuses the file. The command
+// busy thread of normal priority, and spins for a few milliseconds of processor time, about a
+// second by the clock and far longer on a busy machine; then the checker refuses the file. The command
 // that sets its processor and priority runs the work in its own place (taskset and chrt end by
 // starting the next program in the same process), so the checker waits for nothing else, however
 // long the machine makes it wait for a processor before the work begins.
