@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -94,6 +95,8 @@ std::string duration_words(std::chrono::milliseconds time)
 // How often the game looks at the progress of a checker.
 constexpr auto progress_period = std::chrono::milliseconds(100);
 
+std::atomic<int> checkers_waited{0};
+
 // Starts the checker; the system's error, or 0.
 int spawn_checker(const std::string& program, SoundUse use, std::size_t stack_bytes, int file, int messages,
                   int samples, pid_t& pid)
@@ -170,6 +173,7 @@ OggCheckerProcess::OggCheckerProcess(const std::string& program, const OpenFile&
 OggCheckerProcess::~OggCheckerProcess()
 {
     if (running()) {
+        ++checkers_waited;
         ::kill(pid_, SIGKILL);
         while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
         }
@@ -304,6 +308,8 @@ void OggCheckerProcess::look_for_progress(const fs::path& shown)
 
 void OggCheckerProcess::wait()
 {
+    if (running())
+        ++checkers_waited;
     while (running()) {
         pollfd woken[] = {{messages_, POLLIN, 0}, {ended_, POLLIN, 0}};
         ::poll(woken, 2, watch_period_ms);
@@ -402,6 +408,11 @@ void OggCheckerProcess::reaped(int status, double cpu_ms)
         return;
     }
     samples_ = std::move(samples);
+}
+
+int checkers_waited_for()
+{
+    return checkers_waited.load();
 }
 
 OggCheckReport run_ogg_checker(const OpenFile& file, SoundUse use, const OggCheckLimits& limits,

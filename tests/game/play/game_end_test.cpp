@@ -1,21 +1,30 @@
 // The game's own program ended while eight hostile Ogg checks run: by its window's close button, or
 // by SIGTERM. Its end does not wait for the checkers, and each has been sent its kill, whether or
 // not the system has run it since: the test adopts them as the game ends, and reaps each itself
-// (the game did not wait for it), ended by SIGKILL (not by its own limit of processor time). And no
-// thread of the game runs below the game's priority: the process ends when its last thread does,
-// which on a busy machine a thread of the least priority holds back by seconds.
+// (the game did not wait for it), ended by SIGKILL (not by its own limit of processor time). The
+// same end in a process of the test's own, where the game's count of what it waited for is read as
+// the process ends: it rises the moment the end waits for a checker, however busy the machine.
+// And no thread of the game runs below the game's priority: the process ends when its last thread
+// does, which on a busy machine a thread of the least priority holds back by seconds.
 #include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/audio/ogg_check/checked_ogg_files.h"
 #include "tests/engine/audio/sound_fixtures.h"
+#include "tests/game/play/play_session.h"
 #include "tests/support/game_process.h"
 #include "tests/support/game_run.h"
 #include "tests/support/test_name.h"
@@ -99,6 +108,39 @@ INSTANTIATE_TEST_SUITE_P(
                            },
                            [](int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM; }}),
     [](const auto& info) { return test_name(info.param.how); });
+
+// The game played in this process on a world of eight hostile ambiance files until their checkers
+// run, then ended as its program ends: the game goes, then the process. The process ends with 1
+// the moment the game's count of what it waited for rises, with 0 once it has ended.
+int end_while_eight_hostile_checks_run()
+{
+    // Removed as the process ends, after the game's checks have ended: made before them.
+    static const WorldFolder world;
+    const std::vector<fs::path> hostile_files = give_the_ambiance_hostile_files(world);
+    {
+        PlaySession play(world.root(), shared_test_window(), OggVerdicts::as_they_come);
+        if (!play.tick_until([&] { return play.playing(); }, 300))
+            return 2;
+        for (const fs::path& file : hostile_files)
+            while (checkers_of(::getpid(), file).empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const TarnokAudio::OggCheckWaits before = TarnokAudio::ogg_check_waits();
+    std::thread([before] {
+        while (TarnokAudio::ogg_check_waits() == before)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::_Exit(1);
+    }).detach();
+    std::exit(0);
+}
+
+// The game's end waits for none of the eight checkers: the count of checkers waited for does not
+// rise as the process ends.
+TEST(GameEndInItsProcess, WaitsForNoChecker)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(end_while_eight_hostile_checks_run()), testing::ExitedWithCode(0), "");
+}
 
 // What the system lists of a thread of the process: its id, name and priority (its nice value).
 struct ThreadListed {
