@@ -9,11 +9,11 @@
 #include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/wait.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,14 +121,20 @@ int end_while_eight_hostile_checks_run()
         PlaySession play(world.root(), shared_test_window(), OggVerdicts::as_they_come);
         if (!play.tick_until([&] { return play.playing(); }, 300))
             return 2;
-        for (const fs::path& file : hostile_files)
-            while (checkers_of(::getpid(), file).empty())
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Each checker seen once: they run for seconds.
+        std::vector<fs::path> unseen = hostile_files;
+        while (!unseen.empty()) {
+            std::erase_if(unseen, [](const fs::path& file) { return !checkers_of(::getpid(), file).empty(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     const TarnokAudio::OggCheckWaits before = TarnokAudio::ogg_check_waits();
     std::thread([before] {
-        while (TarnokAudio::ogg_check_waits() == before)
+        TarnokAudio::OggCheckWaits now;
+        while ((now = TarnokAudio::ogg_check_waits()) == before)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::fprintf(stderr, "The game waited as it ended: %d verdicts, %d openings and %d checkers\n",
+                     now.verdicts - before.verdicts, now.openings - before.openings, now.checkers - before.checkers);
         std::_Exit(1);
     }).detach();
     std::exit(0);
