@@ -16,8 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,34 +144,6 @@ TEST(GameEndInItsProcess, WaitsForNoChecker)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(end_while_eight_hostile_checks_run()), testing::ExitedWithCode(0), "");
-}
-
-// What the system lists of a thread of the process: its id, name and priority (its nice value).
-struct ThreadListed {
-    pid_t id = 0;
-    std::string name;
-    int nice = 0;
-};
-
-std::vector<ThreadListed> threads_of(pid_t process)
-{
-    std::vector<ThreadListed> threads;
-    std::error_code error;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
-        ThreadListed thread;
-        thread.id = static_cast<pid_t>(std::stol(task.path().filename().string()));
-        std::getline(std::ifstream(task.path() / "comm"), thread.name);
-        std::string stat;
-        std::getline(std::ifstream(task.path() / "stat"), stat);
-        // After the name: the state, then fifteen fields, then the nice value.
-        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-        std::string skipped;
-        for (int field = 0; field < 16; ++field)
-            fields >> skipped;
-        fields >> thread.nice;
-        threads.push_back(thread);
-    }
-    return threads;
 }
 
 // Mesa's shader cache writes on a thread that lowers its own priority to the least: it keeps the
