@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <iostream>
-#include <sstream>
-
-#include "engine/audio/sound_file_report.h"
 
 namespace TarnokAudio {
 
@@ -25,19 +22,10 @@ bool links_share_a_playable_layout(OggVorbis_File& file)
     return true;
 }
 
-// The file, the time it could not be sought to, and what is lost.
-std::string unsought_file_line(const std::string& name, double seconds, double seconds_held)
-{
-    std::ostringstream line;
-    line << "Ogg file '" << name << "' is cut short or damaged: it cannot be played from " << seconds << " s ("
-         << seconds_held << " s of it can be found), so it plays on from where it stands and does not start again";
-    return line.str();
-}
-
 }  // namespace
 
-OggDecoder::OggDecoder(std::shared_ptr<const OpenFile> file, std::string name)
-    : file_(std::move(file)), name_(std::move(name)), source_{*file_}
+OggDecoder::OggDecoder(std::shared_ptr<const OpenFile> file, std::string name, OggFileFault fault)
+    : file_(std::move(file)), name_(std::move(name)), fault_(fault), source_{*file_}
 {
     if (open_vorbis_file(source_, &ogg_file) != 0)
         return;
@@ -67,13 +55,23 @@ int OggDecoder::read(std::int16_t* destination, int count)
     char* bytes = reinterpret_cast<char*>(destination);
     long wanted = static_cast<long>(count) * 2;
     long position = 0;
+    long got = 0;
     while (wanted > 0) {
-        long got = ov_read(&ogg_file, bytes + position, static_cast<int>(std::min<long>(wanted, INT_MAX)),
-                           0 /* little-endian */, 2 /* 16-bit */, 1 /* signed */, &ogg_bitstream);
+        got = ov_read(&ogg_file, bytes + position, static_cast<int>(std::min<long>(wanted, INT_MAX)),
+                      0 /* little-endian */, 2 /* 16-bit */, 1 /* signed */, &ogg_bitstream);
         if (got <= 0)
             break;
         wanted -= got;
         position += got;
+    }
+    if (read_from_start_ >= 0) {
+        read_from_start_ += position / 2;
+        if (got <= 0) {
+            if (!name_.empty())
+                report_faulty_ogg_file(std::cout, name_, fault_,
+                                       static_cast<double>(read_from_start_) / channels / sample_rate);
+            read_from_start_ = -1;
+        }
     }
     return static_cast<int>(position / 2);
 }
@@ -82,14 +80,11 @@ bool OggDecoder::seek(double seconds)
 {
     if (!ogg_info)
         return false;
-    if (ov_time_seek(&ogg_file, seconds) == 0)
+    if (ov_time_seek(&ogg_file, seconds) == 0) {
+        read_from_start_ = seconds == 0.0 ? 0 : -1;
         return true;
-    // Once per file, as every line about a file's fault: a sound played again and again would
-    // repeat it at every play, and a bare "Seek failed" after the first would name nothing.
-    if (name_.empty())
-        std::cout << "Seek failed" << std::endl;
-    else if (first_report_of("Seek failed", name_))
-        std::cout << "Seek failed\n" << unsought_file_line(name_, seconds, seconds_in_all()) << std::endl;
+    }
+    std::cout << "Seek failed" << std::endl;
     return false;
 }
 

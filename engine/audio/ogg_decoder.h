@@ -15,24 +15,28 @@
 #include "engine/audio/libvorbis_calls.h"
 #include "engine/audio/open_file.h"
 #include "engine/audio/sound_decoder.h"
+#include "engine/audio/sound_file_report.h"
 
 namespace TarnokAudio {
 
 class OggDecoder final : public SoundDecoder {
 public:
     // Valid when the file opens and every link has the first link's channels and rate, which the
-    // game plays. The name is the file's path, for the lines about it.
-    explicit OggDecoder(std::shared_ptr<const OpenFile> file, std::string name = "");
+    // game plays. The name is the file's path, and the fault what the file check found that cuts
+    // its sound, for the line that names such a file.
+    explicit OggDecoder(std::shared_ptr<const OpenFile> file, std::string name = "",
+                        OggFileFault fault = OggFileFault::none);
     ~OggDecoder() override;
     OggDecoder(const OggDecoder&) = delete;
     OggDecoder& operator=(const OggDecoder&) = delete;
 
     bool is_valid() const override { return ogg_info != nullptr; }
-    // Fills the request unless the stream ends or reports a hole or an error first.
+    // Fills the request unless the stream ends or reports a hole or an error first. The first time
+    // that reads from the start of a file with a fault end so, the file is named with the seconds
+    // read (report_faulty_ogg_file): what plays of it.
     int read(std::int16_t* destination, int count) override;
-    // A failed seek prints "Seek failed" and, on the next line, the file with what is lost, both
-    // once per file (a decoder without a name prints the first alone, at every failure); reading
-    // goes on from wherever vorbisfile stands.
+    // Each failed seek prints "Seek failed", one to a time past the end of the file among them;
+    // reading goes on from wherever vorbisfile stands.
     bool seek(double seconds) override;
 
     // The bytes of the file read so far (right after the opening: what the opening read).
@@ -45,6 +49,10 @@ public:
 private:
     std::shared_ptr<const OpenFile> file_;
     std::string name_;
+    OggFileFault fault_;
+    // The samples read since the decoder stood at the start of the file, while it has been sought
+    // nowhere else since and has not met the end of what decodes; -1 otherwise.
+    long long read_from_start_ = 0;
     VorbisFileSource source_;
     OggVorbis_File ogg_file{};
     vorbis_info* ogg_info = nullptr;  // null when the file could not be opened or understood

@@ -30,11 +30,17 @@ std::unique_ptr<SoundDecoder> checked_ogg_decoder(CheckedOgg& checked, const std
         report_once(std::cout, checked.checker_trouble);
     if (checked.state != CheckedOgg::State::passed)
         return nullptr;
-    if (use == SoundUse::decoded_whole)
+    if (use == SoundUse::decoded_whole) {
+        // What plays is what the checker decoded.
+        if (checked.file && checked.channels > 0 && checked.sample_rate > 0) {
+            const double frames = static_cast<double>(checked.file->size()) / 2 / checked.channels;
+            report_faulty_ogg_file(std::cout, path, checked.fault, frames / checked.sample_rate);
+        }
         return std::make_unique<DecodedSamples>(checked.file, checked.channels, checked.sample_rate);
+    }
     if (checked.opened)
         return std::move(checked.opened);
-    return std::make_unique<OggDecoder>(checked.file, path);
+    return std::make_unique<OggDecoder>(checked.file, path, checked.fault);
 }
 
 // "Could not load sound 'PATH'", and the check's reason on the next line; each once per file.

@@ -1,5 +1,7 @@
 #include "engine/audio/sound_file_report.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -44,6 +46,14 @@ void report_once(std::ostream& out, const std::string& line)
 {
     if (first_time(line, ""))
         out << line << std::endl;
+}
+
+void report_faulty_ogg_file(std::ostream& out, const std::string& path, OggFileFault fault, double seconds_that_play)
+{
+    if (fault == OggFileFault::none || !first_report_of("a fault that cuts what plays", path))
+        return;
+    out << "Ogg file '" << path << "' is " << (fault == OggFileFault::cut_short ? "cut short" : "damaged") << ": "
+        << std::round(std::max(seconds_that_play, 0.0) * 100.0) / 100.0 << " s of it play" << std::endl;
 }
 
 }  // namespace TarnokAudio

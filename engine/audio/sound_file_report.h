@@ -1,6 +1,7 @@
-// The lines that name a sound file: one that cannot be loaded, is cut short, or cannot be sought.
-// A sound is opened again at every play when it is streamed, and the game makes a music track anew
-// every tick while its file does not play, so each line is written once per file for the whole run.
+// The lines that name a sound file: one that cannot be loaded, or one that is cut short or damaged
+// and plays only part of its sound. A sound is opened again at every play when it is streamed, and
+// the game makes a music track anew every tick while its file does not play, so each line is
+// written once per file for the whole run.
 #pragma once
 
 #include <ostream>
@@ -20,5 +21,17 @@ void report_sound_file(std::ostream& out, const std::string& before, const std::
                        const std::string& after = "");
 // Writes the line unless it was written before.
 void report_once(std::ostream& out, const std::string& line);
+
+// What is wrong with an Ogg file whose sound still plays, as far as it decodes.
+enum class OggFileFault {
+    none,
+    cut_short,  // it ends before its sound does: inside a page, or before the page that ends its sound
+    damaged,    // a page of its sound does not read, or gives a position short of the pages before it
+};
+
+// "Ogg file 'PATH' is cut short: 2.31 s of it play" (or "is damaged"): the seconds that play from
+// its start, rounded to hundredths. Once per file (whatever the figure), and not for a file
+// without a fault.
+void report_faulty_ogg_file(std::ostream& out, const std::string& path, OggFileFault fault, double seconds_that_play);
 
 }  // namespace TarnokAudio

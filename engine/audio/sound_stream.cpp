@@ -187,7 +187,8 @@ bool SoundStream::refill_buffer(int i)
         if (looping && (start_out_of_reach_ || !decoder->seek(0.0))) {
             // The file cannot be sought back to its start. A looping stream never ends by itself:
             // it goes on as playing, silent once its queue has played, until it is stopped. Ended,
-            // it would be played anew (the game does so a few ticks later), only to fail again.
+            // it would be played anew (the game does so a few ticks later), only to fail again;
+            // and a seek at every refill would fail again, and say so each time.
             start_out_of_reach_ = true;
         } else {
             buffer_ended[i] = true;

@@ -1,6 +1,7 @@
 #include "engine/data/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,14 +70,38 @@ int open_temporary_beside(const fs::path& target, std::string& temporary)
     return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
-void sync_folder(const fs::path& folder)
-{
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// The target's folder, open and locked for the length of a save: saves into one folder take
+// turns, from this process and from others (two games started at once on one world both write
+// its settings file). Without turns, a second save replaces the first one's temporary while it is
+// written; the first then renames the second's still empty file over the target, where a reader
+// finds it empty, and the second's rename finds nothing. A folder that cannot be opened or locked
+// leaves the save as it was without turns, to fail, if it does, at the step that fails.
+class LockedFolder {
+public:
+    explicit LockedFolder(const fs::path& folder)
+        : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
     }
-}
+    ~LockedFolder()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+
+    // Flushes the folder's entries (the rename) to the disk.
+    void sync() const
+    {
+        if (fd_ >= 0)
+            ::fsync(fd_);
+    }
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -87,6 +112,7 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
         return false;
     }
     fs::path target(path);
+    const LockedFolder folder(target.parent_path());
     std::string temporary;
     int fd = open_temporary_beside(target, temporary);
     if (fd < 0)
@@ -113,7 +139,7 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
         errno = failure;
         return false;
     }
-    sync_folder(target.parent_path());
+    folder.sync();
     return true;
 }
 

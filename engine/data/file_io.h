@@ -14,7 +14,9 @@ bool read_file_bytes(const std::string& path, std::string& out);
 // target keeps its permissions. False, with the target untouched and no temporary file left, when
 // any step fails; errno then tells why the first failing step failed. The temporary is named after
 // the target (".<name>.tmp"), so a process killed in the middle of a save leaves at most that one
-// file, which the next save of the target replaces.
+// file, which the next save of the target replaces. Saves into one folder take turns, from this
+// process and from others, so that two saving the same file at once both succeed and a reader
+// always finds one of them whole.
 bool write_file_atomically(const std::string& path, std::string_view bytes);
 
 // True when the path lies inside the world folder "World" of the working directory (its

@@ -89,10 +89,31 @@ PyObject* runtime_function(const char* module_name, const char* name)
     return function;
 }
 
+// The modules of the runtime that only a library of Python 2 needs (StringIO): their sources wait
+// in the module "python2_sources", and python2_modules compiles each at a script's first use of
+// such a library, so that a start of the game does not compile them.
+void add_sources_compiled_at_first_use()
+{
+    const std::pair<const char*, const std::string& (*)()> modules[] = {
+        {"python2_stringio", python2_stringio_source},
+    };
+    PyObject* sources = add_module("python2_sources");
+    for (const auto& [name, source] : modules) {
+        const std::string& text = source();
+        PyObject* value = sources ? PyUnicode_FromStringAndSize(text.data(), Py_ssize_t(text.size())) : nullptr;
+        if (value)
+            PyObject_SetAttrString(sources, name, value);
+        Py_XDECREF(value);
+    }
+    Py_XDECREF(sources);
+    print_python_error();
+}
+
 // The modules that give the world's Python 2 scripts their meaning and translate them, each
 // after the modules it imports.
 void load_translation_modules()
 {
+    add_sources_compiled_at_first_use();
     const std::pair<const char*, const std::string& (*)()> modules[] = {
         {"python2_text", python2_text_source},
         {"python2_unicode", python2_unicode_source},

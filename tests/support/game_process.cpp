@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/ogg_check/ogg_checker_protocol.h"
 #include "engine/audio/ogg_check/shown_process.h"
 
 extern char** environ;
@@ -232,4 +233,10 @@ std::optional<int> reaped_status(pid_t process)
     if (reaped != process)
         return std::nullopt;
     return status;
+}
+
+bool ended_with_its_game(int status)
+{
+    return (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+           (WIFEXITED(status) && WEXITSTATUS(status) == TarnokAudio::checker_not_run);
 }

@@ -77,3 +77,9 @@ public:
 // Waits until a child of this process, adopted or its own, has ended, and reaps it: how it ended, as
 // waitpid tells it; nothing when it is no child of this process (its parent reaped it first).
 std::optional<int> reaped_status(pid_t process);
+
+// Whether a checker, reaped as reaped_status tells it, ended with its game: killed, as the game's end
+// and the death signal that the checker asks for both kill it, or ended by itself with the status
+// that says its game was gone, as it does when the game ended before the checker could ask for that
+// signal (a checker just started, on a busy machine).
+bool ended_with_its_game(int status);

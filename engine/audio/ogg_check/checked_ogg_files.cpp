@@ -176,6 +176,7 @@ CheckedOgg OggChecks::answer(const std::shared_ptr<Check>& check, std::uint64_t 
     answer.file = check->use == SoundUse::streamed ? check->file : check->samples;
     answer.channels = check->report.channels;
     answer.sample_rate = check->report.sample_rate;
+    answer.fault = check->report.fault;
     check->given = requests_;
     if (check->use == SoundUse::streamed && opened_off_the_tick(check->report)) {
         if (check->opened.empty()) {
@@ -283,8 +284,9 @@ void OggChecks::open_files()
         to_open_.pop_front();
         const std::shared_ptr<const OpenFile> file = check->file;
         const std::string name = check->path;
+        const OggFileFault fault = check->report.fault;
         lock.unlock();
-        auto decoder = std::make_unique<OggDecoder>(file, name);
+        auto decoder = std::make_unique<OggDecoder>(file, name, fault);
         lock.lock();
         if (stopping_)
             return;

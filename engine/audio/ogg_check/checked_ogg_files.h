@@ -56,6 +56,8 @@ struct CheckedOgg {
     int channels = 0, sample_rate = 0;  // of the samples decoded whole
     // Passed, streamed, and opened off the tick: the decoder, ready to play.
     std::unique_ptr<SoundDecoder> opened;
+    // Passed: what cuts its sound, which plays as far as it decodes.
+    OggFileFault fault = OggFileFault::none;
     // Refused: why, in words for the line that names the file (refusal_reason); or, when no working
     // checker can check it, a line of its own about the checker (to be written once for the run),
     // and no reason.

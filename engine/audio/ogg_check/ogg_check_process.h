@@ -67,8 +67,9 @@ struct OggCheckReport {
     double wall_ms = 0;                            // from the start of the checker until it was reaped
     double cpu_ms = 0;                             // its processor time
     std::size_t peak_memory_bytes = 0;
-    int channels = 0, sample_rate = 0;  // of the decoder, once it opened the file
-    std::uint64_t opening_bytes = 0;    // of the file, that the decoder's opening read
+    int channels = 0, sample_rate = 0;        // of the decoder, once it opened the file
+    std::uint64_t opening_bytes = 0;          // of the file, that the decoder's opening read
+    OggFileFault fault = OggFileFault::none;  // what the page walk found that cuts its sound
 };
 
 class OggCheckerProcess {
@@ -125,10 +126,13 @@ private:
     bool outlasts_ = false;
     std::optional<OggCheckVerdict> stopped_for_;
     std::chrono::steady_clock::time_point started_;
-    // When it last made progress (one of its threads ran or was ready to, or its processor time
-    // grew), at which processor time, and whether one of its threads was stopped at the last look.
-    std::chrono::steady_clock::time_point progressed_, progress_looked_at_;
+    // When the game last looked at its progress (one of its threads, or of the processes it
+    // started, ran or was ready to, or their processor time grew), the most processor time they
+    // had shown, since which look every look found no progress, and whether one of its threads
+    // was stopped at the last look.
+    std::chrono::steady_clock::time_point progress_looked_at_;
     double progress_cpu_ms_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> still_since_;
     bool stopped_from_outside_ = false;
     OggCheckReport report_;
     std::shared_ptr<const OpenFile> samples_;

@@ -101,7 +101,7 @@ public:
         work_.links = walk.links;
         work_.codebook_entries = walk.codebook_entries;
         limit_processor_time(work_);
-        say(walked_message, {walk.links, walk.codebook_entries});
+        say(walked_message, {walk.links, walk.codebook_entries, static_cast<long long>(walk.fault)});
     }
 
     void opened(int channels, int sample_rate, std::uint64_t bytes_read) override

@@ -21,7 +21,7 @@ constexpr const char* checker_use_streamed = "streamed";
 constexpr const char* checker_use_whole = "whole";
 
 // Messages, each followed by numbers and a line end:
-// the page walk passed: its links and codebook entries;
+// the page walk passed: its links, its codebook entries, and what cuts its sound (OggFileFault);
 constexpr const char* walked_message = "walked";
 // the decoder opened the file: its channels, its sample rate, and the bytes of the file that the
 // opening read;

@@ -35,8 +35,13 @@ bool OggHeaderWalk::take(std::string_view bytes)
     std::copy(bytes.begin(), bytes.end(), buffer);
     ogg_sync_wrote(&sync_, static_cast<long>(bytes.size()));
     ogg_page page;
-    while (!refused_ && ogg_sync_pageout(&sync_, &page) == 1)
-        take_page(page);
+    for (int got; !refused_ && (got = ogg_sync_pageout(&sync_, &page)) != 0;) {
+        // Bytes that make no page: inside a stream of sound, a page of it lost.
+        if (got < 0)
+            damaged_ = damaged_ || !unended_.empty();
+        else
+            take_page(page);
+    }
     return !refused_;
 }
 
@@ -45,11 +50,16 @@ OggWalk OggHeaderWalk::result() const
     OggWalk walk = walk_;
     if (!refused_)
         walk.verdict = first_layout_ ? OggWalkVerdict::passes : OggWalkVerdict::no_vorbis_stream;
+    if (damaged_)
+        walk.fault = OggFileFault::damaged;
+    else if (!unended_.empty() || one_let_go_unended_)
+        walk.fault = OggFileFault::cut_short;
     return walk;
 }
 
 void OggHeaderWalk::take_page(ogg_page& page)
 {
+    follow_sound(page);
     auto stream = streams_.find(ogg_page_serialno(&page));
     if (ogg_page_bos(&page)) {
         if (stream != streams_.end())
@@ -82,6 +92,12 @@ bool OggHeaderWalk::take_header(Stream& stream, const ogg_packet& packet)
         if (!layout)
             return false;  // not a Vorbis stream
         ++walk_.links;
+        // Followed from its next page on: no encoder writes more streams at once than that bound.
+        if (unended_.size() == max_open_streams) {
+            unended_.erase(unended_.begin());
+            one_let_go_unended_ = true;
+        }
+        unended_[stream.state.serialno] = Sound{};
         if (!is_supported_layout(layout->channels, layout->sample_rate))
             walk_.verdict = OggWalkVerdict::unplayable_layout;
         else if (first_layout_.value_or(*layout) != *layout)
@@ -100,6 +116,29 @@ bool OggHeaderWalk::take_header(Stream& stream, const ogg_packet& packet)
         refused_ = true;
     }
     return false;
+}
+
+// The position of a page of a Vorbis stream counts its samples up to the last packet that ends on
+// it. Every packet of sound but the first adds samples, at least 32: so the position grows from
+// page to page, and once such a packet ends on a page, the page's position is past the one before.
+// The stream's last page carries the end mark.
+void OggHeaderWalk::follow_sound(const ogg_page& page)
+{
+    constexpr long headers = 3;
+    const auto stream = unended_.find(ogg_page_serialno(&page));
+    if (stream == unended_.end())
+        return;
+    Sound& sound = stream->second;
+    const int ended_here = ogg_page_packets(&page);
+    sound.packets += ended_here;
+    const ogg_int64_t position = ogg_page_granulepos(&page);
+    if (position != -1) {
+        const bool adds_samples = ended_here > 0 && sound.packets > headers + 1;
+        damaged_ = damaged_ || position < sound.position || (adds_samples && position == sound.position);
+        sound.position = position;
+    }
+    if (ogg_page_eos(&page))
+        unended_.erase(stream);
 }
 
 void OggHeaderWalk::close(Streams::iterator stream)

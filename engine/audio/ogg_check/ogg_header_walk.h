@@ -4,7 +4,9 @@
 // them, and it counts the work that the file asks of the decoder, which sets the checker's time.
 // It cannot see every header that vorbisfile may find (one in a page that starts inside another
 // page's body); the same checks, made where headers enter libvorbis (libvorbis_calls.cpp), catch
-// those.
+// those. It also finds what cuts the sound of a file that plays: a Vorbis stream that the file
+// ends before (a copy broken off), a page of one that does not read, or one whose position falls
+// short of the pages before it.
 #pragma once
 
 #include <ogg/ogg.h>
@@ -14,6 +16,7 @@
 #include <string_view>
 
 #include "engine/audio/ogg_check/vorbis_identification.h"
+#include "engine/audio/sound_file_report.h"
 
 namespace TarnokAudio {
 
@@ -27,11 +30,13 @@ enum class OggWalkVerdict {
     setup_not_decodable,
 };
 
-// What the walk found: its verdict, and the work that the file asks of a decoder.
+// What the walk found: its verdict, the work that the file asks of a decoder, and what cuts its
+// sound.
 struct OggWalk {
     OggWalkVerdict verdict = OggWalkVerdict::no_vorbis_stream;
     int links = 0;                   // Vorbis streams, one after another (a chained file) or side by side
     long long codebook_entries = 0;  // of all their setups
+    OggFileFault fault = OggFileFault::none;
 };
 
 class OggHeaderWalk {
@@ -56,9 +61,20 @@ private:
     void take_page(ogg_page& page);
     bool take_header(Stream& stream, const ogg_packet& packet);
     void close(Streams::iterator stream);
+    void follow_sound(const ogg_page& page);
 
     ogg_sync_state sync_{};
     Streams streams_;  // the streams whose headers have begun and not ended
+    // A Vorbis stream begun and not ended yet: the position of its last page that gave one, and
+    // the packets that ended on its pages so far.
+    struct Sound {
+        ogg_int64_t position = 0;
+        long packets = 1;  // its identification header, on its first page
+    };
+    std::map<int, Sound> unended_;  // by serial number
+    // One was let go unended, to follow a later stream.
+    bool one_let_go_unended_ = false;
+    bool damaged_ = false;
     std::optional<VorbisLayout> first_layout_;
     OggWalk walk_;
     bool refused_ = false;

@@ -15,6 +15,8 @@ translated code calls (see script_translation).
 """
 
 import builtins
+import collections
+import collections.abc
 import functools
 import itertools
 import sys
@@ -45,12 +47,12 @@ PRINT_NAME = "__python2_print__"
 STR_NAME = "__python2_str__"
 INT_NAME = "__python2_int__"
 UNICODE_TEXT_NAME = "__python2_unicode_text__"
-METHOD_NAME = "__python2_method__"
 ATTRIBUTE_NAME = "__python2_attribute__"
 EXCEPTION_NAME = "__python2_exception__"
 WITH_TRACEBACK_NAME = "__python2_with_traceback__"
 RERAISED_NAME = "__python2_reraised__"
 CAUGHT_NAME = "__python2_caught__"
+ERROR_ITEMS_NAME = "__python2_error_items__"
 HANDLED_ERROR_NAME = "__python2_handled_error__"
 CHAIN_NAME = "__python2_comparison_chain__"
 ORDERING_NAMES = {"<": "__python2_less__", "<=": "__python2_less_equal__",
@@ -58,20 +60,23 @@ ORDERING_NAMES = {"<": "__python2_less__", "<=": "__python2_less_equal__",
 # The methods of byte strings whose meaning changed, as functions of the text.
 BYTE_STRING_METHODS = dict(text.STR_METHODS, decode=python2_unicode.decode_bytes,
                            encode=python2_unicode.encode_bytes, join=python2_unicode.join_bytes)
-# The methods whose calls translated code makes through METHOD_NAME.
-TRANSLATED_METHODS = frozenset(BYTE_STRING_METHODS) | {"sort"}
-# The methods of dicts that Python 3 dropped or made give views, as functions of the dict with
-# Python 2's meaning. lib2to3 rewrites their calls (d.keys() is list(d.keys())); translated code
-# reads them through METHOD_NAME where it does not call them (map(d.has_key, keys)).
+# The methods of dicts that Python 3 dropped or made give views, as functions of a mapping (a
+# dict, an OrderedDict, os.environ ...) with Python 2's meaning.
 DICT_METHODS = {
-    "keys": lambda items: list(dict.keys(items)), "values": lambda items: list(dict.values(items)),
-    "items": lambda items: list(dict.items(items)), "has_key": lambda items, key: dict.__contains__(items, key),
-    "iterkeys": lambda items: iter(dict.keys(items)), "itervalues": lambda items: iter(dict.values(items)),
-    "iteritems": lambda items: iter(dict.items(items)), "viewkeys": lambda items: dict.keys(items),
-    "viewvalues": lambda items: dict.values(items), "viewitems": lambda items: dict.items(items)}
+    "keys": lambda items: list(items.keys()), "values": lambda items: list(items.values()),
+    "items": lambda items: list(items.items()), "has_key": lambda items, key: key in items,
+    "iterkeys": lambda items: iter(items.keys()), "itervalues": lambda items: iter(items.values()),
+    "iteritems": lambda items: iter(items.items()), "viewkeys": lambda items: items.keys(),
+    "viewvalues": lambda items: items.values(), "viewitems": lambda items: items.items()}
+# The methods of Python 3's mappings that give views, for which those of DICT_METHODS stand.
+_VIEW_METHODS = tuple(getattr(kind, name) for kind in (dict, collections.OrderedDict, collections.abc.Mapping)
+                      for name in ("keys", "values", "items"))
+# The methods that attribute() reads as method() does.
+TRANSLATED_METHODS = frozenset(BYTE_STRING_METHODS) | {"sort"} | frozenset(DICT_METHODS)
 # The attributes that translated code reads through ATTRIBUTE_NAME.
-TRANSLATED_ATTRIBUTES = frozenset({"message", "im_func", "im_self", "im_class", "__func__", "__self__", "__name__",
-                                   "__new__", "__init__", "__getslice__", "__setslice__", "__delslice__"})
+TRANSLATED_ATTRIBUTES = TRANSLATED_METHODS | {"next", "message", "im_func", "im_self", "im_class", "__func__",
+                                              "__self__", "__name__", "__new__", "__init__", "__getslice__",
+                                              "__setslice__", "__delslice__"}
 # A method's attributes by their Python 2 names, and the newer names that Python 2.6 gave two of them.
 METHOD_ATTRIBUTES = {"im_func": "im_func", "im_self": "im_self", "im_class": "im_class",
                      "__func__": "im_func", "__self__": "im_self"}
@@ -134,9 +139,9 @@ def modulo_in_place(left, right):
 
 
 def method(subject, name):
-    """subject.name, where a byte string's method has its Python 2 meaning and list.sort takes
-    a comparison function. A subclass that defines the method itself keeps its own, and unicode
-    text has its own."""
+    """subject.name, where a byte string's method has its Python 2 meaning, list.sort takes
+    a comparison function and a mapping has the methods of Python 2's dicts. A subclass that
+    defines the method itself keeps its own, and unicode text has its own."""
     if name in BYTE_STRING_METHODS:
         if isinstance(subject, str) and not isinstance(subject, Unicode) and \
                 getattr(type(subject), name, None) is getattr(str, name, None):
@@ -156,14 +161,19 @@ def method(subject, name):
 
 
 def _dict_method(subject, name):
-    """The method of DICT_METHODS of a dict, or of the class dict; None for any other subject, and
-    for a subclass of dict that defines the method itself."""
-    kind = subject if isinstance(subject, type) else type(subject)
-    if not issubclass(kind, dict) or getattr(kind, name, None) is not getattr(dict, name, None):
-        return None
+    """The method of DICT_METHODS of a mapping, or of the class dict; None for any other subject,
+    and for a mapping whose class has a method of that name other than Python 3's (a script's
+    class that defines it)."""
     if subject is dict:
         return _method_of_class(dict, DICT_METHODS[name])
-    return None if subject is kind else _BuiltinMethod(DICT_METHODS[name], subject)
+    kind = type(subject)
+    if kind is not dict:
+        if not isinstance(subject, collections.abc.Mapping):
+            return None
+        own = getattr(kind, name, None)
+        if own is not None and not any(own is method for method in _VIEW_METHODS):
+            return None
+    return _BuiltinMethod(DICT_METHODS[name], subject)
 
 
 class _BuiltinMethod(functools.partial):
@@ -218,13 +228,12 @@ def attribute(subject, name):
     built-in object's special methods that Python 3 dropped or renamed (an iterator's next,
     __nonzero__ and __div__ of a number, list.__getslice__ ...) are there with Python 2's meaning,
     as are object.__new__ and object.__init__. An old-style instance (or class) that reaches
-    special methods through its __getattr__ has those that Python 2 found."""
+    special methods through its __getattr__ has those that Python 2 found. The methods of
+    TRANSLATED_METHODS are read as method() reads them (getattr(str, 'decode'))."""
+    if name in TRANSLATED_METHODS:
+        return method(subject, name)
     if name == "__name__" and isinstance(subject, type):
         return text.type_name(subject)
-    if name in DICT_METHODS:
-        found = _dict_method(subject, name)
-        if found is not None:
-            return found
     if name in classes.FORWARDED_NAMES:
         if isinstance(subject, classes.ClassicInstanceWithGetattr):
             return classes.classic_attribute(subject, name)
@@ -281,6 +290,11 @@ def callable_(value):
     if isinstance(value, classes.ClassicInstanceWithGetattr):
         return hasattr_(value, "__call__")
     return builtins.callable(value)
+
+
+def as_called(function):
+    """The function that a built-in taking a function calls: str as a script's str() is."""
+    return str_call if function is str else function
 
 
 def str_call(*arguments, **keywords):
@@ -435,9 +449,11 @@ def range_(*arguments):
 
 def map_(function, *iterables):
     """map of Python 2: a list; with several iterables it goes on to the longest, the shorter
-    ones giving None, and a function of None gives the items."""
+    ones giving None, and a function of None gives the items. map(str, values) gives the texts
+    that str() gives in a script."""
     if not iterables:
         raise TypeError("map() requires at least two args")
+    function = as_called(function)
     if len(iterables) == 1:
         return list(iterables[0]) if function is None else list(builtins.map(function, iterables[0]))
     rows = itertools.zip_longest(*iterables)
@@ -482,9 +498,9 @@ BUILTINS.update({
     DIVIDE_IN_PLACE_NAME: numbers.divide_in_place,
     MODULO_NAME: modulo, MODULO_IN_PLACE_NAME: modulo_in_place, PRINT_NAME: print_statement,
     STR_NAME: str_call, INT_NAME: numbers.int_from_text, UNICODE_TEXT_NAME: python2_unicode.unicode_text,
-    METHOD_NAME: method, ATTRIBUTE_NAME: attribute, POWER_NAME: numbers.power, "getattr": getattr_, "hasattr": hasattr_,
+    ATTRIBUTE_NAME: attribute, POWER_NAME: numbers.power, "getattr": getattr_, "hasattr": hasattr_,
     EXCEPTION_NAME: errors.exception, WITH_TRACEBACK_NAME: errors.with_traceback, RERAISED_NAME: errors.reraised,
-    CAUGHT_NAME: errors.caught, HANDLED_ERROR_NAME: sys.exception,
+    CAUGHT_NAME: errors.caught, ERROR_ITEMS_NAME: errors.items, HANDLED_ERROR_NAME: sys.exception,
     CHAIN_NAME: ordering.comparison_chain,
 })
 BUILTINS.update(open=files.open_, file=files.File)

@@ -7,8 +7,10 @@ type is ClassicClass, which looks attributes up depth first, left to right, thro
 (the order Python 2 gave them, where Python 3's would take a diamond's shared base last),
 ignores __slots__ and makes a property read-only in the class: assigning the attribute sets it
 on the instance. Every class gets Python 2's special methods (__cmp__, __div__, __nonzero__,
-__getslice__ ...) turned into the ones Python 3 calls, keeps the inherited hash when it defines
-__eq__ (unless old-style), and derives no != from an __eq__ of its own.
+__getslice__, an iterator's next ...) turned into the ones Python 3 calls, keeps the inherited hash
+when it defines __eq__ (an old-style instance whose class has __eq__ or __cmp__ and no hash is
+unhashable), and derives no != from an __eq__ of its own; a subclass of set or frozenset keeps its
+class through the operations that make a new set, as in Python 2.
 Python 3 raises only instances of BaseException, and Python 2 raised old-style instances too: an
 old-style class derives from ClassicInstance, which no __bases__ shows. A class with old-style and
 built-in bases (class Stack(Mixin, list)) cannot also be a BaseException, so it derives from twins
@@ -244,6 +246,8 @@ class ClassicClass(type):
             type.__setattr__(twin, name, value)
         if name == "__getattr__":
             cls.__bases__ = cls.__bases__  # the order of bases again, with the hidden root it now needs
+        elif name in _COMPARING and is_classic(cls) and cls.__hash__ is object.__hash__:
+            cls.__hash__ = _unhashable_instance
 
     def __delattr__(cls, name):
         type.__delattr__(cls, name)
@@ -333,7 +337,8 @@ for _kind in (ClassicClass, NewStyleClassWithClassicBases):
     _kind.__module__ = "builtins"
 
 _build_class = builtins.__build_class__
-_RENAMED_METHODS = {"__div__": "__truediv__", "__rdiv__": "__rtruediv__", "__idiv__": "__itruediv__"}
+_RENAMED_METHODS = {"__div__": "__truediv__", "__rdiv__": "__rtruediv__", "__idiv__": "__itruediv__",
+                    "next": "__next__"}
 _SLICE_METHODS = {"__getslice__": "__getitem__", "__setslice__": "__setitem__",
                   "__delslice__": "__delitem__"}
 
@@ -381,8 +386,14 @@ def _adapt_class(cls, classic):
         cls.__ne__ = _inequality_not_derived
     if not classic and "__init__" in own and "__new__" not in own and issubclass(cls, BaseException):
         cls.__new__ = _exception_new(cls)
-    if own.get("__hash__", 0) is None and "__eq__" in own and not classic:
+    if own.get("__hash__", 0) is None and "__eq__" in own:
         del cls.__hash__  # Python 2 kept the inherited hash of a class that defined __eq__
+    if classic and not _COMPARING.isdisjoint(own) and cls.__hash__ is object.__hash__:
+        cls.__hash__ = _unhashable_instance
+    elif not classic and cls.__hash__ is _unhashable_instance:
+        cls.__hash__ = object.__hash__  # only old-style instances were refused
+    if not classic and issubclass(cls, (set, frozenset)):
+        _keeping_set_kind(cls, frozenset if issubclass(cls, frozenset) else set)
     for slice_name, item_name in _SLICE_METHODS.items():
         if classic and (slice_name in own or item_name in own):
             setattr(cls, item_name, _classic_item_method(item_name, slice_name, _own_item_method(cls, item_name)))
@@ -391,6 +402,43 @@ def _adapt_class(cls, classic):
     for value in own.values():
         if isinstance(value, types.FunctionType):
             text.DEFINING_CLASSES.setdefault(value, cls)
+
+
+# The methods of an old-style class that made its instances unhashable unless it had a __hash__.
+_COMPARING = frozenset({"__eq__", "__cmp__"})
+
+
+def _unhashable_instance(self):
+    """The hash of an old-style instance whose class compares but has no hash of its own."""
+    raise TypeError("unhashable instance")
+
+
+# The operations of set and frozenset that make a new set: Python 2 made it of the subclass of
+# the set it was called on (without calling its __init__), and showed it as "Tags([1, 2])".
+_NEW_SET_OPERATIONS = ("__or__", "__and__", "__sub__", "__xor__", "union", "intersection", "difference",
+                       "symmetric_difference", "copy")
+
+
+def _keeping_set_kind(cls, base):
+    for name in _NEW_SET_OPERATIONS:
+        if getattr(cls, name) is getattr(base, name):
+            setattr(cls, name, _set_operation(base, getattr(base, name)))
+    if cls.__repr__ is base.__repr__:
+        cls.__repr__ = lambda self: "%s(%s)" % (type(self).__name__, text.repr_text(list(self)))
+
+
+def _set_operation(base, operation):
+    def operate(self, *others):
+        result = operation(self, *others)
+        if type(result) is not base:
+            return result  # NotImplemented
+        if base is frozenset:
+            return frozenset.__new__(type(self), result)
+        made = set.__new__(type(self))
+        set.update(made, result)
+        return made
+    operate.__name__ = operate.__qualname__ = operation.__name__
+    return operate
 
 
 def _taking_divisor(method):

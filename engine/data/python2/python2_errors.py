@@ -84,6 +84,16 @@ def caught(kinds=BaseException):
     return kinds
 
 
+def items(value):
+    """What value[key] reads in a handler whose error is value: Python 2's errors gave the items
+    of their args (e[0], e[1:]); anything else, and an error whose class has items of its own,
+    gives its own."""
+    if isinstance(value, BaseException) and not isinstance(value, classes.ClassicInstance) and \
+            not hasattr(type(value), "__getitem__"):
+        return value.args
+    return value
+
+
 # The mark of an error raised with a traceback of its own: the traceback given.
 _GIVEN_TRACEBACK = "__python2_given_traceback__"
 

@@ -168,6 +168,8 @@ class File:
         self._open_stream()
         return self
 
+    xreadlines = __iter__
+
     def __next__(self):
         line = self.readline()
         if not line:

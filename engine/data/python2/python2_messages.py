@@ -333,7 +333,8 @@ RULES = [
     ((SyntaxError,), r"unterminated string literal .*", "EOL while scanning string literal"),
     ((SyntaxError,), r"unterminated triple-quoted string literal .*",
      "EOF while scanning triple-quoted string literal"),
-    ((SyntaxError,), r"cannot (assign to|delete) ([\w ]+?)( here\. .*)?", r"can't \1 \2"),
+    # (Python 2 too said "cannot assign to None" and "cannot assign to __debug__")
+    ((SyntaxError,), r"cannot (assign to|delete) (?!None$|__debug__$)([\w ]+?)( here\. .*)?", r"can't \1 \2"),
     ((IndentationError,), r"expected an indented block after .*", "expected an indented block"),
 ]
 

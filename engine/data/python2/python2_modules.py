@@ -8,14 +8,15 @@ types.InstanceType, a float from math.floor, operator.div, operator.isCallable a
 functions of operator that Python 3 dropped, and orderings of Python 2's order, time.clock, the
 ABCs in collections and the OrderedDict of a namedtuple's _asdict, random as python2_random draws
 it, itertools.imap as Python 2's, re's ASCII meaning of \\w, \\s, \\d and \\b, sys.version of a
-Python 2.7 and its default encoding, the module sets of python2_sets, tracebacks, the module
-exceptions and the names of os's errors of python2_errors, the plain tuples of os.uname() and
-os.times(), and ConfigParser of python2_configparser). Each made at its first use: the libraries
-that take and give byte strings (see python2_bytes_libraries, python2_files, python2_pickle,
-python2_json and python2_marshal), those that order a script's values (heapq, bisect and Queue of
-python2_ordered_libraries, and pprint), copy with Python 2's hasattr, datetime with Python 2's
-text of a timedelta, and the modules that Python 3 dropped (python2_dropped_modules). reload()
-gives a module back as it was made.
+Python 2.7, its default encoding, sys.maxint and sys.exc_type, and all of sys's names for "from sys
+import *", the module sets of python2_sets, tracebacks, the module exceptions and the names of os's
+errors of python2_errors, os.getcwdu, the plain tuples of os.uname() and os.times(), and
+ConfigParser of python2_configparser). Each made at its first use: the libraries that take and give
+byte strings (see python2_bytes_libraries, python2_files, python2_pickle, python2_json and
+python2_marshal), StringIO and cStringIO (python2_stringio), those that order a script's values
+(heapq, bisect and Queue of python2_ordered_libraries, and pprint), copy with Python 2's hasattr,
+datetime with Python 2's text of a timedelta, contextlib.nested, fractions.gcd and strop, and the
+modules that Python 3 dropped (python2_dropped_modules). reload() gives a module back as it was made.
 """
 
 import builtins
@@ -47,10 +48,11 @@ import python2_ordering as ordering
 import python2_pickle
 import python2_re
 import python2_sets as sets
+import python2_sources
 import python2_special_methods as special_methods
 import python2_text as text
 import python2_unicode
-from python2_random import Python2Random
+from python2_random import Python2Random, WichmannHill
 from python2_unicode import Unicode
 
 
@@ -103,6 +105,18 @@ def _named_contents(module, contents=None):
     return module
 
 
+def _compiled_at_first_use(name):
+    """The module of the runtime whose source waits in python2_sources, compiled at its first use
+    (the engine does not compile it as the game starts)."""
+    module = sys.modules.get(name)
+    if module is None:
+        module = types.ModuleType(name)
+        module.__builtins__ = builtins.__dict__
+        exec(compile(getattr(python2_sources, name), name + ".py", "exec"), vars(module))
+        sys.modules[name] = module
+    return module
+
+
 def _library_module(name, make):
     """The Python 2 form of a library module, which make() gives at the first look-up of one of
     its names or of all of them (dir), see python2_bytes_libraries: Python 3's module (or None)
@@ -128,9 +142,9 @@ def _library_module(name, make):
 
 def _random_module():
     generator = Python2Random()
-    functions = {name: getattr(generator, name) for name in dir(random.Random)
+    functions = {name: getattr(generator, name) for name in dir(Python2Random)
                  if not name.startswith("_") and callable(getattr(generator, name))}
-    return _module("random", random, Random=Python2Random, **functions)
+    return _module("random", random, Random=Python2Random, WichmannHill=WichmannHill, **functions)
 
 
 def _locale_module():
@@ -195,8 +209,12 @@ def _public(namespace):
 
 def _copy():
     """copy with Python 2's hasattr: the copy of an object whose __getattr__ reads an attribute
-    that the new, empty copy lacks has no __setstate__, as in Python 2."""
-    return None, _public(_with_python2_builtins("copy", hasattr=special_methods.python2_hasattr))
+    that the new, empty copy lacks has no __setstate__, as in Python 2. Unicode text is its own
+    copy, as text is."""
+    namespace = _with_python2_builtins("copy", hasattr=special_methods.python2_hasattr)
+    namespace["_copy_dispatch"][Unicode] = namespace["_copy_immutable"]
+    namespace["_deepcopy_dispatch"][Unicode] = namespace["_deepcopy_atomic"]
+    return None, _public(namespace)
 
 
 def _pprint():
@@ -239,6 +257,41 @@ def _inspect():
     return inspect, dict(getargspec=getargspec, ArgSpec=arguments_spec)
 
 
+def _contextlib():
+    """contextlib with Python 2's nested(), which enters the managers in order, leaves them in
+    reverse, and gives their values as a list."""
+    import contextlib
+
+    @contextlib.contextmanager
+    def nested(*managers):
+        with contextlib.ExitStack() as stack:
+            values = []
+            for manager in managers:
+                leave, enter = manager.__exit__, manager.__enter__
+                values.append(enter())
+                stack.push(leave)
+            yield values
+    return contextlib, dict(nested=nested)
+
+
+def _fractions():
+    def gcd(a, b):
+        """fractions.gcd of Python 2: the sign of b, of a where b is 0, and any numbers."""
+        while b:
+            a, b = b, a % b
+        return a
+    import fractions
+    return fractions, dict(gcd=gcd)
+
+
+def _strop():
+    """strop, the functions of the module string that Python 2's module string took from."""
+    names = ("atof", "atoi", "atol", "capitalize", "count", "expandtabs", "find", "join", "joinfields", "lower",
+             "lowercase", "lstrip", "maketrans", "replace", "rfind", "rstrip", "split", "splitfields", "strip",
+             "swapcase", "translate", "upper", "uppercase", "whitespace")
+    return None, {name: getattr(text.STRING_MODULE, name) for name in names}
+
+
 def _datetime():
     """datetime, whose timedelta shows as Python 2's did (datetime.timedelta(0, 45)), and whose
     isocalendar() as the plain tuple that it was."""
@@ -260,11 +313,22 @@ text.LIBRARY_REPRS.update({kind: lambda result: "posix." + repr(result).partitio
                            for kind in (os.stat_result, os.statvfs_result)})
 
 
+def _whole_float(rounding, x):
+    """math.floor and math.ceil gave a float: an infinity or a NaN as it is."""
+    if isinstance(x, float) and not math.isfinite(x):
+        return float(x)
+    return float(rounding(x))
+
+
 def _imap(function, *iterables):
-    """itertools.imap: with a function of None, the tuples of the items."""
+    """itertools.imap: with a function of None, the tuples of the items; str gives the texts that
+    str() gives in a script."""
+    import python2_builtins  # which imports this module
     if not iterables:
         raise TypeError("imap() must have at least two arguments.")
-    return builtins.zip(*iterables) if function is None else builtins.map(function, *iterables)
+    if function is None:
+        return builtins.zip(*iterables)
+    return builtins.map(python2_builtins.as_called(function), *iterables)
 
 
 def _is_sequence(value):
@@ -291,6 +355,23 @@ def _is_number(value):
         hasattr(kind, "__float__")
 
 
+def _getslice(a, b, c):
+    return a[b:c]
+
+
+def _setslice(a, b, c, v):
+    a[b:c] = v
+
+
+def _delslice(a, b, c):
+    del a[b:c]
+
+
+# The functions of operator for simple slices, which Python 3 dropped, under both their names.
+_SLICE_FUNCTIONS = {name: function for function in (_getslice, _setslice, _delslice)
+                    for name in (function.__name__[1:], "__%s__" % function.__name__[1:])}
+
+
 def _repeat(sequence, count):
     if not _is_sequence(sequence):
         raise TypeError("'%s' object can't be repeated" % text.type_name(type(sequence)))
@@ -311,20 +392,35 @@ class _Python2VersionInfo(collections.namedtuple("version_info", "major minor mi
 
 
 class _Python2Sys(types.ModuleType):
-    """The module sys as a Python 2.7 script reads it: its version is 2.7.18, and its default
-    encoding is that of python2_unicode, which setdefaultencoding sets (Python 2 as the game
-    embedded it ran no site module, which would have removed that function); everything else, also
-    what a script sets (sys.stdout), is the interpreter's own sys."""
+    """The module sys as a Python 2.7 script reads it: its version is 2.7.18, it has maxint and
+    exc_type, exc_value and exc_traceback, and its default encoding is that of python2_unicode,
+    which setdefaultencoding sets (Python 2 as the game embedded it ran no site module, which would
+    have removed that function); everything else, also what a script sets (sys.stdout), is the
+    interpreter's own sys."""
 
     def __init__(self):
         super().__init__("sys")
         self.__dict__.update(version_info=_Python2VersionInfo(2, 7, 18, "final", 0),
                              version="2.7.18 " + sys.version.split(" ", 1)[1], hexversion=0x20712F0,
                              getdefaultencoding=python2_unicode.default_encoding,
-                             setdefaultencoding=python2_unicode.set_default_encoding)
+                             setdefaultencoding=python2_unicode.set_default_encoding, maxint=sys.maxsize)
+
+    # The error being handled, as sys.exc_info() gives it.
+    exc_type = property(lambda self: sys.exc_info()[0])
+    exc_value = property(lambda self: sys.exc_info()[1])
+    exc_traceback = property(lambda self: sys.exc_info()[2])
 
     def __getattr__(self, name):
         return getattr(sys, name)
+
+    def __dir__(self):
+        return sorted(set(vars(sys)) | set(vars(self)))
+
+    @property
+    def __all__(self):
+        """What "from sys import *" takes: every name that does not start with "_", as Python 2
+        took them from a module without __all__."""
+        return [name for name in dir(self) if not name.startswith("_")]
 
     def __setattr__(self, name, value):
         setattr(sys, name, value)
@@ -336,7 +432,7 @@ class _Python2Sys(types.ModuleType):
 # The runtime's classes that scripts meet, named as the Python 2 types that they stand for (with
 # Python 2's module for those whose objects scripts do not pickle).
 for _class, _name, _module_name in (
-        (Python2Random, "Random", None), (classes.InstanceType, "instance", None),
+        (Python2Random, "Random", None), (WichmannHill, "WichmannHill", None), (classes.InstanceType, "instance", None),
         (python2_re.Python2Pattern, "SRE_Pattern", "_sre"), (python2_re.Python2Match, "SRE_Match", "_sre"),
         (errors.OSErrorsNamed, "module", "builtins"), (_Python2Sys, "module", "builtins"),
         (_Python2VersionInfo, "version_info", "sys")):
@@ -349,10 +445,11 @@ PYTHON2_MODULES = {
     "traceback": errors.TRACEBACK_MODULE,
     "exceptions": errors.EXCEPTIONS_MODULE,
     "os": errors.OSErrorsNamed(os, path=_OS_PATH, fdopen=files.File.over_descriptor,
-                               urandom=lambda count: os.urandom(count).decode("latin-1")),
+                               urandom=lambda count: os.urandom(count).decode("latin-1"),
+                               getcwdu=lambda: python2_unicode.unicode_text(os.getcwd())),
     "os.path": _OS_PATH,
-    "math": _module("math", math, floor=lambda x: float(math.floor(x)),
-                    ceil=lambda x: float(math.ceil(x))),
+    "math": _module("math", math, floor=lambda x: _whole_float(math.floor, x),
+                    ceil=lambda x: _whole_float(math.ceil, x)),
     "operator": _module("operator", operator, div=numbers.divide, __div__=numbers.divide,
                         idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place,
                         lt=ordering.less, __lt__=ordering.less, le=ordering.less_equal, __le__=ordering.less_equal,
@@ -360,7 +457,7 @@ PYTHON2_MODULES = {
                         __ge__=ordering.greater_equal, isCallable=builtins.callable,
                         sequenceIncludes=operator.contains, isSequenceType=_is_sequence,
                         isMappingType=_is_mapping, isNumberType=_is_number, repeat=_repeat,
-                        irepeat=_repeat_in_place),
+                        irepeat=_repeat_in_place, **_SLICE_FUNCTIONS),
     "types": _module(
         "types", types, NoneType=type(None), TypeType=type, ObjectType=object, IntType=int,
         LongType=int, FloatType=float, BooleanType=bool, ComplexType=complex, StringType=str,
@@ -381,12 +478,15 @@ PYTHON2_MODULES = {
     "sys": _made(_Python2Sys()),
     "sets": sets.SETS_MODULE,
 }
-# The libraries that take and give byte strings, those that order a script's values, copy,
-# datetime and ConfigParser, each made at its first use.
+# The libraries that take and give byte strings, the files in memory, those that order a script's
+# values, copy, datetime, the libraries with names that Python 3 dropped (contextlib.nested,
+# fractions.gcd, strop) and ConfigParser, each made at its first use.
 LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
-                   "datetime": _datetime,
+                   "datetime": _datetime, "contextlib": _contextlib, "fractions": _fractions, "strop": _strop,
                    **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
                    **python2_ordered_libraries.LIBRARIES, "copy": _copy, "pprint": _pprint}
+LIBRARY_MODULES.update((name, lambda name=name: _compiled_at_first_use("python2_stringio").LIBRARIES[name]())
+                       for name in ("StringIO", "cStringIO"))
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
 # The modules that Python 3 dropped, also in sys.modules under their Python 2 names (where pickle
 # finds their classes).

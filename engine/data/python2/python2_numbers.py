@@ -4,14 +4,20 @@ The engine loads this module into the embedded interpreter as "python2_numbers".
 floored two integers, its round() rounded half away from zero and gave a float, oct() wrote a
 leading 0 (and int(text, 0) read one as octal), a negative number to a fractional power was an
 error (not a complex number), and an integer divided by zero said "integer division or modulo by
-zero" ("long ..." beyond 64 bits); translated code and the built-ins of python2_builtins call
-these functions.
+zero" ("long ..." beyond 64 bits), and integers had text of any length; translated code and the
+built-ins of python2_builtins call these functions.
 """
 
 import decimal
 import math
 import operator
 import re
+import sys
+
+# Python 2 turned an integer of any length into text and back (str(10 ** 5000), "%d", repr, int()
+# of its text, the pickles and JSON of it), where Python 3.11 refuses more than 4,300 digits; the
+# limit is the interpreter's, so the game's own Python 3 code goes without it too.
+sys.set_int_max_str_digits(0)
 
 
 def _floors(dividend, divisor):
@@ -73,8 +79,10 @@ def power(base, exponent):
 
 
 def pow_(base, exponent, modulus=None):
-    """pow() in Python 2."""
+    """pow() in Python 2, which found no inverse modulo a number (pow(2, -1, 5))."""
     if modulus is not None:
+        if isinstance(exponent, int) and exponent < 0 and isinstance(base, int) and isinstance(modulus, int):
+            raise TypeError("pow() 2nd argument cannot be negative when 3rd argument specified")
         return pow(base, exponent, modulus)
     return power(base, exponent)
 

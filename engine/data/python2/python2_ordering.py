@@ -5,19 +5,28 @@ any two values in an order: where the values had no order of their own, None cam
 numbers, then everything else by the name of its type; values of one such type went by identity.
 Lists and tuples compared item by item, and dicts by length first. Python 3 refuses these
 comparisons; here they first run as Python 3 runs them, and only what Python 3 refuses takes the
-Python 2 order.
+Python 2 order. Two exceptions kept Python 2's refusal: cmp() of two sets of one type, and the
+objects of datetime ordered against other values.
 """
 
 import builtins
 import functools
 import numbers
 import operator
+import sys
 
 from python2_classes import is_classic
+from python2_text import type_name
 
 
 def compare(first, second):
     """Python 2's cmp(): -1, 0 or 1."""
+    if type(first) is type(second) and isinstance(first, (set, frozenset)):
+        raise TypeError(getattr(first, "cmp_refusal", "cannot compare sets using cmp()"))
+    return _compare(first, second)
+
+
+def _compare(first, second):
     try:
         if first == second:
             return 0
@@ -38,7 +47,28 @@ def _type_name(value):
     return type(value).__name__
 
 
+def _refused_by_datetime(first, second):
+    """Python 2's refusal to order a date, a time or a timedelta against a value that is no object
+    of datetime and has no timetuple (against which it compared only for equality)."""
+    datetime = sys.modules.get("datetime")
+    if datetime is None:
+        return None  # no such object has been made
+    kinds = (datetime.date, datetime.time, datetime.timedelta)
+    for value, other in ((second, first), (first, second)) if isinstance(second, datetime.datetime) else \
+            ((first, second), (second, first)):
+        if isinstance(value, kinds) and (isinstance(other, kinds) or not hasattr(other, "timetuple")):
+            return TypeError("can't compare %s to %s" % (_datetime_name(type(value)), _datetime_name(type(other))))
+    return None
+
+
+def _datetime_name(kind):
+    return "datetime." + kind.__name__ if kind.__module__ == "datetime" else type_name(kind)
+
+
 def _compare_without_order(first, second):
+    refusal = _refused_by_datetime(first, second)
+    if refusal is not None:
+        raise refusal
     kind = type(first)
     if kind is type(second):
         if isinstance(first, (list, tuple)):
@@ -69,7 +99,7 @@ def _sign(number):
 def _compare_sequences(first, second):
     for a, b in zip(first, second):
         if not a == b:
-            return compare(a, b)
+            return _compare(a, b)
     return _sign(len(first) - len(second))
 
 

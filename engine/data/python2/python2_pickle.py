@@ -78,9 +78,9 @@ def _pickling():
         def __init__(self, file, protocol=None):
             super().__init__(BytesFile(file), _protocol(protocol))
 
-    def dumps(value, protocol=None):
+    def dumps(obj, protocol=None):
         written = io.StringIO()
-        Pickler(written, protocol).dump(value)
+        Pickler(written, protocol).dump(obj)
         return written.getvalue()
 
     return pickle, Pickler, dumps
@@ -103,13 +103,13 @@ def _pickle():
         def __init__(self, file):
             super().__init__(BytesFile(file))
 
-    def loads(data):
-        read = _string_read(data, "StringIO() argument 1 must be string or buffer, not %s")
+    def loads(str):
+        read = _string_read(str, "StringIO() argument 1 must be string or buffer, not %s")
         return PickleUnpickler(read).load()
 
     return pickle, dict(
         Pickler=Pickler, Unpickler=Unpickler, HIGHEST_PROTOCOL=HIGHEST_PROTOCOL, dumps=dumps,
-        dump=lambda value, file, protocol=None: Pickler(file, protocol).dump(value),
+        dump=lambda obj, file, protocol=None: Pickler(file, protocol).dump(obj),
         loads=loads, load=lambda file: Unpickler(file).load())
 
 
@@ -118,33 +118,48 @@ def _cpickle():
 
     def raising_cpickle_errors(write):
         @functools.wraps(write)
-        def writing(*arguments):
+        def writing(*arguments, **keywords):
             try:
-                return write(*arguments)
+                return write(*arguments, **keywords)
             except pickle.PicklingError as error:
                 raise cpickle.PicklingError(*error.args) from None
         return writing
 
     class Pickler(python2_pickler):
-        dump = raising_cpickle_errors(python2_pickler.dump)
+        """cPickle's Pickler, whose protocol is 0 unless given, and whose dump gives the
+        Pickler."""
+
+        def __init__(self, file, protocol=0):
+            super().__init__(file, protocol)
+
+        @raising_cpickle_errors
+        def dump(self, obj, /):
+            super().dump(obj)
+            return self
 
     class Unpickler(cpickle.CPickleUnpickler):
         """Python 2's cPickle.Unpickler, on a script's file (or StringIO)."""
 
-        def __init__(self, file):
+        def __init__(self, file, /):
             super().__init__(BytesFile(file))
 
-    def loads(data):
-        byte_string = str if not isinstance(data, Unicode) else ()  # cPickle took only a byte string
-        read = _string_read(data, "loads() argument 1 must be string, not %s", byte_string)
+    def loads(string, /):
+        byte_string = str if not isinstance(string, Unicode) else ()  # cPickle took only a byte string
+        read = _string_read(string, "loads() argument 1 must be string, not %s", byte_string)
         return cpickle.CPickleUnpickler(read).load()
+
+    # The keywords of cPickle's functions: load and loads took none.
+    def dump(obj, file, protocol=0):
+        Pickler(file, protocol).dump(obj)
+
+    def dumps(obj, protocol=0):
+        return python2_dumps(obj, protocol)
 
     errors = {kind.__name__: kind for kind in cpickle.CPICKLE_ERRORS}
     return None, dict(
         errors, Pickler=Pickler, Unpickler=Unpickler, HIGHEST_PROTOCOL=HIGHEST_PROTOCOL, format_version="2.0",
-        compatible_formats=["1.0", "1.1", "1.2", "1.3", "2.0"], dumps=raising_cpickle_errors(python2_dumps),
-        dump=lambda value, file, protocol=None: Pickler(file, protocol).dump(value),
-        loads=loads, load=lambda file: Unpickler(file).load())
+        compatible_formats=["1.0", "1.1", "1.2", "1.3", "2.0"], dumps=raising_cpickle_errors(dumps), dump=dump,
+        loads=loads, load=lambda file, /: Unpickler(file).load())
 
 
 LIBRARIES = {"pickle": _pickle, "cPickle": _cpickle}

@@ -2,8 +2,9 @@
 
 The engine loads this module into the embedded interpreter as "python2_random". Python 3 kept
 the generator (the Mersenne Twister, seeded the same way from an integer) but changed how
-choice, shuffle, sample and randrange draw from it, and how a text, a float or a tuple seeds it.
-Python2Random gives the Python 2 forms, so a seeded script gets the same sequence.
+choice, shuffle, sample and randrange draw from it, and how a text, a float or a tuple seeds it,
+and dropped jumpahead and the generator WichmannHill. Python2Random and WichmannHill give the
+Python 2 forms, so a seeded script gets the same sequence.
 """
 
 import math
@@ -11,6 +12,7 @@ import random
 
 from python2_hashing import python2_hash
 from python2_special_methods import python2_hasattr
+from python2_text import repr_text
 
 _UNSIGNED_LONG = (1 << 64) - 1
 
@@ -84,13 +86,90 @@ class Python2Random(random.Random):
                 result.append(pool[j])
                 pool[j] = pool[count - i - 1]
             return result
-        if not isinstance(population, (list, tuple, str, range)):
-            return self.sample(tuple(population), k)
         chosen, result = set(), []
-        for _ in range(k):
-            j = int(self.random() * count)
-            while j in chosen:
+        try:
+            for _ in range(k):
                 j = int(self.random() * count)
-            chosen.add(j)
-            result.append(population[j])
+                while j in chosen:
+                    j = int(self.random() * count)
+                chosen.add(j)
+                result.append(population[j])
+        except (TypeError, KeyError):  # a set: its items are drawn again, from a tuple of them
+            if isinstance(population, list):
+                raise
+            return self.sample(tuple(population), k)
         return result
+
+    def getrandbits(self, k):
+        if k <= 0:
+            raise ValueError("number of bits must be greater than zero")
+        return super().getrandbits(k)
+
+    def jumpahead(self, n):
+        """A state far from this one: the words of the state shuffled by the SHA-512 of the texts
+        of n and of the state as Python 2 showed them."""
+        import hashlib
+        version, words, gauss_next = self.getstate()
+        shown = "(%d, (%s), %s)" % (version, ", ".join("%dL" % word for word in words), repr_text(gauss_next))
+        n = int(hashlib.sha512((repr_text(n) + shown).encode("latin-1")).hexdigest(), 16)
+        words = list(words[:-1])
+        for i in range(len(words) - 1, 1, -1):
+            j = n % i
+            words[i], words[j] = words[j], words[i]
+        for i in range(1, len(words)):
+            words[i] = (words[i] + i + 1) & 0xFFFFFFFF
+        if not any(words[1:]):
+            words[0] = 0x80000000
+        self.setstate((version, tuple(words) + (len(words),), gauss_next))
+
+
+class WichmannHill(Python2Random):
+    """The generator of Wichmann and Hill, which Python 2 kept beside the Mersenne Twister: three
+    small congruential generators, seeded from an integer or a value's hash."""
+
+    VERSION = 1
+
+    def seed(self, a=None, version=None):
+        if a is None:
+            a = int.from_bytes(__import__("os").urandom(16), "big")
+        if not isinstance(a, int):
+            a = python2_hash(a)
+        a, x = divmod(a, 30268)
+        a, y = divmod(a, 30306)
+        a, z = divmod(a, 30322)
+        self._seed, self.gauss_next = (x + 1, y + 1, z + 1), None
+
+    def random(self):
+        x, y, z = self._seed
+        self._seed = x, y, z = (171 * x) % 30269, (172 * y) % 30307, (170 * z) % 30323
+        return (x / 30269.0 + y / 30307.0 + z / 30323.0) % 1.0
+
+    def getstate(self):
+        return self.VERSION, self._seed, self.gauss_next
+
+    def setstate(self, state):
+        if state[0] != self.VERSION:
+            raise ValueError("state with version %s passed to Random.setstate() of version %s" %
+                             (state[0], self.VERSION))
+        _, self._seed, self.gauss_next = state
+
+    def jumpahead(self, n):
+        if not n >= 0:
+            raise ValueError("n must be >= 0")
+        x, y, z = self._seed
+        self._seed = (x * pow(171, n, 30269) % 30269, y * pow(172, n, 30307) % 30307,
+                      z * pow(170, n, 30323) % 30323)
+
+    def whseed(self, a=None):
+        """Python 2.1's seeding: three bytes of the value's hash (of the time without one)."""
+        if a is None:
+            now = int(__import__("time").time() * 256)
+            a = (now & 0xFFFFFF) ^ (now >> 24)
+            seeds = [a >> 8 * place & 0xFF for place in range(3)]
+        else:
+            a, seeds = python2_hash(a), []
+            for _ in range(3):
+                a, seed = divmod(a, 256)
+                seeds.append(seed)
+            seeds = [(seed + a) % 256 for seed in seeds]
+        self._seed, self.gauss_next = tuple(seed or 1 for seed in seeds), None

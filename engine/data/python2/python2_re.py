@@ -7,11 +7,15 @@ byte strings and unicode text alike, and re.LOCALE meant the C locale, which is 
 and what a pattern takes out of unicode text is unicode text, as it was. Its sub, subn and split
 find matches as Python 2 did: an empty match next to the previous match does not count, and split
 never splits at an empty match (Python 3.7 changed both), and escape puts a backslash before every
-character but ASCII letters and digits.
+character but ASCII letters and digits. A backslash before an ASCII letter that has no meaning
+stands for the letter in a pattern, and for itself in a replacement, as in Python 2 (Python 3.7
+refuses both). The methods take Python 2's keywords too (p.match(pattern=...), p.findall(source=...)).
 """
 
+import functools
 import re
 import string as _string
+import sys
 import types
 
 from python2_unicode import Unicode, unicode_text
@@ -82,6 +86,77 @@ def _python2_split(compiled, string, maxsplit):
     return pieces
 
 
+# What tells where a pattern's escapes are: an escape, the start of a set (with a "]" right after
+# it, which belongs to the set), the end of a set, and the start of a comment of a verbose pattern.
+# (These expressions are compiled at their first use, which keeps them out of the game's start.)
+_PATTERN_SIGNS = r"\\.|\[\^?\]?|\]|#"
+_VERBOSE = r"\(\?[a-zA-Z]*x"
+# The letters after a backslash that Python 2 read as escapes, outside a set and inside one (where
+# \A, \B and \Z stood for the letters).
+_ESCAPED_LETTERS = frozenset("abdfnrstvwxABDSWZ")
+_ESCAPED_LETTERS_IN_SETS = frozenset("abdfnrstvwxDSW")
+
+
+@functools.lru_cache(maxsize=256)
+def _python3_pattern(pattern, verbose):
+    """The pattern with each escape of an ASCII letter that Python 2 did not know (\\q, and \\u,
+    \\U and \\N, which Python 3 reads) written as the letter, which Python 2 read it as."""
+    verbose = verbose or re.search(_VERBOSE, pattern) is not None
+    signs = re.compile(_PATTERN_SIGNS, re.DOTALL)
+    parts, in_set, position = [], False, 0
+    while (sign := signs.search(pattern, position)) is not None:
+        parts.append(pattern[position:sign.start()])
+        text, position = sign.group(), sign.end()
+        if text[0] == "\\":
+            letter = text[1]
+            known = _ESCAPED_LETTERS_IN_SETS if in_set else _ESCAPED_LETTERS
+            if letter.isascii() and letter.isalpha() and letter not in known:
+                text = letter
+        elif text[0] == "[":
+            if in_set:  # a character of the set
+                text, position = "[", sign.start() + 1
+            in_set = True
+        elif text == "]":
+            in_set = False
+        elif verbose and not in_set:  # a comment, up to the end of the line
+            end = pattern.find("\n", position)
+            position = len(pattern) if end < 0 else end
+            text = pattern[sign.start():position]
+        parts.append(text)
+    parts.append(pattern[position:])
+    return "".join(parts)
+
+
+def _pattern(pattern, flags):
+    if not isinstance(pattern, str) or "\\" not in pattern:
+        return pattern
+    return _python3_pattern(str.__str__(pattern), bool(flags & re.VERBOSE))
+
+
+_TEMPLATE_ESCAPE = r"\\(.)"
+# The letters that Python 2 read after a backslash in a replacement (\g<name>, \n ...).
+_TEMPLATE_LETTERS = frozenset("abfnrtvg")
+
+
+def _template_escape(found):
+    letter = found.group(1)
+    return "\\\\" + letter if letter.isascii() and letter.isalpha() and letter not in _TEMPLATE_LETTERS else \
+        found.group()
+
+
+@functools.lru_cache(maxsize=256)
+def _python3_template(template):
+    """The replacement with each escape of an ASCII letter that Python 2 did not know (\\c) kept
+    as the backslash and the letter, as Python 2 kept it."""
+    return re.sub(_TEMPLATE_ESCAPE, _template_escape, template, flags=re.DOTALL)
+
+
+def _template(template):
+    if not isinstance(template, str) or "\\" not in template:
+        return template
+    return _python3_template(str.__str__(template))
+
+
 def _match(found, subject):
     return Python2Match(found) if found is not None and isinstance(subject, Unicode) else found
 
@@ -110,47 +185,57 @@ class Python2Match:
         return {name: _texts(text, self.found.string) for name, text in self.found.groupdict(default).items()}
 
     def expand(self, template):
-        return _texts(self.found.expand(template), self.found.string)
+        return _texts(self.found.expand(_template(template)), self.found.string)
+
+
+_END = sys.maxsize
 
 
 class Python2Pattern:
-    """A compiled pattern that gives unicode text out of unicode text."""
+    """A compiled pattern that gives unicode text out of unicode text. Its methods name the text
+    as Python 3 does (string=) and as Python 2 did too (pattern= for match and search, source=
+    for findall and split)."""
 
-    __slots__ = ("compiled",)
+    __slots__ = ("compiled", "pattern")
 
-    def __init__(self, compiled):
-        self.compiled = compiled
+    def __init__(self, compiled, pattern):
+        self.compiled, self.pattern = compiled, pattern
 
-    def __getattr__(self, name):  # pattern, flags, groups, groupindex
+    def __getattr__(self, name):  # flags, groups, groupindex
         return getattr(self.compiled, name)
 
     def __repr__(self):
         return repr(self.compiled)
 
-    def match(self, string, *bounds):
-        return _match(self.compiled.match(string, *bounds), string)
+    def match(self, string=None, pos=0, endpos=_END, pattern=None):
+        string = pattern if string is None else string
+        return _match(self.compiled.match(string, pos, endpos), string)
 
-    def fullmatch(self, string, *bounds):
-        return _match(self.compiled.fullmatch(string, *bounds), string)
+    def fullmatch(self, string, pos=0, endpos=_END):
+        return _match(self.compiled.fullmatch(string, pos, endpos), string)
 
-    def search(self, string, *bounds):
-        return _match(self.compiled.search(string, *bounds), string)
+    def search(self, string=None, pos=0, endpos=_END, pattern=None):
+        string = pattern if string is None else string
+        return _match(self.compiled.search(string, pos, endpos), string)
 
-    def finditer(self, string, *bounds):
-        return (_match(found, string) for found in self.compiled.finditer(string, *bounds))
+    def finditer(self, string, pos=0, endpos=_END):
+        return (_match(found, string) for found in self.compiled.finditer(string, pos, endpos))
 
-    def findall(self, string, *bounds):
-        return _texts(self.compiled.findall(string, *bounds), string)
+    def findall(self, string=None, pos=0, endpos=_END, source=None):
+        string = source if string is None else string
+        return _texts(self.compiled.findall(string, pos, endpos), string)
 
-    def split(self, string, maxsplit=0):
+    def split(self, string=None, maxsplit=0, source=None):
+        string = source if string is None else string
         if _can_match_empty(self.compiled):
             return _texts(_python2_split(self.compiled, string, maxsplit), string)
         return _texts(self.compiled.split(string, maxsplit), string)
 
-    def sub(self, replacement, string, count=0):
-        return self.subn(replacement, string, count)[0]
+    def sub(self, repl, string, count=0):
+        return self.subn(repl, string, count)[0]
 
-    def subn(self, replacement, string, count=0):
+    def subn(self, repl, string, count=0):
+        replacement = _template(repl)
         if callable(replacement) and isinstance(string, Unicode):
             replace = replacement
             replacement = lambda found: replace(Python2Match(found))
@@ -172,14 +257,15 @@ def compile(pattern, flags=0):
     if isinstance(pattern, Python2Pattern):
         return pattern
     if isinstance(pattern, re.Pattern):
-        return Python2Pattern(pattern)
+        return Python2Pattern(pattern, pattern.pattern)
     flags = int(flags) & ~re.LOCALE
+    python3_pattern = _pattern(pattern, flags)
     if not flags & re.UNICODE:
         try:
-            return Python2Pattern(re.compile(pattern, flags | re.ASCII))
+            return Python2Pattern(re.compile(python3_pattern, flags | re.ASCII), pattern)
         except ValueError:
             pass  # the pattern asks for (?u) itself
-    return Python2Pattern(re.compile(pattern, flags))
+    return Python2Pattern(re.compile(python3_pattern, flags), pattern)
 
 
 def match(pattern, string, flags=0):
@@ -206,15 +292,24 @@ def split(pattern, string, maxsplit=0, flags=0):
     return compile(pattern, flags).split(string, maxsplit)
 
 
-def sub(pattern, replacement, string, count=0, flags=0):
-    return compile(pattern, flags).sub(replacement, string, count)
+def sub(pattern, repl, string, count=0, flags=0):
+    return compile(pattern, flags).sub(repl, string, count)
 
 
-def subn(pattern, replacement, string, count=0, flags=0):
-    return compile(pattern, flags).subn(replacement, string, count)
+def subn(pattern, repl, string, count=0, flags=0):
+    return compile(pattern, flags).subn(repl, string, count)
+
+
+class Scanner(re.Scanner):
+    """re.Scanner, whose phrases have Python 2's meaning."""
+
+    def __init__(self, lexicon, flags=0):
+        flags = int(flags) & ~re.LOCALE
+        super().__init__([(_pattern(phrase, flags), action) for phrase, action in lexicon],
+                         flags if flags & re.UNICODE else flags | re.ASCII)
 
 
 RE_MODULE = types.ModuleType("re")
 RE_MODULE.__dict__.update((name, value) for name, value in vars(re).items() if not name.startswith("__"))
 RE_MODULE.__dict__.update(compile=compile, match=match, fullmatch=fullmatch, search=search, findall=findall,
-                          finditer=finditer, split=split, sub=sub, subn=subn, escape=escape)
+                          finditer=finditer, split=split, sub=sub, subn=subn, escape=escape, Scanner=Scanner)

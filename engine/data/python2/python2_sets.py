@@ -3,7 +3,7 @@
 The engine loads this module into the embedded interpreter as "python2_sets". Set and
 ImmutableSet are the built-in set and frozenset under their old names, with the old names of
 the in-place operations (union_update ...), their own type kept by the operations that make a
-new set, and the text "Set([1, 2])".
+new set, the text "Set([1, 2])", and equal only to each other (not to a built-in set).
 """
 
 import types
@@ -21,10 +21,20 @@ class BaseSet:
 
     __str__ = __repr__
 
+    def __eq__(self, other):
+        return isinstance(other, BaseSet) and super().__eq__(other)
+
+    def __ne__(self, other):
+        return not self == other
+
+    # What cmp() of two such sets says (python2_ordering refuses them, as the built-in sets).
+    cmp_refusal = "can't compare sets using cmp()"
+
 
 def _keeping_type(name):
     def operation(self, *arguments):
-        return type(self)(getattr(super(BaseSet, self), name)(*arguments))
+        result = getattr(super(BaseSet, self), name)(*arguments)
+        return result if result is NotImplemented else type(self)(result)
     operation.__name__ = name
     return operation
 

@@ -5,7 +5,7 @@ fixers() defines the classes when the translator is made (see script_fixer_nodes
 """
 
 import python2_builtins as runtime
-from script_fixer_nodes import assignment_expression, call, detached, following
+from script_fixer_nodes import assignment_expression, call, detached, following, is_assigned_attribute
 
 # The name that holds the error that the frame's except clauses looked at last, where a bare
 # raise raises it again.
@@ -63,7 +63,9 @@ def fixers():
         except __python2_caught__():, so that the error a handler sees has Python 2's words.
         A bare raise in a handler that holds handlers of its own raised again the error that the
         frame caught last, in Python 2: the error that each of those clauses (and the handler's
-        own) looks at is kept in __python2_handled__, which the raise raises again."""
+        own) looks at is kept in __python2_handled__, which the raise raises again. In the
+        handler of "except E, e", e[0] becomes __python2_error_items__(e)[0]: Python 2's errors
+        gave the items of their args."""
 
         PATTERN = "try_stmt< any* >"
 
@@ -78,7 +80,19 @@ def fixers():
             for index, child in enumerate(node.children):
                 if child.type == syms.except_clause:
                     self.keep_last_caught(child, node.children[index + 2])
+                    if len(child.children) == 4 and child.children[3].type == token.NAME:
+                        self.read_items(child.children[3].value, node.children[index + 2])
             return None
+
+        def read_items(self, name, node):
+            """Reads the items of the error named name, where the node subscripts it."""
+            if node.type == syms.power and node.children[0].type == token.NAME and node.children[0].value == name \
+                    and node.children[1].type == syms.trailer and node.children[1].children[0].value == "[" \
+                    and not (len(node.children) == 2 and is_assigned_attribute(node)):
+                error = node.children[0]
+                error.replace(call(runtime.ERROR_ITEMS_NAME, [Name(name)], prefix=error.prefix))
+            for child in node.children:
+                self.read_items(name, child)
 
         def keep_last_caught(self, clause, handler):
             raises, clauses = [], []

@@ -1,6 +1,6 @@
 """The fixers of script_translation for the print statement and for list comprehensions, whose
-Python 2 order of evaluation and scope Python 3 changed, and for the imports of modules that
-Python 3 renamed.
+Python 2 order of evaluation, scope and bare tuples Python 3 changed, and for the imports of
+modules that Python 3 renamed.
 
 The engine loads this module into the embedded interpreter as "script_fixers_statements";
 fixers() defines the classes when the translator is made (see script_fixer_nodes).
@@ -165,13 +165,26 @@ def fixers():
                 return names
             return []
 
+    class FixBareTuples(fixer_base.BaseFix):
+        """The bare tuple that a list comprehension's for clause goes over takes the parentheses
+        that Python 3 needs, in every clause: [(a, b) for a in 1, 2 for b in 3, 4]."""
+
+        PATTERN = "testlist_safe< any* >"
+
+        def transform(self, node, results):
+            node.insert_child(0, pytree.Leaf(token.LPAR, "(", prefix=node.prefix))
+            node.children[1].prefix = ""
+            node.append_child(pytree.Leaf(token.RPAR, ")"))
+
     class FixRenamedModules(FixImports):
         """import ConfigParser becomes import configparser as ConfigParser: the name the script
         uses stays bound to the module, where lib2to3 renames its uses and misses some (on the
-        import's own line, or after the script assigns the name too). cPickle stays: it is a
-        module of the runtime, whose errors are not pickle's."""
+        import's own line, or after the script assigns the name too). cPickle, StringIO and
+        cStringIO stay: they are modules of the runtime (cPickle's errors are not pickle's, and
+        io's files in memory are not Python 2's)."""
 
-        mapping = {old: new for old, new in FixImports.mapping.items() if old != "cPickle"}
+        mapping = {old: new for old, new in FixImports.mapping.items()
+                   if old not in ("cPickle", "StringIO", "cStringIO")}
 
         def transform(self, node, results):
             module = results.get("module_name")
@@ -189,4 +202,4 @@ def fixers():
                     self.transform(node, results)
             return None
 
-    return [FixListComprehensionScope, FixPrintStatement, FixRenamedModules]
+    return [FixBareTuples, FixListComprehensionScope, FixPrintStatement, FixRenamedModules]

@@ -1,7 +1,7 @@
 """The fixers of script_translation for text and attributes: string literals, str(), int() of a
-text in a base, the methods of str and list whose meaning changed, and the attributes that
-Python 3 renamed or dropped (an exception's message, a method's im_func, im_self and im_class)
-or whose value Python 2 gave otherwise (the __name__ of a class).
+text in a base, the methods of str, list and dict whose meaning changed, and the attributes that
+Python 3 renamed or dropped (an exception's message, a method's im_func, im_self and im_class, an
+iterator's next) or whose value Python 2 gave otherwise (the __name__ of a class).
 
 The engine loads this module into the embedded interpreter as "script_fixers_text"; fixers()
 defines the classes when the translator is made (see script_fixer_nodes).
@@ -123,50 +123,29 @@ def fixers():
 
     class FixNumberLiterals(FixNumliterals):
         """An integer literal loses the L of a long, and an octal one (017) gets Python 3's 0o:
-        0777L is 0o777."""
+        0777L is 0o777. A long whose attribute is read (7L.__index__) keeps a space before the
+        dot, without which Python 3 would read a float."""
 
         def transform(self, node, results):
             value = node.value.rstrip("Ll")
             if value.startswith("0") and value.isdigit() and value.strip("0"):
                 value = "0o" + value[1:]
+            after = node.next_sibling
+            if value != node.value and after is not None and after.type == syms.trailer and \
+                    after.children[0].value == "." and not after.children[0].prefix:
+                after.children[0].prefix = " "
             return Number(value, prefix=node.prefix)
 
     class FixTextConversions(fixer_base.BaseFix):
-        """str(x) becomes __python2_str__(x), which gives a float's text as Python 2 did; so does
-        str passed to a function (map(str, values)), except to the built-ins of TYPE_TAKERS, where
-        it stands for the type. bytes is str, as in Python 2."""
+        """str(x) becomes __python2_str__(x), which gives a float's text as Python 2 did. Anywhere
+        else str is the type itself (passed, returned, compared, a key), as in Python 2. bytes is
+        str, as in Python 2."""
 
-        # The built-ins that read the type itself (getattr(str, 'upper'), repr(str)).
-        TYPE_TAKERS = frozenset({"isinstance", "issubclass", "getattr", "hasattr", "setattr", "delattr",
-                                 "dir", "vars", "repr", "id", "type", "super"})
-
-        PATTERN = "'str' | 'bytes'"
-
-        def match(self, node):
-            return super().match(node) and (self.is_called(node) or self.is_argument(node))
-
-        @staticmethod
-        def is_called(node):
-            after = node.next_sibling
-            return (node.parent.type == syms.power and after is not None and
-                    after.type == syms.trailer and after.children[0].value == "(")
-
-        @staticmethod
-        def is_argument(node):
-            parent = node.parent
-            if parent.type == syms.argument:  # keyword=str
-                if parent.children[-1] is not node or len(parent.children) != 3:
-                    return False
-                parent = parent.parent
-            if parent.type == syms.arglist:
-                parent = parent.parent
-            if parent.type != syms.trailer or parent.children[0].value != "(":
-                return False
-            function = parent.prev_sibling
-            return not (function.type == token.NAME and function.value in FixTextConversions.TYPE_TAKERS)
+        PATTERN = "power< ('str' | 'bytes') trailer< '(' any* ')' > any* >"
 
         def transform(self, node, results):
-            return Name(runtime.STR_NAME, prefix=node.prefix)
+            name = node.children[0]
+            name.replace(Name(runtime.STR_NAME, prefix=name.prefix))
 
     class FixIntegerBase(fixer_base.BaseFix):
         """int(text, base) and long(text, base) become __python2_int__(text, base), which reads
@@ -179,44 +158,18 @@ def fixers():
             name = results["name"]
             name.replace(Name(runtime.INT_NAME, prefix=name.prefix))
 
-    class FixPython2Methods(fixer_base.BaseFix):
-        """x.split becomes __python2_method__(x, 'split') for the methods of str whose meaning
-        changed and for list.sort, called or not, and for the methods of dict that lib2to3
-        rewrites where they are called without arguments (keys, iteritems ...; has_key with its
-        argument), where they are not: the method has Python 2's meaning when x is a byte string,
-        a list or a dict, or str, list or dict themselves (map(str.upper, words)), and is x's own
-        otherwise. Assigning such an attribute stays as it is."""
-
-        PATTERN = "power< any+ >"
-
-        @staticmethod
-        def is_method(node, index):
-            trailer = node.children[index]
-            if is_method_trailer(trailer, runtime.DICT_METHODS):  # unless lib2to3 rewrites the call
-                after = trailer.next_sibling
-                if after is None:
-                    return not is_assigned_attribute(node)
-                return after.children[0].value != "(" or (len(after.children) == 3 and
-                                                          trailer.children[1].value != "has_key")
-            return is_method_trailer(trailer, runtime.TRANSLATED_METHODS) and \
-                not (index == len(node.children) - 1 and is_assigned_attribute(node))
-
-        def match(self, node):
-            return any(self.is_method(node, index) for index in range(1, len(node.children)))
-
-        def transform(self, node, results):
-            return rebuilt_power(node, lambda index: self.is_method(node, index),
-                                 lambda subject, index: attribute_call(runtime.METHOD_NAME, subject,
-                                                                       node.children[index]))
-
     class FixPython2Attributes(fixer_base.BaseFix):
-        """Reading x.message becomes __python2_attribute__(x, 'message'): an exception without an
-        attribute of that name has Python 2's message (its one argument, else ""). x.im_func,
-        x.im_self and x.im_class likewise read a method's function, its instance and its class
-        (None and the defining class for a function read from a class, whose __func__ and
-        __self__ are its im_func and im_self), and x.__name__ of a class of errors its Python 2
-        name. Any other object reads its own attribute; assigning such an attribute stays as it
-        is."""
+        """Reading x.name becomes __python2_attribute__(x, 'name') for the attributes whose meaning
+        Python 3 changed or that it dropped, called or not. The methods of str whose meaning
+        changed, list.sort and the methods of dict (keys, iteritems, has_key ...) have Python 2's
+        meaning on a byte string, a list or a mapping, and on str, list or dict themselves
+        (map(str.upper, words)). x.message of an exception without an attribute of that name is
+        Python 2's message (its one argument, else ""). x.im_func, x.im_self and x.im_class read a
+        method's function, its instance and its class (None and the defining class for a function
+        read from a class, whose __func__ and __self__ are its im_func and im_self), x.__name__ of
+        a class of errors is its Python 2 name, and x.next of an iterator its __next__. Any other
+        object reads its own attribute (a script's class with a has_key or next of its own);
+        assigning such an attribute stays as it is."""
 
         PATTERN = "power< any+ trailer< '.' (%s) > any* >" % " | ".join(
             repr(name) for name in sorted(runtime.TRANSLATED_ATTRIBUTES))
@@ -230,5 +183,4 @@ def fixers():
             return rebuilt_power(node, read, lambda subject, index: attribute_call(runtime.ATTRIBUTE_NAME, subject,
                                                                                    node.children[index]))
 
-    return [FixStringLiterals, FixNumberLiterals, FixTextConversions, FixIntegerBase, FixPython2Attributes,
-            FixPython2Methods]
+    return [FixStringLiterals, FixNumberLiterals, FixTextConversions, FixIntegerBase, FixPython2Attributes]

@@ -2,7 +2,8 @@
 
 The engine loads this module into the embedded interpreter as "script_keyword_names". async,
 await and nonlocal were names in Python 2 (def load_room(name, async=False)), and a script could
-assign True and False (True, False = 1, 0) and read an attribute named True, False or None. The
+assign True and False (True, False = 1, 0) and read an attribute named True, False or None (but
+not assign one named None). The
 translator writes each such name as renamed(name), which Python 3 compiles, and restored() gives
 the compiled code its names back: the script's variables, attributes, keyword arguments,
 functions and classes carry the names that the script gave them, so that getattr(room, 'async')
@@ -51,6 +52,18 @@ def _constant(value):
     if type(value) is tuple:
         return tuple(_constant(item) for item in value)
     return value
+
+
+def line_assigning_none(translated):
+    """The first line of a translated text written with constants as names that assigns an
+    attribute named None (x.None = v), which Python 2 refused; None where there is none."""
+    name = renamed("None")
+    if name not in translated:
+        return None
+    import ast
+    return min((node.lineno for node in ast.walk(ast.parse(translated))
+                if isinstance(node, ast.Attribute) and node.attr == name and isinstance(node.ctx, ast.Store)),
+               default=None)
 
 
 def restored(code):

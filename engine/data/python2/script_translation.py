@@ -7,12 +7,12 @@ indentation is spelt out in spaces beforehand. Where Python 3 kept the syntax bu
 meaning, fixers of our own (script_fixers_text, script_fixers_operators, script_fixers_statements,
 script_fixers_exceptions) make the code call the built-ins of python2_builtins, which keep the old
 meaning: string literals, "/", "%", "**" and the ordering operators, str(), int() of a text in a
-base, the print statement, the scope of a list comprehension's variables, the methods of str and
-list that changed, an exception's message, the attributes of methods, the imports of renamed
-modules, "raise E, V" and the errors that except clauses see; the built-ins that Python 3 dropped
-or changed stay, built-ins there. The names that Python 3 made keywords (async, True as a name)
-are written as names and get their own back in the compiled code (compile_script, see
-script_keyword_names). Translations are cached by source text: the same global script is loaded
+base, the print statement, the scope of a list comprehension's variables and its bare tuples, the
+methods of str, list and dict that changed, an exception's message and items, an iterator's next,
+the attributes of methods, the imports of renamed modules, "raise E, V" and the errors that except
+clauses see; the built-ins that Python 3 dropped or changed stay, built-ins there. The names that
+Python 3 made keywords (async, True as a name) are written as names and get their own back in the
+compiled code (compile_script, see script_keyword_names). Translations are cached by source text: the same global script is loaded
 at every start of the game frame, and a room's script at every visit.
 """
 
@@ -51,7 +51,8 @@ def to_python3(source, filename="<script>", constants_as_names=False):
 def compile_script(source, filename="<script>", mode="exec", flags=0, dont_inherit=True):
     """The code of a Python 2 script (or, for mode "eval", of an expression). A script that Python
     3 refuses only for assigning True or False, or for reading an attribute named True, False or
-    None, as Python 2 allowed, is translated again with those names written as names."""
+    None, as Python 2 allowed, is translated again with those names written as names; one that
+    assigns an attribute named None is refused, as Python 2 refused it."""
     if mode == "eval":
         source = source.lstrip(" \t").rstrip("\n") + "\n"
     translated = to_python3(source, filename)
@@ -67,6 +68,11 @@ def compile_script(source, filename="<script>", mode="exec", flags=0, dont_inher
             if error.lineno == refused.lineno:
                 raise refused from None  # the script's own fault, in the words that do not show the names
             raise
+        line = keyword_names.line_assigning_none(translated)
+        if line is not None:
+            lines = source.splitlines(True)
+            text = lines[line - 1] if line <= len(lines) else None
+            raise SyntaxError("cannot assign to None", (filename, line, None, text))
     return keyword_names.restored(code) if keyword_names.has_renamed(translated) else code
 
 
@@ -232,10 +238,20 @@ def _own_fixers():
 # functions of operator that it dropped (isCallable ...) are the runtime's, so that a script that
 # uses them as values (map(apply, ...)) finds them: the fixers that rewrite only their calls must
 # not run (fix_reload would call importlib.reload, which makes a module of the library again).
-# fix_print, fix_imports and fix_numliterals give way to the fixers of script_fixers_statements and
-# script_fixers_text, fix_raise to that of script_fixers_exceptions.
+# The fixers that rename a method or an attribute wherever its name is written would rename a
+# script's own too (a class's next, assertEquals, has_key, iteritems, xreadlines or throw, a node's
+# next): the runtime gives the old names their meaning instead. A file has xreadlines, an iterator
+# next (read as the attributes of script_fixers_text are), a class that defines next iterates
+# through it, a dict's methods are read as those of script_fixers_text, and Python 3's unittest and
+# generators still take the old names and arguments. Likewise the names that fix_renames,
+# fix_getcwdu and fix_sys_exc rename (sys.maxint, os.getcwdu, sys.exc_type) are the runtime's,
+# so "from sys import maxint" imports the name that the script uses.
+# fix_print, fix_imports, fix_numliterals and fix_paren give way to the fixers of
+# script_fixers_statements and script_fixers_text, fix_raise to that of script_fixers_exceptions.
 REPLACED_FIXERS = {"fix_import", "fix_types", "fix_print", "fix_unicode", "fix_basestring",
                    "fix_methodattrs", "fix_itertools", "fix_itertools_imports", "fix_imports", "fix_raise",
                    "fix_xrange", "fix_nonzero", "fix_apply", "fix_intern", "fix_reduce", "fix_execfile",
                    "fix_raw_input", "fix_input", "fix_long", "fix_standarderror", "fix_map", "fix_filter",
-                   "fix_zip", "fix_operator", "fix_numliterals", "fix_reload"}
+                   "fix_zip", "fix_operator", "fix_numliterals", "fix_reload", "fix_next", "fix_asserts",
+                   "fix_dict", "fix_has_key", "fix_xreadlines", "fix_throw", "fix_renames", "fix_getcwdu",
+                   "fix_sys_exc", "fix_paren"}

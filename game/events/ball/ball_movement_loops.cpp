@@ -35,14 +35,16 @@ bool Frame3::loop_interpolate_movement()
         stop_loop(FastLoop::interpolate_movement);  // no later pass could move either
         return true;
     }
+    // The way times the pass's number, then divided by the passes: dividing first can land a
+    // pixel off, and so past a wall that the ball should stop at.
     const double step = loop_position(FastLoop::interpolate_movement) + 1;
     for (FrameObject* ball : type_instances<Ball_53>(*this)) {
         const double start = value_of(ball, Ball_53::move_from_x);
-        ball->set_x(saturate_to_int(start + (value_of(ball, Ball_53::move_to_x) - start) * (step / value_of(ball, Ball_53::move_steps))));
+        ball->set_x(saturate_to_int(start + (value_of(ball, Ball_53::move_to_x) - start) * step / value_of(ball, Ball_53::move_steps)));
     }
     for (FrameObject* ball : type_instances<Ball_53>(*this)) {
         const double start = value_of(ball, Ball_53::move_from_y);
-        ball->set_y(saturate_to_int(start + (value_of(ball, Ball_53::move_to_y) - start) * (step / value_of(ball, Ball_53::move_steps))));
+        ball->set_y(saturate_to_int(start + (value_of(ball, Ball_53::move_to_y) - start) * step / value_of(ball, Ball_53::move_steps)));
     }
     if (moving() && !kept(type_instances<Ball_53>(*this), overlaps_level).empty())
         group_flags[group_ball_collision_step] = 1;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "engine/audio/sound_decoder.h"
@@ -82,81 +83,142 @@ TEST_F(OggFiles, SeekStartsTheNextReadAtThatTime)
     EXPECT_TRUE(decoder->seek(0.5));
     EXPECT_EQ(read_all(*decoder).size(), 22050u);
 
+    // A time past the end is a failed seek, said at each one, and the decoder stays where it stood
+    // (at the end): the file is whole, and nothing else is said of it.
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(decoder->seek(5.0));  // past the end
+    EXPECT_FALSE(decoder->seek(5.0));
     EXPECT_FALSE(decoder->seek(7.0));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Seek failed\nOgg file '" + folder / "sound.ogg" +
-                  "' is cut short or damaged: it cannot be played from 5 s (1 s of it can be found), so it plays "
-                  "on from where it stands and does not start again\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Seek failed\nSeek failed\n");
+    EXPECT_EQ(read_all(*decoder).size(), 0u);
     EXPECT_TRUE(decoder->seek(0.0));
     EXPECT_EQ(read_all(*decoder).size(), 44100u);
 }
 
-// Files that pass the check, as what there is of them decodes, but leave vorbisfile no time to seek
-// to: cut short or garbled before their first whole page of sound (nothing decodes), or with the
-// last page's position gone (all of it decodes, once). A failed seek leaves the decoder where it
-// stood. "Seek failed" and the file's line come once for the file, however often it is opened
-// and sought.
-struct UnseekableFile {
+// Files that pass the check, as what there is of them decodes, whose sound is cut: broken off
+// inside a page, a page garbled, or the last page's position gone. Each plays what decodes, as a
+// stream plays it (a second at a time, up to the first read that comes short), and is named once
+// with the seconds that play, however often it is opened and read. Where the damage leaves
+// vorbisfile no time to seek to (no whole page of sound, or no length), every seek fails, says
+// "Seek failed" and leaves the decoder where it stood; a seek past the end of the sound fails in
+// every file.
+struct PartlyPlayingFile {
     const char* what;
     std::string (*bytes)();
-    std::size_t least, most;  // samples that decode from the start
+    const char* fault;        // as the line names it
+    std::size_t least, most;  // samples that play from the start
+    bool sought;              // to its start
 };
 
-void PrintTo(const UnseekableFile& c, std::ostream* out)
+void PrintTo(const PartlyPlayingFile& c, std::ostream* out)
 {
     *out << c.what;
 }
 
-const Samples& second_of_tone()
+const std::string& second_of_tone()
 {
-    static const Samples samples = tone(44100, 2, 1.0, 440);
-    return samples;
+    static const std::string file = ogg_bytes(tone(44100, 2, 1.0, 440), 2, 44100);
+    return file;
 }
 
-class UnseekableOggFiles : public testing::TestWithParam<UnseekableFile> {};
-
-TEST_P(UnseekableOggFiles, DecodeWhatThereIsAndAreNamedOnce)
+// On several pages of sound.
+const std::string& three_seconds_of_tone()
 {
-    const std::string bytes = GetParam().bytes();
+    static const std::string file = ogg_bytes(tone(44100, 2, 3.0, 440), 2, 44100);
+    return file;
+}
+
+// The samples that a stream plays of the decoder from where it stands.
+std::size_t read_as_a_stream_plays(TarnokAudio::SoundDecoder& decoder)
+{
+    const int second = decoder.sample_rate * decoder.channels;
+    Samples part(static_cast<std::size_t>(second));
+    std::size_t all = 0;
+    for (int got = second; got == second;)
+        all += static_cast<std::size_t>(got = decoder.read(part.data(), second));
+    return all;
+}
+
+std::string seconds_of_stereo(std::size_t samples)
+{
+    std::ostringstream seconds;
+    seconds << std::round(static_cast<double>(samples) / 2 / 44100 * 100) / 100;
+    return seconds.str();
+}
+
+std::string repeated(const std::string& line, int times)
+{
+    std::string lines;
+    for (int i = 0; i < times; ++i)
+        lines += line;
+    return lines;
+}
+
+class OggFilesThatPlayInPart : public testing::TestWithParam<PartlyPlayingFile> {};
+
+TEST_P(OggFilesThatPlayInPart, PlayWhatDecodesAndAreNamedOnceWithIt)
+{
+    const PartlyPlayingFile& c = GetParam();
+    const std::string bytes = c.bytes();
     ASSERT_FALSE(bytes.empty()) << "the encoder's stream is laid out otherwise";
     TempDir folder;
     const std::string path = folder / "music.ogg";
     folder.write("music.ogg", bytes);
 
     testing::internal::CaptureStdout();
+    std::size_t plays = 0;
     for (int opening = 0; opening < 2; ++opening) {
         auto decoder = create_decoder(path);
         ASSERT_NE(decoder, nullptr);
         for (int pass = 0; pass < 3; ++pass) {
-            EXPECT_FALSE(decoder->seek(0.0));
-            Samples all, part(4096);
-            while (int got = decoder->read(part.data(), 4096))
-                all.insert(all.end(), part.begin(), part.begin() + got);
-            // A decoder opened stands at the start; after the first pass it stays at the end.
-            EXPECT_GE(all.size(), pass == 0 ? GetParam().least : 0u) << "opening " << opening << ", pass " << pass;
-            EXPECT_LE(all.size(), pass == 0 ? GetParam().most : 0u) << "opening " << opening << ", pass " << pass;
-            EXPECT_FALSE(decoder->seek(0.5));
+            EXPECT_EQ(decoder->seek(0.0), c.sought);
+            const std::size_t played = read_as_a_stream_plays(*decoder);
+            // A decoder opened stands at the start; one that cannot be sought stays at the end after.
+            const bool from_start = pass == 0 || c.sought;
+            EXPECT_GE(played, from_start ? c.least : 0u) << "opening " << opening << ", pass " << pass;
+            EXPECT_LE(played, from_start ? c.most : 0u) << "opening " << opening << ", pass " << pass;
+            if (opening == 0 && pass == 0)
+                plays = played;
+            EXPECT_FALSE(decoder->seek(5.0));
         }
     }
+    const std::string seek_failed = "Seek failed\n";
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Seek failed\nOgg file '" + path +
-                  "' is cut short or damaged: it cannot be played from 0 s (0 s of it can be found), so it plays "
-                  "on from where it stands and does not start again\n");
+              (c.sought ? "" : seek_failed) + "Ogg file '" + path + "' is " + c.fault + ": " + seconds_of_stereo(plays) +
+                  " s of it play\n" + repeated(seek_failed, c.sought ? 6 : 11));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, UnseekableOggFiles,
+    Cases, OggFilesThatPlayInPart,
     testing::Values(
-        UnseekableFile{"cut in its first page of sound",
-                       [] { return cut_in_first_sound_page(ogg_bytes(second_of_tone(), 2, 44100)); }, 0, 0},
-        UnseekableFile{"garbled from its first page of sound",
-                       [] { return garbled_from_first_sound_page(ogg_bytes(second_of_tone(), 2, 44100)); }, 0, 0},
-        UnseekableFile{"a last page at position 0",
-                       [] { return with_last_page_at_zero(ogg_bytes(second_of_tone(), 2, 44100)); },
-                       80000, 88200}),
+        PartlyPlayingFile{"cut in its first page of sound", [] { return cut_in_first_sound_page(second_of_tone()); },
+                          "cut short", 0, 0, false},
+        PartlyPlayingFile{"garbled from its first page of sound",
+                          [] { return garbled_from_first_sound_page(second_of_tone()); }, "damaged", 0, 0, false},
+        PartlyPlayingFile{"a last page at position 0", [] { return with_last_page_at_zero(second_of_tone()); },
+                          "damaged", 80000, 88200, false},
+        PartlyPlayingFile{"cut in its second page of sound",
+                          [] { return cut_in_sound_page(three_seconds_of_tone(), 1); }, "cut short", 2000, 200000, true},
+        PartlyPlayingFile{"a garbled second page of sound",
+                          [] { return with_sound_page_garbled(three_seconds_of_tone(), 1); }, "damaged", 2000, 200000,
+                          true}),
     [](const auto& info) { return test_name(info.param.what); });
+
+// A sound decoded whole plays what the checker decoded of the file: named so when it is made, once.
+TEST_F(OggFiles, DecodedWholeThatPlaysInPartIsNamedOnceWithWhatPlays)
+{
+    const std::string path = folder / "cut.ogg";
+    folder.write("cut.ogg", cut_in_sound_page(three_seconds_of_tone(), 1));
+    testing::internal::CaptureStdout();
+    auto decoder = create_decoder(path, TarnokAudio::SoundUse::decoded_whole);
+    EXPECT_NE(create_decoder(path, TarnokAudio::SoundUse::decoded_whole), nullptr);
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_NE(decoder, nullptr);
+    const long long plays = decoder->exact_sample_count();
+    EXPECT_GT(plays, 2000);
+    EXPECT_LT(plays, 200000);
+    EXPECT_EQ(output, "Ogg file '" + path + "' is cut short: " + seconds_of_stereo(static_cast<std::size_t>(plays)) +
+                          " s of it play\n");
+}
 
 TEST_F(OggFiles, FileThatIsNoOggStreamIsRefused)
 {

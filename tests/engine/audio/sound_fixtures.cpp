@@ -355,27 +355,53 @@ std::string with_layout(std::string ogg, int channels, std::uint32_t sample_rate
 
 namespace {
 
-// Halfway through the body of the first page of sound; 0 when there is none.
-std::size_t middle_of_first_sound_page(const std::string& ogg)
+constexpr std::size_t header_pages = 2;
+
+// Halfway through the body of a page of sound (0 for the first); 0 when there is no such page.
+std::size_t middle_of_sound_page(const std::string& ogg, std::size_t page = 0)
 {
     const std::vector<std::size_t> pages = page_starts(ogg);
-    if (pages.size() < 3)
+    if (pages.size() <= header_pages + page)
         return 0;
-    const PageSize size = page_size(ogg, pages[2]);
-    return pages[2] + size.header + size.body / 2;
+    const std::size_t start = pages[header_pages + page];
+    const PageSize size = page_size(ogg, start);
+    return start + size.header + size.body / 2;
 }
 
 }  // namespace
 
 std::string cut_in_first_sound_page(const std::string& ogg)
 {
-    const std::size_t cut = middle_of_first_sound_page(ogg);
+    return cut_in_sound_page(ogg, 0);
+}
+
+std::string cut_in_sound_page(const std::string& ogg, std::size_t page)
+{
+    const std::size_t cut = middle_of_sound_page(ogg, page);
     return cut == 0 ? std::string() : ogg.substr(0, cut);
+}
+
+std::string with_sound_page_garbled(const std::string& ogg, std::size_t page)
+{
+    const std::size_t middle = middle_of_sound_page(ogg, page);
+    if (middle == 0)
+        return {};
+    std::string garbled = ogg;
+    std::mt19937 bytes(65);
+    for (std::size_t i = middle; i < middle + 16; ++i)
+        garbled[i] = static_cast<char>(bytes());
+    return garbled;
+}
+
+std::string without_last_page(const std::string& ogg)
+{
+    const std::vector<std::size_t> pages = page_starts(ogg);
+    return pages.size() <= header_pages ? std::string() : ogg.substr(0, pages.back());
 }
 
 std::string garbled_from_first_sound_page(const std::string& ogg)
 {
-    const std::size_t from = middle_of_first_sound_page(ogg);
+    const std::size_t from = middle_of_sound_page(ogg);
     if (from == 0)
         return {};
     std::string garbled = ogg;

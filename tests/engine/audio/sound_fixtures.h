@@ -104,6 +104,16 @@ std::string drone_like_stream(int serial = 1);
 std::string cut_in_first_sound_page(const std::string& ogg);
 std::string garbled_from_first_sound_page(const std::string& ogg);
 
+// The file broken off halfway through a later page of sound (1 for the second), as a copy stopped
+// early leaves it: what the pages before hold decodes, and can be sought. Or with a few bytes in the
+// middle of that page garbled, its checksum left as it was: the page does not read, and decoding
+// meets a hole in the sound there. Empty when the file has no such page of sound.
+std::string cut_in_sound_page(const std::string& ogg, std::size_t page);
+std::string with_sound_page_garbled(const std::string& ogg, std::size_t page);
+// The file without its last page, the one that ends its stream: broken off between two pages.
+// Empty when the file has no page of sound.
+std::string without_last_page(const std::string& ogg);
+
 // The file with the granule position of its last page, whence vorbisfile takes the stream's
 // length, set to 0 (the page's checksum made right): every packet still decodes, but there is no
 // time in the stream to seek to. Empty when the file has no page of sound.

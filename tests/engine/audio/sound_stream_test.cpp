@@ -6,9 +6,11 @@
 
 #include <cmath>
 
+#include "engine/audio/sound_decoder.h"
 #include "engine/audio/sound_sample.h"
 #include "engine/audio/sound.h"
 #include "tests/engine/audio/loopback_audio.h"
+#include "tests/support/occurrences.h"
 #include "tests/support/test_name.h"
 
 namespace {
@@ -160,6 +162,29 @@ TEST_F(Streaming, SetPositionRefillsFromThatTime)
     EXPECT_NEAR(stream.position(), 10.5, 1e-3);
 }
 
+// A whole file sought past its end (a track kept in step with a longer one): each seek fails and
+// says so, and nothing more; the stream plays on from where the decoder stood, here at the end of
+// the data, so from the start again.
+TEST_F(Streaming, LoopingFileSoughtPastItsEndSaysSoAtEachSeekAndPlaysOn)
+{
+    const std::string path = write_sound("tone.ogg", tone(44100, 2, 1.0, 440), 2, 44100);
+    Samples data(88200);
+    ASSERT_EQ(TarnokAudio::create_decoder(path)->read(data.data(), 88200), 88200);
+    SoundStream stream(path);
+    stream.set_loop(true);
+    stream.play();
+    play_for(0.5);
+
+    testing::internal::CaptureStdout();
+    stream.set_position(5.0);
+    stream.set_position(6.0);
+    const std::vector<float> mix = play_for(4.0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Seek failed\nSeek failed\n");
+    expect_mix_is(mix, data, 0, mix.size(), "after the seeks");
+    EXPECT_EQ(stream.status(), 2);
+    EXPECT_FALSE(stream.state().stream_ended);
+}
+
 TEST_F(Streaming, StereoPanReachesTheDataAsBuffersAreFilled)
 {
     Samples data = tone(44100, 2, 5.0, 441);
@@ -215,7 +240,8 @@ TEST_F(Streaming, LoopingOverNoDataEnds)
 // page of sound (nothing decodes), or with the last page's position gone (all of it decodes,
 // once). Looping, such a stream plays what decodes once and then stays silent, counting as
 // playing where its data ended, until it is stopped: ended, its channel would be free, and the
-// game would play the file anew a few ticks later only to fail again.
+// game would play the file anew a few ticks later only to fail again. Its two seeks to the start
+// fail and say so, the play's and the loop's; no more are made, and the file is named once.
 struct UnseekableCase {
     const char* what;
     std::string (*bytes)();
@@ -238,7 +264,9 @@ TEST_P(UnseekableStream, LoopingPlaysOnceThenStaysSilentAsPlaying)
 {
     const std::string bytes = GetParam().bytes();
     ASSERT_FALSE(bytes.empty()) << "the encoder's stream is laid out otherwise";
-    SoundStream stream(write_file("music.ogg", bytes));
+    const std::string path = write_file("music.ogg", bytes);
+    testing::internal::CaptureStdout();
+    SoundStream stream(path);
     stream.set_loop(true);
     stream.play();
     const std::vector<float> mix = play_for(4.0);
@@ -258,6 +286,10 @@ TEST_P(UnseekableStream, LoopingPlaysOnceThenStaysSilentAsPlaying)
     EXPECT_EQ(stream.position(), stands_at);
     stream.stop();
     EXPECT_EQ(stream.status(), 0);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(occurrences(output, "Seek failed\n"), 2) << output;
+    EXPECT_EQ(occurrences(output, "Ogg file '" + path + "' is "), 1) << output;
+    EXPECT_EQ(occurrences(output, "\n"), 3) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "engine/data/file_io.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
@@ -149,6 +150,57 @@ TEST_F(IniSave, SavesKilledPartWayLeaveAtMostOneTemporaryFile)
     EXPECT_LE(folder_entries(dir.path()).size(), 2u);
     ini.write_string("G", "k", "v");
     ASSERT_TRUE(ini.save_file("slot.ini", true));
+    EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"slot.ini"});
+}
+
+// Two games started at once on one world both write its settings file: each save succeeds, and
+// whoever reads the file meanwhile (a game starting) finds all of one save, never a part of one.
+TEST_F(IniSave, TwoProcessesSavingTheSameFileAtOnceBothSucceedAndReadersFindItWhole)
+{
+    constexpr int saves = 100;
+    const std::string texts[] = {"[G]\nk=" + std::string(3000, 'a') + "\n\n", "[G]\nk=" + std::string(3000, 'b') + "\n\n"};
+    dir.write("slot.ini", texts[0]);
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t savers[2];
+    for (int which = 0; which < 2; ++which) {
+        savers[which] = fork();
+        ASSERT_GE(savers[which], 0);
+        if (savers[which] == 0) {
+            INI own("Savedata", 0, 0, 74);
+            own.write_string("G", "k", std::string(3000, which == 0 ? 'a' : 'b'));
+            char go;
+            ::close(start[1]);
+            if (::read(start[0], &go, 1) != 1)
+                _exit(255);
+            int failed = 0;
+            for (int save = 0; save < saves; ++save)
+                failed += own.save_file("slot.ini", true) ? 0 : 1;
+            _exit(std::min(failed, 254));
+        }
+    }
+    ::close(start[0]);
+    ASSERT_EQ(::write(start[1], "gg", 2), 2);
+    ::close(start[1]);
+
+    int torn = 0, reads = 0;
+    int failed[2] = {-1, -1};
+    for (int running = 2; running > 0;) {
+        std::string read;
+        ++reads;
+        if (!read_file_bytes("slot.ini", read) || (read != texts[0] && read != texts[1]))
+            ++torn;
+        for (int which = 0; which < 2; ++which) {
+            int status = 0;
+            if (failed[which] < 0 && waitpid(savers[which], &status, WNOHANG) == savers[which]) {
+                failed[which] = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+                --running;
+            }
+        }
+    }
+    EXPECT_EQ(failed[0], 0);
+    EXPECT_EQ(failed[1], 0);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
     EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"slot.ini"});
 }
 

@@ -1,7 +1,7 @@
 // The game's own program ended while eight hostile Ogg checks run: by its window's close button, or
 // by SIGTERM. Its end does not wait for the checkers, and each has been sent its kill, whether or
 // not the system has run it since: the test adopts them as the game ends, and reaps each itself
-// (the game did not wait for it), ended by SIGKILL (not by its own limit of processor time). The
+// (the game did not wait for it), ended with the game (not by its own limit of processor time). The
 // same end in a process of the test's own, where the game's count of what it waited for is read as
 // the process ends: it rises the moment the end waits for a checker, however busy the machine.
 // And no thread of the game runs below the game's priority: the process ends when its last thread
@@ -90,7 +90,7 @@ TEST_P(GameEnd, KillsTheCheckersWithoutWaitingForThem)
     for (pid_t checker : checkers) {
         const std::optional<int> status = reaped_status(checker);
         ASSERT_TRUE(status) << "checker " << checker << " was reaped by the game: its end waited for it";
-        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
+        EXPECT_TRUE(ended_with_its_game(*status))
             << "checker " << checker << " ended with status " << *status;
     }
 }

@@ -3,10 +3,13 @@
 // not named at all (".ogg" in the music folder), or outside the world. The game plays on without
 // music, makes the track anew every tick, and names the file that cannot be loaded, or the name it
 // refuses, once. Music whose file cannot be sought plays once, as far as it decodes, and stays
-// silent as playing, named once. A name that leads into another folder of the world plays that
-// file, also through a "." or a doubled separator.
+// silent as playing; music cut in a later page plays what decodes again and again; each is named
+// once with what plays. A track kept in step with a longer one is sought past its own end: the
+// seek fails, and it plays on. A name that leads into another folder of the world plays that file,
+// also through a "." or a doubled separator.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -123,16 +126,27 @@ INSTANTIATE_TEST_SUITE_P(
                               "Refusing a path outside the world folder: ../../../../etc/passwd\n", false}),
     [](const auto& info) { return test_name(info.param.what); });
 
-// The world's music cut short or garbled from halfway through its first page of sound (about half
-// of the file: the copy broken off at 7,000 of its 14,506 bytes), or with its last page's
-// position gone. Each passes the Ogg check, as what there is of it decodes, but cannot be sought:
+constexpr const char* music_named = "Ogg file './World/Music/Hollow Theme.ogg' is ";
+
+// The seconds that the line naming the music says play of it; -1 when no such line was printed.
+double seconds_named_to_play(const std::string& output, const std::string& fault)
+{
+    const std::string named = music_named + fault + ": ";
+    const std::size_t at = output.find(named);
+    return at == std::string::npos ? -1.0 : std::stod(output.substr(at + named.size()));
+}
+
+// The world's music cut short or garbled from halfway through its first page of sound (the copy
+// broken off at some 5,700 of its 14,506 bytes; at 7,000 it is still that page), or with its last
+// page's position gone. Each passes the Ogg check, as what there is of it decodes, but cannot be sought:
 // the track plays what decodes once (nothing, or all of it) and then stays silent as playing,
-// so it is neither made anew nor named again. The Part's "Seek failed" and the line that names
-// the file come once.
+// so it is neither made anew nor named again. Each seek to the start says "Seek failed": the
+// play's and the loop's. The file is named once, with the seconds it played.
 struct UnseekableCase {
     const char* what;
     std::string (*change)(const std::string&);
-    bool decodes;  // all of its sound decodes, else none
+    bool decodes;       // all of its sound decodes, else none
+    const char* fault;  // as the line names it
 };
 
 void PrintTo(const UnseekableCase& c, std::ostream* out)
@@ -165,12 +179,9 @@ TEST_P(MusicThatCannotBeSought, PlaysOnceAndIsNamedOnce)
     EXPECT_FALSE(music.is_free()) << "the track has ended, to be made anew";
     EXPECT_EQ(music.position_ms(), stands_at);
     const std::string& output = play.run().output();
-    EXPECT_EQ(occurrences(output, "Seek failed\n"), 1) << output;
-    EXPECT_EQ(occurrences(output, "Ogg file './World/Music/Hollow Theme.ogg' is cut short or damaged: it cannot be "
-                                  "played from 0 s (0 s of it can be found), so it plays on from where it stands "
-                                  "and does not start again\n"),
-              1)
-        << output;
+    EXPECT_EQ(occurrences(output, "Seek failed\n"), 2) << output;
+    EXPECT_EQ(occurrences(output, music_named), 1) << output;
+    EXPECT_NEAR(1000 * seconds_named_to_play(output, GetParam().fault), stands_at, 50.0) << output;
     EXPECT_EQ(occurrences(output, "Play External on "), 1) << output;
     EXPECT_EQ(occurrences(output, "Could not load sound"), 0) << output;
     // In the last 1,000 ticks nothing but the timing lines.
@@ -181,11 +192,114 @@ TEST_P(MusicThatCannotBeSought, PlaysOnceAndIsNamedOnce)
             << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MusicThatCannotBeSought,
-                         testing::Values(UnseekableCase{"cut short", cut_in_first_sound_page, false},
-                                         UnseekableCase{"garbled from halfway", garbled_from_first_sound_page, false},
-                                         UnseekableCase{"a last page at position 0", with_last_page_at_zero, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MusicThatCannotBeSought,
+    testing::Values(UnseekableCase{"cut short", cut_in_first_sound_page, false, "cut short"},
+                    UnseekableCase{"garbled from halfway", garbled_from_first_sound_page, false, "damaged"},
+                    UnseekableCase{"a last page at position 0", with_last_page_at_zero, true, "damaged"}),
+    [](const auto& info) { return test_name(info.param.what); });
+
+// The world's music broken off halfway through its second or third page of sound (the copy cut at
+// about 10,000 or 13,300 of its 14,506 bytes). The pages before decode and can be sought: the
+// track plays them again and again, as far as they reach, and the file is named once with the
+// seconds that play. No seek fails.
+struct CutCase {
+    const char* what;
+    std::size_t page;  // of sound, 0 for the first
+};
+
+void PrintTo(const CutCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class MusicCutInALaterPage : public testing::TestWithParam<CutCase> {};
+
+TEST_P(MusicCutInALaterPage, PlaysWhatDecodesAgainAndAgainAndIsNamedOnce)
+{
+    WorldFolder world;
+    const std::string cut = cut_in_sound_page(world.read(music_file), GetParam().page);
+    ASSERT_FALSE(cut.empty()) << "the world's music is laid out otherwise";
+    world.write(music_file, cut);
+    // What the whole pages before the cut hold, as their last one says.
+    const double seconds = TarnokAudio::OggDecoder(file_holding(cut)).seconds_in_all();
+    ASSERT_GT(seconds, 0.5);
+    PlaySession play(world.root());
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
+    SoundChannel& music = *play.game_frame().media->channel(music_channel - 1);
+    ASSERT_TRUE(play.tick_until([&] { return !music.is_free(); }, 300)) << "the music never started";
+    double furthest = 0, last = 0;
+    int returns = 0;
+    for (int tick = 0; tick < 900; ++tick) {
+        play.tick();
+        ASSERT_FALSE(music.is_free()) << "tick " << tick;
+        const double position = music.position_ms();
+        furthest = std::max(furthest, position);
+        returns += position < last - 500;
+        last = position;
+    }
+
+    // Fifteen seconds: the start again after each time through what plays.
+    EXPECT_GE(returns, static_cast<int>(15 / (seconds + 0.2)));
+    // A looping stream counts from the start again once the buffer that ends the sound is played,
+    // which the pass after it sees: an eighth of a second later at most.
+    EXPECT_GE(furthest, 1000 * seconds - 50);
+    EXPECT_LE(furthest, 1000 * seconds + 150);
+    const std::string& output = play.run().output();
+    EXPECT_EQ(occurrences(output, music_named), 1) << output;
+    EXPECT_NEAR(seconds_named_to_play(output, "cut short"), seconds, 0.005) << output;
+    EXPECT_EQ(occurrences(output, "Seek failed"), 0) << output;
+    EXPECT_EQ(occurrences(output, "Play External on "), 1) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MusicCutInALaterPage,
+                         testing::Values(CutCase{"cut in its second page of sound", 1},
+                                         CutCase{"cut in its third page of sound", 2}),
                          [](const auto& info) { return test_name(info.param.what); });
+
+// A track that follows the world's theme in step, a quarter of a second long and whole, starts two
+// seconds into the theme: it is sought to the theme's position, past its own end. The seek fails,
+// "Seek failed" once and nothing more, and the track plays on from where its decoder stood, its
+// start, again and again, as the theme goes on.
+TEST(SyncedMusic, ShorterThanTheSongItFollowsPlaysOnFromItsStart)
+{
+    WorldFolder world;
+    world.write("World/Music/Short.ogg", ogg_bytes(tone(44100, 1, 0.25, 660), 1, 44100));
+    world.write(music_definitions, world.read(music_definitions) +
+                                       "\n[Short]\nFile=Short\nStart Volume=0\nFull Volume=70\nDelay=120\nSync=1\n");
+    std::string script = world.read("World/Global Script.py");
+    const std::string revealed = "    map_reveal(x, y, True)\n";
+    const std::size_t at = script.find(revealed);
+    ASSERT_NE(at, std::string::npos) << script;
+    world.write("World/Global Script.py", script.insert(at, "    music_add(\"Short\")\n"));
+    PlaySession play(world.root());
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
+    ASSERT_TRUE(play.tick_until([&] { return occurrences(play.run().output(), "Synchronizing 10 to 9") == 1; }, 300))
+        << play.run().output();
+    SoundChannel& theme = *play.game_frame().media->channel(music_channel - 1);
+    SoundChannel& track = *play.game_frame().media->channel(music_channel);
+    const double theme_from = theme.position_ms();
+    EXPECT_GT(theme_from, 1500.0);
+    double furthest = 0, last = 0;
+    int returns = 0;
+    for (int tick = 0; tick < 120; ++tick) {
+        play.tick();
+        ASSERT_FALSE(track.is_free()) << "tick " << tick;
+        const double position = track.position_ms();
+        // After the first buffer of the track is played, its position counts from its start.
+        if (tick >= 30)
+            furthest = std::max(furthest, position);
+        returns += position < last - 100;
+        last = position;
+    }
+
+    EXPECT_GT(theme.position_ms(), theme_from + 1500);
+    EXPECT_GE(returns, 6);
+    EXPECT_LE(furthest, 250.0 + 250.0 + 150.0);
+    const std::string& output = play.run().output();
+    EXPECT_EQ(occurrences(output, "Seek failed\n"), 1) << output;
+    EXPECT_EQ(occurrences(output, "Ogg file"), 0) << output;
+}
 
 struct ElsewhereCase {
     const char* what;

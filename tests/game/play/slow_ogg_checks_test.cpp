@@ -266,8 +266,8 @@ TEST(SlowOggChecks, ABrokenCheckerIsNamedOnceAndTheGamePlaysInSilence)
 class GameEndedDuringACheck : public testing::TestWithParam<int> {};
 
 // The game's program plays a world whose music keeps its checker busy for seconds, and is ended by
-// the signal while the checker runs. The test adopts the checker as the game ends: the checker ends,
-// killed, unless it had ended before and the game reaped it.
+// the signal while the checker runs. The test adopts the checker as the game ends: the checker ends
+// with the game, unless it had ended before and the game reaped it.
 TEST_P(GameEndedDuringACheck, LeavesNoCheckerRunning)
 {
     const AdoptingOrphans adopting;
@@ -281,7 +281,7 @@ TEST_P(GameEndedDuringACheck, LeavesNoCheckerRunning)
     ASSERT_FALSE(checkers.empty()) << "the game ran no checker";
     for (pid_t checker : checkers) {
         if (const std::optional<int> status = reaped_status(checker)) {
-            EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
+            EXPECT_TRUE(ended_with_its_game(*status))
                 << "checker " << checker << " ended with status " << *status;
         }
     }

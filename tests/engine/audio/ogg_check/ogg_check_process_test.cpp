@@ -1,12 +1,17 @@
 // The Ogg file checker in its own process: it passes what decodes as the game would decode it and
 // refuses what the page walk or the decoder refuses; at its limits of time, memory and stack the
 // game stops it, or it ends, and the game plays on either way. Each verdict says why. A checker
-// that makes no progress is stopped, and one that only waits for a processor is not.
+// that makes no progress is stopped, and one that only waits for a processor, itself or through
+// a process it started, is not.
 #include "engine/audio/ogg_check/ogg_check_process.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/decoded_samples.h"
@@ -14,6 +19,7 @@
 #include "engine/audio/ogg_check/ogg_trial.h"
 #include "engine/audio/ogg_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
+#include "tests/support/busy_threads.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_name.h"
 
@@ -31,6 +37,7 @@ void PrintTo(OggCheckVerdict verdict, std::ostream* out)
 
 namespace {
 
+namespace fs = std::filesystem;
 using TarnokAudio::OggCheckLimits;
 using TarnokAudio::OggCheckVerdict;
 using TarnokAudio::SoundUse;
@@ -219,8 +226,9 @@ void PrintTo(const StuckChecker& c, std::ostream* out)
 
 class StuckCheckers : public testing::TestWithParam<StuckChecker> {};
 
-// A checker that waits on something that never comes, or that is stopped from outside, neither
-// runs nor is ready to run, and its processor time stands still: it is stopped, and the line says
+// A checker that waits on something that never comes (itself, or through a process it started that
+// does), or that is stopped from outside, neither runs nor is ready to run, and its processor time
+// stands still: it is stopped, and the line says
 // what it does, whatever its processor time and however long the clock runs.
 TEST_P(StuckCheckers, AreStoppedAndNamedForWhatTheyDo)
 {
@@ -231,48 +239,116 @@ TEST_P(StuckCheckers, AreStoppedAndNamedForWhatTheyDo)
     EXPECT_LT(report.cpu_ms, static_cast<double>(report.time_allowed.count()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StuckCheckers,
-                         testing::Values(StuckChecker{"waiting on nothing", "exec sleep 30", "does not answer"},
-                                         StuckChecker{"stopped from outside", "kill -STOP $$", "was stopped"}),
-                         [](const auto& info) { return test_name(info.param.what); });
+// The process that waits on nothing for a checker that waits for it ends with the checker.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StuckCheckers,
+    testing::Values(StuckChecker{"waiting on nothing", "exec sleep 30", "does not answer"},
+                    StuckChecker{"stopped from outside", "kill -STOP $$", "was stopped"},
+                    StuckChecker{"waiting for a process it started, which waits on nothing",
+                                 "setpriv --pdeathsig KILL sleep 30\nexit 3", "does not answer"}),
+    [](const auto& info) { return test_name(info.param.what); });
+
+// A processor that the test may run on, kept busy at normal priority while it lives by a thread
+// of the test: a checker that runs there at the idle priority waits for it all the while. The
+// thread is started pinned there, as a thread starts where the thread that starts it may run.
+class BusyProcessor {
+public:
+    BusyProcessor()
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        ::sched_getaffinity(0, sizeof allowed, &allowed);
+        while (!CPU_ISSET(cpu_, &allowed))
+            ++cpu_;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu_, &one);
+        ::sched_setaffinity(0, sizeof one, &one);
+        busy_.emplace(1);
+        ::sched_setaffinity(0, sizeof allowed, &allowed);
+    }
+
+    int cpu() const { return cpu_; }
+
+private:
+    int cpu_ = 0;
+    std::optional<BusyThreads> busy_;
+};
+
+struct StarvedChecker {
+    const char* what;
+    // The script around the command that does the starved work ("taskset -c 3 chrt -i 0 sh -c …").
+    std::string (*script)(const std::string& starved);
+};
+
+void PrintTo(const StarvedChecker& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class StarvedCheckers : public testing::TestWithParam<StarvedChecker> {};
 
 // A checker that the machine keeps waiting for a processor is ready to run all the while, though it
 // gets a processor seldom and its processor time stands still for a second or more: it is not
-// stuck. This one runs only when its processor is otherwise idle, pinned beside a busy process of
-// normal priority (which ends with it), and spins for some ten milliseconds of processor time, a
-// few seconds by the clock and longer on a busy machine; then it refuses the file.
-TEST(StarvedChecker, IsNotStoppedForMakingNoProgress)
+// stuck. Nor is one that waits for a process it started which the machine keeps waiting so: that
+// process works for it. The starved work runs only when its processor is otherwise idle, beside a
+// busy thread of normal priority, and spins for a few milliseconds of processor time, about a
+// second by the clock and far longer on a busy machine; then the checker refuses the file. The command
+// that sets its processor and priority runs the work in its own place (taskset and chrt end by
+// starting the next program in the same process), so the checker waits for nothing else, however
+// long the machine makes it wait for a processor before the work begins.
+TEST_P(StarvedCheckers, AreNotStoppedForMakingNoProgress)
 {
-    const auto report = run_checker_script(
-        "cpu=$(taskset -c -p $$ | sed 's/.*: *\\([0-9]*\\).*/\\1/')\n"
-        "taskset -c -p \"$cpu\" $$ >/dev/null\n"
-        "(while kill -0 $$ 2>/dev/null; do :; done) &\n"
-        "chrt -i -p 0 $$\n"
-        "i=0; while [ $i -lt 10000 ]; do i=$((i+1)); done\n"
-        "exit 3",
-        with_no_progress_for(std::chrono::milliseconds(300)));
+    const BusyProcessor processor;
+    const std::string starved = "taskset -c " + std::to_string(processor.cpu()) +
+                                " chrt -i 0 sh -c 'i=0; while [ $i -lt 2000 ]; do i=$((i+1)); done; exit 3'";
+    const auto report =
+        run_checker_script(GetParam().script(starved), with_no_progress_for(std::chrono::milliseconds(300)));
     EXPECT_EQ(report.verdict, OggCheckVerdict::refused) << said_of(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StarvedCheckers,
+    testing::Values(StarvedChecker{"itself", [](const std::string& starved) { return "exec " + starved; }},
+                    StarvedChecker{"waiting for the process it started",
+                                   [](const std::string& starved) { return starved + "\nexit $?"; }}),
+    [](const auto& info) { return test_name(info.param.what); });
+
+// The process that a process descriptor refers to (proc(5): its "Pid:" line).
+pid_t process_of(int descriptor)
+{
+    std::ifstream info("/proc/self/fdinfo/" + std::to_string(descriptor));
+    for (std::string line; std::getline(info, line);)
+        if (line.rfind("Pid:", 0) == 0)
+            return static_cast<pid_t>(std::stol(line.substr(4)));
+    return -1;
 }
 
 // Where the system keeps no tally of the time that threads waited for a processor (no schedstat
 // files), a check that takes longer than the limit of no progress, working all the while, passes.
-// The checker shows the game its own process in a folder of its making, the stat and status files
-// of the system's, and no more. So that the folder shows all of its work, the work is the script's
-// own, on its one thread, and it ends as a checker that passed the file ends: the program's checker
-// decodes on a second thread, which a folder made before that thread starts cannot show.
+// The test shows the game the checker's process in a folder of its making, the stat and status
+// files of the system's, and no more, before the game's first look at it (which this thread makes
+// as it waits). So that the folder shows all of its work, the work is the script's own, on its one
+// thread, and it ends as a checker that passed the file ends: the program's checker decodes on a
+// second thread, which a folder made before that thread starts cannot show.
 TEST(CheckerWithoutRunQueueFiles, ThatWorksLongerThanTheLimitOfNoProgressPasses)
 {
-    TempDir shown;
+    TempDir folder, shown;
     OggCheckLimits limits = with_no_progress_for(std::chrono::milliseconds(300));
     limits.proc_root = shown / "proc";
-    const std::string process = limits.proc_root + "/$$";
-    const auto report = run_checker_script(
-        "mkdir -p \"" + process + "/task/$$\"\n"
-        "ln -s /proc/$$/stat /proc/$$/status \"" + process + "/\"\n"
-        "ln -s /proc/$$/task/$$/stat \"" + process + "/task/$$/\"\n"
-        "i=0; while [ $i -lt 600000 ]; do i=$((i+1)); done\n"
-        "printf 'walked 1 400\\nopened 1 22050 4096\\n' >&3",
-        limits);
+    const auto file = file_holding(drone_like_stream());
+    TarnokAudio::OggCheckerProcess checker(checker_script(folder, "i=0; while [ $i -lt 600000 ]; do i=$((i+1)); done\n"
+                                                                  "printf 'walked 1 400\\nopened 1 22050 4096\\n' >&3"),
+                                           *file, SoundUse::streamed, limits);
+    const pid_t checker_pid = process_of(checker.end_descriptor());
+    ASSERT_GT(checker_pid, 0);
+    const std::string pid = std::to_string(checker_pid);
+    const fs::path process = fs::path(limits.proc_root) / pid;
+    fs::create_directories(process / "task" / pid);
+    for (const std::string& shown_file : {std::string("stat"), std::string("status"), "task/" + pid + "/stat"})
+        fs::create_symlink("/proc/" + pid + "/" + shown_file, process / shown_file);
+    checker.wait();
+    const auto& report = checker.report();
     EXPECT_EQ(report.verdict, OggCheckVerdict::passed) << said_of(report);
     EXPECT_GT(report.peak_memory_bytes, 0u) << "the process was not read where it was shown";
 }

@@ -77,6 +77,61 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return test_name(info.param.what); });
 
 // What sets the checker's time: every link, and the entries of every link's books.
+// What cuts the sound of a file that passes: a stream that the file ends before, a page of one
+// that does not read, or a page whose position goes back. Bytes outside the streams cut nothing.
+struct FaultCase {
+    const char* what;
+    std::string (*bytes)();
+    TarnokAudio::OggFileFault fault;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class OggHeaderWalkFaults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(OggHeaderWalkFaults, FindWhatCutsTheSound)
+{
+    const std::string bytes = GetParam().bytes();
+    ASSERT_FALSE(bytes.empty()) << "the encoder's stream is laid out otherwise";
+    const TarnokAudio::OggWalk walk = TarnokAudio::walk_ogg_headers(bytes);
+    EXPECT_EQ(walk.verdict, passes);
+    EXPECT_EQ(walk.fault, GetParam().fault);
+}
+
+std::string three_seconds_of_tone()
+{
+    return ogg_bytes(tone(44100, 2, 3.0, 440), 2, 44100);
+}
+
+using enum TarnokAudio::OggFileFault;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OggHeaderWalkFaults,
+    testing::Values(
+        FaultCase{"a stream", three_seconds_of_tone, none},
+        FaultCase{"links", [] { return drone_like_stream(1) + drone_like_stream(2); }, none},
+        FaultCase{"bytes before the stream and after it",
+                  [] { return std::string(300, 'x') + three_seconds_of_tone() + std::string(20, 'y'); }, none},
+        FaultCase{"a stream cut in its first page of sound", [] { return cut_in_first_sound_page(three_seconds_of_tone()); },
+                  cut_short},
+        FaultCase{"a stream cut in a later page", [] { return cut_in_sound_page(three_seconds_of_tone(), 1); },
+                  cut_short},
+        FaultCase{"a stream without its last page", [] { return without_last_page(three_seconds_of_tone()); },
+                  cut_short},
+        FaultCase{"a first link cut", [] { return without_last_page(drone_like_stream(1)) + drone_like_stream(2); },
+                  cut_short},
+        FaultCase{"a garbled page", [] { return with_sound_page_garbled(three_seconds_of_tone(), 1); }, damaged},
+        FaultCase{"a stream garbled from its first page of sound",
+                  [] { return garbled_from_first_sound_page(three_seconds_of_tone()); }, damaged},
+        FaultCase{"a last page at position 0", [] { return with_last_page_at_zero(three_seconds_of_tone()); },
+                  damaged},
+        FaultCase{"a one page stream whose last page is at position 0",
+                  [] { return with_last_page_at_zero(ogg_bytes(tone(44100, 2, 1.0, 440), 2, 44100)); }, damaged}),
+    [](const auto& info) { return test_name(info.param.what); });
+
 TEST(OggHeaderWalkWork, CountsTheLinksAndTheirCodebookEntries)
 {
     const std::string one = drone_like_stream(1);

@@ -1,6 +1,7 @@
 // Importing hashlib, json, urllib's parser or configparser takes a noticeable part of a start of the
 // game, so the Python 2 runtime imports each only when a world script first uses it (pickle comes
-// with the translator). A program of its own: the scripts of other tests import them.
+// with the translator), and compiles its own module of StringIO and cStringIO then too. A program
+// of its own: the scripts of other tests import them.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
@@ -26,6 +27,23 @@ TEST_F(MainScriptTest, LibrariesAreImportedAtAScriptsFirstUseOfThem)
     EXPECT_EQ(output.out, "d41d [1] a%20b []\n");
     EXPECT_EQ(output.err, "");
     EXPECT_EQ(python_repr(imported_libraries), "['hashlib', 'json', 'urllib.parse', 'configparser']");
+}
+
+TEST_F(MainScriptTest, TheFilesInMemoryAreCompiledAtAScriptsFirstUseOfThem)
+{
+    const char* const compiled = "'python2_stringio' in __import__('sys').modules";
+    EXPECT_EQ(python_repr(compiled), "False");
+    CapturedOutput output;
+    save("global_script", "import StringIO, cStringIO\n");
+    EXPECT_EQ(python_repr(compiled), "False");
+    save("global_script", "import StringIO, cStringIO\n"
+                          "s = StringIO.StringIO()\n"
+                          "print >>s, 'a', 1\n"
+                          "print repr(s.getvalue()), cStringIO.StringIO('b').read()\n");
+    output.finish();
+    EXPECT_EQ(output.out, "'a 1\\n' b\n");
+    EXPECT_EQ(output.err, "");
+    EXPECT_EQ(python_repr(compiled), "True");
 }
 
 TEST_F(MainScriptTest, ALibrarysNamesAreListedBeforeItsFirstUse)

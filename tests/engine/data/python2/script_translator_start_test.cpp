@@ -18,7 +18,7 @@ TEST(ScriptTranslatorStartTest, MakesTheTranslatorAndGivesTheInterpreterBack)
     start.finish();
     EXPECT_TRUE(PyGILState_Check());
     EXPECT_EQ(python_repr(translator_made), "True");
-    EXPECT_EQ(python_repr("__import__('script_translation').to_python3('found = d.has_key(k)\\n')"), "'found = k in d\\n'");
+    EXPECT_EQ(python_repr("__import__('script_translation').to_python3('found = d.has_key(k)\\n')"), "\"found = __python2_attribute__(d, 'has_key')(k)\\n\"");
 }
 
 TEST(ScriptTranslatorStartTest, GivesTheInterpreterBackWhenItEnds)

@@ -171,6 +171,19 @@ TEST_F(CollisionProbe, ABallWhoseProbesTouchNothingKeepsItsSpeedAndStops)
     EXPECT_EQ(value_of(ball, Ball_53::contact), 0);
     EXPECT_FALSE(frame().group_flags[group_ball_collision_step]) << "the step ends with the move";
 }
+// Each pass multiplies the way by the pass's number before it divides by the passes: dividing first
+// rounds the fifteenth of 21 passes from (47, 200) to x = 61, one pixel past the block that the
+// body reaches at x = 60, and the ball then flies past it.
+TEST_F(CollisionProbe, EachPassMultipliesBeforeItDivides)
+{
+    Ball_53* ball = moving_in(47, 200, 1960, -739);
+    wall(54, 188, 1, 1);
+    ball_tick();
+    EXPECT_EQ(value_of(ball, Ball_53::move_steps), 21);
+    EXPECT_EQ(ball->x, 60);
+    EXPECT_EQ(ball->y, 194);
+}
+
 TEST_F(BallMovement, AFallingBallBouncesOffTheFloorAndNeverEndsInIt)
 {
     Ball_53* ball = ball_at(100, 250, 0, 700);

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "engine/audio/media.h"
 #include "engine/core/paths.h"
 #include "game/events/event_list/globals.h"
 #include "game/objects/object_types.h"
@@ -121,6 +123,33 @@ TEST_F(GameState, GameLoadAsksForTheJumpToGameFrame)
     EXPECT_EQ(frame().next_frame, 4);
     game->pass();
     EXPECT_EQ(game->manager().current_frame->index, 4);
+}
+
+// The channels that hold a sound that has not stopped.
+std::vector<int> sounding_channels(Media& media)
+{
+    std::vector<int> sounding;
+    for (int channel = 0; channel < sound_channel_count; ++channel) {
+        if (!media.sound_channels[channel].is_free())
+            sounding.push_back(channel);
+    }
+    return sounding;
+}
+
+TEST_F(GameState, TheJumpToGameFrameSilencesEveryChannelInItsFirstTick)
+{
+    Media& media = *game->manager().media;
+    EXPECT_EQ(call("f.music_playoneshot('Hollow Theme')"), "True");
+    for (int tick = 0; tick < 10 && sounding_channels(media).empty(); ++tick)
+        game->pass();
+    const std::vector<int> before = sounding_channels(media);
+    ASSERT_FALSE(before.empty()) << "the song never reached a channel";
+    call("f.game_load('Game', 'Main')");
+    game->pass();
+    ASSERT_EQ(game->manager().current_frame->index, 4);
+    game->pass();
+    EXPECT_EQ(sounding_channels(media), std::vector<int>{}) << "sounding before: " << testing::PrintToString(before);
+    EXPECT_EQ(game->manager().current_frame->index, 4) << "half a second has not passed";
 }
 
 TEST_F(GameState, DebugStopAfterGameLoadEndsOnTheErrorFrame)
