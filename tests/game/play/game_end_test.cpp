@@ -109,9 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The game played in this process on a world of eight hostile ambiance files until their checkers
 // run, then ended as its program ends: the game goes, then the process. The process ends with 1
-// the moment the game's count of what it waited for rises, with 0 once it has ended.
+// the moment the game's count of what it waited for rises, as it plays or as it ends; with 0 once
+// it has ended; with 2 or 3 when it never played or its checkers were never all seen running.
 int end_while_eight_hostile_checks_run()
 {
+    const TarnokAudio::OggCheckWaits before = TarnokAudio::ogg_check_waits();
+    std::thread([before] {
+        TarnokAudio::OggCheckWaits now;
+        while ((now = TarnokAudio::ogg_check_waits()) == before)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::fprintf(stderr, "The game waited: %d verdicts, %d openings and %d checkers\n",
+                     now.verdicts - before.verdicts, now.openings - before.openings, now.checkers - before.checkers);
+        std::_Exit(1);
+    }).detach();
     // Removed as the process ends, after the game's checks have ended: made before them.
     static const WorldFolder world;
     const std::vector<fs::path> hostile_files = give_the_ambiance_hostile_files(world);
@@ -119,27 +129,24 @@ int end_while_eight_hostile_checks_run()
         PlaySession play(world.root(), shared_test_window(), OggVerdicts::as_they_come);
         if (!play.tick_until([&] { return play.playing(); }, 300))
             return 2;
-        // Each checker seen once: they run for seconds.
+        // Each checker seen once: they run for seconds. A game that held its ticks back long
+        // enough for them to end before they were seen fails here rather than waiting on.
         std::vector<fs::path> unseen = hostile_files;
+        const auto given_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         while (!unseen.empty()) {
             std::erase_if(unseen, [](const fs::path& file) { return !checkers_of(::getpid(), file).empty(); });
+            if (std::chrono::steady_clock::now() > given_up) {
+                std::fprintf(stderr, "The checkers of %zu files were never seen running\n", unseen.size());
+                return 3;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    const TarnokAudio::OggCheckWaits before = TarnokAudio::ogg_check_waits();
-    std::thread([before] {
-        TarnokAudio::OggCheckWaits now;
-        while ((now = TarnokAudio::ogg_check_waits()) == before)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::fprintf(stderr, "The game waited as it ended: %d verdicts, %d openings and %d checkers\n",
-                     now.verdicts - before.verdicts, now.openings - before.openings, now.checkers - before.checkers);
-        std::_Exit(1);
-    }).detach();
     std::exit(0);
 }
 
-// The game's end waits for none of the eight checkers: the count of checkers waited for does not
-// rise as the process ends.
+// The game's end waits for none of the eight checkers, and its play for no verdict or opening: the
+// count of what it waited for does not rise as the process plays and ends.
 TEST(GameEndInItsProcess, WaitsForNoChecker)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
