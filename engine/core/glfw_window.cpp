@@ -1,37 +1,10 @@
 #include "engine/core/glfw_window.h"
 
 #include <GLFW/glfw3.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <string>
 
 #include "engine/core/frame.h"
 #include "engine/core/game_manager.h"
 #include "engine/core/key_table.h"
-
-// Every thread of the game keeps the game's priority. Mesa's shader cache writes on a thread that
-// lowers its own priority to the least there is; but the process ends only when its last thread
-// has, and on a busy machine a thread of the least priority waits seconds for a processor, then
-// frees the game's memory at that pace as the last one out. So a thread of this process that asks
-// for less than the game's priority keeps the game's. Other processes (the Ogg checkers) are set as
-// asked. This definition stands in for the C library's, for the libraries loaded with the window
-// too (the executables export it).
-extern "C" int setpriority(__priority_which_t which, id_t who, int priority) noexcept
-{
-    const bool own_thread = which == PRIO_PROCESS &&
-                            (who == 0 || ::access(("/proc/self/task/" + std::to_string(who)).c_str(), F_OK) == 0);
-    if (own_thread) {
-        errno = 0;
-        const int games = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::getpid()));
-        if (errno == 0)
-            priority = std::min(priority, games);
-    }
-    return static_cast<int>(::syscall(SYS_setpriority, which, who, priority));
-}
 
 namespace {
 

@@ -193,6 +193,27 @@ std::vector<pid_t> checkers_of(pid_t process, const fs::path& reading)
     return checkers;
 }
 
+std::vector<ThreadListed> threads_of(pid_t process)
+{
+    std::vector<ThreadListed> threads;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+        ThreadListed thread;
+        thread.id = static_cast<pid_t>(std::stol(task.path().filename().string()));
+        std::getline(std::ifstream(task.path() / "comm"), thread.name);
+        std::string stat;
+        std::getline(std::ifstream(task.path() / "stat"), stat);
+        // After the name: the state, then fifteen fields, then the nice value.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string skipped;
+        for (int field = 0; field < 16; ++field)
+            fields >> skipped;
+        fields >> thread.nice;
+        threads.push_back(thread);
+    }
+    return threads;
+}
+
 AdoptingOrphans::AdoptingOrphans()
 {
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);

@@ -55,6 +55,15 @@ private:
 // is given): their process ids.
 std::vector<pid_t> checkers_of(pid_t process, const std::filesystem::path& reading = {});
 
+// What the system lists of a thread of a process: its id, name and priority (its nice value).
+struct ThreadListed {
+    pid_t id = 0;
+    std::string name;
+    int nice = 0;
+};
+// The threads of the process, as the system lists them now.
+std::vector<ThreadListed> threads_of(pid_t process);
+
 // While it lives, this process adopts the processes that its children leave running as they end
 // (it is their child subreaper): once a game has ended, its checkers are the test's to reap.
 class AdoptingOrphans {

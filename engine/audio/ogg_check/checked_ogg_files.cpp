@@ -127,7 +127,7 @@ std::shared_ptr<Check> OggChecks::judged(std::unique_lock<std::mutex>& lock, con
 CheckedOgg OggChecks::request(const std::string& path, SoundUse use, bool awaited)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    ++requests_;
+    const std::uint64_t number = ++requests_;
     let_go();
     const std::shared_ptr<Check> check = awaited ? judged(lock, path, use) : find_or_start(path, use);
     if (!check)
@@ -135,7 +135,7 @@ CheckedOgg OggChecks::request(const std::string& path, SoundUse use, bool awaite
     if (awaited) {
         // And for the opening of a file opened off the tick.
         for (;;) {
-            CheckedOgg answered = answer(check);
+            CheckedOgg answered = answer(check, 0);
             if (answered.state != CheckedOgg::State::checking)
                 return answered;
             verdicts_.wait(lock, [&] { return !check->opened.empty(); });
@@ -150,13 +150,16 @@ CheckedOgg OggChecks::request(const std::string& path, SoundUse use, bool awaite
         const auto now = Clock::now();
         const auto until = std::min(check->started + verdict_wait, now + allowance_.available(now));
         verdicts_.wait_until(lock, until, [&] { return check->over() || check->outlasts_a_real_file; });
-        allowance_.spend(Clock::now() - now);
+        const auto waited = Clock::now() - now;
+        allowance_.spend(waited);
+        if (waited > 2 * wait_allowance)
+            ++waits_.verdicts;
     }
-    return answer(check);
+    return answer(check, number);
 }
 
 // What a request is told.
-CheckedOgg OggChecks::answer(const std::shared_ptr<Check>& check)
+CheckedOgg OggChecks::answer(const std::shared_ptr<Check>& check, std::uint64_t game_request)
 {
     CheckedOgg answer;
     answer.report = check->report;
@@ -184,6 +187,9 @@ CheckedOgg OggChecks::answer(const std::shared_ptr<Check>& check)
         }
         answer.opened = std::move(check->opened.back());
         check->opened.pop_back();
+        // Ended after this request began: the request waited for it.
+        if (game_request != 0 && check->last_opened >= game_request)
+            ++waits_.openings;
     }
     return answer;
 }
@@ -294,6 +300,7 @@ void OggChecks::open_files()
             opening_.notify_all();
         }
         check->opened.push_back(std::move(decoder));
+        check->last_opened = requests_;
         check->opening = false;
         --unfinished_;
         verdicts_.notify_all();
@@ -352,6 +359,13 @@ void wait_for_ogg_checks()
 std::vector<ArrivedOggRefusal> take_arrived_ogg_refusals()
 {
     return OggChecks::instance().take_arrived();
+}
+
+OggCheckWaits ogg_check_waits()
+{
+    OggCheckWaits waits = OggChecks::instance().waits();
+    waits.checkers = checkers_waited_for();
+    return waits;
 }
 
 }  // namespace TarnokAudio

@@ -93,4 +93,22 @@ struct ArrivedOggRefusal {
 // What came since the last call.
 std::vector<ArrivedOggRefusal> take_arrived_ogg_refusals();
 
+// What the game waited for from its checks, counted since the program started. A tick waits for a
+// verdict within its allowance only, never for a file being opened off the tick, and the game's end
+// never waits for a checker: in a game that keeps to that, all three stay 0. A thread that waits
+// takes no processor time: these show a tick that waited, where its processor time cannot.
+struct OggCheckWaits {
+    // The game's requests whose wait for a verdict held them for longer than twice the most that
+    // all requests together may wait at a time: the allowance, and as much again to be woken and
+    // take the lock back on a busy machine.
+    int verdicts = 0;
+    // The game's requests given a decoder whose opening ended while they were under way.
+    int openings = 0;
+    // Checkers waited for until they had ended (ogg_check_process.h).
+    int checkers = 0;
+
+    bool operator==(const OggCheckWaits&) const = default;
+};
+OggCheckWaits ogg_check_waits();
+
 }  // namespace TarnokAudio

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -93,6 +94,8 @@ std::string duration_words(std::chrono::milliseconds time)
 
 // How often the game looks at the progress of a checker.
 constexpr auto progress_period = std::chrono::milliseconds(100);
+
+std::atomic<int> checkers_waited{0};
 
 // What one look finds of a process: whether one of its threads runs or is ready to run, whether
 // one is stopped, and the processor time of the process and of the children it waited for.
@@ -190,6 +193,7 @@ OggCheckerProcess::OggCheckerProcess(const std::string& program, const OpenFile&
 OggCheckerProcess::~OggCheckerProcess()
 {
     if (running()) {
+        ++checkers_waited;
         ::kill(pid_, SIGKILL);
         while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
         }
@@ -337,6 +341,8 @@ void OggCheckerProcess::look_for_progress(const fs::path& shown)
 
 void OggCheckerProcess::wait()
 {
+    if (running())
+        ++checkers_waited;
     while (running()) {
         pollfd woken[] = {{messages_, POLLIN, 0}, {ended_, POLLIN, 0}};
         ::poll(woken, 2, watch_period_ms);
@@ -435,6 +441,11 @@ void OggCheckerProcess::reaped(int status, double cpu_ms)
         return;
     }
     samples_ = std::move(samples);
+}
+
+int checkers_waited_for()
+{
+    return checkers_waited.load();
 }
 
 OggCheckReport run_ogg_checker(const OpenFile& file, SoundUse use, const OggCheckLimits& limits,

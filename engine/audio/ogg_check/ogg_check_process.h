@@ -138,6 +138,10 @@ private:
     std::shared_ptr<const OpenFile> samples_;
 };
 
+// How many checkers were waited for until they had ended (wait, or the end of one still running):
+// the checkers of a game are not, and a tool that runs one to its end (run_ogg_checker) waits.
+int checkers_waited_for();
+
 // Runs the checker on the file until it ends (tests, benchmarks, the check that shows whether the
 // checker works).
 OggCheckReport run_ogg_checker(const OpenFile& file, SoundUse use, const OggCheckLimits& limits = {},

@@ -54,6 +54,7 @@ struct Check {
     // and not taken yet.
     bool opening = false;
     std::vector<std::unique_ptr<SoundDecoder>> opened;
+    std::uint64_t last_opened = 0;  // the count of requests when the last opening ended
 
     bool over() const { return stage == Stage::judged || stage == Stage::again; }
     // For the rest of the run, without reading the file again.
@@ -108,6 +109,12 @@ public:
         std::lock_guard<std::mutex> guard(mutex_);
         return std::exchange(arrived_, {});
     }
+    // The requests' waits (checked_ogg_files.h), without the checkers'.
+    OggCheckWaits waits()
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return waits_;
+    }
 
 private:
     OggChecks();
@@ -115,7 +122,8 @@ private:
     // Of the requests (checked_ogg_files.cpp); they hold the mutex.
     std::shared_ptr<Check> find_or_start(const std::string& path, SoundUse use);
     std::shared_ptr<Check> judged(std::unique_lock<std::mutex>& lock, const std::string& path, SoundUse use);
-    CheckedOgg answer(const std::shared_ptr<Check>& check);
+    // The answer to the request of that number; 0 for an awaited request, which is not the game's.
+    CheckedOgg answer(const std::shared_ptr<Check>& check, std::uint64_t game_request);
     CheckedOgg unchecked();
     const std::string& broken_line() { return checkers_[ogg_checker_program()].broken_line; }
     // Lets go of the samples given longest ago past their bound, and of the checks of files that
@@ -154,6 +162,7 @@ private:
     int unfinished_ = 0;  // checks waiting or running, and files being opened off the tick
     WaitAllowance allowance_;
     std::uint64_t requests_ = 0;
+    OggCheckWaits waits_;
     std::size_t checks_after_last_let_go_ = 0;
     std::vector<ArrivedOggRefusal> arrived_;
     bool stopping_ = false;

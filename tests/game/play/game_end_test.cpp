@@ -1,21 +1,28 @@
 // The game's own program ended while eight hostile Ogg checks run: by its window's close button, or
 // by SIGTERM. Its end does not wait for the checkers, and each has been sent its kill, whether or
 // not the system has run it since: the test adopts them as the game ends, and reaps each itself
-// (the game did not wait for it), ended with the game (not by its own limit of processor time). And no
-// thread of the game runs below the game's priority: the process ends when its last thread does,
-// which on a busy machine a thread of the least priority holds back by seconds.
+// (the game did not wait for it), ended with the game (not by its own limit of processor time). The
+// same end in a process of the test's own, where the game's count of what it waited for is read as
+// the process ends: it rises the moment the end waits for a checker, however busy the machine.
+// And no thread of the game runs below the game's priority: the process ends when its last thread
+// does, which on a busy machine a thread of the least priority holds back by seconds.
 #include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/audio/ogg_check/checked_ogg_files.h"
 #include "tests/engine/audio/sound_fixtures.h"
+#include "tests/game/play/play_session.h"
 #include "tests/support/game_process.h"
 #include "tests/support/game_run.h"
 #include "tests/support/test_name.h"
@@ -100,32 +107,50 @@ INSTANTIATE_TEST_SUITE_P(
                            [](int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM; }}),
     [](const auto& info) { return test_name(info.param.how); });
 
-// What the system lists of a thread of the process: its id, name and priority (its nice value).
-struct ThreadListed {
-    pid_t id = 0;
-    std::string name;
-    int nice = 0;
-};
-
-std::vector<ThreadListed> threads_of(pid_t process)
+// The game played in this process on a world of eight hostile ambiance files until their checkers
+// run, then ended as its program ends: the game goes, then the process. The process ends with 1
+// the moment the game's count of what it waited for rises, as it plays or as it ends; with 0 once
+// it has ended; with 2 or 3 when it never played or its checkers were never all seen running.
+int end_while_eight_hostile_checks_run()
 {
-    std::vector<ThreadListed> threads;
-    std::error_code error;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
-        ThreadListed thread;
-        thread.id = static_cast<pid_t>(std::stol(task.path().filename().string()));
-        std::getline(std::ifstream(task.path() / "comm"), thread.name);
-        std::string stat;
-        std::getline(std::ifstream(task.path() / "stat"), stat);
-        // After the name: the state, then fifteen fields, then the nice value.
-        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-        std::string skipped;
-        for (int field = 0; field < 16; ++field)
-            fields >> skipped;
-        fields >> thread.nice;
-        threads.push_back(thread);
+    const TarnokAudio::OggCheckWaits before = TarnokAudio::ogg_check_waits();
+    std::thread([before] {
+        TarnokAudio::OggCheckWaits now;
+        while ((now = TarnokAudio::ogg_check_waits()) == before)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::fprintf(stderr, "The game waited: %d verdicts, %d openings and %d checkers\n",
+                     now.verdicts - before.verdicts, now.openings - before.openings, now.checkers - before.checkers);
+        std::_Exit(1);
+    }).detach();
+    // Removed as the process ends, after the game's checks have ended: made before them.
+    static const WorldFolder world;
+    const std::vector<fs::path> hostile_files = give_the_ambiance_hostile_files(world);
+    {
+        PlaySession play(world.root(), shared_test_window(), OggVerdicts::as_they_come);
+        if (!play.tick_until([&] { return play.playing(); }, 300))
+            return 2;
+        // Each checker seen once: they run for seconds. A game that held its ticks back long
+        // enough for them to end before they were seen fails here rather than waiting on.
+        std::vector<fs::path> unseen = hostile_files;
+        const auto given_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!unseen.empty()) {
+            std::erase_if(unseen, [](const fs::path& file) { return !checkers_of(::getpid(), file).empty(); });
+            if (std::chrono::steady_clock::now() > given_up) {
+                std::fprintf(stderr, "The checkers of %zu files were never seen running\n", unseen.size());
+                return 3;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
-    return threads;
+    std::exit(0);
+}
+
+// The game's end waits for none of the eight checkers, and its play for no verdict or opening: the
+// count of what it waited for does not rise as the process plays and ends.
+TEST(GameEndInItsProcess, WaitsForNoChecker)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(end_while_eight_hostile_checks_run()), testing::ExitedWithCode(0), "");
 }
 
 // Mesa's shader cache writes on a thread that lowers its own priority to the least: it keeps the

@@ -197,12 +197,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckersTroubleInPlay, testing::ValuesIn(checker
 
 // The music at the setup check's bounds: 65 links, each with some 250,000 codebook entries. Opening
 // it is the work of most of a second, more than a tick may take: it is opened on a thread of its
-// own, off the tick, and no tick of play takes two seconds of the main thread's processor time,
-// though forty threads keep the processor busy.
+// own, off the tick, no tick waits for it, and no tick of play takes two seconds of the main
+// thread's processor time, though forty threads keep the processor busy.
 TEST(OpeningOffTheTick, AFileAtTheSetupBoundsIsOpenedOffTheTickAndStopsNoTickWithFortyBusyThreads)
 {
     WorldFolder world;
     world.write(music_file, ogg_at_the_setup_bounds());
+    const TarnokAudio::OggCheckWaits waits_before = TarnokAudio::ogg_check_waits();
     PlaySession play(world.root());
     double longest = 0;
     {
@@ -230,6 +231,7 @@ TEST(OpeningOffTheTick, AFileAtTheSetupBoundsIsOpenedOffTheTickAndStopsNoTickWit
             timed_tick();
     }
     EXPECT_LT(longest, 2.0);
+    EXPECT_EQ(TarnokAudio::ogg_check_waits(), waits_before);
     EXPECT_EQ(occurrences(play.run().output(), "Could not load sound"), 0) << play.run().output();
 }
 

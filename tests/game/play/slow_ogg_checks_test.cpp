@@ -159,12 +159,13 @@ TEST(SlowOggChecks, EightAmbianceFilesThatNeverOpenAreEachNamedOnce)
 }
 
 // A valid file's first pages, then a gigabyte of nothing (a sparse file: a moment to write). Its
-// check takes the checker some twenty seconds of processor time: no tick waits for it, and none
-// takes two seconds of the main thread's.
+// check takes the checker some twenty seconds of processor time: no tick waits for it beyond the
+// first request's allowance, and none takes two seconds of the main thread's.
 TEST(SlowOggChecks, AGigabyteMusicFileStopsNoTick)
 {
     WorldFolder world;
     fs::resize_file(world.root() / music_file, std::uintmax_t(1) << 30);
+    const TarnokAudio::OggCheckWaits waits_before = TarnokAudio::ogg_check_waits();
     PlaySession play(world.root(), shared_test_window(), OggVerdicts::as_they_come);
     double longest = longest_tick_until_playing(play);
     ASSERT_TRUE(play.playing());
@@ -177,6 +178,7 @@ TEST(SlowOggChecks, AGigabyteMusicFileStopsNoTick)
     EXPECT_FALSE(checkers_of(::getpid(), fs::canonical(world.root() / music_file)).empty())
         << "the music's check ended within 600 ticks: a tick waited for it";
     EXPECT_LT(longest, longest_tick_seconds);
+    EXPECT_EQ(TarnokAudio::ogg_check_waits(), waits_before);
     EXPECT_TRUE(play.playing());
     EXPECT_EQ(play.room(), "0,0");
 }

@@ -33,3 +33,9 @@ PlayFigures play_and_measure(PlaySession& play, int ticks)
     }
     return figures;
 }
+
+void TarnokAudio::PrintTo(const OggCheckWaits& waits, std::ostream* out)
+{
+    *out << waits.verdicts << " verdicts, " << waits.openings << " openings and " << waits.checkers
+         << " checkers waited for";
+}
