@@ -1,11 +1,12 @@
 // Every kind of shooter of the type tables, its room data made to fire without end: each kind of
 // robot arms on the robot at the far right of the robots room, with no reload time and bullets
 // that do not move where its data has them (a ghost cannon also inside a wall), a shape shifter
-// that shoots every tick, and the knites, whose shots keep a rhythm of their own. In 1,800 ticks of play the room's
-// projectiles level off, never past the bounds the game keeps on the projectiles alive in a room,
-// a bound that is reached is named once, and the last 600 ticks cost the main thread's processor a
-// small multiple of what the same room costs it with its own data, played in the same run. Without
-// the bounds, shots that never move grow tick after tick, and the ticks with them.
+// that shoots every tick, and the knites, whose shots keep a rhythm of their own. In 1,800 ticks
+// of play the room's projectiles level off, never past the bounds the game keeps on the
+// projectiles alive in a room, a bound that is reached is named once, and the last 600 ticks cost
+// the main thread's processor a small multiple of what the same room costs it with its own data,
+// played in the same run. Without the bounds, shots that never move grow tick after tick, and the
+// ticks with them.
 //
 // Each tick's time is measured as tick_figures.h says.
 #include <gtest/gtest.h>
