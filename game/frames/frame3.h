@@ -394,8 +394,9 @@ public:
     bool loop_create_engine();
     bool loop_create_arms();
     bool loop_heat_seeker_shot();
-    // A salvo has been cut by the bound of heat seeker missiles in a room, and it was said so.
-    bool missile_bound_named = false;
+    // Each bound of the projectiles alive in a room that has been reached and named, in the order
+    // of the bounds (room_projectiles.cpp).
+    std::array<bool, 2> projectile_bounds_named{};
     // Fast-loop bodies of the pulse fans, the laser length search and the pixel movers.
     bool loop_pulse_arms_fast();
     bool loop_laser_length_test_fast();

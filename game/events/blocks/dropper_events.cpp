@@ -8,7 +8,7 @@
 #include "engine/objects/selection.h"
 #include "game/events/blocks/block_objects.h"
 #include "game/events/event_list/globals.h"
-#include "game/events/event_list/room_object_types.h"
+#include "game/events/event_list/room_projectiles.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -22,11 +22,12 @@ constexpr int release_frame = 24;
 // has them all, the charge has reached it in this tick.
 constexpr int full_burn_ticks = 25;
 
-// A new drop or bullet at the action point of what lets it go, in its layer.
-Active* new_drop(Frame& frame, FrameObject* source)
+// A new drop or bullet at the action point of what lets it go, in its layer; null when the room
+// holds no more.
+Active* new_drop(Frame3& frame, FrameObject* source)
 {
-    return create_room_object<DropAndShapeShifterBullet_98>(frame, as_active(source)->action_x(),
-                                                         as_active(source)->action_y(), source->layer_index);
+    return create_projectile<DropAndShapeShifterBullet_98>(frame, as_active(source)->action_x(),
+                                                           as_active(source)->action_y(), source->layer_index);
 }
 
 }  // namespace
@@ -128,6 +129,8 @@ bool Frame3::foreach_dropper(FrameObject* dropper)
     if (!group_is_on(group_droppers))
         return true;
     Active* drop = new_drop(*this, dropper);
+    if (!drop)
+        return true;
     drop->set_animation(12);
     drop->set_direction(dropper->get_direction());
     set_string(drop, Drop::cause, string_of(dropper, Dropper_97::cause));
@@ -141,6 +144,8 @@ bool Frame3::foreach_shape_shifter_shoot(FrameObject* shifter)
     if (!group_is_on(group_shape_shifters))
         return true;
     Active* bullet = new_drop(*this, shifter);
+    if (!bullet)
+        return true;
     auto value = [shifter](int index) { return value_of(shifter, index); };
     set_value(bullet, Drop::gravity, value(ShapeShifter_145::bullet_gravity));
     // The bullet speed to the right (direction 0), its negation to the left (16 and beyond).

@@ -13,7 +13,7 @@
 #include "engine/objects/value_stores.h"
 #include "game/events/creatures/creature_objects.h"
 #include "game/events/event_list/globals.h"
-#include "game/events/event_list/room_object_types.h"
+#include "game/events/event_list/room_projectiles.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -91,8 +91,8 @@ void show_ready_poses(Frame& frame)
 }
 
 // Every creature that is ready turns to its shot pose and starts its cooldown, but only the first
-// of them fires.
-void fire(Frame& frame)
+// of them fires, when the room holds one more shot.
+void fire(Frame3& frame)
 {
     if (std::fmod(frame.global_values->get(GlobalValue::ticks_in_room), shot_tick_period) != 0 || randrange(shot_chance) != 0)
         return;
@@ -106,7 +106,9 @@ void fire(Frame& frame)
     for (FrameObject* creature : ready)
         set_value(creature, Creature::shot_cooldown, shot_cooldown_ticks);
     auto* shooter = as_active(ready.front());
-    auto* shot = create_room_object<LAZA_254>(frame, shooter->action_x(), shooter->action_y(), shooter->layer_index);
+    auto* shot = create_projectile<LAZA_254>(frame, shooter->action_x(), shooter->action_y(), shooter->layer_index);
+    if (!shot)
+        return;
     set_value(shot, LAZA_254::speed_x, value(shooter, Creature::speed_x) * shot_speed_factor);
     set_value(shot, LAZA_254::speed_y, value(shooter, Creature::speed_y) * shot_speed_factor);
     shot->set_angle(shooter->get_angle());

@@ -3,14 +3,13 @@
 // chaos laser, electric sparks, pulse fans and heat-seeking missiles; magnets switch on.
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/globals.h"
-#include "game/events/event_list/room_object_types.h"
+#include "game/events/event_list/room_projectiles.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -18,12 +17,6 @@ namespace {
 
 // The twin guns fire their pair of bullets this far to each side of them, a little below.
 constexpr int twin_side = 16, twin_drop = 2;
-
-// The heat seekers' missiles alive in a room at most. A world's heat seekers fire a pair or a few
-// every few seconds, and a missile lives at most 179 ticks: even a salvo of 120 pairs every 90
-// ticks keeps no more than 480 alive. The bound keeps numbers in the room data (salvos of billions
-// of pairs, no reload time) from filling the room tick after tick.
-constexpr long long most_missiles_alive = 500;
 
 // Magnets glow, and electric arms spark, on the room ticks that are multiples of these.
 constexpr double magnet_glow_ticks = 30;
@@ -53,11 +46,13 @@ SelectionList ready_to_fire(Frame& frame)
 }
 
 // A bullet of the twin guns at the side of the first firing arms, flying towards the player at
-// the arms' bullet speed.
+// the arms' bullet speed, when the room holds one more.
 template <typename Gun, typename Bullet>
-void fire_twin_bullet(Frame& frame, FrameObject* gun, int side)
+void fire_twin_bullet(Frame3& frame, FrameObject* gun, int side)
 {
-    auto* bullet = create_room_object<Bullet>(frame, gun->x + side, gun->y + twin_drop, gun->layer_index);
+    auto* bullet = create_projectile<Bullet>(frame, gun->x + side, gun->y + twin_drop, gun->layer_index);
+    if (!bullet)
+        return;
     const double c = value_of(gun, Gun::offset_x), d = value_of(gun, Gun::offset_y);
     const double speed = value_of(gun, Gun::bullet_speed);
     set_value(bullet, Bullet::velocity_x, speed * cos_degrees(atan2_degrees(d, c)));
@@ -68,7 +63,7 @@ void fire_twin_bullet(Frame& frame, FrameObject* gun, int side)
 // The double plasma arms and the ghost cannon: of the arms that see the player and are loaded, one
 // chosen at random starts a salvo that fires two bullets in the same tick.
 template <typename Gun, typename Bullet>
-void twin_gun_events(Frame& frame, const char* sound)
+void twin_gun_events(Frame3& frame, const char* sound)
 {
     reload<Gun>(type_instances<Gun>(frame));
     SelectionList ready = ready_to_fire<Gun>(frame);
@@ -173,23 +168,13 @@ bool pulse_events(Frame3& frame)
 }
 
 // The missile pairs of the heat seeker's salvo: its count truncated, as many as the room still
-// has room for under the bound of missiles alive; the first salvo of the game that the bound cuts
-// names it.
+// holds under its bounds of projectiles.
 int missile_pairs(Frame3& frame, FrameObject* launcher)
 {
     const int pairs = saturate_to_int(value_of(launcher, HeatSeeker_116::volley_pairs));
-    const SelectionList& missiles = type_instances<HeatSeekerBullet_117>(frame);
-    const long long alive =
-        std::count_if(missiles.begin(), missiles.end(), [](FrameObject* missile) { return !missile->destroying; });
-    const int room_for = static_cast<int>(std::max(most_missiles_alive - alive, 0LL) / 2);
-    if (pairs <= room_for)
+    if (pairs <= 0)
         return pairs;
-    if (!frame.missile_bound_named) {
-        frame.missile_bound_named = true;
-        std::cout << "A room holds at most " << most_missiles_alive
-                  << " heat seeker missiles: its heat seekers fire no more until some are gone" << std::endl;
-    }
-    return room_for;
+    return static_cast<int>(admit_projectiles(frame, HeatSeekerBullet_117::type_id, 2LL * pairs) / 2);
 }
 
 // Heat seekers: one loaded heat seeker, chosen at random, fires its volley of missile pairs.

@@ -7,7 +7,7 @@
 #include "engine/objects/random.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/globals.h"
-#include "game/events/event_list/room_object_types.h"
+#include "game/events/event_list/room_projectiles.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -36,14 +36,15 @@ constexpr int pulse_bullet_direction = 1;
 // A heat seeker fires its missiles in pairs, this far to each side of its action point.
 constexpr int missile_pair_side = 12;
 
-// A beam of the laser arms from the arms' action point.
-Active* create_beam(Frame& frame, FrameObject* arms, double angle, int animation)
+// A beam of the laser arms from the arms' action point, when the room holds one more.
+void create_beam(Frame3& frame, FrameObject* arms, double angle, int animation)
 {
     auto* source = as_active(arms);
-    auto* beam = create_room_object<LaserBullet_72>(frame, source->action_x(), source->action_y(), arms->layer_index);
+    auto* beam = create_projectile<LaserBullet_72>(frame, source->action_x(), source->action_y(), arms->layer_index);
+    if (!beam)
+        return;
     beam->set_angle(angle);
     beam->set_animation(animation);
-    return beam;
 }
 
 }  // namespace
@@ -91,10 +92,11 @@ bool Frame3::foreach_electric_arms(FrameObject* arms)
 {
     if (!group_is_on(group_in_room_play))
         return true;
-    auto* spark = create_room_object<ElectricBullet_89>(*this, arms->x, arms->y, arms->layer_index);
-    spark->set_angle(randrange(360));
-    spark->force_frame(randrange(4));
-    set_value(spark, ElectricBullet_89::life, randrange(spark_life_spread) + spark_life_base);
+    if (auto* spark = create_projectile<ElectricBullet_89>(*this, arms->x, arms->y, arms->layer_index)) {
+        spark->set_angle(randrange(360));
+        spark->force_frame(randrange(4));
+        set_value(spark, ElectricBullet_89::life, randrange(spark_life_spread) + spark_life_base);
+    }
     // The impulse charges the water and conductor blocks it touches, from the next tick on; the
     // room tick numbers its charge.
     auto* impulse = create_room_object<ElectricalImpulse_95>(*this, arms->x - impulse_reach, arms->y - impulse_reach,
@@ -133,7 +135,9 @@ bool Frame3::loop_pulse_arms_fast()
               map_range(static_cast<float>(shot), 0, fan_bullets - 1,
                         static_cast<float>(value_of(arms, PulseArms_113::fan_from)),
                         static_cast<float>(value_of(arms, PulseArms_113::fan_to)), true));
-    auto* bullet = create_room_object<PlasmaPulseBullet_33>(*this, arms->x, arms->y, arms->layer_index);
+    auto* bullet = create_projectile<PlasmaPulseBullet_33>(*this, arms->x, arms->y, arms->layer_index);
+    if (!bullet)
+        return true;
     const double angle = value_of(arms, PulseArms_113::shot_angle), radians = angle * radians_per_degree;
     const double speed = value_of(arms, PulseArms_113::bullet_speed);
     set_value(bullet, PlasmaPulseBullet_33::velocity_x, std::cos(radians) * speed);
@@ -185,8 +189,10 @@ bool Frame3::loop_heat_seeker_shot()
         if (firing.empty())
             continue;
         auto* launcher = as_active(firing.front());
-        auto* missile = create_room_object<HeatSeekerBullet_117>(*this, launcher->action_x() + side,
-                                                              launcher->action_y(), launcher->layer_index);
+        auto* missile = create_projectile<HeatSeekerBullet_117>(*this, launcher->action_x() + side,
+                                                                launcher->action_y(), launcher->layer_index);
+        if (!missile)
+            continue;
         set_value(missile, HeatSeekerBullet_117::target_x, launcher->x + value_of(launcher, HeatSeeker_116::offset_x));
         set_value(missile, HeatSeekerBullet_117::target_y, launcher->y + value_of(launcher, HeatSeeker_116::offset_y));
         set_value(missile, HeatSeekerBullet_117::missile_kind, value_of(launcher, HeatSeeker_116::missile_kind));

@@ -180,6 +180,35 @@ TEST_F(DropperTest, AShapeShifterShootsAlongItsFacing)
     }
 }
 
+// A room that holds as many projectiles as its bound allows gets no drop and no shape shifter's
+// bullet; one more fits once one of them is destroyed.
+TEST_F(DropperTest, NoDropOrBulletIsMadeBeyondTheRoomsBoundOfProjectiles)
+{
+    const struct {
+        const char* loop;
+        FrameObject* source;
+    } shooters[] = {{"Dropper", place<Dropper_97>(300, 100)},
+                    {"Shape Shifter Shoot", place<ShapeShifter_145>(500, 100)}};
+    frame().switch_on_block_group(group_droppers);
+    frame().switch_on_creature_group(group_shape_shifters);
+    auto alive = [](const SelectionList& list) {
+        return std::ranges::count_if(list, [](FrameObject* object) { return !object->destroying; });
+    };
+    std::vector<FrameObject*> shots;
+    for (const auto& shooter : shooters) {
+        SCOPED_TRACE(shooter.loop);
+        while (alive(type_instances<GhostBullet_103>(frame())) < 1000)
+            shots.push_back(place<GhostBullet_103>(300, 300));
+        ASSERT_TRUE(frame().run_named_foreach_loop(shooter.loop, shooter.source));
+        EXPECT_EQ(alive(drops()), 0);
+        shots.back()->destroy();
+        shots.pop_back();
+        ASSERT_TRUE(frame().run_named_foreach_loop(shooter.loop, shooter.source));
+        EXPECT_EQ(alive(drops()), 1);
+        destroy_all(drops());
+    }
+}
+
 TEST_F(DropperTest, AnElectrifiedConductorBlockBurnsDown)
 {
     auto* block = place<ConductorBlock_99>(300, 100);

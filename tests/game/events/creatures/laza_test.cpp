@@ -115,6 +115,22 @@ TEST_F(LazaTest, EveryReadyCreatureTurnsButOnlyTheFirstFires)
     EXPECT_EQ(shot->get_direction(), 1);
 }
 
+// A room that holds as many projectiles as its bound allows gets no shot: the creature turns and
+// cools down as if it had fired.
+TEST_F(LazaTest, NoShotIsMadeBeyondTheRoomsBoundOfProjectiles)
+{
+    auto* creature = creature_at(200, 200, 30);
+    set_value(creature, Creature::shot_cooldown, -1);
+    for (int n = 0; n < 1000; ++n)
+        shot_at(600, 300, -1);
+    for (int ticks = 1; value(creature, Creature::shot_cooldown) != 60 && ticks <= 300; ++ticks) {
+        frame().global_values->set(GlobalValue::ticks_in_room, 10 * ticks);
+        events();
+    }
+    EXPECT_EQ(value(creature, Creature::shot_cooldown), 60) << "it fired";
+    EXPECT_EQ(type_instances<LAZA_254>(frame()).size(), 1000u);
+}
+
 TEST_F(LazaTest, AKillSpotStandsOnItsCreaturesFrontWhileItRoams)
 {
     struct Case {

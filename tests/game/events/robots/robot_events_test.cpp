@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 #include "engine/objects/instance_ref.h"
 #include "tests/game/events/robots/robot_fixture.h"
@@ -336,6 +338,45 @@ TEST_F(RobotEvents, AHeatSeekersSalvoIsCutOnlyByTheMissilesARoomHolds)
     }
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed, "A room holds at most 500 heat seeker missiles: its heat seekers fire no more until some are gone\n");
+}
+
+// Every projectile of the room counts towards its bound of 1,000 alive, whatever its kind; one
+// destroyed in the tick does not. Beyond the bound a bullet is not made and a salvo is cut to the
+// missile pairs that fit; the bound is named once, the first time it is reached.
+TEST_F(RobotEvents, TheRoomsProjectilesOfEveryKindCountTogetherTowardsItsBound)
+{
+    ASSERT_NO_FATAL_FAILURE(play_room());
+    // A thousand shots of every kind but the plasma's, which live on through the tick; five of them
+    // are destroyed in it.
+    const std::function<FrameObject*()> kinds[] = {
+        [this] { return place<GhostBullet_103>(300, 300); },
+        [this] { return place<LaserBullet_72>(300, 300); },
+        [this] { return set_values(place<ElectricBullet_89>(300, 300), {{ElectricBullet_89::life, 100}}); },
+        [this] { return place<DropAndShapeShifterBullet_98>(300, 300); },
+        [this] {
+            return set_values(place<HeatSeekerBullet_117>(300, 300),
+                              {{HeatSeekerBullet_117::missile_kind, -1}, {HeatSeekerBullet_117::life, 100}});
+        },
+        [this] { return place<LAZA_254>(300, 300); },
+    };
+    std::vector<FrameObject*> shots;
+    for (int n = 0; n < 1000; ++n)
+        shots.push_back(kinds[n % std::size(kinds)]());
+    for (int n = 0; n < 5; ++n)
+        shots[n]->destroy();
+    set_values(place<DoublePlasmaArms_30>(300, 100), {{DoublePlasmaArms_30::signal, 1}});
+    set_values(place<PulseArms_113>(300, 100), {{PulseArms_113::signal, 1}});
+    auto* seeker = place<HeatSeeker_116>(300, 100);
+    set_values(seeker,
+               {{HeatSeeker_116::signal, 1}, {HeatSeeker_116::volley_pairs, 2}, {HeatSeeker_116::reload_ticks, 90}});
+    testing::internal::CaptureStdout();
+    robot_events();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(all<PlasmaPulseBullet_33>().size(), 5u) << "the twin bullets, then 3 of the pulse's 16";
+    EXPECT_EQ(all<HeatSeekerBullet_117>().size(), 165u) << "none of the salvo";
+    EXPECT_EQ(value_of(seeker, HeatSeeker_116::reload), 90) << "the heat seeker fired, and reloads";
+    EXPECT_EQ(printed,
+              "A room holds at most 1000 projectiles: its robots and creatures fire no more until some are gone\n");
 }
 
 TEST_F(RobotEvents, ElectricArmsSparkOnEveryThirdTick)

@@ -1,0 +1,74 @@
+#include "tests/game/play/room_shooters.h"
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "engine/data/ini_object.h"
+#include "game/events/event_list/event_objects.h"
+
+namespace {
+
+// Changes the robots room's robot data.
+void edit_robots(const WorldFolder& world, const std::function<void(INI&)>& change)
+{
+    TestRoom room = room_of_world(world, robots_room_x, 0);
+    INI robots("Robots", 0, 0, 0);
+    robots.load_string(room.robots, false);
+    change(robots);
+    std::ostringstream out;
+    robots.write_text(out);
+    room.robots = out.str();
+    add_room(world, robots_room_x, 0, room);
+}
+
+}  // namespace
+
+void arm_robot(const WorldFolder& world, const char* arms, double a, double b, double c)
+{
+    edit_robots(world, [&](INI& robots) {
+        auto& robot = robots.data.at(far_right_robot);
+        robot["Sub Sensor Type"] = "Null Sensor";
+        robot["Sub Sensor Value A"] = "1";
+        robot["Sub Sensor Line of Sight"] = "0";
+        robot["Arms Type"] = arms;
+        robot["Arms Value A"] = std::to_string(a);
+        robot["Arms Value B"] = std::to_string(b);
+        robot["Arms Value C"] = std::to_string(c);
+    });
+}
+
+void move_far_right_robot(const WorldFolder& world, int column, int row)
+{
+    edit_robots(world, [&](INI& robots) {
+        robots.data.at(far_right_robot)["X"] = std::to_string(column);
+        robots.data.at(far_right_robot)["Y"] = std::to_string(row);
+    });
+}
+
+void make_shape_shifter_shoot_every_tick(const WorldFolder& world)
+{
+    edit_ini_file(world, "World/Creatures.ini", [](INI& creatures) {
+        auto& watcher = creatures.data.at("Watcher");
+        watcher["X Detection Distance Max"] = "100000";
+        watcher["Y Detection Distance Max"] = "100000";
+        watcher["Shoot First Delay"] = "1";
+        watcher["Shoot Interval"] = "1";
+        watcher["Bullet X Speed"] = "0";
+        watcher["Bullet Y Speed"] = "0";
+        watcher["Bullet Gravity"] = "0";
+    });
+}
+
+std::size_t shots_alive(Frame3& frame)
+{
+    constexpr int shot_types[] = {PlasmaPulseBullet_33::type_id, LaserBullet_72::type_id,
+                                  ElectricBullet_89::type_id,    DropAndShapeShifterBullet_98::type_id,
+                                  GhostBullet_103::type_id,      HeatSeekerBullet_117::type_id,
+                                  LAZA_254::type_id};
+    std::size_t alive = 0;
+    for (int type : shot_types)
+        alive += std::ranges::count_if(frame.instances_of(type), [](FrameObject* shot) { return !shot->destroying; });
+    return alive;
+}

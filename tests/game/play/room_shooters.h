@@ -1,0 +1,26 @@
+// The demo world's shooters made to fire without end, on a copy of the world: a robot of the robots
+// room given arms of any kind with any values, and the cascade's shape shifter shooting every
+// tick; and the count of the shots that robots and creatures have in the air.
+#pragma once
+
+#include <cstddef>
+
+#include "game/frames/frame3.h"
+#include "tests/support/test_world.h"
+
+// The demo world's room of robots, and the robot of it that stands at the room's far right.
+constexpr int robots_room_x = 4;
+constexpr const char* far_right_robot = "Seeker";
+
+// The robots room's far-right robot sees the player always and gets the arms ("Pulse", "Heat
+// Seeker") with their values A, B and C.
+void arm_robot(const WorldFolder& world, const char* arms, double a, double b, double c);
+// The robots room's far-right robot stands in the cell (column, row) of the room.
+void move_far_right_robot(const WorldFolder& world, int column, int row);
+
+// The cascade's shape shifter notices the player anywhere in the room and shoots every tick a
+// bullet that stays where it was shot.
+void make_shape_shifter_shoot_every_tick(const WorldFolder& world);
+
+// The shots of robots and creatures alive in the frame: not queued for destruction.
+std::size_t shots_alive(Frame3& frame);
