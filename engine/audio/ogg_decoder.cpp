@@ -76,14 +76,20 @@ int OggDecoder::read(std::int16_t* destination, int count)
     return static_cast<int>(position / 2);
 }
 
+bool OggDecoder::sought_to(double seconds)
+{
+    if (!ogg_info || ov_time_seek(&ogg_file, seconds) != 0)
+        return false;
+    read_from_start_ = seconds == 0.0 ? 0 : -1;
+    return true;
+}
+
 bool OggDecoder::seek(double seconds)
 {
     if (!ogg_info)
         return false;
-    if (ov_time_seek(&ogg_file, seconds) == 0) {
-        read_from_start_ = seconds == 0.0 ? 0 : -1;
+    if (sought_to(seconds))
         return true;
-    }
     std::cout << "Seek failed" << std::endl;
     return false;
 }

@@ -38,6 +38,10 @@ public:
     // Each failed seek prints "Seek failed", one to a time past the end of the file among them;
     // reading goes on from wherever vorbisfile stands.
     bool seek(double seconds) override;
+    // Makes the decoder ready to decode from the start of the file ahead of a stream's start (off
+    // the tick, for a file whose opening is slow), saying nothing when it cannot: the stream's own
+    // seek to the start then fails and says so, once, as for any other file.
+    bool make_ready_from_start() { return sought_to(0.0); }
 
     // The bytes of the file read so far (right after the opening: what the opening read).
     std::uint64_t bytes_read() const { return source_.bytes_read; }
@@ -47,6 +51,8 @@ public:
     double seconds_in_all();
 
 private:
+    bool sought_to(double seconds);
+
     std::shared_ptr<const OpenFile> file_;
     std::string name_;
     OggFileFault fault_;

@@ -271,8 +271,8 @@ void OggChecks::open_next(const std::shared_ptr<Check>& check)
 // The opening thread is never joined: an opening may take most of a second, which the game's end
 // does not wait for. While it opens a file it touches nothing that the program's end destroys (the
 // file, the decoder it makes, vorbisfile and the checks of headers on their way into libvorbis),
-// so it may run on as the program ends. The seek that makes a decoder ready, which may print a
-// line, is begun only while the game runs, and the game's end waits for one begun.
+// so it may run on as the program ends. The seek that makes a decoder ready is begun only while
+// the game runs, and the game's end waits for one begun.
 void OggChecks::open_files()
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -294,7 +294,7 @@ void OggChecks::open_files()
             // Its first link made ready to decode, as a stream's start will want it.
             seeking_ = true;
             lock.unlock();
-            decoder->seek(0.0);
+            decoder->make_ready_from_start();
             lock.lock();
             seeking_ = false;
             opening_.notify_all();
