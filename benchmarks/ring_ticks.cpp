@@ -15,12 +15,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "benchmarks/play_figures.h"
 #include "engine/core/glfw_window.h"
 #include "tests/game/play/ring_walker.h"
 
@@ -31,25 +31,6 @@ using WallClock = std::chrono::steady_clock;
 constexpr double tick_budget_ms = 1000.0 / 60;
 constexpr auto tick_period = std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(1.0 / 60));
 constexpr int standing_ticks = 5 * 60;
-
-std::string machine_load()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen + " (1, 5, 15 min) on " +
-           std::to_string(std::thread::hardware_concurrency()) + " cores";
-}
-
-// The process's peak resident memory, in megabytes.
-double peak_memory_mb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return -1;
-}
 
 double percentile(std::vector<double> samples, double share)
 {
@@ -118,7 +99,7 @@ int main()
         if (pass.drawn && play.playing()) {
             if (first_playable_ms < 0) {
                 first_playable_ms = std::chrono::duration<double, std::milli>(WallClock::now() - launch).count();
-                peak_at_first_playable_mb = peak_memory_mb();
+                peak_at_first_playable_mb = process_memory_mb("VmHWM:");
             }
             const std::string room = play.room();
             auto here = std::find_if(rooms.begin(), rooms.end(), [&](const auto& r) { return r.first == room; });
@@ -149,7 +130,7 @@ int main()
     std::printf("\nStanding still in 0,0: %.2f ms CPU per tick, %.0f %% of a core at 60 ticks a second\n",
                 percentile(standing.cpu, 0.5), percentile(standing.cpu, 0.5) * 60 / 10);
     std::printf("Launch to the first playable tick: %.0f ms\n", first_playable_ms);
-    std::printf("Peak memory: %.0f MB (%.0f MB by the first playable tick)\n", peak_memory_mb(),
+    std::printf("Peak memory: %.0f MB (%.0f MB by the first playable tick)\n", process_memory_mb("VmHWM:"),
                 peak_at_first_playable_mb);
     std::printf("Machine load: before %s, after %s\n", load_before.c_str(), machine_load().c_str());
     if (!walked) {

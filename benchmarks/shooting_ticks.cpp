@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "benchmarks/play_figures.h"
 #include "engine/core/glfw_window.h"
 #include "tests/game/play/play_session.h"
 #include "tests/game/play/room_shooters.h"
@@ -27,25 +27,6 @@ using WallClock = std::chrono::steady_clock;
 constexpr auto tick_period = std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(1.0 / 60));
 constexpr auto stretch = std::chrono::seconds(10);
 constexpr int resume_column = 2, resume_row = 15;
-
-std::string machine_load()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen + " (1, 5, 15 min) on " +
-           std::to_string(std::thread::hardware_concurrency()) + " cores";
-}
-
-// The process's resident memory, in megabytes.
-double memory_mb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return -1;
-}
 
 double median(std::vector<double> samples)
 {
@@ -81,7 +62,7 @@ bool play_robots_room(const WorldFolder& world, HostWindow& window, const char* 
         }
         const double seconds = std::chrono::duration<double>(WallClock::now() - start).count();
         std::printf("%8d %12.1f %14.2f %12zu %12.0f\n", n * 10, double(cpu.size()) / seconds, median(cpu),
-                    play.in_game_frame() ? shots_alive(play.game_frame()) : 0, memory_mb());
+                    play.in_game_frame() ? shots_alive(play.game_frame()) : 0, process_memory_mb("VmRSS:"));
     }
     play.after_each_tick({});
     return true;

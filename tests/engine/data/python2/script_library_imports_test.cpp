@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "tests/engine/data/main_script_fixture.h"
 
 namespace {
@@ -14,37 +17,53 @@ namespace {
 const char* const imported_libraries =
     "[name for name in ('hashlib', 'json', 'urllib.parse', 'configparser') if name in __import__('sys').modules]";
 
-TEST_F(MainScriptTest, LibrariesAreImportedAtAScriptsFirstUseOfThem)
+// What a script's first use loads: the libraries, and the runtime's own module of StringIO and
+// cStringIO. An import alone loads nothing.
+struct FirstUse {
+    const char* what;
+    const char* loaded;           // an expression of what is loaded
+    const char* before;           // its value before the first use
+    const char* after;            // and after it
+    const char* imports;          // the script's imports
+    const char* use;              // the lines that use them
+    const char* printed;
+};
+
+void PrintTo(const FirstUse& c, std::ostream* out)
 {
-    EXPECT_EQ(python_repr(imported_libraries), "[]");
-    CapturedOutput output;
-    save("global_script", "import hashlib, json, urllib, ConfigParser\n");
-    EXPECT_EQ(python_repr(imported_libraries), "[]");
-    save("global_script", "import hashlib, json, urllib, ConfigParser\n"
-                          "print hashlib.md5('').hexdigest()[:4], json.dumps([1]), urllib.quote('a b'),\n"
-                          "print ConfigParser.RawConfigParser().sections()\n");
-    output.finish();
-    EXPECT_EQ(output.out, "d41d [1] a%20b []\n");
-    EXPECT_EQ(output.err, "");
-    EXPECT_EQ(python_repr(imported_libraries), "['hashlib', 'json', 'urllib.parse', 'configparser']");
+    *out << c.what;
 }
 
-TEST_F(MainScriptTest, TheFilesInMemoryAreCompiledAtAScriptsFirstUseOfThem)
+class LoadedAtAScriptsFirstUse : public MainScriptTest, public testing::WithParamInterface<FirstUse> {};
+
+TEST_P(LoadedAtAScriptsFirstUse, NotAtItsImport)
 {
-    const char* const compiled = "'python2_stringio' in __import__('sys').modules";
-    EXPECT_EQ(python_repr(compiled), "False");
+    const FirstUse& c = GetParam();
+    EXPECT_EQ(python_repr(c.loaded), c.before);
     CapturedOutput output;
-    save("global_script", "import StringIO, cStringIO\n");
-    EXPECT_EQ(python_repr(compiled), "False");
-    save("global_script", "import StringIO, cStringIO\n"
-                          "s = StringIO.StringIO()\n"
-                          "print >>s, 'a', 1\n"
-                          "print repr(s.getvalue()), cStringIO.StringIO('b').read()\n");
+    save("global_script", c.imports);
+    EXPECT_EQ(python_repr(c.loaded), c.before);
+    save("global_script", std::string(c.imports) + c.use);
     output.finish();
-    EXPECT_EQ(output.out, "'a 1\\n' b\n");
+    EXPECT_EQ(output.out, c.printed);
     EXPECT_EQ(output.err, "");
-    EXPECT_EQ(python_repr(compiled), "True");
+    EXPECT_EQ(python_repr(c.loaded), c.after);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadedAtAScriptsFirstUse,
+    testing::Values(FirstUse{"Libraries", imported_libraries, "[]", "['hashlib', 'json', 'urllib.parse', 'configparser']",
+                             "import hashlib, json, urllib, ConfigParser\n",
+                             "print hashlib.md5('').hexdigest()[:4], json.dumps([1]), urllib.quote('a b'),\n"
+                             "print ConfigParser.RawConfigParser().sections()\n",
+                             "d41d [1] a%20b []\n"},
+                    FirstUse{"FilesInMemory", "'python2_stringio' in __import__('sys').modules", "False", "True",
+                             "import StringIO, cStringIO\n",
+                             "s = StringIO.StringIO()\n"
+                             "print >>s, 'a', 1\n"
+                             "print repr(s.getvalue()), cStringIO.StringIO('b').read()\n",
+                             "'a 1\\n' b\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(MainScriptTest, ALibrarysNamesAreListedBeforeItsFirstUse)
 {
