@@ -12,8 +12,9 @@ methods of str, list and dict that changed, an exception's message and items, an
 the attributes of methods, the imports of renamed modules, "raise E, V" and the errors that except
 clauses see; the built-ins that Python 3 dropped or changed stay, built-ins there. The names that
 Python 3 made keywords (async, True as a name) are written as names and get their own back in the
-compiled code (compile_script, see script_keyword_names). Translations are cached by source text: the same global script is loaded
-at every start of the game frame, and a room's script at every visit.
+compiled code (compile_script, see script_keyword_names). Translations are cached by source text:
+the same global script is loaded at every start of the game frame, and a room's script at every
+visit.
 """
 
 import io
