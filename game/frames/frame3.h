@@ -286,6 +286,12 @@ public:
     bool foreach_quobb_death_check(FrameObject* danger);
     bool foreach_ball_death_check(FrameObject* danger);
     bool foreach_robot_death_check_danger(FrameObject* danger);
+    // The dangers whose cause is on the robots' kill list, in the dangers' order: no other danger
+    // can kill a robot.
+    SelectionList robot_killers();
+    // Those of the tick while "Robot Death Check: Engine" walks its engines, each engine tested
+    // against them alone; null outside that walk.
+    const SelectionList* robot_killers_of_walk = nullptr;
     // The magnet spark comes once per unbroken run of ticks in which a magnet holds the ball.
     bool magnet_spark_due();
     bool magnet_spark_seen = false;
