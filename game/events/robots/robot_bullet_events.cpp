@@ -216,7 +216,7 @@ void Frame3::robot_bullet_events()
     if (killers.empty() || !collect_overlapping(qualifier_instances(qualifier_engines), killers, touched, touching))
         return;
     robot_killers_of_walk = &killers;
-    run_event_foreach(loop_robot_death_check_engine, touched);
+    run_event_foreach_over_robots(*this, loop_robot_death_check_engine, touched);
     robot_killers_of_walk = nullptr;
 }
 
