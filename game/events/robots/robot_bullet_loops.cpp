@@ -42,9 +42,8 @@ bool Frame3::foreach_laser_length_test(FrameObject* beam)
 bool Frame3::loop_laser_length_test_fast()
 {
     // One halving step of the search for the beam's length: shorter while the beam overlaps a wall,
-    // longer while it does not.
-    // The beam is the laser length test's current one, which its for-each pass started this loop
-    // for: the beams narrowed to it are it alone, found without looking through the others.
+    // longer while it does not. The beam is the one whose for-each pass started this loop: the
+    // beams narrowed to it are it alone, known without looking through the others.
     FrameObject* measured = foreach_instance[loop_laser_length_test];
     const SelectionList beams =
         measured && measured->type_id == LaserBullet_72::type_id ? make_selection(measured) : SelectionList{};
