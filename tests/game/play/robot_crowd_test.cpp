@@ -1,11 +1,11 @@
 // A room of many robots at its projectile bound: the robots room given a crowd of robots in its
 // top-right corner whose arms see the player always and fire without end, chaos lasers at the demo
-// world's own values or pulse arms with no reload whose bullets stay where they are fired, on the
-// engines. Laser beams and robot bullets cannot kill a robot, however many touch it. Their shots
-// fill the room up to the bound, no robot dies, and a tick costs the main thread's processor a
-// small multiple of what the same room costs with the same robots blind, so that they never fire,
-// played in the same run: as small with four times the robots. When every engine is tested pixel
-// by pixel against every shot, the multiple grows with the robots, to 13 with 120 of them.
+// world's own values or pulse arms whose bullets stay where they are fired, on the engines. Laser
+// beams and robot bullets cannot kill a robot, however many touch it. Their shots fill the room up
+// to the bound, no robot dies, and a tick costs the main thread's processor a small multiple of
+// what the same room costs with the same robots blind, so that they never fire, played in the
+// same run: as small with four times the robots. When every engine is tested pixel by pixel
+// against every shot, the multiple grows with the robots: 9 with 120 chaos lasers, 21 with 480.
 //
 // Each tick's time is measured as tick_figures.h says.
 #include <gtest/gtest.h>
@@ -28,9 +28,11 @@ constexpr int resume_column = 2, resume_row = 15;
 constexpr int filling_ticks = 200, measured_ticks = 300;
 // The game's bound of projectiles alive in a room.
 constexpr std::size_t most_projectiles = 1000;
-// A tick at the bound costs 2 to 3 times the blind room's (with 120 chaos lasers 18 to 20 ms
-// against 7 to 8; with 480, 21 to 30 against 9 to 16): the beams are drawn, measured against the
-// walls when new, and each tested against the player once.
+// A tick at the bound costs 1.5 to 2.5 times the blind room's (with 120 chaos lasers 11 to 13 ms
+// against 5 to 6; with 480, 20 to 21 against 12 to 14; with 240 pulse arms 19 against 9): the shots
+// are drawn, new beams measured against the walls, and each shot tested against the player once.
+// Tested against every engine, the shots cost 9 times the blind room with 120 chaos lasers, 21
+// with 480 and 9 with the pulse arms.
 constexpr double most_cost = 5;
 
 struct CrowdCase {
@@ -47,9 +49,9 @@ const CrowdCase crowd_cases[] = {
     // A beam from each robot every tick, turning 6 degrees, each gone after 10 ticks.
     {"ChaosLasers", {120, "Chaos Laser", 6, 2, 0}},
     {"FourTimesTheChaosLasers", {480, "Chaos Laser", 6, 2, 0}},
-    // Two fans of eight bullets from each robot every 11 ticks, bullets that stay where they are
-    // fired, by the robots.
-    {"Pulses", {120, "Pulse", 10, 0, 0}},
+    // Two fans of eight bullets from each robot every 11 ticks, which stay where they are fired, on
+    // the robots.
+    {"Pulses", {240, "Pulse", 10, 0, 0}},
 };
 
 // The number of robot engines in the room that are not being destroyed.
