@@ -15,7 +15,6 @@
 
 #include "engine/audio/media.h"
 #include "engine/audio/ogg_check/checked_ogg_files.h"
-#include "engine/audio/ogg_check/known_good_ogg.h"
 #include "engine/audio/ogg_check/ogg_check_process.h"
 #include "engine/data/python_bridge.h"
 #include "game/events/event_list/event_objects.h"
@@ -170,8 +169,7 @@ TEST_P(CheckersTroubleInPlay, LeavesTheValidMusicPlayingAtALaterRequest)
 {
     const CheckerTroubleCase& c = GetParam();
     const fs::path marker = world_.root() / "troubles";
-    use_checker(troubled_checker(
-        c, c.on_the_known_good_file ? known_good_ogg().size() : fs::file_size(world_.root() / music_file), marker));
+    use_checker(troubled_checker(c, (world_.root() / music_file).string(), marker));
     play_ = std::make_unique<PlaySession>(world_.root(), shared_test_window(), OggVerdicts::as_they_come);
     ASSERT_TRUE(play_->tick_until([&] { return play_->playing(); }, 300));
     // Each round: every check under way or due ends, and a tick asks for the music again. However
