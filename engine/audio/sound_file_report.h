@@ -22,11 +22,11 @@ void report_sound_file(std::ostream& out, const std::string& before, const std::
 // Writes the line unless it was written before.
 void report_once(std::ostream& out, const std::string& line);
 
-// What is wrong with an Ogg file whose sound still plays, as far as it decodes.
+// What is wrong with an Ogg file whose sound still plays, though not all of it.
 enum class OggFileFault {
     none,
-    cut_short,  // it ends before its sound does: inside a page, or before the page that ends its sound
-    damaged,    // a page of its sound does not read, or gives a position short of the pages before it
+    cut_short,  // it ends inside a page or a packet of its sound
+    damaged,    // a page of its sound is lost, or the page that ends it cuts its last sound
 };
 
 // "Ogg file 'PATH' is cut short: 2.31 s of it play" (or "is damaged"): the seconds that play from
