@@ -1,5 +1,5 @@
 // The lines that name a sound file: one that cannot be loaded, or one that is cut short or damaged
-// and plays only part of its sound. A sound is opened again at every play when it is streamed, and
+// so that only part of its sound plays. A sound is opened again at every play when it is streamed, and
 // the game makes a music track anew every tick while its file does not play, so each line is
 // written once per file for the whole run.
 #pragma once
@@ -29,9 +29,12 @@ enum class OggFileFault {
     damaged,    // a page of its sound is lost, or the page that ends it cuts its last sound
 };
 
-// "Ogg file 'PATH' is cut short: 2.31 s of it play" (or "is damaged"): the seconds that play from
-// its start, rounded to hundredths. Once per file (whatever the figure), and not for a file
-// without a fault.
+// "KIND file 'PATH' is FAULT: 2.31 s of it play", for a file of which something does not play: the
+// seconds that do, from its start, rounded to hundredths. Once per file, whatever the figure.
+void report_file_that_plays_in_part(std::ostream& out, const std::string& kind, const std::string& path,
+                                    const std::string& fault, double seconds_that_play);
+// "Ogg file 'PATH' is cut short: ..." (or "is damaged"), as above; nothing for a file without a
+// fault.
 void report_faulty_ogg_file(std::ostream& out, const std::string& path, OggFileFault fault, double seconds_that_play);
 
 }  // namespace TarnokAudio
