@@ -67,8 +67,8 @@ ClassicProperty.__module__ = "builtins"
 
 
 class _NotInherited:
-    """An attribute of BaseException that old-style instances did not have (args): it reads as
-    missing until the instance sets its own."""
+    """An attribute of BaseException that old-style instances did not have (args, __setstate__):
+    it reads as missing until the instance sets its own."""
 
     def __set_name__(self, owner, name):
         self.name = name
@@ -85,6 +85,9 @@ class ClassicInstance(BaseException):
     text <module.Name instance at 0x...>, and copies made as of any object."""
 
     args = _NotInherited()
+    # BaseException's, which would set a copy's state through the class's __setattr__: Python 2
+    # put the state of an instance whose class has no __setstate__ into its __dict__.
+    __setstate__ = _NotInherited()
 
     def __init__(self, *arguments, **keywords):
         if arguments or keywords:
@@ -98,44 +101,23 @@ class ClassicInstance(BaseException):
         return repr(self)
 
     # Copied and pickled as Python 2 copied and pickled an old-style instance (its methods read as
-    # Python 2's hasattr read them, through __getattr__ too): by its own __copy__ or __deepcopy__,
-    # else made anew by calling the class with what __getinitargs__ gives, or without __init__
-    # (BaseException's way would call the class with the instance's args), then given what
-    # __getstate__ gives, else its attributes, which go into its __dict__ unless the class has a
-    # __setstate__.
+    # Python 2's hasattr read them, through __getattr__ too): made anew by calling the class with
+    # what __getinitargs__ gives, or without __init__ (BaseException's way would call the class
+    # with the instance's args), then given what __getstate__ gives, else its attributes, which go
+    # into its __dict__ unless the class has a __setstate__. The root has no __copy__ of its own:
+    # an instance has one only where its class defines it, as in Python 2, so that a library that
+    # copies what has a __copy__ (itertools.tee) shares an old-style iterator, as Python 2 did.
     def __reduce_ex__(self, protocol=0):
         maker, arguments = _maker_of(self)
         return maker, arguments, _state_of(self)
 
     __reduce__ = __reduce_ex__
 
-    def __copy__(self):
-        copy_method = _python2_method(self, "__copy__")
-        if copy_method is not None:
-            return copy_method()
-        maker, arguments = _maker_of(self)
-        made = maker(*arguments)
-        made.__setstate__(_state_of(self))
-        return made
-
-    def __deepcopy__(self, memo):
-        copy_method = _python2_method(self, "__deepcopy__")
-        if copy_method is not None:
-            return copy_method(memo)
-        import copy
-        maker, arguments = _maker_of(self)
-        made = memo[id(self)] = maker(*copy.deepcopy(arguments, memo))
-        made.__setstate__(copy.deepcopy(_state_of(self), memo))
-        return made
-
-    def __setstate__(self, state):
-        self.__dict__.update(state)
-
 
 def _maker_of(instance):
     """What makes a new instance of the old-style instance's class, and its arguments: the class
     with what __getinitargs__ gives, else the making without __init__."""
-    arguments = _python2_method(instance, "__getinitargs__")
+    arguments = python2_method(instance, "__getinitargs__")
     if arguments is None:
         return copyreg.__newobj__, (type(instance),)
     return type(instance), tuple(arguments())
@@ -143,11 +125,11 @@ def _maker_of(instance):
 
 def _state_of(instance):
     """What __getstate__ gives, else the instance's attributes."""
-    state = _python2_method(instance, "__getstate__")
+    state = python2_method(instance, "__getstate__")
     return instance.__dict__ if state is None else state()
 
 
-def _python2_method(instance, name):
+def python2_method(instance, name):
     """The instance's method of the name as Python 2 found it, else None (any error in looking it
     up means none, as Python 2's hasattr took it)."""
     try:

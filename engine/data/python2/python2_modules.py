@@ -210,10 +210,22 @@ def _public(namespace):
 def _copy():
     """copy with Python 2's hasattr: the copy of an object whose __getattr__ reads an attribute
     that the new, empty copy lacks has no __setstate__, as in Python 2. Unicode text is its own
-    copy, as text is."""
-    namespace = _with_python2_builtins("copy", hasattr=special_methods.python2_hasattr)
+    copy, as text is. An old-style instance's __copy__ and __deepcopy__ are found where Python 2
+    found them: on the instance, its class, or through the class's __getattr__, where any error
+    means none (Python 3 looks for __copy__ in the class alone)."""
+    def getattr_(subject, name, *default):
+        if name == "__deepcopy__" and classes.is_classic(type(subject)):
+            return classes.python2_method(subject, name)
+        return getattr(subject, name, *default)
+    namespace = _with_python2_builtins("copy", hasattr=special_methods.python2_hasattr, getattr=getattr_)
     namespace["_copy_dispatch"][Unicode] = namespace["_copy_immutable"]
     namespace["_deepcopy_dispatch"][Unicode] = namespace["_deepcopy_atomic"]
+    python3_copy = namespace["copy"]
+
+    def copy(x):
+        own_copy = classes.python2_method(x, "__copy__") if classes.is_classic(type(x)) else None
+        return python3_copy(x) if own_copy is None else own_copy()
+    namespace["copy"] = copy
     return None, _public(namespace)
 
 
