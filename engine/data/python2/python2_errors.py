@@ -20,6 +20,7 @@ import sys
 import types
 import warnings
 
+from python2_builtin_functions import built_in
 import python2_classes as classes
 import python2_messages as messages
 import python2_text as text
@@ -193,8 +194,7 @@ def format_exception_only(kind, value, qualified=False):
 
 def _text_of_error(value):
     """The error's text as a world script's str() gives it."""
-    import python2_builtins  # which imports this module
-    return python2_builtins.str_call(value) if value is not None else ""
+    return text.str_call(value) if value is not None else ""
 
 
 def _syntax_error_lines(error):
@@ -290,6 +290,8 @@ def _naming_os_errors(function):
                 raise kind(error.errno, error.strerror, error.filename, None, error.filename2) from None
         wrapper.__name__ = wrapper.__qualname__ = function.__name__
         wrapper.__doc__ = function.__doc__
+        if isinstance(function, types.BuiltinFunctionType):
+            wrapper = built_in(wrapper, "os")  # posix's C function: it behaves as one
         _NAMING_WRAPPERS[function] = wrapper
     return wrapper
 

@@ -71,12 +71,21 @@ def _pickling():
         return {**dispatch, str: save_byte_string, Unicode: save_unicode, int: save_int}
 
     class Pickler(pickle._Pickler):
-        """Python 2's Pickler, on a script's file (or StringIO)."""
+        """Python 2's Pickler, on a script's file (or StringIO). What a module of the runtime holds
+        (min, cStringIO.StringIO) it writes by the module's Python 2 name, where Python 2 found it."""
 
         dispatch = saves_as_python2(pickle._Pickler.dispatch)
 
         def __init__(self, file, protocol=None):
             super().__init__(BytesFile(file), _protocol(protocol))
+
+        def save_global(self, obj, name=None):
+            import python2_modules  # which imports this module
+            found = python2_modules.python2_global(obj)
+            if found is None or name not in (None, found[1]):
+                return super().save_global(obj, name)
+            self.write(pickle.GLOBAL + ("%s\n%s\n" % found).encode("ascii"))
+            self.memoize(obj)
 
     def dumps(obj, protocol=None):
         written = io.StringIO()
