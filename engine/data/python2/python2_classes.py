@@ -22,6 +22,7 @@ with a __getattr__, the hidden root ClassicInstanceWithGetattr reaches the speci
 class lacks that way (python2_special_methods).
 """
 
+import _thread
 import builtins
 import copyreg
 import types
@@ -353,7 +354,9 @@ def _adapt_class(cls, classic):
     for python2_name, python3_name in _RENAMED_METHODS.items():
         if python2_name in own and python3_name not in own:
             method = own[python2_name]
-            if python2_name in ("__div__", "__idiv__") and isinstance(method, types.FunctionType):
+            if python2_name == "next":
+                method = _next_by_name
+            elif python2_name in ("__div__", "__idiv__") and isinstance(method, types.FunctionType):
                 method = _taking_divisor(method)
             setattr(cls, python3_name, method)
     if "__nonzero__" in own and "__bool__" not in own:
@@ -406,7 +409,23 @@ def _keeping_set_kind(cls, base):
         if getattr(cls, name) is getattr(base, name):
             setattr(cls, name, _set_operation(base, getattr(base, name)))
     if cls.__repr__ is base.__repr__:
-        cls.__repr__ = lambda self: "%s(%s)" % (type(self).__name__, text.repr_text(list(self)))
+        cls.__repr__ = _set_repr
+
+
+# The sets whose repr is being made, with the thread that makes it.
+_SETS_SHOWN = set()
+
+
+def _set_repr(self):
+    """Tags([1, 2]); a set that shows again inside its own items shows as Tags(...), as in Python 2."""
+    shown = id(self), _thread.get_ident()
+    if shown in _SETS_SHOWN:
+        return "%s(...)" % type(self).__name__
+    _SETS_SHOWN.add(shown)
+    try:
+        return "%s(%s)" % (type(self).__name__, text.repr_text(list(self)))
+    finally:
+        _SETS_SHOWN.discard(shown)
 
 
 def _set_operation(base, operation):
@@ -421,6 +440,18 @@ def _set_operation(base, operation):
         return made
     operate.__name__ = operate.__qualname__ = operation.__name__
     return operate
+
+
+def _next_by_name(self):
+    """__next__ of a class that defines next: Python 2 looked next up at each step, so an iterator
+    whose class replaces or deletes its next goes on with what the class has then."""
+    try:
+        method = type(self).next
+    except AttributeError:
+        if is_classic(type(self)):
+            raise TypeError("instance has no next() method") from None
+        raise TypeError("'%s' object is not iterable" % type(self).__name__) from None
+    return method(self)
 
 
 def _taking_divisor(method):

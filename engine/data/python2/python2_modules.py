@@ -74,8 +74,12 @@ _SYS_AS_STARTED = {key: value for key, value in vars(sys).items()
                                   "orig_argv")}
 
 
+# A module's own namespace (vars() of the module sys reads the interpreter's sys too).
+_namespace = types.ModuleType.__dict__["__dict__"].__get__
+
+
 def _made(module):
-    _MADE_CONTENTS[module] = dict(vars(module))
+    _MADE_CONTENTS[module] = dict(_namespace(module))
     return module
 
 
@@ -89,7 +93,7 @@ def reload_(module):
         raise TypeError("reload() argument must be module")
     if module is PYTHON2_MODULES["sys"]:
         vars(sys).update(_SYS_AS_STARTED)
-    vars(module).update(_MADE_CONTENTS.get(module, ()))
+    _namespace(module).update(_MADE_CONTENTS.get(module, ()))
     return module
 
 
@@ -486,7 +490,7 @@ class _Python2Sys(types.ModuleType):
 
     def __init__(self):
         super().__init__("sys")
-        self.__dict__.update(version_info=_Python2VersionInfo(2, 7, 18, "final", 0),
+        _namespace(self).update(version_info=_Python2VersionInfo(2, 7, 18, "final", 0),
                              version="2.7.18 " + sys.version.split(" ", 1)[1], hexversion=0x20712F0,
                              getdefaultencoding=built_in(python2_unicode.default_encoding, "sys", "getdefaultencoding"),
                              setdefaultencoding=built_in(python2_unicode.set_default_encoding, "sys",
@@ -501,7 +505,12 @@ class _Python2Sys(types.ModuleType):
         return getattr(sys, name)
 
     def __dir__(self):
-        return sorted(set(vars(sys)) | set(vars(self)))
+        return sorted(self.__dict__)
+
+    @property
+    def __dict__(self):
+        """vars(sys): the interpreter's sys with the names of Python 2's, as dir(sys) lists them."""
+        return dict(vars(sys), **_namespace(self))
 
     @property
     def __all__(self):
