@@ -11,7 +11,8 @@ tell unicode text from byte strings, the class statement of python2_classes, ope
 python2_files, an import that gives the Python 2 forms of the modules of python2_modules, a
 getattr and hasattr that know Python 2's names of attributes (hasattr, as Python 2's, takes any
 error for a missing attribute) and the methods of dicts that Python 3 dropped, and the names that
-translated code calls (see script_translation).
+translated code calls (see script_translation). Those of the runtime's functions are built-in
+functions of python2_builtin_functions, as Python 2's were.
 """
 
 import builtins
