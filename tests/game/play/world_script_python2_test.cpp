@@ -190,16 +190,26 @@ def room_leaving(side):
     demo_room_leaving(side)
 )";
 
+// Plays the demo world with the script added to its global script from the start into the room to
+// the right of the first; what the game printed.
+std::string walk_into_the_next_room(WorldFolder& world, const char* script)
+{
+    world.write("World/Global Script.py", world.read("World/Global Script.py") + script);
+    PlaySession play(world.root());
+    if (!play.tick_until([&] { return play.playing(); }, 300)) {
+        ADD_FAILURE() << "the game does not play\n" << play.run().output();
+        return play.run().output();
+    }
+    play.hold(play.control_key("Right"));
+    EXPECT_TRUE(play.tick_until([&] { return play.room() == "1,0" && play.playing(); }, 900)) << play.run().output();
+    return play.run().output();
+}
+
 TEST(WorldScriptPython2, TypesErrorsIteratorsImportsAndOwnMethodsKeepPython2sMeaning)
 {
     ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
     WorldFolder world;
-    world.write("World/Global Script.py", world.read("World/Global Script.py") + python2_types_script);
-    PlaySession play(world.root());
-    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << play.run().output();
-    play.hold(play.control_key("Right"));
-    ASSERT_TRUE(play.tick_until([&] { return play.room() == "1,0" && play.playing(); }, 900)) << play.run().output();
-    const std::string output = play.run().output();
+    const std::string output = walk_into_the_next_room(world, python2_types_script);
     EXPECT_THAT(output, HasSubstr("[Python] Little Hollowmere: starting in room 0,0\n"));
     EXPECT_THAT(output, HasSubstr("[Python] loaded 0,0: text True, kind text, gap 1, missing 0,0, error 2 No such "
                                   "file or directory\n"));
@@ -272,12 +282,7 @@ TEST(WorldScriptPython2, BuiltInsAsClassAttributesTeeAndWeakMappingsKeepPython2s
 {
     ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
     WorldFolder world;
-    world.write("World/Global Script.py", world.read("World/Global Script.py") + python2_builtins_script);
-    PlaySession play(world.root());
-    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << play.run().output();
-    play.hold(play.control_key("Right"));
-    ASSERT_TRUE(play.tick_until([&] { return play.room() == "1,0" && play.playing(); }, 900)) << play.run().output();
-    const std::string output = play.run().output();
+    const std::string output = walk_into_the_next_room(world, python2_builtins_script);
     EXPECT_THAT(output, HasSubstr("[Python] tee ['enter', '0,0'], rooms ['0,0'], journal enter 0,0;\n"));
     EXPECT_THAT(output, HasSubstr("[Python] tee ['enter', '1,0'], rooms ['0,0', '1,0'], journal enter 0,0;enter 1,0;\n"));
     EXPECT_THAT(output, Not(HasSubstr("Error!")));
