@@ -247,7 +247,9 @@ def attribute(subject, name):
             return builtins.getattr(subject, FUNCTION_ATTRIBUTES[name])
         if name in METHOD_ATTRIBUTES:
             return classes.method_attribute(subject, METHOD_ATTRIBUTES[name])
-        special = special_methods.BUILT_INS_SPECIAL_METHODS.get(name)
+        # (an old-style instance has only what its class gives it)
+        special = None if isinstance(subject, classes.ClassicInstance) else \
+            special_methods.BUILT_INS_SPECIAL_METHODS.get(name)
         value = None if special is None else special(subject, name)
         if value is not None:
             return value

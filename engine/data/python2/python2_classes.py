@@ -101,6 +101,15 @@ class ClassicInstance(BaseException):
     def __str__(self):
         return repr(self)
 
+    def __next__(self):
+        """Every old-style instance is an iterator, as in Python 2, whose next is looked up at each
+        step (also through __getattr__); one without a next fails at its first step."""
+        try:
+            method = classic_attribute(self, "next")
+        except AttributeError:
+            raise TypeError("instance has no next() method") from None
+        return method()
+
     # Copied and pickled as Python 2 copied and pickled an old-style instance (its methods read as
     # Python 2's hasattr read them, through __getattr__ too): made anew by calling the class with
     # what __getinitargs__ gives, or without __init__ (BaseException's way would call the class
@@ -352,7 +361,7 @@ def old_style_class(name, bases, namespace):
 def _adapt_class(cls, classic):
     own = cls.__dict__
     for python2_name, python3_name in _RENAMED_METHODS.items():
-        if python2_name in own and python3_name not in own:
+        if python2_name in own and python3_name not in own and not (classic and python2_name == "next"):
             method = own[python2_name]
             if python2_name == "next":
                 method = _next_by_name
@@ -443,13 +452,12 @@ def _set_operation(base, operation):
 
 
 def _next_by_name(self):
-    """__next__ of a class that defines next: Python 2 looked next up at each step, so an iterator
-    whose class replaces or deletes its next goes on with what the class has then."""
+    """__next__ of a new-style class that defines next: Python 2 looked next up at each step, so an
+    iterator whose class replaces or deletes its next goes on with what the class has then (an
+    old-style instance's is ClassicInstance.__next__)."""
     try:
         method = type(self).next
     except AttributeError:
-        if is_classic(type(self)):
-            raise TypeError("instance has no next() method") from None
         raise TypeError("'%s' object is not iterable" % type(self).__name__) from None
     return method(self)
 
