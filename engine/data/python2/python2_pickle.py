@@ -136,10 +136,24 @@ def _cpickle():
 
     class Pickler(python2_pickler):
         """cPickle's Pickler, whose protocol is 0 unless given, and whose dump gives the
-        Pickler."""
+        Pickler. Made without a file, or with a protocol alone, it keeps what it writes, which
+        getvalue() gives (and, unless told not to, forgets)."""
 
-        def __init__(self, file, protocol=0):
+        def __init__(self, file=None, protocol=0):
+            self.kept = None
+            if file is None or (type(file) is int and protocol == 0):
+                self.kept, protocol = io.StringIO(), file or 0
+                file = self.kept
             super().__init__(file, protocol)
+
+        def getvalue(self, clear=True):
+            if self.kept is None:
+                raise cpickle.PicklingError("Attempt to getvalue() a non-list-based pickler")
+            value = self.kept.getvalue()
+            if clear:
+                self.kept.seek(0)
+                self.kept.truncate()
+            return value
 
         @raising_cpickle_errors
         def dump(self, obj, /):
