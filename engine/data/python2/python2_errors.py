@@ -10,8 +10,8 @@ IOError, RecursionError a RuntimeError; the functions of os and os.path name the
 Python 2 did. A traceback lists the script's frames as Python 2 did: no frames of the runtime
 that gives scripts Python 2's meaning nor of the game's main script that loads a script and hands
 it the game's events (a script's syntax error shows without a traceback), no marks under the
-failing part of a line, no chain of earlier errors. TRACEBACK_MODULE is the module traceback that writes such tracebacks, and
-EXCEPTIONS_MODULE the module exceptions.
+failing part of a line, no chain of earlier errors. TRACEBACK_MODULE is the module traceback that
+writes such tracebacks, and EXCEPTIONS_MODULE the module exceptions.
 """
 
 import builtins

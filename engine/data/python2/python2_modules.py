@@ -490,11 +490,11 @@ class _Python2Sys(types.ModuleType):
 
     def __init__(self):
         super().__init__("sys")
-        _namespace(self).update(version_info=_Python2VersionInfo(2, 7, 18, "final", 0),
-                             version="2.7.18 " + sys.version.split(" ", 1)[1], hexversion=0x20712F0,
-                             getdefaultencoding=built_in(python2_unicode.default_encoding, "sys", "getdefaultencoding"),
-                             setdefaultencoding=built_in(python2_unicode.set_default_encoding, "sys",
-                                                         "setdefaultencoding"), maxint=sys.maxsize)
+        _namespace(self).update(
+            version_info=_Python2VersionInfo(2, 7, 18, "final", 0), version="2.7.18 " + sys.version.split(" ", 1)[1],
+            hexversion=0x20712F0, maxint=sys.maxsize,
+            getdefaultencoding=built_in(python2_unicode.default_encoding, "sys", "getdefaultencoding"),
+            setdefaultencoding=built_in(python2_unicode.set_default_encoding, "sys", "setdefaultencoding"))
 
     # The error being handled, as sys.exc_info() gives it.
     exc_type = property(lambda self: sys.exc_info()[0])
@@ -526,10 +526,12 @@ class _Python2Sys(types.ModuleType):
 
 
 # The runtime's classes that scripts meet, named as the Python 2 types that they stand for (with
-# Python 2's module for those whose objects scripts do not pickle).
+# Python 2's module, where a module of the runtime holds the class under that name, by which pickle
+# finds it, and for those whose objects scripts do not pickle).
 for _class, _name, _module_name in (
-        (Python2Random, "Random", None), (Python2SystemRandom, "SystemRandom", None),
-        (WichmannHill, "WichmannHill", None), (classes.InstanceType, "instance", None),
+        (Python2Random, "Random", "random"), (Python2SystemRandom, "SystemRandom", "random"),
+        (WichmannHill, "WichmannHill", "random"), (sets.BaseSet, "BaseSet", "sets"), (sets.Set, "Set", "sets"),
+        (sets.ImmutableSet, "ImmutableSet", "sets"), (classes.InstanceType, "instance", None),
         (python2_re.Python2Pattern, "SRE_Pattern", "_sre"), (python2_re.Python2Match, "SRE_Match", "_sre"),
         (errors.OSErrorsNamed, "module", "builtins"), (_Python2Sys, "module", "builtins"),
         (_Python2VersionInfo, "version_info", "sys")):
@@ -579,7 +581,8 @@ PYTHON2_MODULES = {
 # values, copy, datetime, the libraries with names that Python 3 dropped (contextlib.nested,
 # fractions.gcd, strop) and ConfigParser, each made at its first use.
 LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
-                   "datetime": _datetime, "contextlib": _contextlib, "weakref": _weakref, "functools": _functools, "fractions": _fractions, "strop": _strop,
+                   "datetime": _datetime, "contextlib": _contextlib, "weakref": _weakref, "functools": _functools,
+                   "fractions": _fractions, "strop": _strop,
                    **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
                    **python2_ordered_libraries.LIBRARIES, "copy": _copy, "pprint": _pprint}
 LIBRARY_MODULES.update((name, lambda name=name: _compiled_at_first_use("python2_stringio").LIBRARIES[name]())
@@ -612,12 +615,16 @@ def python2_module(name):
 
 def python2_global(value):
     """(module, name) by which Python 2's pickle found the value, where it is a module's own of
-    the runtime under its Python 2 name ("__builtin__", "min"); else None."""
+    the runtime under its Python 2 name ("__builtin__", "min"; a class of errors is one of
+    "exceptions"); else None."""
     module_name, name = getattr(value, "__module__", None), getattr(value, "__qualname__", None)
     module = python2_module(module_name) if isinstance(module_name, str) else None
     if module is None or not isinstance(name, str) or getattr(module, name, None) is not value:
         return None
+    if module_name == "builtins" and isinstance(value, type) and issubclass(value, BaseException):
+        module_name = "exceptions"
     return _PYTHON2_NAMES.get(module_name, module_name), name
+
 
 # The modules that other modules of the runtime make name their functions as those of _module do.
 for _module_made in (text.STRING_MODULE, errors.TRACEBACK_MODULE, python2_re.RE_MODULE, sets.SETS_MODULE):
