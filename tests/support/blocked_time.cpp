@@ -51,7 +51,9 @@ double clock_seconds(const ThreadTimes& from, const ThreadTimes& to)
 
 double blocked_seconds(const ThreadTimes& from, const ThreadTimes& to)
 {
-    return clock_seconds(from, to) - (to.cpu_seconds - from.cpu_seconds) - (to.run_queue_seconds - from.run_queue_seconds);
+    const double ran = to.cpu_seconds - from.cpu_seconds;
+    const double waited_for_a_processor = to.run_queue_seconds - from.run_queue_seconds;
+    return clock_seconds(from, to) - ran - waited_for_a_processor;
 }
 
 void BlockedTicks::add(const ThreadTimes& before, const ThreadTimes& after)

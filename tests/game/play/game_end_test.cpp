@@ -128,7 +128,7 @@ void judge_the_end()
 // The game played in this process on a world of eight hostile ambiance files until their checkers
 // run, then ended as its program ends: the game goes, then the process. The process ends with 1
 // the moment the game's count of what it waited for rises, as it plays or as it ends; with 4 when
-// its ticks were blocked past their bounds, and 5 when its end was blocked for as long as a tick
+// its ticks were blocked past their bounds, and 5 when its end was blocked for longer than a tick
 // may be; with 0 once it has ended; with 2 or 3 when it never played or its checkers were never all
 // seen running.
 int end_while_eight_hostile_checks_run()

@@ -42,8 +42,9 @@ testing::AssertionResult ticks_waited_within_bounds(const BlockedTicks& blocked)
                                               "(/proc/thread-self/schedstat): a tick's waits cannot be told";
     const double total_bound = longest_blocked_tick_seconds + blocked_share_of_the_ticks * blocked.clock();
     char figures[200];
-    std::snprintf(figures, sizeof figures, "%d ticks blocked %.3f s in all (at most %.3f), %.3f s the longest (at most %.1f)",
-                  blocked.ticks(), blocked.total(), total_bound, blocked.longest(), longest_blocked_tick_seconds);
+    std::snprintf(figures, sizeof figures,
+                  "%d ticks blocked %.3f s in all (at most %.3f), %.3f s the longest (at most %.1f)", blocked.ticks(),
+                  blocked.total(), total_bound, blocked.longest(), longest_blocked_tick_seconds);
     if (blocked.longest() > longest_blocked_tick_seconds || blocked.total() > total_bound)
         return testing::AssertionFailure() << figures;
     return testing::AssertionSuccess() << figures;

@@ -55,7 +55,8 @@ class WorldScriptPriority : public testing::TestWithParam<Lowering> {};
 TEST_P(WorldScriptPriority, IsSetAsTheSystemSetsIt)
 {
     WorldFolder world;
-    world.write("World/Global Script.py", world.read("World/Global Script.py") + priority_script(GetParam().expression));
+    const std::string global_script = "World/Global Script.py";
+    world.write(global_script, world.read(global_script) + priority_script(GetParam().expression));
     // The game starts at the test's priority; a thread's nice value goes no higher than 19.
     const int own = ::getpriority(PRIO_PROCESS, 0);
     ASSERT_LT(own, 19) << "the test runs at the least priority: no thread can be set below it";
@@ -67,8 +68,8 @@ TEST_P(WorldScriptPriority, IsSetAsTheSystemSetsIt)
                                                   std::to_string(lowered) + ", read back\n"));
     // The scripts run on the main thread, which the system shows so.
     const std::vector<ThreadListed> threads = threads_of(game.pid());
-    const auto main_thread =
-        std::find_if(threads.begin(), threads.end(), [&](const ThreadListed& thread) { return thread.id == game.pid(); });
+    const auto main_thread = std::find_if(threads.begin(), threads.end(),
+                                          [&](const ThreadListed& thread) { return thread.id == game.pid(); });
     ASSERT_NE(main_thread, threads.end());
     EXPECT_EQ(main_thread->nice, lowered);
 }

@@ -280,9 +280,10 @@ private:
 TEST(StarvedChecker, IsNotStoppedForMakingNoProgress)
 {
     const BusyProcessor processor;
-    const auto report = run_checker_script("exec taskset -c " + std::to_string(processor.cpu()) +
-                                               " chrt -i 0 sh -c 'i=0; while [ $i -lt 2000 ]; do i=$((i+1)); done; exit 3'",
-                                           with_no_progress_for(std::chrono::milliseconds(300)));
+    const std::string work = "sh -c 'i=0; while [ $i -lt 2000 ]; do i=$((i+1)); done; exit 3'";
+    const auto report =
+        run_checker_script("exec taskset -c " + std::to_string(processor.cpu()) + " chrt -i 0 " + work,
+                           with_no_progress_for(std::chrono::milliseconds(300)));
     EXPECT_EQ(report.verdict, OggCheckVerdict::refused) << said_of(report);
 }
 
