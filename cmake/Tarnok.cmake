@@ -41,9 +41,10 @@ endfunction()
 # executable whose tests CTest discovers when it runs (never at build time, so building needs no
 # display). The label "sanitize" marks the suites that CI also runs under the sanitizers
 # (scripts/test.sh). TIMED names, as GoogleTest filter patterns, the tests whose point is time (a
-# tick, a start, an end): they bound the processor time of the thread or process it is about, or
-# counts and order, never the clock, and are labelled "timed" besides, so that they can be run
-# together on a loaded machine (ctest -L timed).
+# tick, a start, an end): they bound the processor time of the thread or process it is about, the
+# time a thread was blocked (tests/support/blocked_time.h), or counts and order, never the clock,
+# and are labelled "timed" besides, so that they can be run together on a loaded machine
+# (ctest -L timed).
 # A parameterised case is named by its suite's name generator alone (NO_PRETTY_VALUES): otherwise
 # CTest adds the printed parameter to the name, the bytes of the whole struct for most cases.
 function(tarnok_test name)

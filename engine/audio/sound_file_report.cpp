@@ -48,12 +48,20 @@ void report_once(std::ostream& out, const std::string& line)
         out << line << std::endl;
 }
 
+void report_file_that_plays_in_part(std::ostream& out, const std::string& kind, const std::string& path,
+                                    const std::string& fault, double seconds_that_play)
+{
+    if (!first_report_of("a fault that cuts what plays", path))
+        return;
+    out << kind << " file '" << path << "' is " << fault << ": "
+        << std::round(std::max(seconds_that_play, 0.0) * 100.0) / 100.0 << " s of it play" << std::endl;
+}
+
 void report_faulty_ogg_file(std::ostream& out, const std::string& path, OggFileFault fault, double seconds_that_play)
 {
-    if (fault == OggFileFault::none || !first_report_of("a fault that cuts what plays", path))
-        return;
-    out << "Ogg file '" << path << "' is " << (fault == OggFileFault::cut_short ? "cut short" : "damaged") << ": "
-        << std::round(std::max(seconds_that_play, 0.0) * 100.0) / 100.0 << " s of it play" << std::endl;
+    if (fault != OggFileFault::none)
+        report_file_that_plays_in_part(out, "Ogg", path, fault == OggFileFault::cut_short ? "cut short" : "damaged",
+                                       seconds_that_play);
 }
 
 }  // namespace TarnokAudio

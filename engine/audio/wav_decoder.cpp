@@ -15,6 +15,7 @@ namespace {
 constexpr int format_body_size = 16;
 constexpr int tag_integer_pcm = 1;
 constexpr int tag_floating_point = 3;  // accepted, but only 16-bit data passes
+constexpr std::int64_t unknown_length = 0xFFFFFFFF;
 
 // Little-endian numbers; a failed read gives 0.
 std::uint32_t read_u32_le(std::istream& in)
@@ -88,12 +89,16 @@ WavDecoder::WavDecoder(const std::string& path)
                 return;
             }
             // A file cut short (or a writer that never fixed up the size) keeps the whole frames
-            // that are there.
+            // that are there. It is named only when frames that it claims are not there: the
+            // largest size is what a writer that cannot go back to the header (one writing to a
+            // pipe) leaves, no length at all.
             if (body + size > file_size) {
+                const std::int64_t claimed = size;
                 size = file_size - body;
                 size -= size % block_align;
-                const std::string said = "Sound file cut short, playing the " + std::to_string(size) + " bytes there: ";
-                report_sound_file(std::cerr, said, path);
+                if (claimed / block_align > size / block_align && claimed != unknown_length)
+                    report_file_that_plays_in_part(std::cerr, "WAV", path, "cut short",
+                                                   static_cast<double>(size / block_align) / sample_rate);
             }
             found_data = body;
             data_size = bytes_left = size;

@@ -14,8 +14,8 @@ namespace TarnokAudio {
 class WavDecoder final : public SoundDecoder {
 public:
     // A file that is not understood writes one line naming the fault and the path to standard
-    // error (once per file) and leaves the decoder invalid; a file cut short writes one line
-    // (once per file) and stays valid.
+    // error (once per file) and leaves the decoder invalid; a file cut short before frames that its
+    // data chunk claims writes one line with the seconds that play (once per file) and stays valid.
     explicit WavDecoder(const std::string& path);
 
     bool is_valid() const override { return data_offset > 0; }

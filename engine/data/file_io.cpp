@@ -1,7 +1,6 @@
 #include "engine/data/file_io.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/data/save_temporary.h"
 #include "engine/objects/string_helpers.h"
 
 namespace fs = std::filesystem;
@@ -58,50 +58,15 @@ bool write_all(int fd, std::string_view bytes)
     return true;
 }
 
-// Opens the target's one temporary file, beside it and named after it, as a new empty file;
-// -1 when it cannot be made. A temporary left by an interrupted save of the same target is
-// replaced, so interrupted saves never pile up; no other file is touched.
-int open_temporary_beside(const fs::path& target, std::string& temporary)
+// Flushes the folder's entries (the rename) to the disk.
+void sync_folder(const fs::path& folder)
 {
-    temporary = (target.parent_path() / ("." + target.filename().string() + ".tmp")).string();
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
-        return -1;
-    // Not following a link: the save writes only a file of its own.
-    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
 }
-
-// The target's folder, open and locked for the length of a save: saves into one folder take
-// turns, from this process and from others (two games started at once on one world both write
-// its settings file). Without turns, a second save replaces the first one's temporary while it is
-// written; the first then renames the second's still empty file over the target, where a reader
-// finds it empty, and the second's rename finds nothing. A folder that cannot be opened or locked
-// leaves the save as it was without turns, to fail, if it does, at the step that fails.
-class LockedFolder {
-public:
-    explicit LockedFolder(const fs::path& folder)
-        : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~LockedFolder()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    LockedFolder(const LockedFolder&) = delete;
-    LockedFolder& operator=(const LockedFolder&) = delete;
-
-    // Flushes the folder's entries (the rename) to the disk.
-    void sync() const
-    {
-        if (fd_ >= 0)
-            ::fsync(fd_);
-    }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -111,35 +76,39 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
         errno = ENOENT;
         return false;
     }
-    fs::path target(path);
-    const LockedFolder folder(target.parent_path());
-    std::string temporary;
-    int fd = open_temporary_beside(target, temporary);
-    if (fd < 0)
+    const fs::path target(path);
+    const fs::path folder = target.parent_path();
+    const std::string name = target.filename().string();
+    remove_abandoned_temporaries(folder, name);
+    const SaveTemporary temporary(folder, name);
+    if (!temporary.made())
         return false;
-
     // Each step after a failed one is left out (but the temporary is closed); the first failure's
-    // errno is the one reported.
+    // errno is the one reported. The temporary is written through a descriptor of its own, so that
+    // closing it (which reports a late write error) leaves the temporary locked until the rename.
     int failure = 0;
     auto step = [&failure](bool done) {
         if (!done && failure == 0)
             failure = errno != 0 ? errno : EIO;
         return failure == 0;
     };
-    struct stat existing;
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-        step(::fchmod(fd, existing.st_mode & 07777) == 0);
-    if (failure == 0 && step(write_all(fd, bytes)))
-        step(::fsync(fd) == 0);
-    step(::close(fd) == 0);
+    const int fd = temporary.open_for_writing();
+    if (step(fd >= 0)) {
+        struct stat existing;
+        if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+            step(::fchmod(fd, existing.st_mode & 07777) == 0);
+        if (failure == 0 && step(write_all(fd, bytes)))
+            step(::fsync(fd) == 0);
+        step(::close(fd) == 0);
+    }
     if (failure == 0)
-        step(::rename(temporary.c_str(), path.c_str()) == 0);
+        step(::rename(temporary.path().c_str(), path.c_str()) == 0);
     if (failure != 0) {
-        ::unlink(temporary.c_str());
+        ::unlink(temporary.path().c_str());
         errno = failure;
         return false;
     }
-    folder.sync();
+    sync_folder(folder);
     return true;
 }
 

@@ -12,11 +12,10 @@ bool read_file_bytes(const std::string& path, std::string& out);
 // Writes the bytes to a temporary file in the target's folder, flushes it to the disk and renames
 // it over the target, so the target holds either its old bytes or all the new ones. An existing
 // target keeps its permissions. False, with the target untouched and no temporary file left, when
-// any step fails; errno then tells why the first failing step failed. The temporary is named after
-// the target (".<name>.tmp"), so a process killed in the middle of a save leaves at most that one
-// file, which the next save of the target replaces. Saves into one folder take turns, from this
-// process and from others, so that two saving the same file at once both succeed and a reader
-// always finds one of them whole.
+// any step fails; errno then tells why the first failing step failed. The save never waits for
+// another process: each save has a temporary of its own (save_temporary.h), so two saving the same
+// file at once both succeed, the last rename is what stays, and a reader always finds one of them
+// whole. A temporary that a killed save left is removed by a later save of the same target.
 bool write_file_atomically(const std::string& path, std::string_view bytes);
 
 // True when the path lies inside the world folder "World" of the working directory (its

@@ -115,6 +115,7 @@ void load_translation_modules()
 {
     add_sources_compiled_at_first_use();
     const std::pair<const char*, const std::string& (*)()> modules[] = {
+        {"python2_builtin_functions", python2_builtin_functions_source},
         {"python2_text", python2_text_source},
         {"python2_unicode", python2_unicode_source},
         {"python2_numbers", python2_numbers_source},

@@ -1,6 +1,7 @@
 // Every object type of the game by type id, each with a way to construct it, for code that works
 // on all types at once. The list is generated with the types (object_type_list.cpp in the build
-// tree); the frames construct their classes directly.
+// tree) into a library of its own, which the tests link: the game constructs its classes directly,
+// and its projectiles through the room's bounds alone.
 #pragma once
 
 #include <span>

@@ -36,6 +36,13 @@ constexpr double pass_seconds = 1.0 / 60;
 constexpr int frames_per_pass = loopback_rate / 60;
 constexpr int frames_per_stream_pass = loopback_rate / 8;
 
+// Mesa's software renderer draws on the thread that asks, as the game's play script has it under a
+// virtual X server, in the games of the test program and in the game programs it starts. A tick's
+// time is then its main thread's own: the time that thread was blocked is what the game waited
+// for, not the renderer's threads waiting for a processor on a busy machine. Set before main, while
+// the program has one thread.
+[[maybe_unused]] const bool drawn_on_one_thread = ::setenv("LP_NUM_THREADS", "0", 1) == 0;
+
 }  // namespace
 
 const fs::path& pristine_world()

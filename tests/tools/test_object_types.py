@@ -69,6 +69,13 @@ meaning value C fading "transparency added per tick"
 meaning string 9 identifier "the name scripts find it by"
 row 0 0 50 50 no 0 2: 7, 5
 row 12 4 0 25 yes 1 3: 5, 9, 7
+type Shot_4
+kind Active
+id 3
+name "Shot"
+projectile
+collision mask
+row 0 0 50 50 no 0 1: 7
 type Label_2
 kind Text
 id 1
@@ -89,8 +96,21 @@ alignment 4
         header = self.files[HEADER_NAME]
         self.assertLess(header.index("class Label_2 : public Text"), header.index("class Spark_3 : public Active"))
         self.assertIn("    Spark_3(int x, int y);\n", header)
-        self.assertIn('{"Label_2", 1, construct<Label_2>},\n    {"Spark_3", 2, construct<Spark_3>}',
-                      self.files[LIST_NAME])
+        self.assertIn('{"Label_2", 1, ObjectTypeList::construct<Label_2>},\n'
+                      '    {"Spark_3", 2, ObjectTypeList::construct<Spark_3>},\n'
+                      '    {"Shot_4", 3, ObjectTypeList::construct<Shot_4>}', self.files[LIST_NAME])
+
+    def test_only_the_projectile_maker_and_the_list_construct_a_projectile(self):
+        header = self.files[HEADER_NAME]
+        self.assertIn("template <typename Type>\nType* create_projectile(Frame3&, int, int, int);\n", header)
+        self.assertIn("class Shot_4 : public Active {\npublic:\n    static constexpr int type_id = 3;\n\n"
+                      "private:\n    friend Shot_4* create_projectile<Shot_4>(Frame3&, int, int, int);\n"
+                      "    friend struct ObjectTypeList;\n    Shot_4(int x, int y);\n};\n", header)
+        self.assertIn("inline constexpr int projectile_type_ids[] = {\n    Shot_4::type_id,\n    0,\n};\n", header)
+        spark = header[header.index("class Spark_3"):header.index("class Shot_4")]
+        self.assertNotIn("private:", spark)
+        self.assertIn("struct ObjectTypeList {\n    template <class Type>\n"
+                      "    static FrameObject* construct(int x, int y)", self.files[LIST_NAME])
 
     def test_a_class_names_the_values_and_strings_that_have_a_meaning(self):
         header = self.files[HEADER_NAME]

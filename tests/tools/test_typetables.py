@@ -89,6 +89,7 @@ kind Active
 id 226
 name "\\xC4mbiance \\"Menu\\""
 hidden
+projectile
 collision box
 start animation 12
 start direction random 0 16
@@ -103,6 +104,7 @@ row 12 0 0 0 yes 0 1: 7
 """).by_name["Menu_240"]
         self.assertEqual(table.display_name, b"\xc4mbiance \"Menu\"")
         self.assertTrue(table.hidden)
+        self.assertTrue(table.projectile)
         self.assertEqual((table.collision, table.start_animation), ("box", 12))
         self.assertEqual(table.start_direction, ["random", 0, 16])
         self.assertEqual({i: v.text for i, v in table.values.items()}, {0: "10", 24: "-1.5"})
@@ -154,6 +156,8 @@ class KindTest(unittest.TestCase):
             ("Text", text + 'paragraph lines: "a" "b"\n', "paragraph lines:"),
             ("ActivePicture", "store \"X\"\n", "has no 'store' line"),
             ("INI", "hidden\n", "an INI type has no 'hidden' line"),
+            ("Text", text + "projectile\n", "a Text type has no 'projectile' line"),
+            ("Active", "collision box\nrow 0 0 50 50 no 0 1: 1\nprojectile yes\n", "'projectile' takes nothing"),
             ("INI", "row 0 0 50 50 no 0 1: 1\n", "an INI type has no .row. line"),
             ("LayerObject", "value A = 1\n", "has no 'value' line"),
             ("ArrayObject", "", "has no size line"),

@@ -10,8 +10,8 @@ from .model import ListReference, PictureFacts, TableError, describe
 
 # The lines that every type has.
 HEADER_LINES = {"type", "kind", "id", "name"}
-ACTIVE_LINES = {"hidden", "collision", "start", "value", "string", "meaning", "colour", "shader", "parameter",
-                "row", "picture", "pictures", "share", "place", "reserve", "expect"}
+ACTIVE_LINES = {"hidden", "projectile", "collision", "start", "value", "string", "meaning", "colour", "shader",
+                "parameter", "row", "picture", "pictures", "share", "place", "reserve", "expect"}
 # What each kind's construction sets besides its name and id, as table lines.
 KIND_LINES = {
     "Active": ACTIVE_LINES,

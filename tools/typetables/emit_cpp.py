@@ -4,7 +4,8 @@ Every type becomes one class that derives from its engine kind and adds only a c
 `Class(int x, int y)`. The classes are declared together in object_types.h; each table file
 gives one source file with the types' definitions (constant data: frame lists are arrays of bank
 numbers) and their constructors, which hand the definition to the kind's construct_type. A list
-of every type by id goes to object_type_list.cpp.
+of every type by id goes to object_type_list.cpp. A projectile type's constructor is private to
+create_projectile and to the list.
 """
 from __future__ import annotations
 
@@ -43,6 +44,11 @@ KINDS = {
     "LayerObject": Kind("engine/objects/layer_object.h"),
     "PythonInterpreter": Kind("engine/data/python_interpreter.h"),
 }
+# The one function by which the game makes a projectile type's instances, as the header declares it
+# and befriends it (with the type and the template arguments), and the list's class, which
+# constructs every type.
+PROJECTILE_MAKER = "%s* create_projectile%s(Frame3&, int, int, int);"
+LIST_CLASS = "ObjectTypeList"
 SHADERS_HEADER = "engine/graphics/shaders.h"
 BANK_HEADER = "game/assets/image_bank.h"
 NUMBERS_PER_LINE = 16
@@ -74,14 +80,27 @@ def header_text(tables) -> str:
     kinds = sorted({table.kind for table in tables})
     lines = ["// The game's object types, one class per type, in type id order; each adds only its\n",
              "// constructor, which builds the object at frame position x, y with the type's defaults,\n",
-             "// and its type id, by which a frame keeps its instances.\n",
+             "// and its type id, by which a frame keeps its instances. A projectile type's constructor is\n",
+             "// private: the game makes its instances through create_projectile alone, which keeps a room\n",
+             "// under its bounds of projectiles, and the list of every type constructs one apart from any\n",
+             "// frame.\n",
              GENERATED_NOTE, "#pragma once\n\n"]
     lines += ['#include "%s"\n' % header for header in sorted(h for kind in kinds for h in KINDS[kind].headers)]
+    projectiles = [table for table in in_id_order(tables) if table.projectile]
+    if projectiles:
+        lines.append("\nclass Frame3;\nstruct %s;\n\n// Defined in game/events/event_list/room_projectiles.h.\n"
+                     "template <typename Type>\n%s\n" % (LIST_CLASS, PROJECTILE_MAKER % ("Type", "")))
     for table in in_id_order(tables):
         lines.append("\nclass %s : public %s {\npublic:\n    static constexpr int type_id = %d;\n"
                      % (table.name, table.kind, table.type_id))
         lines += [meaning_line(meaning) for meaning in table.meanings]
+        if table.projectile:
+            lines.append("\nprivate:\n    friend %s\n    friend struct %s;\n"
+                         % (PROJECTILE_MAKER % (table.name, "<%s>" % table.name), LIST_CLASS))
         lines.append("    %s(int x, int y);\n};\n" % table.name)
+    ids = "".join("    %s::type_id,\n" % table.name for table in projectiles)
+    lines.append("\n// The projectile types, 0-terminated.\n"
+                 "inline constexpr int projectile_type_ids[] = {\n%s    0,\n};\n" % ids)
     return "".join(lines)
 
 
@@ -95,10 +114,12 @@ def meaning_line(meaning) -> str:
 def list_text(tables) -> str:
     lines = ["// Every object type by type id.\n", GENERATED_NOTE,
              '#include "game/objects/object_type_list.h"\n\n#include "game/objects/object_types.h"\n\n',
-             "namespace {\n\ntemplate <class Type>\nFrameObject* construct(int x, int y)\n{\n"
-             "    return new Type(x, y);\n}\n\nconstexpr ObjectTypeEntry entries[] = {\n"]
+             "// Constructs any type, a projectile's too, apart from any frame.\nstruct %s {\n"
+             "    template <class Type>\n    static FrameObject* construct(int x, int y)\n    {\n"
+             "        return new Type(x, y);\n    }\n};\n\nnamespace {\n\n"
+             "constexpr ObjectTypeEntry entries[] = {\n" % LIST_CLASS]
     for table in in_id_order(tables):
-        lines.append('    {"%s", %d, construct<%s>},\n' % (table.name, table.type_id, table.name))
+        lines.append('    {"%s", %d, %s::construct<%s>},\n' % (table.name, table.type_id, LIST_CLASS, table.name))
     lines.append("};\n\n}  // namespace\n\nstd::span<const ObjectTypeEntry> object_type_list()\n{\n"
                  "    return entries;\n}\n")
     return "".join(lines)

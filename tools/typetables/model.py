@@ -160,6 +160,7 @@ class TypeTable:
     type_id: Optional[int] = None
     display_name: Optional[bytes] = None
     hidden: bool = False
+    projectile: bool = False                  # made only under a room's bounds of projectiles
     collision: Optional[str] = None          # "box" or "mask"
     start_animation: int = 0
     start_direction: Optional[list] = None   # None, [d] or ["random", d1, d2, ...]

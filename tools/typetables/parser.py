@@ -163,6 +163,11 @@ class LineReader:
             self.fail("'hidden' takes nothing after it")
         self.table.hidden = True
 
+    def read_projectile(self, rest):
+        if rest:
+            self.fail("'projectile' takes nothing after it")
+        self.table.projectile = True
+
     def read_collision(self, rest):
         if rest not in ("box", "mask"):
             self.fail("collision is box or mask")

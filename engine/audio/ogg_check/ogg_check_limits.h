@@ -41,11 +41,9 @@ constexpr long long progress_step_samples = 1 << 18;
 // milliseconds; the checker's start, and the check of a short file, take a few tens.
 std::chrono::milliseconds processor_time_allowed(const OggCheckWork& work);
 
-// A checker none of whose threads is running or ready to run, nor those of the processes it
-// started, and whose processor time and theirs do not grow, for this long makes no progress: it
-// waits on something that does not come, or was stopped from outside. A checker that the machine
-// is too busy to run is ready to run, and not stuck; so is one that waits for a process it started
-// that the machine is too busy to run.
+// A checker none of whose threads is running or ready to run, and whose processor time does not
+// grow, for this long makes no progress: it waits on something that does not come, or was stopped
+// from outside. A checker that the machine is too busy to run is ready to run, and not stuck.
 constexpr std::chrono::milliseconds checker_no_progress_limit{5000};
 
 // Memory of the checker's own (the file is read where it lies and counts nothing): a check of a

@@ -97,27 +97,6 @@ constexpr auto progress_period = std::chrono::milliseconds(100);
 
 std::atomic<int> checkers_waited{0};
 
-// What one look finds of a process: whether one of its threads runs or is ready to run, whether
-// one is stopped, and the processor time of the process and of the children it waited for.
-struct ProcessLook {
-    bool ready = false;
-    bool stopped = false;
-    double cpu_ms = 0;
-};
-
-ProcessLook look_at(const fs::path& shown)
-{
-    ProcessLook look;
-    if (const auto stat = shown_stat(shown / "stat"))
-        look.cpu_ms = stat->cpu_ms + stat->waited_children_cpu_ms;
-    for (const auto& thread : shown_threads(shown)) {
-        const auto stat = shown_stat(thread / "stat");
-        look.ready = look.ready || (stat && stat->state == 'R');
-        look.stopped = look.stopped || (stat && (stat->state == 'T' || stat->state == 't'));
-    }
-    return look;
-}
-
 // Starts the checker; the system's error, or 0.
 int spawn_checker(const std::string& program, SoundUse use, std::size_t stack_bytes, int file, int messages,
                   int samples, pid_t& pid)
@@ -308,31 +287,25 @@ void OggCheckerProcess::measure()
 
 // A checker makes progress while one of its threads runs or is ready to run, however long the
 // machine keeps it waiting for a processor, and while its processor time grows: it is judged by
-// what the system shows of it now, not by a tally that grows only once it gets a processor. The
-// processes that it started (the checker program starts none; a script does) work for it: while
-// it waits for them, their threads and their processor time count as its own. It is judged to
-// make no progress only by looks that found none for the whole limit: a look that comes late,
-// because the game's thread itself waited for a processor, cannot tell what the checker did
-// before it.
+// what the system shows of it now, not by a tally that grows only once it gets a processor. It is
+// judged by its own process alone: the checker program starts no other. It is judged to make no
+// progress only by looks that found none for the whole limit: a look that comes late, because the
+// game's thread itself waited for a processor, cannot tell what the checker did before it.
 void OggCheckerProcess::look_for_progress(const fs::path& shown)
 {
     const auto now = std::chrono::steady_clock::now();
     if (now - progress_looked_at_ < progress_period)
         return;
     progress_looked_at_ = now;
-    const ProcessLook own = look_at(shown);
-    stopped_from_outside_ = own.stopped;
-    bool progressed = own.ready;
-    if (!progressed) {
-        double cpu_ms = own.cpu_ms;
-        for (const pid_t started : shown_descendants(limits_.proc_root, pid_)) {
-            const ProcessLook look = look_at(fs::path(limits_.proc_root) / std::to_string(started));
-            progressed = progressed || look.ready;
-            cpu_ms += look.cpu_ms;
-        }
-        progressed = progressed || cpu_ms > progress_cpu_ms_;
-        progress_cpu_ms_ = std::max(progress_cpu_ms_, cpu_ms);
+    bool ready = false;
+    stopped_from_outside_ = false;
+    for (const auto& thread : shown_threads(shown)) {
+        const auto stat = shown_stat(thread / "stat");
+        ready = ready || (stat && stat->state == 'R');
+        stopped_from_outside_ = stopped_from_outside_ || (stat && (stat->state == 'T' || stat->state == 't'));
     }
+    const bool progressed = ready || report_.cpu_ms > progress_cpu_ms_;
+    progress_cpu_ms_ = std::max(progress_cpu_ms_, report_.cpu_ms);
     if (progressed)
         still_since_.reset();
     else if (!still_since_)

@@ -126,10 +126,9 @@ private:
     bool outlasts_ = false;
     std::optional<OggCheckVerdict> stopped_for_;
     std::chrono::steady_clock::time_point started_;
-    // When the game last looked at its progress (one of its threads, or of the processes it
-    // started, ran or was ready to, or their processor time grew), the most processor time they
-    // had shown, since which look every look found no progress, and whether one of its threads
-    // was stopped at the last look.
+    // When the game last looked at its progress (one of its threads ran or was ready to, or its
+    // processor time grew), the most processor time it had shown, since which look every look found
+    // no progress, and whether one of its threads was stopped at the last look.
     std::chrono::steady_clock::time_point progress_looked_at_;
     double progress_cpu_ms_ = 0;
     std::optional<std::chrono::steady_clock::time_point> still_since_;

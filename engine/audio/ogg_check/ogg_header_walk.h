@@ -4,9 +4,11 @@
 // them, and it counts the work that the file asks of the decoder, which sets the checker's time.
 // It cannot see every header that vorbisfile may find (one in a page that starts inside another
 // page's body); the same checks, made where headers enter libvorbis (libvorbis_calls.cpp), catch
-// those. It also finds what cuts the sound of a file that plays: a Vorbis stream that the file
-// ends before (a copy broken off), a page of one that does not read, or one whose position falls
-// short of the pages before it.
+// those. It also finds what of the sound of a file that plays does not play: a page of a Vorbis
+// stream that the file breaks off inside (a copy stopped early), one that is lost (it does not
+// read, or is missing from the sequence), or the page that ends a stream placed short of the page
+// before it, which cuts the stream's last sound. A stream that merely lacks its end mark, or that
+// the file ends between two whole pages, plays every page there is: nothing of it is lost.
 #pragma once
 
 #include <ogg/ogg.h>
@@ -36,7 +38,7 @@ struct OggWalk {
     OggWalkVerdict verdict = OggWalkVerdict::no_vorbis_stream;
     int links = 0;                   // Vorbis streams, one after another (a chained file) or side by side
     long long codebook_entries = 0;  // of all their setups
-    OggFileFault fault = OggFileFault::none;
+    OggFileFault fault = OggFileFault::none;  // what of its sound does not play
 };
 
 class OggHeaderWalk {
@@ -58,23 +60,28 @@ private:
     };
     using Streams = std::map<int, Stream>;  // by serial number
 
+    // A Vorbis stream begun and not ended yet, as its pages came so far.
+    struct Sound {
+        ogg_int64_t position = 0;        // of its last page that gave one
+        long packets = 1;                // that ended on its pages: its identification header, on its first page
+        long next_page = 0;              // the sequence number that its next page carries
+        bool page_lost_after = false;    // a page that did not read came after its last page
+        bool packet_unfinished = false;  // its last page ends inside a packet
+    };
+    using Sounds = std::map<int, Sound>;  // by serial number
+
     void take_page(ogg_page& page);
-    bool take_header(Stream& stream, const ogg_packet& packet);
+    bool take_header(Stream& stream, const ogg_packet& packet, const ogg_page& page);
     void close(Streams::iterator stream);
     void follow_sound(const ogg_page& page);
+    void end_unmarked(Sounds::iterator sound);
+    bool page_begins_unread() const;
 
     ogg_sync_state sync_{};
     Streams streams_;  // the streams whose headers have begun and not ended
-    // A Vorbis stream begun and not ended yet: the position of its last page that gave one, and
-    // the packets that ended on its pages so far.
-    struct Sound {
-        ogg_int64_t position = 0;
-        long packets = 1;  // its identification header, on its first page
-    };
-    std::map<int, Sound> unended_;  // by serial number
-    // One was let go unended, to follow a later stream.
-    bool one_let_go_unended_ = false;
-    bool damaged_ = false;
+    Sounds unended_;
+    bool damaged_ = false;  // a page of sound lost, or a stream's last sound cut by its position
+    bool cut_ = false;      // a stream ended without its mark inside a packet
     std::optional<VorbisLayout> first_layout_;
     OggWalk walk_;
     bool refused_ = false;

@@ -2,8 +2,6 @@
 // shows them (/proc/PID).
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -12,23 +10,16 @@
 namespace TarnokAudio {
 
 // What a process, or one of its threads, shows in its stat file: its state ('R' running or ready
-// to run, 'S' sleeping, 'D' waiting in the system, 'T' stopped …), its parent, its processor time
-// (of a process: its ended threads' too) and that of its ended children that it waited for;
-// nothing once it has ended.
+// to run, 'S' sleeping, 'D' waiting in the system, 'T' stopped …) and its processor time (of a
+// process: its ended threads' too); nothing once it has ended.
 struct ShownStat {
     char state = 0;
-    pid_t parent = 0;
     double cpu_ms = 0;
-    double waited_children_cpu_ms = 0;
 };
 std::optional<ShownStat> shown_stat(const std::filesystem::path& stat_file);
 
 // The folders of the process's threads.
 std::vector<std::filesystem::path> shown_threads(const std::filesystem::path& process);
-
-// The processes that descend from the process (its children, theirs, …), among those shown in the
-// folder where the system shows every process (/proc).
-std::vector<pid_t> shown_descendants(const std::filesystem::path& all_processes, pid_t process);
 
 // The most memory the process has held so far (resident), or 0 once it has ended. The usage that
 // the system reports when the checker is reaped counts the game's own memory too (the two shared

@@ -11,18 +11,19 @@ tell unicode text from byte strings, the class statement of python2_classes, ope
 python2_files, an import that gives the Python 2 forms of the modules of python2_modules, a
 getattr and hasattr that know Python 2's names of attributes (hasattr, as Python 2's, takes any
 error for a missing attribute) and the methods of dicts that Python 3 dropped, and the names that
-translated code calls (see script_translation).
+translated code calls (see script_translation). Those of the runtime's functions are built-in
+functions of python2_builtin_functions, as Python 2's were.
 """
 
 import builtins
 import collections
 import collections.abc
-import functools
 import itertools
 import sys
 import types
 
 import python2_classes as classes
+from python2_builtin_functions import BuiltinFunction, built_in
 import python2_dropped_builtins as dropped_builtins
 import python2_errors as errors
 import python2_files as files
@@ -145,12 +146,12 @@ def method(subject, name):
     if name in BYTE_STRING_METHODS:
         if isinstance(subject, str) and not isinstance(subject, Unicode) and \
                 getattr(type(subject), name, None) is getattr(str, name, None):
-            return _BuiltinMethod(BYTE_STRING_METHODS[name], subject)
+            return BuiltinFunction(BYTE_STRING_METHODS[name], subject)
         if subject is str:
             return _method_of_class(str, BYTE_STRING_METHODS[name])
     if name == "sort":
         if isinstance(subject, list) and type(subject).sort is list.sort:
-            return _BuiltinMethod(ordering.sort_list, subject)
+            return BuiltinFunction(ordering.sort_list, subject)
         if subject is list:
             return _method_of_class(list, ordering.sort_list)
     if name in DICT_METHODS:
@@ -162,8 +163,10 @@ def method(subject, name):
 
 def _dict_method(subject, name):
     """The method of DICT_METHODS of a mapping, or of the class dict; None for any other subject,
-    and for a mapping whose class has a method of that name other than Python 3's (a script's
-    class that defines it)."""
+    and for a mapping whose class has a method of that name of a world script's own. Every
+    mapping of the library (a WeakValueDictionary, os.environ, a class's __dict__) has Python 2's
+    dict methods, as its Python 2 form had; where its class has a keys, values or items of its
+    own, that gives a list (ConfigParser's items(section) keeps its meaning)."""
     if subject is dict:
         return _method_of_class(dict, DICT_METHODS[name])
     kind = type(subject)
@@ -171,33 +174,31 @@ def _dict_method(subject, name):
         if not isinstance(subject, collections.abc.Mapping):
             return None
         own = getattr(kind, name, None)
-        if own is not None and not any(own is method for method in _VIEW_METHODS):
+        if _is_scripts_own(own):
             return None
-    return _BuiltinMethod(DICT_METHODS[name], subject)
+        if name in _LISTED_METHODS and own is not None and not any(own is method for method in _VIEW_METHODS):
+            return BuiltinFunction(_LISTED_METHODS[name], subject)
+    return BuiltinFunction(DICT_METHODS[name], subject)
 
 
-class _BuiltinMethod(functools.partial):
-    """A method of a byte string or a list read from it (whose first argument is the subject),
-    which shows as Python 2's built-in method did: <built-in method upper of str object at 0x...>.
-    It shows its function's name, which Python 2's method had (see the end of this module)."""
-
-    __slots__ = ()
-
-    @property
-    def __name__(self):
-        return self.func.__name__
-
-    @property
-    def __self__(self):
-        return self.args[0]
-
-    def __repr__(self):
-        subject = self.args[0]
-        return "<built-in method %s of %s object at 0x%x>" % (self.__name__, type(subject).__name__, id(subject))
+def _listed(name):
+    def listed(mapping, *arguments, **keywords):
+        found = getattr(type(mapping), name)(mapping, *arguments, **keywords)
+        return found if type(found) is list else list(found)
+    listed.__name__ = name
+    return listed
 
 
-_BuiltinMethod.__name__ = _BuiltinMethod.__qualname__ = "builtin_function_or_method"
-_BuiltinMethod.__module__ = "builtins"
+# The keys, values and items of a library's mapping whose class has its own, as lists.
+_LISTED_METHODS = {name: _listed(name) for name in ("keys", "values", "items")}
+
+
+def _is_scripts_own(method):
+    """Whether the method is a function that a world script (or a file that it runs) defines."""
+    function = getattr(method, "__func__", method)
+    return isinstance(function, types.FunctionType) and function.__globals__.get("__builtins__") is BUILTINS
+
+
 _METHODS_OF_CLASSES = {}
 
 
@@ -246,7 +247,9 @@ def attribute(subject, name):
             return builtins.getattr(subject, FUNCTION_ATTRIBUTES[name])
         if name in METHOD_ATTRIBUTES:
             return classes.method_attribute(subject, METHOD_ATTRIBUTES[name])
-        special = special_methods.BUILT_INS_SPECIAL_METHODS.get(name)
+        # (an old-style instance has only what its class gives it)
+        special = None if isinstance(subject, classes.ClassicInstance) else \
+            special_methods.BUILT_INS_SPECIAL_METHODS.get(name)
         value = None if special is None else special(subject, name)
         if value is not None:
             return value
@@ -292,19 +295,6 @@ def callable_(value):
     return builtins.callable(value)
 
 
-def as_called(function):
-    """The function that a built-in taking a function calls: str as a script's str() is."""
-    return str_call if function is str else function
-
-
-def str_call(*arguments, **keywords):
-    if len(arguments) == 1 and not keywords:
-        value = arguments[0]
-        shown = value if isinstance(value, Unicode) else text.text_of(value)
-        return shown if type(shown) is str else _as_byte_string(shown)
-    return str(*arguments, **keywords)
-
-
 def engine_text(value):
     """The text that the engine takes of a value that a script hands it: Python 2's str() of it.
     Unicode text that the default encoding cannot encode, where Python 2's str() failed, goes as
@@ -314,20 +304,14 @@ def engine_text(value):
             return value.encode()
         except UnicodeEncodeError:
             return str.__str__(value)
-    return str_call(value)
+    return text.str_call(value)
 
 
 def _printed(value):
     if isinstance(value, Unicode):
         return python2_unicode.printed_text(value)
     shown = text.text_of(value)
-    return shown if type(shown) is str else _as_byte_string(shown)
-
-
-def _as_byte_string(shown):
-    """The text of str() as Python 2 gave it: unicode text (a value's own, or what its __str__
-    gives) encoded in the default encoding."""
-    return shown.encode() if isinstance(shown, Unicode) else shown
+    return shown if type(shown) is str else text.byte_string_of_text(shown)
 
 
 def print_function(*values, sep=" ", end="\n", file=None):
@@ -453,7 +437,7 @@ def map_(function, *iterables):
     that str() gives in a script."""
     if not iterables:
         raise TypeError("map() requires at least two args")
-    function = as_called(function)
+    function = text.as_called(function)
     if len(iterables) == 1:
         return list(iterables[0]) if function is None else list(builtins.map(function, iterables[0]))
     rows = itertools.zip_longest(*iterables)
@@ -461,22 +445,27 @@ def map_(function, *iterables):
 
 
 def import_(name, globals_=None, locals_=None, fromlist=(), level=0):
-    """import: the modules that Python 3 changed come in their Python 2 form. "import a.b" gives
-    the package a, "from a.b import c" the module a.b, and the package comes with the module
-    (a library made at its first use imports its package's modules then: translated code imports
-    urllib.request for every "import urllib"). A negative level (Python 2's -1 looked in the
-    importing module's package first) imports from the top: a world script is in no package."""
+    """import: the modules that Python 3 changed come in their Python 2 form, also under Python
+    2's names of those that it renamed (__import__('Queue'), as translated code imports them; see
+    python2_modules.python2_module). "import a.b" gives the package a, "from a.b import c" the
+    module a.b, and the package comes with the module (a library made at its first use imports its
+    package's modules then: translated code imports urllib.request for every "import urllib"). A
+    negative level (Python 2's -1 looked in the importing module's package first) imports from the
+    top: a world script is in no package."""
     if level > 0 and not (globals_ or {}).get("__package__"):
         raise ValueError("Attempted relative import in non-package")
     if level < 0:
         level = 0
     if level == 0:
         wanted = name if fromlist else name.partition(".")[0]
-        module = modules.PYTHON2_MODULES.get(wanted)
+        module = modules.python2_module(wanted)
         if module is not None:
             if wanted != name and wanted not in modules.LIBRARY_MODULES:
                 builtins.__import__(name)
             return module
+        if name in modules.RENAMED_MODULES:  # a module of Python 2's name that Python 3 renamed
+            import importlib
+            return importlib.import_module(modules.RENAMED_MODULES[name])
     return builtins.__import__(name, globals_, locals_, fromlist, level)
 
 
@@ -497,7 +486,7 @@ BUILTINS.update({
     DIVISOR_NAME: numbers.ClassicDivisor, DIVIDE_NAME: numbers.divide,
     DIVIDE_IN_PLACE_NAME: numbers.divide_in_place,
     MODULO_NAME: modulo, MODULO_IN_PLACE_NAME: modulo_in_place, PRINT_NAME: print_statement,
-    STR_NAME: str_call, INT_NAME: numbers.int_from_text, UNICODE_TEXT_NAME: python2_unicode.unicode_text,
+    STR_NAME: text.str_call, INT_NAME: numbers.int_from_text, UNICODE_TEXT_NAME: python2_unicode.unicode_text,
     ATTRIBUTE_NAME: attribute, POWER_NAME: numbers.power, "getattr": getattr_, "hasattr": hasattr_,
     EXCEPTION_NAME: errors.exception, WITH_TRACEBACK_NAME: errors.with_traceback, RERAISED_NAME: errors.reraised,
     CAUGHT_NAME: errors.caught, ERROR_ITEMS_NAME: errors.items, HANDLED_ERROR_NAME: sys.exception,
@@ -526,6 +515,8 @@ _PYTHON3_BUILTINS = {id(value) for value in vars(builtins).values()}
 for _name, _value in list(BUILTINS.items()):
     if id(_value) not in _PYTHON3_BUILTINS and (_name == "__import__" or not _name.startswith("__")):
         messages.named(_value, _name, built_in=True)
+        if isinstance(_value, types.FunctionType):
+            BUILTINS[_name] = built_in(_value, "__builtin__")  # as Python 2's C functions behave
 for _name, _function in list(BYTE_STRING_METHODS.items()):
     BYTE_STRING_METHODS[_name] = messages.named(_copy_of(_function), "str." + _name, built_in=True)
 messages.named(ordering.sort_list, "list.sort", built_in=True)

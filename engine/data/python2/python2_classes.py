@@ -22,6 +22,7 @@ with a __getattr__, the hidden root ClassicInstanceWithGetattr reaches the speci
 class lacks that way (python2_special_methods).
 """
 
+import _thread
 import builtins
 import copyreg
 import types
@@ -67,8 +68,8 @@ ClassicProperty.__module__ = "builtins"
 
 
 class _NotInherited:
-    """An attribute of BaseException that old-style instances did not have (args): it reads as
-    missing until the instance sets its own."""
+    """An attribute of BaseException that old-style instances did not have (args, __setstate__):
+    it reads as missing until the instance sets its own."""
 
     def __set_name__(self, owner, name):
         self.name = name
@@ -85,6 +86,9 @@ class ClassicInstance(BaseException):
     text <module.Name instance at 0x...>, and copies made as of any object."""
 
     args = _NotInherited()
+    # BaseException's, which would set a copy's state through the class's __setattr__: Python 2
+    # put the state of an instance whose class has no __setstate__ into its __dict__.
+    __setstate__ = _NotInherited()
 
     def __init__(self, *arguments, **keywords):
         if arguments or keywords:
@@ -97,45 +101,33 @@ class ClassicInstance(BaseException):
     def __str__(self):
         return repr(self)
 
+    def __next__(self):
+        """Every old-style instance is an iterator, as in Python 2, whose next is looked up at each
+        step (also through __getattr__); one without a next fails at its first step."""
+        try:
+            method = classic_attribute(self, "next")
+        except AttributeError:
+            raise TypeError("instance has no next() method") from None
+        return method()
+
     # Copied and pickled as Python 2 copied and pickled an old-style instance (its methods read as
-    # Python 2's hasattr read them, through __getattr__ too): by its own __copy__ or __deepcopy__,
-    # else made anew by calling the class with what __getinitargs__ gives, or without __init__
-    # (BaseException's way would call the class with the instance's args), then given what
-    # __getstate__ gives, else its attributes, which go into its __dict__ unless the class has a
-    # __setstate__.
+    # Python 2's hasattr read them, through __getattr__ too): made anew by calling the class with
+    # what __getinitargs__ gives, or without __init__ (BaseException's way would call the class
+    # with the instance's args), then given what __getstate__ gives, else its attributes, which go
+    # into its __dict__ unless the class has a __setstate__. The root has no __copy__ of its own:
+    # an instance has one only where its class defines it, as in Python 2, so that a library that
+    # copies what has a __copy__ (itertools.tee) shares an old-style iterator, as Python 2 did.
     def __reduce_ex__(self, protocol=0):
         maker, arguments = _maker_of(self)
         return maker, arguments, _state_of(self)
 
     __reduce__ = __reduce_ex__
 
-    def __copy__(self):
-        copy_method = _python2_method(self, "__copy__")
-        if copy_method is not None:
-            return copy_method()
-        maker, arguments = _maker_of(self)
-        made = maker(*arguments)
-        made.__setstate__(_state_of(self))
-        return made
-
-    def __deepcopy__(self, memo):
-        copy_method = _python2_method(self, "__deepcopy__")
-        if copy_method is not None:
-            return copy_method(memo)
-        import copy
-        maker, arguments = _maker_of(self)
-        made = memo[id(self)] = maker(*copy.deepcopy(arguments, memo))
-        made.__setstate__(copy.deepcopy(_state_of(self), memo))
-        return made
-
-    def __setstate__(self, state):
-        self.__dict__.update(state)
-
 
 def _maker_of(instance):
     """What makes a new instance of the old-style instance's class, and its arguments: the class
     with what __getinitargs__ gives, else the making without __init__."""
-    arguments = _python2_method(instance, "__getinitargs__")
+    arguments = python2_method(instance, "__getinitargs__")
     if arguments is None:
         return copyreg.__newobj__, (type(instance),)
     return type(instance), tuple(arguments())
@@ -143,11 +135,11 @@ def _maker_of(instance):
 
 def _state_of(instance):
     """What __getstate__ gives, else the instance's attributes."""
-    state = _python2_method(instance, "__getstate__")
+    state = python2_method(instance, "__getstate__")
     return instance.__dict__ if state is None else state()
 
 
-def _python2_method(instance, name):
+def python2_method(instance, name):
     """The instance's method of the name as Python 2 found it, else None (any error in looking it
     up means none, as Python 2's hasattr took it)."""
     try:
@@ -369,9 +361,11 @@ def old_style_class(name, bases, namespace):
 def _adapt_class(cls, classic):
     own = cls.__dict__
     for python2_name, python3_name in _RENAMED_METHODS.items():
-        if python2_name in own and python3_name not in own:
+        if python2_name in own and python3_name not in own and not (classic and python2_name == "next"):
             method = own[python2_name]
-            if python2_name in ("__div__", "__idiv__") and isinstance(method, types.FunctionType):
+            if python2_name == "next":
+                method = _next_by_name
+            elif python2_name in ("__div__", "__idiv__") and isinstance(method, types.FunctionType):
                 method = _taking_divisor(method)
             setattr(cls, python3_name, method)
     if "__nonzero__" in own and "__bool__" not in own:
@@ -424,7 +418,23 @@ def _keeping_set_kind(cls, base):
         if getattr(cls, name) is getattr(base, name):
             setattr(cls, name, _set_operation(base, getattr(base, name)))
     if cls.__repr__ is base.__repr__:
-        cls.__repr__ = lambda self: "%s(%s)" % (type(self).__name__, text.repr_text(list(self)))
+        cls.__repr__ = _set_repr
+
+
+# The sets whose repr is being made, with the thread that makes it.
+_SETS_SHOWN = set()
+
+
+def _set_repr(self):
+    """Tags([1, 2]); a set that shows again inside its own items shows as Tags(...), as in Python 2."""
+    shown = id(self), _thread.get_ident()
+    if shown in _SETS_SHOWN:
+        return "%s(...)" % type(self).__name__
+    _SETS_SHOWN.add(shown)
+    try:
+        return "%s(%s)" % (type(self).__name__, text.repr_text(list(self)))
+    finally:
+        _SETS_SHOWN.discard(shown)
 
 
 def _set_operation(base, operation):
@@ -439,6 +449,17 @@ def _set_operation(base, operation):
         return made
     operate.__name__ = operate.__qualname__ = operation.__name__
     return operate
+
+
+def _next_by_name(self):
+    """__next__ of a new-style class that defines next: Python 2 looked next up at each step, so an
+    iterator whose class replaces or deletes its next goes on with what the class has then (an
+    old-style instance's is ClassicInstance.__next__)."""
+    try:
+        method = type(self).next
+    except AttributeError:
+        raise TypeError("'%s' object is not iterable" % type(self).__name__) from None
+    return method(self)
 
 
 def _taking_divisor(method):

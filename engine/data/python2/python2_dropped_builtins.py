@@ -15,7 +15,14 @@ import python2_messages as messages
 import python2_text as text
 from python2_unicode import Unicode, unicode_text
 
-reduce = functools.reduce
+_NO_INITIAL = object()
+
+
+def reduce(function, sequence, initial=_NO_INITIAL):
+    function = text.as_called(function)
+    if initial is _NO_INITIAL:
+        return functools.reduce(function, sequence)
+    return functools.reduce(function, sequence, initial)
 
 
 def apply(function, arguments=(), keywords=None):
@@ -24,7 +31,7 @@ def apply(function, arguments=(), keywords=None):
         raise TypeError("apply() arg 2 expected sequence, found %s" % text.type_name(type(arguments)))
     if keywords is not None and not isinstance(keywords, dict):
         raise TypeError("apply() arg 3 expected dictionary, found %s" % text.type_name(type(keywords)))
-    return function(*arguments, **(keywords or {}))
+    return text.as_called(function)(*arguments, **(keywords or {}))
 
 
 def intern(string):
@@ -38,6 +45,7 @@ def intern(string):
 def filter(function, items):
     """The items for which function is true (their own truth for None): a byte string or unicode
     text of the characters of a text, a tuple of a tuple's items, else a list."""
+    function = text.as_called(function)
     kept = [item for item in items if (function(item) if function is not None else item)]
     if isinstance(items, Unicode):
         return unicode_text("".join(kept))

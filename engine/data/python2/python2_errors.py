@@ -8,9 +8,10 @@ when the game prints it (print_error, for the bridge's "Error!"). An error that 
 classes of their own, which show under Python 2's names: a missing file's FileNotFoundError is an
 IOError, RecursionError a RuntimeError; the functions of os and os.path name theirs OSError, as
 Python 2 did. A traceback lists the script's frames as Python 2 did: no frames of the runtime
-that gives scripts Python 2's meaning, no marks under the failing part of a line, no chain of
-earlier errors. TRACEBACK_MODULE is the module traceback that writes such tracebacks, and
-EXCEPTIONS_MODULE the module exceptions.
+that gives scripts Python 2's meaning nor of the game's main script that loads a script and hands
+it the game's events (a script's syntax error shows without a traceback), no marks under the
+failing part of a line, no chain of earlier errors. TRACEBACK_MODULE is the module traceback that
+writes such tracebacks, and EXCEPTIONS_MODULE the module exceptions.
 """
 
 import builtins
@@ -19,6 +20,7 @@ import sys
 import types
 import warnings
 
+from python2_builtin_functions import built_in
 import python2_classes as classes
 import python2_messages as messages
 import python2_text as text
@@ -131,21 +133,27 @@ def _given_traceback_kept(error):
         previous.tb_next = given
 
 
-def _script_entries(summary):
-    """(file, line number, function, source line) of each frame of a stack summary of Python 3's
-    that is no frame of the runtime."""
+def _script_entries(frames):
+    """(file, line number, function, source line) of each of the (frame, line number) that is a
+    frame of world scripts: none of the runtime's, nor of the game's main script, which runs in
+    the namespace of "__main__" and hands a script its loading and the game's events (a script's
+    error shows where the script is, not where the engine loaded or called it)."""
+    import traceback  # at the first error printed: loading it would lengthen the game's start
+    main = getattr(sys.modules.get("__main__"), "__dict__", None)
+    summary = traceback.StackSummary.extract(
+        (frame, line) for frame, line in frames if frame.f_globals is not main)
     return [(entry.filename, entry.lineno, entry.name, entry.line or None)
             for entry in summary if not _RUNTIME_FILE.fullmatch(entry.filename)]
 
 
 def extract_tb(trace, limit=None):
-    import traceback  # at the first error printed: loading it would lengthen the game's start
-    return _script_entries(traceback.extract_tb(trace))[:limit]
+    import traceback
+    return _script_entries(traceback.walk_tb(trace))[:limit]
 
 
 def extract_stack(frame=None, limit=None):
     import traceback
-    entries = _script_entries(traceback.extract_stack(frame or sys._getframe(1)))
+    entries = _script_entries(reversed(list(traceback.walk_stack(frame or sys._getframe(1)))))
     return entries[-limit:] if limit else entries
 
 
@@ -186,8 +194,7 @@ def format_exception_only(kind, value, qualified=False):
 
 def _text_of_error(value):
     """The error's text as a world script's str() gives it."""
-    import python2_builtins  # which imports this module
-    return python2_builtins.str_call(value) if value is not None else ""
+    return text.str_call(value) if value is not None else ""
 
 
 def _syntax_error_lines(error):
@@ -208,9 +215,9 @@ def format_exception(kind, value, trace, limit=None, qualified=False):
         if trace is value.__traceback__:
             _given_traceback_kept(value)
             trace = value.__traceback__
-    lines = []
-    if trace is not None:
-        lines = ["Traceback (most recent call last):\n"] + format_list(extract_tb(trace, limit))
+    # Without a frame of the script's (its syntax error, as it loads), the error shows alone.
+    entries = extract_tb(trace, limit) if trace is not None else []
+    lines = ["Traceback (most recent call last):\n"] + format_list(entries) if entries else []
     return lines + format_exception_only(kind, value, qualified)
 
 
@@ -283,6 +290,8 @@ def _naming_os_errors(function):
                 raise kind(error.errno, error.strerror, error.filename, None, error.filename2) from None
         wrapper.__name__ = wrapper.__qualname__ = function.__name__
         wrapper.__doc__ = function.__doc__
+        if isinstance(function, types.BuiltinFunctionType):
+            wrapper = built_in(wrapper, "os")  # posix's C function: it behaves as one
         _NAMING_WRAPPERS[function] = wrapper
     return wrapper
 

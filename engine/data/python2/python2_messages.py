@@ -32,7 +32,7 @@ _BUILT_INS = set()
 # arguments, got 1), "required" (Required argument 'number' (pos 1) not found, when too few).
 _BUILT_IN_WORDING = {
     "cmp": "expected", "isinstance": "expected", "issubclass": "expected", "getattr": "expected",
-    "hasattr": "expected", "pow": "expected", "eval": "expected", "str.translate": "expected",
+    "hasattr": "expected", "pow": "expected", "eval": "expected", "str.translate": "expected", "reduce": "expected",
     "round": "required", "sorted": "required", "open": "required", "compile": "required",
     "__import__": "required", "chr": "counted", "unichr": "counted", "repr": "one",
     "file.__init__": "required",

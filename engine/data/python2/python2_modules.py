@@ -19,6 +19,7 @@ datetime with Python 2's text of a timedelta, contextlib.nested, fractions.gcd a
 modules that Python 3 dropped (python2_dropped_modules). reload() gives a module back as it was made.
 """
 
+import _compat_pickle
 import builtins
 import collections
 import collections.abc
@@ -33,6 +34,7 @@ import types
 import weakref
 
 import python2_bytes_libraries as bytes_libraries
+from python2_builtin_functions import built_in
 import python2_classes as classes
 import python2_configparser
 import python2_dropped_builtins
@@ -52,7 +54,7 @@ import python2_sources
 import python2_special_methods as special_methods
 import python2_text as text
 import python2_unicode
-from python2_random import Python2Random, WichmannHill
+from python2_random import Python2Random, Python2SystemRandom, WichmannHill
 from python2_unicode import Unicode
 
 
@@ -72,8 +74,12 @@ _SYS_AS_STARTED = {key: value for key, value in vars(sys).items()
                                   "orig_argv")}
 
 
+# A module's own namespace (vars() of the module sys reads the interpreter's sys too).
+_namespace = types.ModuleType.__dict__["__dict__"].__get__
+
+
 def _made(module):
-    _MADE_CONTENTS[module] = dict(vars(module))
+    _MADE_CONTENTS[module] = dict(_namespace(module))
     return module
 
 
@@ -87,21 +93,41 @@ def reload_(module):
         raise TypeError("reload() argument must be module")
     if module is PYTHON2_MODULES["sys"]:
         vars(sys).update(_SYS_AS_STARTED)
-    vars(module).update(_MADE_CONTENTS.get(module, ()))
+    _namespace(module).update(_MADE_CONTENTS.get(module, ()))
     return module
+
+
+# The modules whose functions were built-in functions of Python 2 (C code), with the names of
+# those functions where only some were (None: all of them). The runtime's functions that stand in
+# for them behave as built-in functions do (python2_builtin_functions).
+_BUILT_IN_FUNCTIONS = {
+    "binascii": None, "bisect": None, "cPickle": None, "cStringIO": None, "future_builtins": None,
+    "itertools": None, "marshal": None, "math": None, "md5": None, "new": None, "operator": None, "os": None,
+    "sha": None, "strop": None, "struct": None, "sys": None, "time": None, "zlib": None,
+    "codecs": {"encode", "decode"}, "heapq": {"heapify", "heappop", "heappush", "heappushpop", "heapreplace"},
+    "hashlib": {"md5", "sha1", "sha224", "sha256", "sha384", "sha512", "pbkdf2_hmac"},
+}
 
 
 def _named_contents(module, contents=None):
     """The module, whose functions of the runtime carry the names that scripts call them by (with
     the module's, "string.split", which tells them from other modules' functions), and whose
     classes' methods that of their class (python2_messages.named), which their errors show. A
-    class made inside a function, which pickle cannot find anyway, shows as one of the module."""
-    for key, value in list((vars(module) if contents is None else contents).items()):
+    class made inside a function, which pickle cannot find anyway, shows as one of the module. A
+    function (any function of Python's own code) that stands in for a built-in function of Python
+    2's module is one, under each of its names there (operator.lt, operator.__lt__), as Python 2's
+    module held one object of each name."""
+    contents = vars(module) if contents is None else contents
+    built_ins = _BUILT_IN_FUNCTIONS.get(module.__name__, ())
+    for key, value in list(contents.items()):
         if isinstance(value, type) and value.__module__.startswith("python2_"):
             local = "<locals>" in value.__qualname__
             messages.named(value, value.__name__, module=module.__name__ if local else None)
-        elif isinstance(value, types.FunctionType) and value.__module__.startswith("python2_"):
-            messages.named(value, module.__name__ + "." + key)
+        elif isinstance(value, types.FunctionType):
+            if value.__module__.startswith("python2_"):
+                messages.named(value, module.__name__ + "." + key)
+            if built_ins is None or key in built_ins:
+                contents[key] = built_in(value, module.__name__, key)
     return module
 
 
@@ -144,7 +170,8 @@ def _random_module():
     generator = Python2Random()
     functions = {name: getattr(generator, name) for name in dir(Python2Random)
                  if not name.startswith("_") and callable(getattr(generator, name))}
-    return _module("random", random, Random=Python2Random, WichmannHill=WichmannHill, **functions)
+    return _module("random", random, Random=Python2Random, SystemRandom=Python2SystemRandom,
+                   WichmannHill=WichmannHill, **functions)
 
 
 def _locale_module():
@@ -210,10 +237,22 @@ def _public(namespace):
 def _copy():
     """copy with Python 2's hasattr: the copy of an object whose __getattr__ reads an attribute
     that the new, empty copy lacks has no __setstate__, as in Python 2. Unicode text is its own
-    copy, as text is."""
-    namespace = _with_python2_builtins("copy", hasattr=special_methods.python2_hasattr)
+    copy, as text is. An old-style instance's __copy__ and __deepcopy__ are found where Python 2
+    found them: on the instance, its class, or through the class's __getattr__, where any error
+    means none (Python 3 looks for __copy__ in the class alone)."""
+    def getattr_(subject, name, *default):
+        if name == "__deepcopy__" and classes.is_classic(type(subject)):
+            return classes.python2_method(subject, name)
+        return getattr(subject, name, *default)
+    namespace = _with_python2_builtins("copy", hasattr=special_methods.python2_hasattr, getattr=getattr_)
     namespace["_copy_dispatch"][Unicode] = namespace["_copy_immutable"]
     namespace["_deepcopy_dispatch"][Unicode] = namespace["_deepcopy_atomic"]
+    python3_copy = namespace["copy"]
+
+    def copy(x):
+        own_copy = classes.python2_method(x, "__copy__") if classes.is_classic(type(x)) else None
+        return python3_copy(x) if own_copy is None else own_copy()
+    namespace["copy"] = copy
     return None, _public(namespace)
 
 
@@ -274,6 +313,48 @@ def _contextlib():
     return contextlib, dict(nested=nested)
 
 
+def _importlib():
+    """importlib, whose import_module gives what a script's import gives (a module's Python 2
+    form), as Python 2.7's did."""
+    import importlib
+    import importlib.machinery
+    import importlib.util
+    import python2_builtins  # which imports this module
+
+    def import_module(name, package=None):
+        if name.startswith("."):
+            if not package:
+                raise TypeError("relative imports require the 'package' argument")
+            name = importlib.util.resolve_name(name, package)
+        return python2_builtins.import_(name, fromlist=("__name__",))
+    return importlib, dict(import_module=import_module)
+
+
+def _weakref():
+    """weakref with Python 2's ReferenceError and WeakKeyDictionary.iterkeyrefs (its mappings
+    have the methods of Python 2's dicts, as every mapping has)."""
+    class WeakKeyDictionary(weakref.WeakKeyDictionary):
+        def iterkeyrefs(self):
+            return iter(self.keyrefs())
+    return weakref, dict(ReferenceError=ReferenceError, WeakKeyDictionary=WeakKeyDictionary)
+
+
+def _functools():
+    """functools, whose partial of str calls it as a script's str() (and whose reduce is the
+    built-in one, as in Python 2)."""
+    import functools
+
+    class partial(functools.partial):
+        __slots__ = ()
+
+        def __call__(self, *arguments, **keywords):
+            return text.as_called(self.func)(*self.args, *arguments, **{**self.keywords, **keywords})
+
+        __repr__ = object.__repr__  # <functools.partial object at 0x...>, as Python 2 showed one
+    partial.__module__ = "functools"
+    return functools, dict(partial=partial, reduce=python2_dropped_builtins.reduce)
+
+
 def _fractions():
     def gcd(a, b):
         """fractions.gcd of Python 2: the sign of b, of a where b is 0, and any numbers."""
@@ -323,12 +404,21 @@ def _whole_float(rounding, x):
 def _imap(function, *iterables):
     """itertools.imap: with a function of None, the tuples of the items; str gives the texts that
     str() gives in a script."""
-    import python2_builtins  # which imports this module
     if not iterables:
         raise TypeError("imap() must have at least two arguments.")
     if function is None:
         return builtins.zip(*iterables)
-    return builtins.map(python2_builtins.as_called(function), *iterables)
+    return builtins.map(text.as_called(function), *iterables)
+
+
+def _starmap(function, iterable):
+    """itertools.starmap, where str gives the texts that str() gives in a script."""
+    return itertools.starmap(text.as_called(function), iterable)
+
+
+def _groupby(iterable, key=None):
+    """itertools.groupby, where a key of str gives the texts that str() gives in a script."""
+    return itertools.groupby(iterable, None if key is None else text.as_called(key))
 
 
 def _is_sequence(value):
@@ -400,10 +490,11 @@ class _Python2Sys(types.ModuleType):
 
     def __init__(self):
         super().__init__("sys")
-        self.__dict__.update(version_info=_Python2VersionInfo(2, 7, 18, "final", 0),
-                             version="2.7.18 " + sys.version.split(" ", 1)[1], hexversion=0x20712F0,
-                             getdefaultencoding=python2_unicode.default_encoding,
-                             setdefaultencoding=python2_unicode.set_default_encoding, maxint=sys.maxsize)
+        _namespace(self).update(
+            version_info=_Python2VersionInfo(2, 7, 18, "final", 0), version="2.7.18 " + sys.version.split(" ", 1)[1],
+            hexversion=0x20712F0, maxint=sys.maxsize,
+            getdefaultencoding=built_in(python2_unicode.default_encoding, "sys", "getdefaultencoding"),
+            setdefaultencoding=built_in(python2_unicode.set_default_encoding, "sys", "setdefaultencoding"))
 
     # The error being handled, as sys.exc_info() gives it.
     exc_type = property(lambda self: sys.exc_info()[0])
@@ -414,7 +505,12 @@ class _Python2Sys(types.ModuleType):
         return getattr(sys, name)
 
     def __dir__(self):
-        return sorted(set(vars(sys)) | set(vars(self)))
+        return sorted(self.__dict__)
+
+    @property
+    def __dict__(self):
+        """vars(sys): the interpreter's sys with the names of Python 2's, as dir(sys) lists them."""
+        return dict(vars(sys), **_namespace(self))
 
     @property
     def __all__(self):
@@ -430,9 +526,12 @@ class _Python2Sys(types.ModuleType):
 
 
 # The runtime's classes that scripts meet, named as the Python 2 types that they stand for (with
-# Python 2's module for those whose objects scripts do not pickle).
+# Python 2's module, where a module of the runtime holds the class under that name, by which pickle
+# finds it, and for those whose objects scripts do not pickle).
 for _class, _name, _module_name in (
-        (Python2Random, "Random", None), (WichmannHill, "WichmannHill", None), (classes.InstanceType, "instance", None),
+        (Python2Random, "Random", "random"), (Python2SystemRandom, "SystemRandom", "random"),
+        (WichmannHill, "WichmannHill", "random"), (sets.BaseSet, "BaseSet", "sets"), (sets.Set, "Set", "sets"),
+        (sets.ImmutableSet, "ImmutableSet", "sets"), (classes.InstanceType, "instance", None),
         (python2_re.Python2Pattern, "SRE_Pattern", "_sre"), (python2_re.Python2Match, "SRE_Match", "_sre"),
         (errors.OSErrorsNamed, "module", "builtins"), (_Python2Sys, "module", "builtins"),
         (_Python2VersionInfo, "version_info", "sys")):
@@ -473,7 +572,7 @@ PYTHON2_MODULES = {
     "random": _random_module(),
     "itertools": _module("itertools", itertools, imap=_imap, ifilter=builtins.filter,
                          ifilterfalse=itertools.filterfalse, izip=builtins.zip,
-                         izip_longest=itertools.zip_longest),
+                         izip_longest=itertools.zip_longest, starmap=_starmap, groupby=_groupby),
     "re": python2_re.RE_MODULE,
     "sys": _made(_Python2Sys()),
     "sets": sets.SETS_MODULE,
@@ -482,7 +581,8 @@ PYTHON2_MODULES = {
 # values, copy, datetime, the libraries with names that Python 3 dropped (contextlib.nested,
 # fractions.gcd, strop) and ConfigParser, each made at its first use.
 LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
-                   "datetime": _datetime, "contextlib": _contextlib, "fractions": _fractions, "strop": _strop,
+                   "datetime": _datetime, "contextlib": _contextlib, "weakref": _weakref, "functools": _functools,
+                   "fractions": _fractions, "strop": _strop,
                    **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
                    **python2_ordered_libraries.LIBRARIES, "copy": _copy, "pprint": _pprint}
 LIBRARY_MODULES.update((name, lambda name=name: _compiled_at_first_use("python2_stringio").LIBRARIES[name]())
@@ -494,6 +594,37 @@ for _key, (_name, _make) in python2_dropped_modules.LIBRARIES.items():
     PYTHON2_MODULES[_key] = sys.modules[_name] = _library_module(_name, _make)
 PYTHON2_MODULES["configparser"] = _library_module("ConfigParser", python2_configparser.configparser_module)
 PYTHON2_MODULES["locale"] = _library_module("locale", _locale_module)
+PYTHON2_MODULES["importlib"] = _library_module("importlib", _importlib)
+
+# The modules that Python 3 renamed, by their Python 2 names (ConfigParser, Queue, __builtin__ ...),
+# and the Python 2 names of those that the runtime keeps under Python 3's (configparser ...).
+RENAMED_MODULES = {old: new for old, new in _compat_pickle.IMPORT_MAPPING.items() if "." not in old}
+_PYTHON2_NAMES = {RENAMED_MODULES[old]: old for old in ("__builtin__", "ConfigParser", "Queue", "dummy_thread")}
+
+
+def python2_module(name):
+    """The module of the runtime that every way of importing the name gives a script (import,
+    __import__, importlib.import_module, a pickle that names it), by its Python 2 name or the
+    name that Python 3 gave it; None for a module that the runtime does not give in a form of its
+    own."""
+    module = PYTHON2_MODULES.get(name)
+    if module is None and name in RENAMED_MODULES:
+        module = PYTHON2_MODULES.get(RENAMED_MODULES[name])
+    return module
+
+
+def python2_global(value):
+    """(module, name) by which Python 2's pickle found the value, where it is a module's own of
+    the runtime under its Python 2 name ("__builtin__", "min"; a class of errors is one of
+    "exceptions"); else None."""
+    module_name, name = getattr(value, "__module__", None), getattr(value, "__qualname__", None)
+    module = python2_module(module_name) if isinstance(module_name, str) else None
+    if module is None or not isinstance(name, str) or getattr(module, name, None) is not value:
+        return None
+    if module_name == "builtins" and isinstance(value, type) and issubclass(value, BaseException):
+        module_name = "exceptions"
+    return _PYTHON2_NAMES.get(module_name, module_name), name
+
 
 # The modules that other modules of the runtime make name their functions as those of _module do.
 for _module_made in (text.STRING_MODULE, errors.TRACEBACK_MODULE, python2_re.RE_MODULE, sets.SETS_MODULE):

@@ -16,7 +16,7 @@ import operator
 import sys
 
 from python2_classes import is_classic
-from python2_text import type_name
+from python2_text import as_called, type_name
 
 
 def compare(first, second):
@@ -34,9 +34,16 @@ def _compare(first, second):
             return -1
         if first > second:
             return 1
-    except TypeError:
-        pass
+    except TypeError as error:
+        if not _refused(error):
+            raise
     return _compare_without_order(first, second)
+
+
+def _refused(error):
+    """Whether the error is Python 3's refusal to order the values, which Python 2 ordered (an
+    error that a value's own comparison raises stays the script's)."""
+    return bool(error.args) and isinstance(error.args[0], str) and "not supported between" in error.args[0]
 
 
 def _type_name(value):
@@ -128,7 +135,9 @@ def _ordering(native, outcome):
     def compare_as_python2(first, second):
         try:
             return native(first, second)
-        except TypeError:
+        except TypeError as error:
+            if not _refused(error):
+                raise
             return outcome(_compare_without_order(first, second))
     return compare_as_python2
 
@@ -177,7 +186,10 @@ class OrderKey:
 
 def _sort_key(cmp, key):
     order = OrderKey if cmp is None else functools.cmp_to_key(cmp)
-    return order if key is None else lambda value: order(key(value))
+    if key is None:
+        return order
+    key = as_called(key)
+    return lambda value: order(key(value))
 
 
 def sorted_list(iterable, cmp=None, key=None, reverse=False):

@@ -71,12 +71,21 @@ def _pickling():
         return {**dispatch, str: save_byte_string, Unicode: save_unicode, int: save_int}
 
     class Pickler(pickle._Pickler):
-        """Python 2's Pickler, on a script's file (or StringIO)."""
+        """Python 2's Pickler, on a script's file (or StringIO). What a module of the runtime holds
+        (min, cStringIO.StringIO) it writes by the module's Python 2 name, where Python 2 found it."""
 
         dispatch = saves_as_python2(pickle._Pickler.dispatch)
 
         def __init__(self, file, protocol=None):
             super().__init__(BytesFile(file), _protocol(protocol))
+
+        def save_global(self, obj, name=None):
+            import python2_modules  # which imports this module
+            found = python2_modules.python2_global(obj)
+            if found is None or name not in (None, found[1]):
+                return super().save_global(obj, name)
+            self.write(pickle.GLOBAL + ("%s\n%s\n" % found).encode("ascii"))
+            self.memoize(obj)
 
     def dumps(obj, protocol=None):
         written = io.StringIO()
@@ -127,10 +136,24 @@ def _cpickle():
 
     class Pickler(python2_pickler):
         """cPickle's Pickler, whose protocol is 0 unless given, and whose dump gives the
-        Pickler."""
+        Pickler. Made without a file, or with a protocol alone, it keeps what it writes, which
+        getvalue() gives (and, unless told not to, forgets)."""
 
-        def __init__(self, file, protocol=0):
+        def __init__(self, file=None, protocol=0):
+            self.kept = None
+            if file is None or (type(file) is int and protocol == 0):
+                self.kept, protocol = io.StringIO(), file or 0
+                file = self.kept
             super().__init__(file, protocol)
+
+        def getvalue(self, clear=True):
+            if self.kept is None:
+                raise cpickle.PicklingError("Attempt to getvalue() a non-list-based pickler")
+            value = self.kept.getvalue()
+            if clear:
+                self.kept.seek(0)
+                self.kept.truncate()
+            return value
 
         @raising_cpickle_errors
         def dump(self, obj, /):

@@ -4,7 +4,8 @@ The engine loads this module into the embedded interpreter as "python2_random". 
 the generator (the Mersenne Twister, seeded the same way from an integer) but changed how
 choice, shuffle, sample and randrange draw from it, and how a text, a float or a tuple seeds it,
 and dropped jumpahead and the generator WichmannHill. Python2Random and WichmannHill give the
-Python 2 forms, so a seeded script gets the same sequence.
+Python 2 forms, so a seeded script gets the same sequence, and Python2SystemRandom draws the
+system's random numbers as Python2Random draws its own.
 """
 
 import math
@@ -121,6 +122,17 @@ class Python2Random(random.Random):
         if not any(words[1:]):
             words[0] = 0x80000000
         self.setstate((version, tuple(words) + (len(words),), gauss_next))
+
+
+class Python2SystemRandom(Python2Random, random.SystemRandom):
+    """SystemRandom, whose numbers come from the system (os.urandom), drawn as Python2Random
+    draws them. It keeps no state: seed and jumpahead do nothing, as in Python 2."""
+
+    def seed(self, a=None, version=2):
+        return None
+
+    def jumpahead(self, n):
+        return None
 
 
 class WichmannHill(Python2Random):

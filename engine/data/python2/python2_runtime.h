@@ -1,5 +1,6 @@
 // The Python sources of the modules that give the world's Python 2 scripts their old meaning
-// under Python 3: "python2_text" (byte strings, and the module string), "python2_unicode"
+// under Python 3: "python2_builtin_functions" (the runtime's functions as Python 2's built-in
+// functions behaved), "python2_text" (byte strings, and the module string), "python2_unicode"
 // (unicode text), "python2_numbers" (division, powers and rounding), "python2_hashing" (hash()),
 // "python2_ordering" (the order of values of any types), "python2_ordered_libraries" (heapq, bisect
 // and Queue in that order), "python2_random" (the random draws), "python2_special_methods" and
@@ -19,6 +20,7 @@
 
 #include <string>
 
+const std::string& python2_builtin_functions_source();
 const std::string& python2_text_source();
 const std::string& python2_unicode_source();
 const std::string& python2_numbers_source();

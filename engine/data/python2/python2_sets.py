@@ -27,8 +27,27 @@ class BaseSet:
     def __ne__(self, other):
         return not self == other
 
+    # Only another set has an order against a set (its subsets and supersets).
+    def __lt__(self, other):
+        return super().__lt__(_checked_set(other))
+
+    def __le__(self, other):
+        return super().__le__(_checked_set(other))
+
+    def __gt__(self, other):
+        return super().__gt__(_checked_set(other))
+
+    def __ge__(self, other):
+        return super().__ge__(_checked_set(other))
+
     # What cmp() of two such sets says (python2_ordering refuses them, as the built-in sets).
     cmp_refusal = "can't compare sets using cmp()"
+
+
+def _checked_set(other):
+    if not isinstance(other, BaseSet):
+        raise TypeError("Binary operation only permitted between sets")
+    return other
 
 
 def _keeping_type(name):

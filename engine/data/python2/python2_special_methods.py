@@ -174,12 +174,6 @@ def forwarding_methods(lookup, default_repr):
             return NotImplemented if special is _MISSING else special(other, *modulus)
         return method
 
-    def __next__(self):
-        special = found(self, "next")
-        if special is _MISSING:
-            raise TypeError("instance has no next() method")
-        return special()
-
     def __int__(self):
         special = found(self, "__int__")
         return lookup(self, "__trunc__")() if special is _MISSING else special()
@@ -270,7 +264,7 @@ def forwarding_methods(lookup, default_repr):
         "__truediv__": binary("__div__"), "__rtruediv__": binary("__rdiv__"), "__itruediv__": binary("__idiv__"),
         "__bool__": __bool__, "__hash__": __hash__, "__iter__": __iter__, "__contains__": __contains__,
         "__reversed__": __reversed__, "__index__": __index__, "__format__": __format__, "__call__": __call__,
-        "__next__": __next__, "__unicode__": __unicode__, "__int__": __int__,
+        "__unicode__": __unicode__, "__int__": __int__,
     }
     for name in _OPERATORS:
         for form in ("__%s__", "__r%s__", "__i%s__"):

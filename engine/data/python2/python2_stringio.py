@@ -24,11 +24,10 @@ class _StringFile:
     """StringIO.StringIO: the text is buf and the writes not yet joined to it, buflist; len is
     its length, which truncate() may set beyond the text, and pos the position."""
 
-    softspace = 0
-
     def __init__(self, buf=""):
         self.buf = self._taken(buf)
         self.len, self.buflist, self.pos, self.closed = len(self.buf), [], 0, False
+        self.softspace = 0  # the file's own, as Python 2's StringIO set it (doctest deletes it)
 
     @staticmethod
     def _taken(value):

@@ -197,6 +197,28 @@ def text_of(value):
 UNICODE_TEXT = ()
 
 
+def str_call(*arguments, **keywords):
+    """str() as a script calls it: Python 2's text of a value, a byte string."""
+    if len(arguments) == 1 and not keywords:
+        value = arguments[0]
+        shown = value if isinstance(value, UNICODE_TEXT) else text_of(value)
+        return shown if type(shown) is str else byte_string_of_text(shown)
+    return str(*arguments, **keywords)
+
+
+def as_called(function):
+    """The function that a built-in or a library function taking a function calls: str as a
+    script's str() is. (str is the type itself wherever a script meets it, so a script's own
+    function that calls it gets Python 3's str.)"""
+    return str_call if function is str else function
+
+
+def byte_string_of_text(shown):
+    """The text of str() as Python 2 gave it: unicode text (a value's own, or what its __str__
+    gives) encoded in the default encoding."""
+    return shown.encode() if isinstance(shown, UNICODE_TEXT) else shown
+
+
 # The last character of a layout of format() that gives a type, and the alignments, which
 # follow a fill character.
 _FORMAT_TYPES = frozenset("bcdeEfFgGnosxX%")

@@ -16,6 +16,7 @@ and a script that worked there never relies on that.
 
 import builtins
 import codecs
+import copyreg
 import operator
 
 import python2_text as text
@@ -120,8 +121,16 @@ class Unicode(str):
         shown = text.text_of(value)  # unicode text when its __str__ gives that
         return str.__new__(cls, shown if isinstance(shown, Unicode) else _from_bytes(shown))
 
-    def __reduce__(self):
-        return unicode_text, (str(self),)
+    def __reduce_ex__(self, protocol):
+        """Unicode text pickles as unicode text; an instance of a subclass as Python 2 pickled
+        one: made anew of its class and its text, then given its attributes."""
+        kind = type(self)
+        if kind is Unicode:
+            return unicode_text, (str(self),)
+        state = getattr(self, "__dict__", None) or None
+        if protocol >= 2:
+            return copyreg.__newobj__, (kind, Unicode(self)), state
+        return copyreg._reconstructor, (kind, Unicode, Unicode(self)), state
 
     def __repr__(self):
         return "u" + text.repr_text(str(self))

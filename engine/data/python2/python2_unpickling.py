@@ -175,6 +175,10 @@ class PickleUnpickler:
         return load
 
     def find_class(self, module, name):
+        import python2_modules  # which imports this module
+        found = python2_modules.python2_module(module)
+        if found is not None and hasattr(found, name):
+            return getattr(found, name)  # what a script's import of the module gives
         from _compat_pickle import IMPORT_MAPPING, NAME_MAPPING
         if (module, name) in NAME_MAPPING:
             module, name = NAME_MAPPING[module, name]

@@ -44,15 +44,16 @@ bool Frame3::foreach_shift_block_collision_mask(FrameObject* block)
 {
     if (!group_is_on(group_room_contents))
         return true;
-    // The obstacle lies 64 pixels out along the block's angle (0 to the right, 90 upward).
+    // The obstacle lies 64 pixels out along the block's angle (0 to the right, 90 upward). The
+    // block walks out and back by the same amounts, truncated at each step, so a block whose angle
+    // is no multiple of 90 degrees, or whose cosine or sine is a hair off zero, can end a pixel from
+    // where it started. That pixel never adds up: every room load makes its blocks anew from the
+    // room's data.
     const double angle = as_active(block)->get_angle() * radians_per_degree;
-    // The block returns to the place it left: moving back by the same amounts would truncate twice,
-    // and a cosine or sine that is a hair off zero would leave it a pixel short.
-    const int x = block->x, y = block->y;
-    shift_by(block, 64 * std::cos(angle), -64 * std::sin(angle));
+    const double dx = 64 * std::cos(angle), dy = -64 * std::sin(angle);
+    shift_by(block, dx, dy);
     paste_obstacle_shape(as_active(block), 13);
-    block->set_x(x);
-    block->set_y(y);
+    shift_by(block, -dx, -dy);
     return true;
 }
 

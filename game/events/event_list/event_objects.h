@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "engine/core/frame.h"
 #include "engine/objects/frame_object.h"
@@ -126,6 +127,8 @@ inline FrameObject* only_player(Frame& frame)
 template <typename Type>
 Type* create_instance(Frame& frame, int x, int y, int layer)
 {
+    static_assert(std::is_constructible_v<Type, int, int>,
+                  "a projectile is made by create_projectile, under the room's bounds of projectiles");
     auto* object = new Type(x, y);
     frame.add_created_instance(object, layer);
     return object;

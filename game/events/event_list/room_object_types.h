@@ -3,8 +3,9 @@
 // those objects shoot and spark while the room is played. The room clean-up destroys every
 // instance of these types before the next room is built, except those of the types marked as
 // going by themselves: a knite's shot (LAZA) flies on into the next room until it has left the
-// frame. The room's contents and its objects create them only through create_room_object, which
-// refuses, when the game is built, a type that is not on the list.
+// frame. The room's contents and its objects create them only through create_room_object, and
+// their projectiles through create_projectile, which refuse, when the game is built, a type that is
+// not on the list.
 #pragma once
 
 #include <algorithm>

@@ -95,12 +95,12 @@ TEST_F(OggFiles, SeekStartsTheNextReadAtThatTime)
 }
 
 // Files that pass the check, as what there is of them decodes, whose sound is cut: broken off
-// inside a page, a page garbled, or the last page's position gone. Each plays what decodes, as a
-// stream plays it (a second at a time, up to the first read that comes short), and is named once
-// with the seconds that play, however often it is opened and read. Where the damage leaves
-// vorbisfile no time to seek to (no whole page of sound, or no length), every seek fails, says
-// "Seek failed" and leaves the decoder where it stood; a seek past the end of the sound fails in
-// every file.
+// inside a page, a page garbled, or the last page placed at 0, which cuts the last sound and the
+// length. Each plays what decodes, as a stream plays it (a second at a time, up to the first read
+// that comes short), and is named once with the seconds that play, however often it is opened and
+// read. Where the damage leaves vorbisfile no time to seek to (no whole page of sound, or no
+// length), every seek fails, says "Seek failed" and leaves the decoder where it stood; a seek past
+// the end of the sound fails in every file.
 struct PartlyPlayingFile {
     const char* what;
     std::string (*bytes)();

@@ -356,16 +356,31 @@ std::string with_layout(std::string ogg, int channels, std::uint32_t sample_rate
 namespace {
 
 constexpr std::size_t header_pages = 2;
+constexpr std::size_t flags_at = 5, granule_at = 6, granule_bytes = 8;  // in a page's header
+
+// Where the page of sound starts (0 for the first); npos when there is none.
+std::size_t sound_page_start(const std::string& ogg, std::size_t page)
+{
+    const std::vector<std::size_t> pages = page_starts(ogg);
+    return pages.size() <= header_pages + page ? std::string::npos : pages[header_pages + page];
+}
 
 // Halfway through the body of a page of sound (0 for the first); 0 when there is no such page.
 std::size_t middle_of_sound_page(const std::string& ogg, std::size_t page = 0)
 {
-    const std::vector<std::size_t> pages = page_starts(ogg);
-    if (pages.size() <= header_pages + page)
+    const std::size_t start = sound_page_start(ogg, page);
+    if (start == std::string::npos)
         return 0;
-    const std::size_t start = pages[header_pages + page];
     const PageSize size = page_size(ogg, start);
     return start + size.header + size.body / 2;
+}
+
+std::int64_t page_position(const std::string& ogg, std::size_t page)
+{
+    std::uint64_t position = 0;
+    for (std::size_t i = granule_bytes; i-- > 0;)
+        position = position << 8 | static_cast<unsigned char>(ogg[page + granule_at + i]);
+    return static_cast<std::int64_t>(position);
 }
 
 }  // namespace
@@ -413,14 +428,61 @@ std::string garbled_from_first_sound_page(const std::string& ogg)
 
 std::string with_last_page_at_zero(const std::string& ogg)
 {
-    constexpr std::size_t granule_at = 6, granule_bytes = 8;
-    const std::vector<std::size_t> pages = page_starts(ogg);
-    if (pages.size() < 3)
+    return with_last_page_at(ogg, 0);
+}
+
+std::string with_last_page_at(const std::string& ogg, std::int64_t position)
+{
+    const std::size_t pages = page_starts(ogg).size();
+    return pages <= header_pages ? std::string() : with_sound_page_at(ogg, pages - header_pages - 1, position);
+}
+
+std::string with_sound_page_at(const std::string& ogg, std::size_t page, std::int64_t position)
+{
+    const std::size_t start = sound_page_start(ogg, page);
+    if (start == std::string::npos)
         return {};
     std::string changed = ogg;
-    changed.replace(pages.back() + granule_at, granule_bytes, std::string(granule_bytes, '\0'));
+    for (std::size_t i = 0; i < granule_bytes; ++i)
+        changed[start + granule_at + i] = static_cast<char>(static_cast<std::uint64_t>(position) >> (8 * i));
+    set_page_checksum(changed, start);
+    return changed;
+}
+
+std::string without_end_mark(const std::string& ogg)
+{
+    constexpr char end_mark = 4;
+    const std::vector<std::size_t> pages = page_starts(ogg);
+    if (pages.size() <= header_pages)
+        return {};
+    std::string changed = ogg;
+    changed[pages.back() + flags_at] = static_cast<char>(changed[pages.back() + flags_at] & ~end_mark);
     set_page_checksum(changed, pages.back());
     return changed;
+}
+
+std::string without_sound_page(const std::string& ogg, std::size_t page)
+{
+    const std::size_t start = sound_page_start(ogg, page);
+    if (start == std::string::npos)
+        return {};
+    const PageSize size = page_size(ogg, start);
+    return ogg.substr(0, start) + ogg.substr(start + size.header + size.body);
+}
+
+std::string with_bytes_before_sound_page(const std::string& ogg, std::size_t page, const std::string& bytes)
+{
+    const std::size_t start = sound_page_start(ogg, page);
+    return start == std::string::npos ? std::string() : ogg.substr(0, start) + bytes + ogg.substr(start);
+}
+
+std::vector<std::int64_t> sound_page_positions(const std::string& ogg)
+{
+    const std::vector<std::size_t> pages = page_starts(ogg);
+    std::vector<std::int64_t> positions;
+    for (std::size_t i = header_pages; i < pages.size(); ++i)
+        positions.push_back(page_position(ogg, pages[i]));
+    return positions;
 }
 
 std::string ogg_with_stream_in_last_packet(const std::string& inner)

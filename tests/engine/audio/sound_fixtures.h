@@ -115,9 +115,27 @@ std::string with_sound_page_garbled(const std::string& ogg, std::size_t page);
 std::string without_last_page(const std::string& ogg);
 
 // The file with the granule position of its last page, whence vorbisfile takes the stream's
-// length, set to 0 (the page's checksum made right): every packet still decodes, but there is no
-// time in the stream to seek to. Empty when the file has no page of sound.
+// length, set to 0 (the page's checksum made right): every packet still decodes, but the decoder
+// cuts the last one's sound to that position, and there is no time in the stream to seek to.
+// Empty when the file has no page of sound.
 std::string with_last_page_at_zero(const std::string& ogg);
+// The same with any position: -1 is the one that says that no packet ends on the page, so that
+// the stream's length is not known and no seek can find a time in it; the decoder's end trim is
+// lost, and its last sound plays whole.
+std::string with_last_page_at(const std::string& ogg, std::int64_t position);
+// The same for any page of sound (0 for the first).
+std::string with_sound_page_at(const std::string& ogg, std::size_t page, std::int64_t position);
+// The file with the end mark of its last page cleared (the checksum made right), as a writer that
+// never marks the end leaves it: every page is there.
+std::string without_end_mark(const std::string& ogg);
+// The file without one page of sound (0 for the first): the pages after it follow out of sequence,
+// and decoding meets a hole there. Or with the bytes put before that page, outside any page.
+// Empty when the file has no such page.
+std::string without_sound_page(const std::string& ogg, std::size_t page);
+std::string with_bytes_before_sound_page(const std::string& ogg, std::size_t page, const std::string& bytes);
+// The granule positions of the file's pages of sound, in order: the samples of one channel up to
+// the last packet that ends on each.
+std::vector<std::int64_t> sound_page_positions(const std::string& ogg);
 
 // A file of one stream as its pages follow each other: a second of stereo sound and a last packet
 // of zeros and then the inner stream (serial number other than 1), which ends with the file. The

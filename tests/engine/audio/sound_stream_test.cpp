@@ -237,8 +237,8 @@ TEST_F(Streaming, LoopingOverNoDataEnds)
 }
 
 // Files that cannot be sought back to their start: cut short or garbled before their first whole
-// page of sound (nothing decodes), or with the last page's position gone (all of it decodes,
-// once). Looping, such a stream plays what decodes once and then stays silent, counting as
+// page of sound (nothing decodes), or with the last page placed at 0 (all of it decodes but the
+// last sound, once). Looping, such a stream plays what decodes once and then stays silent, counting as
 // playing where its data ended, until it is stopped: ended, its channel would be free, and the
 // game would play the file anew a few ticks later only to fail again. Its two seeks to the start
 // fail and say so, the play's and the loop's; no more are made, and the file is named once.

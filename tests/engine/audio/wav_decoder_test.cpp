@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <sstream>
 
 #include "engine/audio/sound_decoder.h"
 #include "tests/engine/audio/sound_fixtures.h"
@@ -118,11 +120,16 @@ TEST_P(WavHeaders, AreAcceptedOrRejectedWithTwoLines)
 INSTANTIATE_TEST_SUITE_P(Cases, WavHeaders, testing::ValuesIn(header_cases()),
                          [](const auto& info) { return test_name(info.param.what); });
 
+// A data chunk that claims more than the file holds plays the whole frames there. The file is
+// named, with the seconds that play, only when frames that it claims are not there: not when the
+// bytes missing would only have finished a frame, nor for the largest size, which a writer that
+// cannot go back to the header leaves as no length at all.
 struct CutShortCase {
     const char* what;
     int bytes_there;           // sample bytes that follow the data chunk's header
     std::uint32_t declared;    // the size the data chunk claims
     int samples;               // what the decoder delivers: whole stereo frames only
+    bool named;
 };
 
 void PrintTo(const CutShortCase& c, std::ostream* out)
@@ -144,8 +151,9 @@ TEST_P(WavCutShort, PlaysTheWholeFramesThereAndSaysSoOnce)
         bytes += '\x7F';  // half a sample at the very end
     Opened opened = open("cut.wav", bytes);
     ASSERT_NE(opened.decoder, nullptr) << opened.err;
-    EXPECT_EQ(opened.err,
-              "Sound file cut short, playing the " + std::to_string(c.samples * 2) + " bytes there: cut.wav\n");
+    std::ostringstream seconds;
+    seconds << std::round(c.samples / 2 / 441.0) / 100;
+    EXPECT_EQ(opened.err, c.named ? "WAV file 'cut.wav' is cut short: " + seconds.str() + " s of it play\n" : "");
     EXPECT_EQ(opened.out, "");
     EXPECT_EQ(opened.decoder->total_samples, c.samples);
     Samples got(there.size() + 8, -1);
@@ -157,16 +165,22 @@ TEST_P(WavCutShort, PlaysTheWholeFramesThereAndSaysSoOnce)
     EXPECT_EQ(opened.decoder->read(got.data(), static_cast<int>(got.size())), 0);
     opened.decoder->seek(0.0);
     EXPECT_EQ(opened.decoder->read(got.data(), static_cast<int>(got.size())), c.samples);
+    // Opened again, nothing more is said.
+    EXPECT_EQ(open_existing("cut.wav").err, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WavCutShort,
-    testing::Values(CutShortCase{"size far past the end", 16, 0x7FFFFFF0, 8},
-                    CutShortCase{"one byte past the end", 16, 17, 8},
-                    CutShortCase{"the largest size", 400, 0xFFFFFFFF, 200},
-                    CutShortCase{"a frame and a half there", 6, 400, 2},
-                    CutShortCase{"half a sample there", 1, 400, 0},
-                    CutShortCase{"nothing there", 0, 400, 0}),
+    testing::Values(CutShortCase{"size far past the end", 16, 0x7FFFFFF0, 8, true},
+                    CutShortCase{"a frame past the end", 16, 20, 8, true},
+                    CutShortCase{"one byte past the end", 16, 17, 8, false},
+                    CutShortCase{"three bytes past the end", 16, 19, 8, false},
+                    CutShortCase{"no length", 400, 0xFFFFFFFF, 200, false},
+                    CutShortCase{"the largest length", 400, 0xFFFFFFFC, 200, true},
+                    CutShortCase{"a second and a half there of two", 264600, 352800, 132300, true},
+                    CutShortCase{"a frame and a half there", 6, 400, 2, true},
+                    CutShortCase{"half a sample there", 1, 400, 0, true},
+                    CutShortCase{"nothing there", 0, 400, 0, true}),
     [](const auto& info) { return test_name(info.param.what); });
 
 TEST_F(WavFiles, MissingFileIsReportedOnce)

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 
 #include "engine/data/file_io.h"
 #include "tests/support/file_size_limit.h"
@@ -102,52 +103,50 @@ INSTANTIATE_TEST_SUITE_P(IniSave, IniFailedSave,
                                          FailedWrite{"FolderReplacedByAFile", "Not a directory"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(IniSave, AStaleTemporaryOfTheSameFileIsReplacedAndOtherFilesAreNotTouched)
+// A save killed at any moment leaves the file it replaces whole, and what it leaves behind goes
+// with a later save.
+TEST_F(IniSave, SavesKilledPartWayLeaveTheOldFileWholeAndAtMostOneTemporaryFile)
 {
-    // What interrupted saves leave: the file's own temporary (even read-only, or a link), and
-    // files that only look alike.
-    const struct {
-        const char* what;
-        const char* stale;  // the temporary an interrupted save of slot.ini left
-    } cases[] = {{"a plain file", "half a save"}, {"a read-only file", "half a save"}, {"a link", nullptr}};
-    for (const auto& c : cases) {
-        dir.write("elsewhere.txt", "kept");
-        if (c.stale) {
-            dir.write(".slot.ini.tmp", c.stale);
-            if (std::string(c.what) == "a read-only file")
-                fs::permissions(dir.path() / ".slot.ini.tmp", fs::perms::owner_read);
-        } else {
-            fs::create_symlink("elsewhere.txt", dir.path() / ".slot.ini.tmp");
-        }
-        dir.write(".other.ini.tmp", "another file's");
-        dir.write(".slot.ini.tmp-41-0", "someone else's");
-        ini.write_string("G", "k", c.what);
-        ASSERT_TRUE(ini.save_file("slot.ini", true)) << c.what;
-        EXPECT_EQ(dir.read("slot.ini"), std::string("[G]\nk=") + c.what + "\n\n");
-        EXPECT_EQ(folder_entries(dir.path()),
-                  (std::vector<std::string>{".other.ini.tmp", ".slot.ini.tmp-41-0", "elsewhere.txt", "slot.ini"}))
-            << c.what;
-        EXPECT_EQ(dir.read("elsewhere.txt"), "kept");
-    }
-}
-
-TEST_F(IniSave, SavesKilledPartWayLeaveAtMostOneTemporaryFile)
-{
+    // Each save of the child replaces the file with the other of two texts.
     ini.write_string("Big", "data", std::string(200000, 'x'));
+    std::string texts[2];
+    for (int turn = 0; turn < 2; ++turn) {
+        ini.write_number("Big", "turn", turn);
+        std::ostringstream text;
+        ini.write_text(text);
+        texts[turn] = text.str();
+    }
+    int kills_mid_save = 0;
     for (int kill = 0; kill < 40; ++kill) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            while (true)
-                ini.save_file("slot.ini", true);
+            ::close(saved[0]);
+            for (int turn = 0;; turn ^= 1) {
+                ini.write_number("Big", "turn", turn);
+                if (!ini.save_file("slot.ini", true) || ::write(saved[1], "s", 1) != 1)
+                    _exit(1);
+            }
         }
-        // Any moment will do: the child is somewhere in a save or between two.
-        usleep(static_cast<useconds_t>(500 + 250 * (kill % 8)));
+        ::close(saved[1]);
+        // Once it saves in a loop, any moment will do: the child is somewhere in a save or between two.
+        char byte;
+        EXPECT_EQ(::read(saved[0], &byte, 1), 1);
+        usleep(static_cast<useconds_t>(250 * (kill % 8)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ::close(saved[0]);
+        const std::string found = dir.read("slot.ini");
+        EXPECT_TRUE(found == texts[0] || found == texts[1])
+            << "after kill " << kill << ": " << found.size() << " bytes";
+        const std::size_t entries = folder_entries(dir.path()).size();
+        EXPECT_LE(entries, 2u) << "after kill " << kill;
+        kills_mid_save += entries == 2 ? 1 : 0;
     }
-    EXPECT_LE(folder_entries(dir.path()).size(), 2u);
+    EXPECT_GT(kills_mid_save, 0) << "no kill came in the middle of a save";
     ini.write_string("G", "k", "v");
     ASSERT_TRUE(ini.save_file("slot.ini", true));
     EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"slot.ini"});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/data/ini_object.h"
+#include "game/events/event_list/room_projectiles.h"
 #include "game/frames/frame3.h"
 #include "tests/game/events/heard_sounds.h"
 #include "tests/support/game_run.h"
@@ -51,13 +52,20 @@ protected:
     FrameObject& first(int type_id);
     INI& ini(int type_id) { return static_cast<INI&>(first(type_id)); }
 
-    // A new instance of a generated type, added as event code adds the objects it creates.
+    // A new instance of a generated type, added as event code adds the objects it creates: a
+    // projectile under the room's bounds of projectiles.
     template <typename Type>
     Type* place(int x, int y, int layer = 2)
     {
-        auto* object = new Type(x, y);
-        frame().add_created_instance(object, layer);
-        return object;
+        if constexpr (is_room_projectile_type(Type::type_id)) {
+            Type* projectile = create_projectile<Type>(frame(), x, y, layer);
+            EXPECT_NE(projectile, nullptr) << "the room holds no more projectiles";
+            return projectile;
+        } else {
+            auto* object = new Type(x, y);
+            frame().add_created_instance(object, layer);
+            return object;
+        }
     }
 
     // The listened sounds asked for since the test began or since forget_sounds, oldest first:

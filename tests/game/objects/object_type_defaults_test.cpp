@@ -14,6 +14,7 @@
 #include "game/assets/image_bank.h"
 #include "game/objects/main_script.h"
 #include "game/objects/object_types.h"
+#include "tests/game/objects/listed_object.h"
 
 namespace {
 
@@ -177,9 +178,9 @@ TEST(ObjectTypeDefaults, AnEffectDirectionBetweenTwoTakesTheHigher)
     effect.set_animation(16);
     effect.set_direction(12);
     EXPECT_EQ(effect.get_image(), bank_picture(1549063));
-    PlasmaPulseBullet_33 bullet(0, 0);
-    EXPECT_EQ(bullet.get_direction_data()->back_to_frame, 3);
-    EXPECT_EQ(bullet.get_direction_data()->frames.size(), 9u);
+    const auto bullet = listed_object<PlasmaPulseBullet_33>(0, 0);
+    EXPECT_EQ(bullet->get_direction_data()->back_to_frame, 3);
+    EXPECT_EQ(bullet->get_direction_data()->frames.size(), 9u);
 }
 
 TEST(ObjectTypeDefaults, ShadersAndTheirParametersAreSetInOrder)

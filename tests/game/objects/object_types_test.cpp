@@ -12,6 +12,7 @@
 #include "game/assets/image_bank.h"
 #include "game/objects/object_type_list.h"
 #include "game/objects/object_types.h"
+#include "tests/game/objects/listed_object.h"
 
 namespace {
 
@@ -147,11 +148,11 @@ TEST(ObjectTypes, ARandomStartDirectionIsDrawnAnewForEveryInstance)
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) {
         std::uint32_t before = random_seed();
-        LaserBullet_72 bullet(0, 0);
+        const auto bullet = listed_object<LaserBullet_72>(0, 0);
         EXPECT_NE(random_seed(), before);
-        EXPECT_GE(bullet.get_direction(), 0);
-        EXPECT_LE(bullet.get_direction(), 6);
-        seen.insert(bullet.get_direction());
+        EXPECT_GE(bullet->get_direction(), 0);
+        EXPECT_LE(bullet->get_direction(), 6);
+        seen.insert(bullet->get_direction());
     }
     EXPECT_EQ(seen.size(), 7u);
 }

@@ -3,7 +3,8 @@
 // not the system has run it since: the test adopts them as the game ends, and reaps each itself
 // (the game did not wait for it), ended with the game (not by its own limit of processor time). The
 // same end in a process of the test's own, where the game's count of what it waited for is read as
-// the process ends: it rises the moment the end waits for a checker, however busy the machine.
+// the process ends: it rises the moment the end waits for a checker, however busy the machine; and
+// neither a tick nor the end is blocked past a tick's bounds, whatever held it.
 // And no thread of the game runs below the game's priority: the process ends when its last thread
 // does, which on a busy machine a thread of the least priority holds back by seconds.
 #include <gmock/gmock.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "engine/audio/ogg_check/checked_ogg_files.h"
 #include "tests/engine/audio/sound_fixtures.h"
 #include "tests/game/play/play_session.h"
+#include "tests/game/play/tick_figures.h"
 #include "tests/support/game_process.h"
 #include "tests/support/game_run.h"
 #include "tests/support/test_name.h"
@@ -107,12 +110,34 @@ INSTANTIATE_TEST_SUITE_P(
                            [](int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM; }}),
     [](const auto& info) { return test_name(info.param.how); });
 
+// When the game's end began in this process, read by a handler that the process runs as it ends,
+// after the game's own: registered before them, it runs after them.
+std::optional<ThreadTimes> end_began;
+
+void judge_the_end()
+{
+    if (!end_began)
+        return;
+    const double blocked = blocked_seconds(*end_began, this_thread_times());
+    if (blocked > longest_blocked_tick_seconds) {
+        std::fprintf(stderr, "The game's end was blocked for %.3f s\n", blocked);
+        std::_Exit(5);
+    }
+}
+
 // The game played in this process on a world of eight hostile ambiance files until their checkers
 // run, then ended as its program ends: the game goes, then the process. The process ends with 1
-// the moment the game's count of what it waited for rises, as it plays or as it ends; with 0 once
-// it has ended; with 2 or 3 when it never played or its checkers were never all seen running.
+// the moment the game's count of what it waited for rises, as it plays or as it ends; with 4 when
+// its ticks were blocked past their bounds, and 5 when its end was blocked for longer than a tick
+// may be; with 0 once it has ended; with 2 or 3 when it never played or its checkers were never all
+// seen running.
 int end_while_eight_hostile_checks_run()
 {
+    // Removed as the process ends, after the game's checks have ended: made before them.
+    static const WorldFolder world;
+    const std::vector<fs::path> hostile_files = give_the_ambiance_hostile_files(world);
+    // Before the game's first use of its checks, which registers the game's own handler.
+    std::atexit(judge_the_end);
     const TarnokAudio::OggCheckWaits before = TarnokAudio::ogg_check_waits();
     std::thread([before] {
         TarnokAudio::OggCheckWaits now;
@@ -122,9 +147,6 @@ int end_while_eight_hostile_checks_run()
                      now.verdicts - before.verdicts, now.openings - before.openings, now.checkers - before.checkers);
         std::_Exit(1);
     }).detach();
-    // Removed as the process ends, after the game's checks have ended: made before them.
-    static const WorldFolder world;
-    const std::vector<fs::path> hostile_files = give_the_ambiance_hostile_files(world);
     {
         PlaySession play(world.root(), shared_test_window(), OggVerdicts::as_they_come);
         if (!play.tick_until([&] { return play.playing(); }, 300))
@@ -141,6 +163,11 @@ int end_while_eight_hostile_checks_run()
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        if (const testing::AssertionResult ticks = ticks_waited_within_bounds(play.blocked()); !ticks) {
+            std::fprintf(stderr, "The ticks waited: %s\n", ticks.message());
+            return 4;
+        }
+        end_began = this_thread_times();
     }
     std::exit(0);
 }

@@ -2,17 +2,22 @@
 // inside (the Vorbis decoder would divide by zero, wherever vorbisfile meets the damage), missing,
 // not named at all (".ogg" in the music folder), or outside the world. The game plays on without
 // music, makes the track anew every tick, and names the file that cannot be loaded, or the name it
-// refuses, once. Music whose file cannot be sought plays once, as far as it decodes, and stays
-// silent as playing; music cut in a later page plays what decodes again and again; each is named
-// once with what plays. A track kept in step with a longer one is sought past its own end: the
-// seek fails, and it plays on. A name that leads into another folder of the world plays that file,
-// also through a "." or a doubled separator.
+// refuses, once. Music whose file is cut short, damaged, or changed where nothing of it is lost
+// plays what decodes, again and again where it can be sought back to its start, else once; only a
+// file of which something does not play is named, once, with the seconds that do. A track kept in
+// step with a longer one is sought past its own end: the seek fails, and it plays on. A name that
+// leads into another folder of the world plays that file, also through a "." or a doubled
+// separator.
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/media.h"
 #include "engine/audio/ogg_decoder.h"
@@ -126,136 +131,158 @@ INSTANTIATE_TEST_SUITE_P(
                               "Refusing a path outside the world folder: ../../../../etc/passwd\n", false}),
     [](const auto& info) { return test_name(info.param.what); });
 
-constexpr const char* music_named = "Ogg file './World/Music/Hollow Theme.ogg' is ";
-
-// The seconds that the line naming the music says play of it; -1 when no such line was printed.
-double seconds_named_to_play(const std::string& output, const std::string& fault)
-{
-    const std::string named = music_named + fault + ": ";
-    const std::size_t at = output.find(named);
-    return at == std::string::npos ? -1.0 : std::stod(output.substr(at + named.size()));
-}
-
-// The world's music cut short or garbled from halfway through its first page of sound (the copy
-// broken off at some 5,700 of its 14,506 bytes; at 7,000 it is still that page), or with its last
-// page's position gone. Each passes the Ogg check, as what there is of it decodes, but cannot be sought:
-// the track plays what decodes once (nothing, or all of it) and then stays silent as playing,
-// so it is neither made anew nor named again. Each seek to the start says "Seek failed": the
-// play's and the loop's. The file is named once, with the seconds it played.
-struct UnseekableCase {
+// The world's music changed as each case says, played for 25 s. A line calls the file cut short or
+// damaged only where something of it does not play, once, with the seconds that play; "Seek
+// failed" is said at each seek that fails; nothing else is said of it. The track plays what
+// decodes from the start (as the game's decoder reads it, which the decoder's own tests hold to
+// the file's pages) again and again; or, where the file cannot be sought back to its start, once,
+// and then stays silent as playing, so that it is neither made anew nor named again.
+struct ChangedMusic {
     const char* what;
-    std::string (*change)(const std::string&);
-    bool decodes;       // all of its sound decodes, else none
-    const char* fault;  // as the line names it
+    std::string (*change)(const std::string& whole);
+    bool loops;
+    // The lines about the file, in order: FILE stands for its path, HEARD for the seconds heard.
+    const char* lines;
 };
 
-void PrintTo(const UnseekableCase& c, std::ostream* out)
+void PrintTo(const ChangedMusic& c, std::ostream* out)
 {
     *out << c.what;
 }
 
-class MusicThatCannotBeSought : public testing::TestWithParam<UnseekableCase> {};
+constexpr const char* nothing_said = "";
+constexpr const char* cut_short = "Ogg file 'FILE' is cut short: HEARD s of it play\n";
+constexpr const char* damaged = "Ogg file 'FILE' is damaged: HEARD s of it play\n";
+// The play's seek to the start fails, the file is named when what plays of it has played, and the
+// loop's seek fails.
+constexpr const char* cut_short_unsought =
+    "Seek failed\nOgg file 'FILE' is cut short: HEARD s of it play\nSeek failed\n";
+constexpr const char* damaged_unsought = "Seek failed\nOgg file 'FILE' is damaged: HEARD s of it play\nSeek failed\n";
 
-TEST_P(MusicThatCannotBeSought, PlaysOnceAndIsNamedOnce)
+// The seconds that play of the file from its start: what a decoder gives a second at a time, up
+// to the first read that comes short, as a stream reads it.
+double seconds_heard_of(const std::string& bytes)
 {
+    TarnokAudio::OggDecoder decoder(file_holding(bytes));
+    const int second = decoder.sample_rate * decoder.channels;
+    std::vector<std::int16_t> part(static_cast<std::size_t>(second));
+    long long heard = 0;
+    for (int got = second; got == second && second > 0;)
+        heard += got = decoder.read(part.data(), second);
+    return second > 0 ? static_cast<double>(heard) / second : 0.0;
+}
+
+std::string lines_of(std::string lines, double heard)
+{
+    std::ostringstream seconds;
+    seconds << std::round(heard * 100) / 100;
+    using Stand = std::pair<std::string, std::string>;  // a name in the lines, and what it stands for
+    for (const auto& [name, value] : {Stand{"FILE", "./World/Music/Hollow Theme.ogg"}, Stand{"HEARD", seconds.str()}})
+        for (std::size_t at; (at = lines.find(name)) != std::string::npos;)
+            lines.replace(at, name.size(), value);
+    return lines;
+}
+
+// The lines of the output that speak of a file: a failed seek, or the file named.
+std::string lines_about_files(const std::string& output)
+{
+    std::istringstream lines(output);
+    std::string about;
+    for (std::string line; std::getline(lines, line);)
+        if (line == "Seek failed" || line.starts_with("Ogg file"))
+            about += line + "\n";
+    return about;
+}
+
+class MusicFiles : public testing::TestWithParam<ChangedMusic> {};
+
+TEST_P(MusicFiles, AreSaidTrueOfAndPlayWhatDecodes)
+{
+    const ChangedMusic& c = GetParam();
     WorldFolder world;
-    const std::string whole = world.read(music_file);
-    const double seconds = TarnokAudio::OggDecoder(file_holding(whole)).seconds_in_all();
-    const std::string bytes = GetParam().change(whole);
+    const std::string bytes = c.change(world.read(music_file));
     ASSERT_FALSE(bytes.empty()) << "the world's music is laid out otherwise";
     world.write(music_file, bytes);
+    const double heard = seconds_heard_of(bytes);
     PlaySession play(world.root());
     ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
     SoundChannel& music = *play.game_frame().media->channel(music_channel - 1);
     ASSERT_TRUE(play.tick_until([&] { return !music.is_free(); }, 300)) << "the music never started";
-    play.ticks(500);
-    const std::size_t named_by = play.run().output().size();
-    const double stands_at = music.position_ms();
-    // Where its sound ends: the music played it once.
-    EXPECT_NEAR(stands_at, GetParam().decodes ? 1000 * seconds : 0.0, 50.0);
-    play.ticks(1000);
+    double furthest = 0, last = 0, stands_at = 0;
+    int returns = 0;
+    std::size_t said_by = 0;
+    for (int tick = 0; tick < 1500; ++tick) {
+        play.tick();
+        ASSERT_FALSE(music.is_free()) << "the track has ended, to be made anew: tick " << tick;
+        const double position = music.position_ms();
+        furthest = std::max(furthest, position);
+        // Back at the start. (A stream that has played out its queue reads a second short for a
+        // moment, until its next streaming pass counts the buffers played: no return.)
+        returns += position < last - 500 && position < 500;
+        last = position;
+        if (tick == 500) {
+            stands_at = position;
+            said_by = play.run().output().size();
+        }
+    }
 
     EXPECT_TRUE(play.playing());
-    EXPECT_FALSE(music.is_free()) << "the track has ended, to be made anew";
-    EXPECT_EQ(music.position_ms(), stands_at);
     const std::string& output = play.run().output();
-    EXPECT_EQ(occurrences(output, "Seek failed\n"), 2) << output;
-    EXPECT_EQ(occurrences(output, music_named), 1) << output;
-    EXPECT_NEAR(1000 * seconds_named_to_play(output, GetParam().fault), stands_at, 50.0) << output;
+    EXPECT_EQ(lines_about_files(output), lines_of(c.lines, heard)) << output;
     EXPECT_EQ(occurrences(output, "Play External on "), 1) << output;
     EXPECT_EQ(occurrences(output, "Could not load sound"), 0) << output;
-    // In the last 1,000 ticks nothing but the timing lines.
-    std::istringstream later(output.substr(named_by));
-    for (std::string line; std::getline(later, line);)
-        EXPECT_TRUE(line.starts_with("Framerate: ") || line.starts_with("Event update took ") ||
-                    line.starts_with("Draw took "))
-            << line;
+    if (c.loops) {
+        // The start again after each time through what plays. A looping stream counts from the
+        // start again once the buffer that ends the sound is played, which the pass after it sees:
+        // an eighth of a second later at most.
+        EXPECT_GE(returns, static_cast<int>(25 / (heard + 0.2)));
+        EXPECT_GE(furthest, 1000 * heard - 50);
+        EXPECT_LE(furthest, 1000 * heard + 150);
+    } else {
+        // Where its sound ends: the music played it once, and stands there.
+        EXPECT_EQ(returns, 0);
+        EXPECT_NEAR(stands_at, 1000 * heard, 50.0);
+        EXPECT_EQ(music.position_ms(), stands_at);
+        // In the last 1,000 ticks nothing but the timing lines.
+        std::istringstream later(output.substr(said_by));
+        for (std::string line; std::getline(later, line);)
+            EXPECT_TRUE(line.starts_with("Framerate: ") || line.starts_with("Event update took ") ||
+                        line.starts_with("Draw took "))
+                << line;
+    }
+}
+
+// The music's 14,506 bytes hold three pages of sound: 2.31, 2.32 and 1.37 s of it.
+std::string whole_music(const std::string& whole)
+{
+    return whole;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MusicThatCannotBeSought,
-    testing::Values(UnseekableCase{"cut short", cut_in_first_sound_page, false, "cut short"},
-                    UnseekableCase{"garbled from halfway", garbled_from_first_sound_page, false, "damaged"},
-                    UnseekableCase{"a last page at position 0", with_last_page_at_zero, true, "damaged"}),
+    Cases, MusicFiles,
+    testing::Values(
+        ChangedMusic{"whole", whole_music, true, nothing_said},
+        ChangedMusic{"without its end mark", without_end_mark, true, nothing_said},
+        // Every sample decodes, but vorbisfile finds no length in it to seek in: the play's seek to
+        // the start fails, and the loop's. Nothing of it is lost.
+        ChangedMusic{"its last page's position gone",
+                     [](const std::string& whole) { return with_last_page_at(whole, -1); }, false,
+                     "Seek failed\nSeek failed\n"},
+        ChangedMusic{"cut between two pages", without_last_page, true, nothing_said},
+        ChangedMusic{"cut inside its second page of sound",
+                     [](const std::string& whole) { return cut_in_sound_page(whole, 1); }, true, cut_short},
+        ChangedMusic{"cut inside its third page of sound",
+                     [](const std::string& whole) { return cut_in_sound_page(whole, 2); }, true, cut_short},
+        ChangedMusic{"a garbled page", [](const std::string& whole) { return with_sound_page_garbled(whole, 1); },
+                     true, damaged},
+        // The copy broken off at some 5,700 of its bytes, or garbled from there on: no whole page of
+        // sound is left, and no time to seek to.
+        ChangedMusic{"cut inside its first page of sound", cut_in_first_sound_page, false, cut_short_unsought},
+        ChangedMusic{"garbled from halfway through its first page of sound", garbled_from_first_sound_page, false,
+                     damaged_unsought},
+        // The last sound is cut to the page's position, and there is no length to seek in.
+        ChangedMusic{"its last page at position 0", with_last_page_at_zero, false, damaged_unsought}),
     [](const auto& info) { return test_name(info.param.what); });
-
-// The world's music broken off halfway through its second or third page of sound (the copy cut at
-// about 10,000 or 13,300 of its 14,506 bytes). The pages before decode and can be sought: the
-// track plays them again and again, as far as they reach, and the file is named once with the
-// seconds that play. No seek fails.
-struct CutCase {
-    const char* what;
-    std::size_t page;  // of sound, 0 for the first
-};
-
-void PrintTo(const CutCase& c, std::ostream* out)
-{
-    *out << c.what;
-}
-
-class MusicCutInALaterPage : public testing::TestWithParam<CutCase> {};
-
-TEST_P(MusicCutInALaterPage, PlaysWhatDecodesAgainAndAgainAndIsNamedOnce)
-{
-    WorldFolder world;
-    const std::string cut = cut_in_sound_page(world.read(music_file), GetParam().page);
-    ASSERT_FALSE(cut.empty()) << "the world's music is laid out otherwise";
-    world.write(music_file, cut);
-    // What the whole pages before the cut hold, as their last one says.
-    const double seconds = TarnokAudio::OggDecoder(file_holding(cut)).seconds_in_all();
-    ASSERT_GT(seconds, 0.5);
-    PlaySession play(world.root());
-    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
-    SoundChannel& music = *play.game_frame().media->channel(music_channel - 1);
-    ASSERT_TRUE(play.tick_until([&] { return !music.is_free(); }, 300)) << "the music never started";
-    double furthest = 0, last = 0;
-    int returns = 0;
-    for (int tick = 0; tick < 900; ++tick) {
-        play.tick();
-        ASSERT_FALSE(music.is_free()) << "tick " << tick;
-        const double position = music.position_ms();
-        furthest = std::max(furthest, position);
-        returns += position < last - 500;
-        last = position;
-    }
-
-    // Fifteen seconds: the start again after each time through what plays.
-    EXPECT_GE(returns, static_cast<int>(15 / (seconds + 0.2)));
-    // A looping stream counts from the start again once the buffer that ends the sound is played,
-    // which the pass after it sees: an eighth of a second later at most.
-    EXPECT_GE(furthest, 1000 * seconds - 50);
-    EXPECT_LE(furthest, 1000 * seconds + 150);
-    const std::string& output = play.run().output();
-    EXPECT_EQ(occurrences(output, music_named), 1) << output;
-    EXPECT_NEAR(seconds_named_to_play(output, "cut short"), seconds, 0.005) << output;
-    EXPECT_EQ(occurrences(output, "Seek failed"), 0) << output;
-    EXPECT_EQ(occurrences(output, "Play External on "), 1) << output;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, MusicCutInALaterPage,
-                         testing::Values(CutCase{"cut in its second page of sound", 1},
-                                         CutCase{"cut in its third page of sound", 2}),
-                         [](const auto& info) { return test_name(info.param.what); });
 
 // A track that follows the world's theme in step, a quarter of a second long and whole, starts two
 // seconds into the theme: it is sought to the theme's position, past its own end. The seek fails,

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,7 +16,6 @@
 
 #include "engine/audio/media.h"
 #include "engine/audio/ogg_check/checked_ogg_files.h"
-#include "engine/audio/ogg_check/known_good_ogg.h"
 #include "engine/audio/ogg_check/ogg_check_process.h"
 #include "engine/data/python_bridge.h"
 #include "game/events/event_list/event_objects.h"
@@ -170,8 +170,7 @@ TEST_P(CheckersTroubleInPlay, LeavesTheValidMusicPlayingAtALaterRequest)
 {
     const CheckerTroubleCase& c = GetParam();
     const fs::path marker = world_.root() / "troubles";
-    use_checker(troubled_checker(
-        c, c.on_the_known_good_file ? known_good_ogg().size() : fs::file_size(world_.root() / music_file), marker));
+    use_checker(troubled_checker(c, (world_.root() / music_file).string(), marker));
     play_ = std::make_unique<PlaySession>(world_.root(), shared_test_window(), OggVerdicts::as_they_come);
     ASSERT_TRUE(play_->tick_until([&] { return play_->playing(); }, 300));
     // Each round: every check under way or due ends, and a tick asks for the music again. However
@@ -197,14 +196,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckersTroubleInPlay, testing::ValuesIn(checker
 
 // The music at the setup check's bounds: 65 links, each with some 250,000 codebook entries. Opening
 // it is the work of most of a second, more than a tick may take: it is opened on a thread of its
-// own, off the tick, no tick waits for it, and no tick of play takes two seconds of the main
-// thread's processor time, though forty threads keep the processor busy.
+// own, off the tick, no tick waits for it (not for the opening, nor for the checks' lock while the
+// file opens), and no tick of play takes two seconds of the main thread's processor time, though
+// forty threads keep the processor busy.
 TEST(OpeningOffTheTick, AFileAtTheSetupBoundsIsOpenedOffTheTickAndStopsNoTickWithFortyBusyThreads)
 {
     WorldFolder world;
     world.write(music_file, ogg_at_the_setup_bounds());
     const TarnokAudio::OggCheckWaits waits_before = TarnokAudio::ogg_check_waits();
     PlaySession play(world.root());
+    // Read after each tick, as part of it: the reading reaches the music's stream, and so asks for
+    // its verdict, as the tick does.
+    bool music_plays = false;
+    play.after_each_tick([&] { music_plays = channel_plays(play, music_channel); });
     double longest = 0;
     {
         BusyThreads busy(40);
@@ -220,18 +224,21 @@ TEST(OpeningOffTheTick, AFileAtTheSetupBoundsIsOpenedOffTheTickAndStopsNoTickWit
         ASSERT_TRUE(play.playing());
         // Ticks while the music is opened, and after, once the opening has ended however busy the
         // machine.
-        for (int tick = 0; tick < 600 && !channel_plays(play, music_channel); ++tick)
+        for (int tick = 0; tick < 600 && !music_plays; ++tick)
             timed_tick();
         TarnokAudio::wait_for_ogg_checks();
-        for (int tick = 0; tick < 60 && !channel_plays(play, music_channel); ++tick)
+        for (int tick = 0; tick < 60 && !music_plays; ++tick)
             timed_tick();
-        ASSERT_TRUE(channel_plays(play, music_channel)) << play.run().output();
+        ASSERT_TRUE(music_plays) << play.run().output();
         EXPECT_TRUE(own_thread_named("ogg opener")) << "the music was opened on the tick";
         for (int tick = 0; tick < 120; ++tick)
             timed_tick();
     }
     EXPECT_LT(longest, 2.0);
     EXPECT_EQ(TarnokAudio::ogg_check_waits(), waits_before);
+    const testing::AssertionResult waited = ticks_waited_within_bounds(play.blocked());
+    std::printf("The ticks of play: %s\n", waited.message());
+    EXPECT_TRUE(waited);
     EXPECT_EQ(occurrences(play.run().output(), "Could not load sound"), 0) << play.run().output();
 }
 

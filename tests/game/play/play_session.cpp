@@ -85,6 +85,7 @@ PlaySession::~PlaySession() = default;
 void PlaySession::tick()
 {
     const bool loading = in_game_frame() && game_frame().group_flags[group_room_loading];
+    const ThreadTimes before = this_thread_times();
     run_->pass();
     ++tick_;
     for (int key : taps_)
@@ -94,6 +95,9 @@ void PlaySession::tick()
         trace_tick(loading);
     if (after_each_tick_)
         after_each_tick_();
+    const ThreadTimes after = this_thread_times();
+    if (playing())
+        blocked_.add(before, after);
 }
 
 void PlaySession::trace_tick(bool loading)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/frames/frame3.h"
+#include "tests/support/blocked_time.h"
 #include "tests/support/game_run.h"
 #include "tests/support/scripted_window.h"
 
@@ -85,6 +86,13 @@ public:
     int tick_count() const { return tick_; }
     GameRun& run() { return *run_; }
 
+    // The time the test's thread, the game's main thread, was blocked in each tick so far after
+    // which the game plays, with what runs after the tick (the trace's and the watcher's reading of
+    // the game, which may reach the game's sounds as the tick does). The start's ticks are not
+    // counted: they wait by design for the threads that prepare the game (its scripts'
+    // translation, its pictures), which on a busy machine wait for a processor.
+    const BlockedTicks& blocked() const { return blocked_; }
+
 private:
     void note(const std::string& line);
     void trace_tick(bool loading_before);
@@ -99,6 +107,7 @@ private:
     std::vector<int> taps_;
     std::function<void()> after_each_tick_;
     int tick_ = 0;
+    BlockedTicks blocked_;
     bool spying_ = false;
     bool slot_seen_ = false;
     std::string last_slot_;

@@ -160,7 +160,8 @@ TEST(SlowOggChecks, EightAmbianceFilesThatNeverOpenAreEachNamedOnce)
 
 // A valid file's first pages, then a gigabyte of nothing (a sparse file: a moment to write). Its
 // check takes the checker some twenty seconds of processor time: no tick waits for it beyond the
-// first request's allowance, and none takes two seconds of the main thread's.
+// first request's allowance, by the game's count or by the main thread's blocked time, and none
+// takes two seconds of the main thread's processor time.
 TEST(SlowOggChecks, AGigabyteMusicFileStopsNoTick)
 {
     WorldFolder world;
@@ -179,6 +180,9 @@ TEST(SlowOggChecks, AGigabyteMusicFileStopsNoTick)
         << "the music's check ended within 600 ticks: a tick waited for it";
     EXPECT_LT(longest, longest_tick_seconds);
     EXPECT_EQ(TarnokAudio::ogg_check_waits(), waits_before);
+    const testing::AssertionResult waited = ticks_waited_within_bounds(play.blocked());
+    std::printf("The ticks of play: %s\n", waited.message());
+    EXPECT_TRUE(waited);
     EXPECT_TRUE(play.playing());
     EXPECT_EQ(play.room(), "0,0");
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "tests/support/resident_memory.h"
 
@@ -32,6 +33,21 @@ PlayFigures play_and_measure(PlaySession& play, int ticks)
             figures.most_memory = std::max(figures.most_memory, own_resident_bytes());
     }
     return figures;
+}
+
+testing::AssertionResult ticks_waited_within_bounds(const BlockedTicks& blocked)
+{
+    if (!run_queue_time_shown())
+        return testing::AssertionFailure() << "the system shows no thread's time on a run queue "
+                                              "(/proc/thread-self/schedstat): a tick's waits cannot be told";
+    const double total_bound = longest_blocked_tick_seconds + blocked_share_of_the_ticks * blocked.clock();
+    char figures[200];
+    std::snprintf(figures, sizeof figures,
+                  "%d ticks blocked %.3f s in all (at most %.3f), %.3f s the longest (at most %.1f)", blocked.ticks(),
+                  blocked.total(), total_bound, blocked.longest(), longest_blocked_tick_seconds);
+    if (blocked.longest() > longest_blocked_tick_seconds || blocked.total() > total_bound)
+        return testing::AssertionFailure() << figures;
+    return testing::AssertionSuccess() << figures;
 }
 
 void TarnokAudio::PrintTo(const OggCheckWaits& waits, std::ostream* out)

@@ -11,6 +11,9 @@
 // name, goes over bare tuples in list comprehensions of two clauses, and has classes of its own
 // with methods named as old library methods (assertEquals, has_key, iteritems, next); it loads
 // whole, and its room_loaded and room_leaving run as the player walks into the next room.
+// A third keeps Python 2's built-ins as class attributes (cmp, cStringIO.StringIO), splits an
+// old-style iterator with itertools.tee() and sorts a WeakValueDictionary's keys in place: each
+// room it enters reads as under Python 2, and the game plays on into the next room.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -187,16 +190,26 @@ def room_leaving(side):
     demo_room_leaving(side)
 )";
 
+// Plays the demo world with the script added to its global script from the start into the room to
+// the right of the first; what the game printed.
+std::string walk_into_the_next_room(WorldFolder& world, const char* script)
+{
+    world.write("World/Global Script.py", world.read("World/Global Script.py") + script);
+    PlaySession play(world.root());
+    if (!play.tick_until([&] { return play.playing(); }, 300)) {
+        ADD_FAILURE() << "the game does not play\n" << play.run().output();
+        return play.run().output();
+    }
+    play.hold(play.control_key("Right"));
+    EXPECT_TRUE(play.tick_until([&] { return play.room() == "1,0" && play.playing(); }, 900)) << play.run().output();
+    return play.run().output();
+}
+
 TEST(WorldScriptPython2, TypesErrorsIteratorsImportsAndOwnMethodsKeepPython2sMeaning)
 {
     ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
     WorldFolder world;
-    world.write("World/Global Script.py", world.read("World/Global Script.py") + python2_types_script);
-    PlaySession play(world.root());
-    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << play.run().output();
-    play.hold(play.control_key("Right"));
-    ASSERT_TRUE(play.tick_until([&] { return play.room() == "1,0" && play.playing(); }, 900)) << play.run().output();
-    const std::string output = play.run().output();
+    const std::string output = walk_into_the_next_room(world, python2_types_script);
     EXPECT_THAT(output, HasSubstr("[Python] Little Hollowmere: starting in room 0,0\n"));
     EXPECT_THAT(output, HasSubstr("[Python] loaded 0,0: text True, kind text, gap 1, missing 0,0, error 2 No such "
                                   "file or directory\n"));
@@ -213,6 +226,66 @@ TEST(WorldScriptPython2, TypesErrorsIteratorsImportsAndOwnMethodsKeepPython2sMea
     EXPECT_EQ(slot.read_string("Python 2", "largest", "?"), "9223372036854775807");
     EXPECT_EQ(slot.read_string("Python 2", "kinds", "?"), "<type 'str'> 0.333333333333 True");
     EXPECT_EQ(slot.read_string("Python 2", "digits", "?"), "1" + std::string(5000, '0'));
+}
+
+// Added to the demo world's global script.
+const char* const python2_builtins_script = R"(
+import cStringIO
+import weakref
+from itertools import tee
+
+
+class Steps:
+    def __init__(self, names):
+        self.names = list(names)
+
+    def __iter__(self):
+        return self
+
+    def next(self):
+        if not self.names:
+            raise StopIteration
+        return self.names.pop(0)
+
+
+class Journal:
+    order = cmp
+    output = cStringIO.StringIO
+
+    def __init__(self):
+        self.log = self.output()
+
+
+class Room:
+    def __init__(self, name):
+        self.name = name
+
+
+JOURNAL = Journal()
+VISITED = {}
+ROOMS = weakref.WeakValueDictionary()
+demo_room_loaded = room_loaded
+
+
+def room_loaded(state):
+    demo_room_loaded(state)
+    room = "%d,%d" % (room_x(), room_y())
+    VISITED[room] = ROOMS[room] = Room(room)
+    ahead, behind = tee(Steps(["enter", room]))
+    JOURNAL.log.write(" ".join(ahead) + ";")
+    rooms = ROOMS.keys()
+    rooms.sort(JOURNAL.order)
+    debug_console("tee %s, rooms %s, journal %s" % (list(behind), rooms, JOURNAL.log.getvalue()))
+)";
+
+TEST(WorldScriptPython2, BuiltInsAsClassAttributesTeeAndWeakMappingsKeepPython2sMeaning)
+{
+    ASSERT_FALSE(pristine_world().empty()) << "tools/make-world failed";
+    WorldFolder world;
+    const std::string output = walk_into_the_next_room(world, python2_builtins_script);
+    EXPECT_THAT(output, HasSubstr("[Python] tee ['enter', '0,0'], rooms ['0,0'], journal enter 0,0;\n"));
+    EXPECT_THAT(output, HasSubstr("[Python] tee ['enter', '1,0'], rooms ['0,0', '1,0'], journal enter 0,0;enter 1,0;\n"));
+    EXPECT_THAT(output, Not(HasSubstr("Error!")));
 }
 
 }  // namespace

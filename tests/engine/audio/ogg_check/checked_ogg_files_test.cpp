@@ -17,7 +17,6 @@
 #include <optional>
 #include <thread>
 
-#include "engine/audio/ogg_check/known_good_ogg.h"
 #include "engine/audio/ogg_check/shown_process.h"
 #include "engine/audio/ogg_check/ogg_check_process.h"
 #include "engine/audio/sound_decoder.h"
@@ -140,8 +139,7 @@ TEST_P(CheckersTroubles, LeaveTheFileToBeCheckedAgainAndItPasses)
     const CheckerTroubleCase& c = GetParam();
     const std::string path = folder / "music.ogg", marker = folder / "troubles";
     folder.write("music.ogg", drone_like_stream());
-    const std::string checker = checker_script(troubled_checker(
-        c, c.on_the_known_good_file ? known_good_ogg().size() : drone_like_stream().size(), marker));
+    const std::string checker = checker_script(troubled_checker(c, path, marker));
     TarnokAudio::use_ogg_checker_program(checker);
     testing::internal::CaptureStdout();
     EXPECT_NE(create_decoder(path), nullptr);
@@ -190,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenChecker{"crashing", "kill -SEGV $$", "crashed on a file known to be good (signal 11, SIGSEGV)"},
                     BrokenChecker{"passing every file unread", "exit 0",
                                   "failed on a file known to be good (it passed a file it did not say it read)"},
-                    BrokenChecker{"saying nonsense", "head -c 1000 /dev/zero >&3",
+                    BrokenChecker{"saying nonsense", "printf '%01000d' 0 >&3",
                                   "failed on a file known to be good (it says what no checker says)"},
                     BrokenChecker{"refusing every file", "exit 3",
                                   "refuses a file known to be good (the file is damaged: its sound cannot be decoded)"}),
@@ -203,9 +201,9 @@ TEST_F(CheckedOggFiles, ACrashOnOneFileIsThatFilesOwn)
     const std::string crashing = folder / "crashing.ogg";
     folder.write("crashing.ogg", drone_like_stream());
     // A checker that crashes on this file alone and runs the real one on every other.
-    TarnokAudio::use_ogg_checker_program(checker_script(
-        "if [ \"$(stat -L -c %s /proc/self/fd/0)\" = \"" + std::to_string(drone_like_stream().size()) +
-        "\" ]; then kill -SEGV $$; fi\nexec '" + TarnokAudio::ogg_checker_program() + "' \"$@\""));
+    TarnokAudio::use_ogg_checker_program(checker_script("if [ /proc/self/fd/0 -ef '" + crashing +
+                                                        "' ]; then kill -SEGV $$; fi\nexec '" +
+                                                        TarnokAudio::ogg_checker_program() + "' \"$@\""));
     testing::internal::CaptureStdout();
     EXPECT_EQ(create_decoder(crashing), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),

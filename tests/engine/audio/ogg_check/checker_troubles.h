@@ -3,7 +3,6 @@
 // known to be good; and the troubles that the tests play through, with the line that names each.
 #pragma once
 
-#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -30,11 +29,20 @@ inline const CheckerTroubleCase checker_trouble_cases[] = {
 };
 
 // The body of a shell script that runs the real checker, but first does the trouble at its first
-// checks of a file of that size, as many times as the trouble says: each noted as a line of the
-// marker file.
-inline std::string troubled_checker(const CheckerTroubleCase& c, std::size_t file_size, const std::string& marker)
+// checks of the file that the test plays (the file that the checker reads, descriptor 0, is that
+// file), or at its first checks at all, which are of the file known to be good (each checker
+// program is tried on it before it checks any other, and again after its trouble), as many times
+// as the trouble says: each noted as a line of the marker file. All of it is the shell's own work,
+// in the process the game started, which the real checker then takes over.
+inline std::string troubled_checker(const CheckerTroubleCase& c, const std::string& played_file,
+                                    const std::string& marker)
 {
-    return "if [ \"$(stat -L -c %s /proc/self/fd/0)\" = \"" + std::to_string(file_size) + "\" ] && [ \"$(cat '" +
-           marker + "' 2>/dev/null | wc -l)\" -lt " + std::to_string(c.times) + " ]; then echo >> '" + marker +
-           "'; " + c.trouble + "; fi\nexec '" + TarnokAudio::ogg_checker_program() + "' \"$@\"";
+    const std::string at_this_check =
+        c.on_the_known_good_file ? std::string("true") : "[ /proc/self/fd/0 -ef '" + played_file + "' ]";
+    return "troubles=0\n"
+           "if [ -f '" + marker + "' ]; then while read -r line; do troubles=$((troubles + 1)); done < '" + marker +
+           "'; fi\n"
+           "if " + at_this_check + " && [ $troubles -lt " + std::to_string(c.times) + " ]; then echo >> '" + marker +
+           "'; " + c.trouble + "; fi\n"
+           "exec '" + TarnokAudio::ogg_checker_program() + "' \"$@\"";
 }

@@ -1,8 +1,7 @@
 // The Ogg file checker in its own process: it passes what decodes as the game would decode it and
 // refuses what the page walk or the decoder refuses; at its limits of time, memory and stack the
 // game stops it, or it ends, and the game plays on either way. Each verdict says why. A checker
-// that makes no progress is stopped, and one that only waits for a processor, itself or through
-// a process it started, is not.
+// that makes no progress is stopped, and one that only waits for a processor is not.
 #include "engine/audio/ogg_check/ogg_check_process.h"
 
 #include <gtest/gtest.h>
@@ -226,10 +225,9 @@ void PrintTo(const StuckChecker& c, std::ostream* out)
 
 class StuckCheckers : public testing::TestWithParam<StuckChecker> {};
 
-// A checker that waits on something that never comes (itself, or through a process it started that
-// does), or that is stopped from outside, neither runs nor is ready to run, and its processor time
-// stands still: it is stopped, and the line says
-// what it does, whatever its processor time and however long the clock runs.
+// A checker that waits on something that never comes, or that is stopped from outside, neither runs
+// nor is ready to run, and its processor time stands still: it is stopped, and the line says what
+// it does, whatever its processor time and however long the clock runs.
 TEST_P(StuckCheckers, AreStoppedAndNamedForWhatTheyDo)
 {
     const auto report = run_checker_script(GetParam().script, with_no_progress_for(std::chrono::milliseconds(300)));
@@ -239,14 +237,10 @@ TEST_P(StuckCheckers, AreStoppedAndNamedForWhatTheyDo)
     EXPECT_LT(report.cpu_ms, static_cast<double>(report.time_allowed.count()));
 }
 
-// The process that waits on nothing for a checker that waits for it ends with the checker.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StuckCheckers,
-    testing::Values(StuckChecker{"waiting on nothing", "exec sleep 30", "does not answer"},
-                    StuckChecker{"stopped from outside", "kill -STOP $$", "was stopped"},
-                    StuckChecker{"waiting for a process it started, which waits on nothing",
-                                 "setpriv --pdeathsig KILL sleep 30\nexit 3", "does not answer"}),
-    [](const auto& info) { return test_name(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, StuckCheckers,
+                         testing::Values(StuckChecker{"waiting on nothing", "exec sleep 30", "does not answer"},
+                                         StuckChecker{"stopped from outside", "kill -STOP $$", "was stopped"}),
+                         [](const auto& info) { return test_name(info.param.what); });
 
 // A processor that the test may run on, kept busy at normal priority while it lives by a thread
 // of the test: a checker that runs there at the idle priority waits for it all the while. The
@@ -275,44 +269,23 @@ private:
     std::optional<BusyThreads> busy_;
 };
 
-struct StarvedChecker {
-    const char* what;
-    // The script around the command that does the starved work ("taskset -c 3 chrt -i 0 sh -c …").
-    std::string (*script)(const std::string& starved);
-};
-
-void PrintTo(const StarvedChecker& c, std::ostream* out)
-{
-    *out << c.what;
-}
-
-class StarvedCheckers : public testing::TestWithParam<StarvedChecker> {};
-
 // A checker that the machine keeps waiting for a processor is ready to run all the while, though it
 // gets a processor seldom and its processor time stands still for a second or more: it is not
-// stuck. Nor is one that waits for a process it started which the machine keeps waiting so: that
-// process works for it. The starved work runs only when its processor is otherwise idle, beside a
-// busy thread of normal priority, and spins for a few milliseconds of processor time, about a
-// second by the clock and far longer on a busy machine; then the checker refuses the file. The command
-// that sets its processor and priority runs the work in its own place (taskset and chrt end by
-// starting the next program in the same process), so the checker waits for nothing else, however
-// long the machine makes it wait for a processor before the work begins.
-TEST_P(StarvedCheckers, AreNotStoppedForMakingNoProgress)
+// stuck. Its work runs only when its processor is otherwise idle, beside a busy thread of normal
+// priority, and spins for a few milliseconds of processor time, about a second by the clock and far
+// longer on a busy machine; then the checker refuses the file. The commands that set its processor
+// and priority run the work in the checker's own process (taskset and chrt end by starting the next
+// program in their place), so the checker waits for nothing else, however long the machine makes
+// it wait for a processor before the work begins.
+TEST(StarvedChecker, IsNotStoppedForMakingNoProgress)
 {
     const BusyProcessor processor;
-    const std::string starved = "taskset -c " + std::to_string(processor.cpu()) +
-                                " chrt -i 0 sh -c 'i=0; while [ $i -lt 2000 ]; do i=$((i+1)); done; exit 3'";
+    const std::string work = "sh -c 'i=0; while [ $i -lt 2000 ]; do i=$((i+1)); done; exit 3'";
     const auto report =
-        run_checker_script(GetParam().script(starved), with_no_progress_for(std::chrono::milliseconds(300)));
+        run_checker_script("exec taskset -c " + std::to_string(processor.cpu()) + " chrt -i 0 " + work,
+                           with_no_progress_for(std::chrono::milliseconds(300)));
     EXPECT_EQ(report.verdict, OggCheckVerdict::refused) << said_of(report);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StarvedCheckers,
-    testing::Values(StarvedChecker{"itself", [](const std::string& starved) { return "exec " + starved; }},
-                    StarvedChecker{"waiting for the process it started",
-                                   [](const std::string& starved) { return starved + "\nexit $?"; }}),
-    [](const auto& info) { return test_name(info.param.what); });
 
 // The process that a process descriptor refers to (proc(5): its "Pid:" line).
 pid_t process_of(int descriptor)

@@ -77,8 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return test_name(info.param.what); });
 
 // What sets the checker's time: every link, and the entries of every link's books.
-// What cuts the sound of a file that passes: a stream that the file ends before, a page of one
-// that does not read, or a page whose position goes back. Bytes outside the streams cut nothing.
+// What of the sound of a file that passes does not play: a page of a stream that the file breaks
+// off inside, a packet it breaks off inside, a page lost (it does not read, or is missing from the
+// sequence), or the page that ends a stream placed short of the page before, which cuts the
+// stream's last sound. Every page of a stream that lacks its end mark plays, as does every page of
+// one that the file ends between two pages; bytes outside the pages, and a position gone or wrong
+// on a page before the last, cut nothing that plays from the start.
 struct FaultCase {
     const char* what;
     std::string (*bytes)();
@@ -108,6 +112,12 @@ std::string three_seconds_of_tone()
 
 using enum TarnokAudio::OggFileFault;
 
+// Its last packet, of zeros, is long enough to fill a page and go on on the next.
+std::string with_a_packet_over_two_pages()
+{
+    return ogg_bytes(tone(44100, 2, 1.0, 440), 2, 44100, 1, std::string(70000, '\0'));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, OggHeaderWalkFaults,
     testing::Values(
@@ -115,15 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"links", [] { return drone_like_stream(1) + drone_like_stream(2); }, none},
         FaultCase{"bytes before the stream and after it",
                   [] { return std::string(300, 'x') + three_seconds_of_tone() + std::string(20, 'y'); }, none},
+        FaultCase{"bytes between two pages of sound",
+                  [] { return with_bytes_before_sound_page(three_seconds_of_tone(), 1, std::string(300, 'x')); }, none},
+        FaultCase{"a stream without its end mark", [] { return without_end_mark(three_seconds_of_tone()); }, none},
+        FaultCase{"a stream without its end mark, and bytes after it",
+                  [] { return without_end_mark(three_seconds_of_tone()) + std::string(20, 'y'); }, none},
+        FaultCase{"a stream without its end mark, and more bytes after it",
+                  [] { return without_end_mark(three_seconds_of_tone()) + std::string(300, 'y'); }, none},
+        FaultCase{"a stream without its last page", [] { return without_last_page(three_seconds_of_tone()); }, none},
+        FaultCase{"a first link without its last page",
+                  [] { return without_last_page(drone_like_stream(1)) + drone_like_stream(2); }, none},
+        FaultCase{"a last page without a position", [] { return with_last_page_at(three_seconds_of_tone(), -1); },
+                  none},
+        FaultCase{"a page before the last placed back",
+                  [] { return with_sound_page_at(three_seconds_of_tone(), 1, 0); }, none},
         FaultCase{"a stream cut in its first page of sound", [] { return cut_in_first_sound_page(three_seconds_of_tone()); },
                   cut_short},
         FaultCase{"a stream cut in a later page", [] { return cut_in_sound_page(three_seconds_of_tone(), 1); },
                   cut_short},
-        FaultCase{"a stream without its last page", [] { return without_last_page(three_seconds_of_tone()); },
-                  cut_short},
-        FaultCase{"a first link cut", [] { return without_last_page(drone_like_stream(1)) + drone_like_stream(2); },
-                  cut_short},
+        FaultCase{"a stream cut between two pages of a packet",
+                  [] { return without_last_page(with_a_packet_over_two_pages()); }, cut_short},
         FaultCase{"a garbled page", [] { return with_sound_page_garbled(three_seconds_of_tone(), 1); }, damaged},
+        FaultCase{"a garbled last page", [] { return with_sound_page_garbled(three_seconds_of_tone(), 2); }, damaged},
+        FaultCase{"a page missing", [] { return without_sound_page(three_seconds_of_tone(), 1); }, damaged},
         FaultCase{"a stream garbled from its first page of sound",
                   [] { return garbled_from_first_sound_page(three_seconds_of_tone()); }, damaged},
         FaultCase{"a last page at position 0", [] { return with_last_page_at_zero(three_seconds_of_tone()); },

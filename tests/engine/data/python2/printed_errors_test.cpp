@@ -19,6 +19,7 @@ struct PrintedError {
     const char* name;
     const char* script;
     const char* printed;  // the end of what Python 2 printed, from the script's first frame
+    bool in_a_frame = true;  // false: an error of the script's text, which shows no frame
 };
 
 void PrintTo(const PrintedError& error, std::ostream* os)
@@ -34,7 +35,11 @@ TEST_P(PrintedErrorTest, ReadsAsPython2)
     save("global_script", GetParam().script);
     output.finish();
     EXPECT_EQ(output.out, "Error!\n");
-    EXPECT_THAT(output.err, StartsWith("Traceback (most recent call last):\n"));
+    // The first frame shown is the script's own: none of the main script's that loads it.
+    if (GetParam().in_a_frame)
+        EXPECT_THAT(output.err, StartsWith("Traceback (most recent call last):\n  File \"<script>\", line "));
+    else
+        EXPECT_EQ(output.err, GetParam().printed);
     EXPECT_THAT(output.err, EndsWith(GetParam().printed));
     EXPECT_THAT(output.err, Not(HasSubstr(".py\"")));  // no frame of the runtime's modules
     EXPECT_THAT(output.err, Not(HasSubstr("During handling")));
@@ -106,7 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
                      "  File \"<script>\", line 2\n"
                      "    x = 1 +\n"
                      "          ^\n"
-                     "SyntaxError: invalid syntax\n"}),
+                     "SyntaxError: invalid syntax\n",
+                     false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An event's handler shows its own frames from the first, not the main script's that calls it.
+TEST_F(MainScriptTest, AnEventHandlersErrorShowsTheScriptsFramesAlone)
+{
+    save("global_script", "def room_loaded(state):\n    show(state)\ndef show(state):\n    return state / 0\n",
+         "./World/Global Script.py");
+    CapturedOutput output;
+    event("room_loaded", 3);
+    output.finish();
+    EXPECT_EQ(output.out, "Error!\n");
+    EXPECT_EQ(output.err, "Traceback (most recent call last):\n"
+                          "  File \"./World/Global Script.py\", line 2, in room_loaded\n"
+                          "  File \"./World/Global Script.py\", line 4, in show\n"
+                          "ZeroDivisionError: integer division or modulo by zero\n");
+}
 
 }  // namespace

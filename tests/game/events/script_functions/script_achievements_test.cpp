@@ -9,6 +9,7 @@
 #include "game/objects/object_types.h"
 #include "tests/game/events/room_play_test.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/watchdog_process.h"
 
 namespace {
 
@@ -93,6 +94,20 @@ TEST_F(Achievements, AnUnlockWhoseFileDoesNotFitIsNamedAndTheFileKeepsItsLastSav
               "INI save failed (./Settings/Tarnok Project - Little Hollowmere, Achievements.ini): File too large\n");
     EXPECT_EQ(result, "False");
     EXPECT_EQ(world.read("Settings/Tarnok Project - Little Hollowmere, Achievements.ini"), saved);
+}
+
+// Another process holding locks on the file's folder and on the file is not waited for: the unlock
+// is written while it holds them.
+TEST_F(Achievements, AnUnlockDoesNotWaitForAnotherProcessHoldingLocksOnTheFile)
+{
+    ASSERT_EQ(call("f.achievement_unlock('First Steps')"), "True");
+    WatchdogProcess holder([&] { return lock_every_way(file().parent_path()) && lock_every_way(file()); }, [] {});
+    ASSERT_TRUE(holder.held());
+    EXPECT_EQ(call("f.achievement_unlock('Far Side')"), "True");
+    EXPECT_TRUE(holder.released_in_order()) << "the unlock waited for the holder to let go";
+    INI saved("check", 0, 0, 0);
+    saved.load_file(file().string(), true, false);
+    EXPECT_EQ(saved.read_string("General", "Far Side", ""), "1");
 }
 
 TEST_F(Achievements, AnUnlockWhoseFileCannotBeWrittenGivesFalse)

@@ -9,6 +9,7 @@
 #include "game/events/event_list/globals.h"
 #include "tests/game/events/game_frame_test.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/watchdog_process.h"
 
 namespace {
 
@@ -206,6 +207,24 @@ TEST_F(Savegame, ASlotThatCannotBeWrittenIsNamedAndKeepsItsLastSave)
               "INI save failed (./Settings/Tarnok Project - Little Hollowmere, Red.ini): File too large\n");
     EXPECT_EQ(result, "False");
     EXPECT_EQ(world.read("Settings/Tarnok Project - Little Hollowmere, Red.ini"), saved);
+}
+
+// Another process holding locks on the slot's folder and on the slot (a second game, a backup
+// program) is not waited for: the slot is written while it holds them.
+TEST_F(Savegame, ASaveDoesNotWaitForAnotherProcessHoldingLocksOnTheSlot)
+{
+    play_slot("Game", "Slot");
+    call("f.savegame_set_key('General', 'X Room', 4)");
+    ASSERT_EQ(call("f.savegame_save()"), "True");
+    call("f.savegame_set_key('General', 'X Room', 5)");
+    WatchdogProcess holder([&] { return lock_every_way(slot("Slot").parent_path()) && lock_every_way(slot("Slot")); },
+                           [] {});
+    ASSERT_TRUE(holder.held());
+    EXPECT_EQ(call("f.savegame_save()"), "True");
+    EXPECT_TRUE(holder.released_in_order()) << "the save waited for the holder to let go";
+    INI reread("check", 0, 0, 0);
+    reread.load_file(slot("Slot").string(), true, false);
+    EXPECT_EQ(reread.read_string("General", "X Room", ""), "5");
 }
 
 TEST_F(Savegame, ASaveNameOutsideTheSaveFolderIsRefused)

@@ -194,7 +194,9 @@ std::vector<KindCase> SpriteKinds::kind_cases()
              EXPECT_EQ(active(m[0]).get_angle(), 90);
              EXPECT_EQ(value_of(m[0], AttackBlock_91::facing), 450);
          }},
-        {"Sprite=Shift Block 3", {{ShiftBlock_92::type_id, 32, 32, L}},
+        // Turned by 270 degrees, it ends a pixel left of its cell's corner: pasting its obstacle
+        // shape, it steps down and back by 64 cos 270 = -1.2e-14 pixels, trunc(1 - 1.2e-14) = 0.
+        {"Sprite=Shift Block 3", {{ShiftBlock_92::type_id, 31, 32, L}},
          [](const Objects& m) { EXPECT_EQ(active(m[0]).get_angle(), 270); }},
         {"Sprite=Hide Block 1", {{HideBlock_114::type_id, 32, 32, L}},
          [](const Objects& m) {

@@ -1,0 +1,256 @@
+// A save beside other processes: it never waits for one (a holder of locks, a second game stopped in
+// the middle of its own save), leaves a live saver's temporary to it, and removes only what a
+// killed save left behind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/data/file_io.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/watchdog_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SavesBesideOtherProcesses : public testing::Test {
+protected:
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The temporaries that saves of slot.ini write beside it.
+    std::vector<std::string> temporaries() const
+    {
+        std::vector<std::string> names;
+        for (const std::string& name : entries())
+            if (name.starts_with(".slot.ini.") && name.ends_with(".tmp"))
+                names.push_back(name);
+        return names;
+    }
+
+    TempDir dir;
+    ScopedWorkingDirectory working{dir.path()};
+};
+
+TEST_F(SavesBesideOtherProcesses, ASaveDoesNotWaitForAProcessHoldingLocksOnItsFolderAndItsFile)
+{
+    dir.write("Settings/slot.ini", "[G]\nk=old\n\n");
+    const fs::path folder = dir.path() / "Settings";
+    // The holder lets go only when told that the save has returned.
+    WatchdogProcess holder([&] { return lock_every_way(folder) && lock_every_way(folder / "slot.ini"); }, [] {});
+    ASSERT_TRUE(holder.held());
+    EXPECT_TRUE(write_file_atomically("Settings/slot.ini", "[G]\nk=new\n\n"));
+    EXPECT_TRUE(holder.released_in_order()) << "the save waited for the holder to let go";
+    EXPECT_EQ(dir.read("Settings/slot.ini"), "[G]\nk=new\n\n");
+}
+
+// True when another process holds the file locked (flock), as a save holds its temporary.
+bool held_by_another(const std::string& path)
+{
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool held = file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (file >= 0)
+        ::close(file);
+    return held;
+}
+
+// A second game saving the same file in a loop, until told to stop; it ends with the number of its
+// saves that failed, and reports each save it finished with a byte on a pipe.
+class LoopingSaver {
+public:
+    explicit LoopingSaver(const std::string& text)
+    {
+        int stop[2], saved[2];
+        if (::pipe2(stop, O_CLOEXEC) != 0 || ::pipe2(saved, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        process_ = ::fork();
+        if (process_ == 0) {
+            ::close(stop[1]);
+            ::close(saved[0]);
+            pollfd stop_word{stop[0], POLLIN, 0};
+            int failed = 0;
+            while (::poll(&stop_word, 1, 0) == 0) {
+                failed += write_file_atomically("slot.ini", text) ? 0 : 1;
+                if (::write(saved[1], "s", 1) != 1)
+                    break;
+            }
+            ::_exit(std::min(failed, 254));
+        }
+        ::close(stop[0]);
+        ::close(saved[1]);
+        stop_ = stop[1];
+        saved_ = saved[0];
+    }
+    ~LoopingSaver()
+    {
+        if (process_ > 0) {
+            ::kill(process_, SIGKILL);
+            ::waitpid(process_, nullptr, 0);
+        }
+        ::close(stop_);
+        ::close(saved_);
+    }
+    pid_t process() const { return process_; }
+    // The saves it finished since the last call.
+    int saves_finished()
+    {
+        int count = 0;
+        char byte;
+        ssize_t got = 0;
+        while ((got = ::read(saved_, &byte, 1)) == 1)
+            ++count;
+        ended_ = ended_ || got == 0;
+        return count;
+    }
+    bool ended() const { return ended_; }
+    void stop() const
+    {
+        ::kill(process_, SIGSTOP);
+        ::waitpid(process_, nullptr, WUNTRACED);
+    }
+    void resume() const { ::kill(process_, SIGCONT); }
+    // Tells it to stop after its save in progress, and gives the number of its saves that failed.
+    int failed_saves_at_its_end()
+    {
+        resume();
+        int status = 0;
+        if (::write(stop_, "x", 1) != 1 || ::waitpid(process_, &status, 0) != process_)
+            return -1;
+        process_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t process_ = -1;
+    int stop_ = -1;
+    int saved_ = -1;
+    bool ended_ = false;
+};
+
+TEST_F(SavesBesideOtherProcesses, ASaverStoppedInTheMiddleOfItsSaveNeitherHoldsThisSaveNorLosesItsOwn)
+{
+    const std::string theirs = "[G]\nk=" + std::string(2 << 20, 'b') + "\n\n";
+    const std::string ours = "[G]\nk=ours\n\n";
+    dir.write("slot.ini", "[G]\nk=old\n\n");
+    LoopingSaver saver(theirs);
+    ASSERT_GT(saver.process(), 0);
+
+    // Stopped with its temporary made and held, and not yet renamed over the file: the temporary
+    // exists, locked, while it is stopped. Its saves are long enough to be caught so within a few.
+    std::vector<std::string> caught;
+    for (int finished = 0; caught.empty() && finished < 100 && !saver.ended(); finished += saver.saves_finished()) {
+        if (temporaries().empty())
+            continue;
+        saver.stop();
+        caught = temporaries();
+        if (caught.size() != 1 || !held_by_another((dir.path() / caught[0]).string())) {
+            caught.clear();
+            saver.resume();
+        }
+    }
+    ASSERT_EQ(caught.size(), 1u) << "the saver was never caught in the middle of a save";
+
+    {
+        WatchdogProcess watchdog([] { return true; }, [&] { saver.resume(); });
+        EXPECT_TRUE(write_file_atomically("slot.ini", ours));
+        EXPECT_TRUE(watchdog.released_in_order()) << "the save waited for the stopped saver";
+    }
+    EXPECT_EQ(dir.read("slot.ini"), ours);
+    EXPECT_EQ(temporaries(), caught) << "the stopped saver's temporary is its own";
+
+    // Resumed, its save succeeds and its rename, the last, is what stays.
+    EXPECT_EQ(saver.failed_saves_at_its_end(), 0);
+    EXPECT_EQ(dir.read("slot.ini"), theirs);
+    EXPECT_EQ(entries(), std::vector<std::string>{"slot.ini"});
+}
+
+// What a save of slot.ini finds beside it, and whether it is still there after the save: only the
+// target's temporaries whose saver has gone are removed.
+enum class Kind { file, read_only_file, held_file, link, pipe, folder };
+
+struct Beside {
+    const char* what;
+    const char* name;
+    Kind kind;
+    bool stays;
+};
+
+class SaveFindsBesideItsTarget : public SavesBesideOtherProcesses, public testing::WithParamInterface<Beside> {};
+
+TEST_P(SaveFindsBesideItsTarget, AndRemovesItOnlyWhenAKilledSaveLeftIt)
+{
+    const Beside& c = GetParam();
+    const fs::path path = dir.path() / c.name;
+    dir.write("elsewhere.txt", "kept");
+    switch (c.kind) {
+    case Kind::file:
+    case Kind::held_file:
+        dir.write(c.name, "half a save");
+        break;
+    case Kind::read_only_file:
+        dir.write(c.name, "half a save");
+        fs::permissions(path, fs::perms::owner_read);
+        break;
+    case Kind::link:
+        fs::create_symlink("elsewhere.txt", path);
+        break;
+    case Kind::pipe:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        break;
+    case Kind::folder:
+        fs::create_directory(path);
+        break;
+    }
+    {
+        // A live saver holds its temporary. Should the save wait to open a pipe, a reader and writer
+        // come to let it go.
+        WatchdogProcess watchdog([&] { return c.kind != Kind::held_file || lock_every_way(path); },
+                                 [&] { ::open(path.c_str(), O_RDWR | O_NONBLOCK); });
+        ASSERT_TRUE(watchdog.held());
+        EXPECT_TRUE(write_file_atomically("slot.ini", "[G]\nk=v\n\n"));
+        EXPECT_TRUE(watchdog.released_in_order()) << "the save waited";
+    }
+    EXPECT_EQ(dir.read("slot.ini"), "[G]\nk=v\n\n");
+    EXPECT_EQ(dir.read("elsewhere.txt"), "kept");
+    std::vector<std::string> left = {"elsewhere.txt", "slot.ini"};
+    if (c.stays)
+        left.push_back(c.name);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(entries(), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavesBesideOtherProcesses, SaveFindsBesideItsTarget,
+    testing::Values(Beside{"AnAbandonedTemporary", ".slot.ini.0123456789abcdef.tmp", Kind::file, false},
+                    Beside{"AnAbandonedReadOnlyTemporary", ".slot.ini.0123456789abcdef.tmp", Kind::read_only_file,
+                           false},
+                    Beside{"ATemporaryALiveSaveHolds", ".slot.ini.0123456789abcdef.tmp", Kind::held_file, true},
+                    Beside{"ALinkNamedAsATemporary", ".slot.ini.0123456789abcdef.tmp", Kind::link, true},
+                    Beside{"APipeNamedAsATemporary", ".slot.ini.0123456789abcdef.tmp", Kind::pipe, true},
+                    Beside{"AFolderNamedAsATemporary", ".slot.ini.0123456789abcdef.tmp", Kind::folder, true},
+                    Beside{"AnotherFilesTemporary", ".other.ini.0123456789abcdef.tmp", Kind::file, true},
+                    Beside{"ALongerNamesTemporary", ".slot.ini.bak.0123456789abcdef.tmp", Kind::file, true},
+                    Beside{"AShorterNamesTemporary", ".ini.0123456789abcdef.tmp", Kind::file, true},
+                    Beside{"UpperCaseDigits", ".slot.ini.0123456789ABCDEF.tmp", Kind::file, true},
+                    Beside{"FewerDigits", ".slot.ini.0123456789abcde.tmp", Kind::file, true},
+                    Beside{"AnotherEnd", ".slot.ini.0123456789abcdef.tmp~", Kind::file, true},
+                    Beside{"NoLeadingDot", "slot.ini.0123456789abcdef.tmp", Kind::file, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
