@@ -1,16 +1,19 @@
-// Times the game's ticks in the demo world's robots room when its far-right robot fires pulses with
-// no reload time and bullets that never move, in a window of its own, one tick every 1/60 s as the
-// main loop paces them: a minute of the room with its own data, then a minute of the pulses. Every
-// 10 s it prints the ticks played in a second, the main thread's processor time per tick (median),
-// the shots in the air and the process's memory, with the machine's load. Once the room holds all
-// the shots it may, the figures stay where they are. Run it under a display, as the game runs:
+// Times the game's ticks in the demo world's robots room while its shooters fire without end, in a
+// window of its own, one tick every 1/60 s as the main loop paces them: the room with its own data,
+// its far-right robot firing pulses with no reload time and bullets that never move, 120 more
+// robots firing chaos laser beams at the demo's own values, and the ghost cannon in a wall, whose
+// bullets bubble in the stone. Every 10 s it prints the ticks played in a second, the processor time
+// per tick and the time of its update, without the drawing (medians), the shots in the air, the
+// objects in the room and the process's memory, with the machine's load. Once the room holds all the shots it may, the figures level off.
+// Run it under a display, as the game runs, with the names of the rooms to play (all by default):
 //
-//   cd build && LP_NUM_THREADS=0 ALSOFT_DRIVERS=null xvfb-run -a benchmarks/shooting_ticks
+//   cd build && LP_NUM_THREADS=0 ALSOFT_DRIVERS=null xvfb-run -a benchmarks/shooting_ticks [own pulses crowd ghost]
 //
 // Not a Google Benchmark: the figures come from one stretch of play, whose ticks are the samples.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,7 +50,8 @@ bool play_robots_room(const WorldFolder& world, HostWindow& window, const char* 
         std::printf("%s: the robots room never became playable\n", what);
         return false;
     }
-    std::printf("\n%s\n%8s %12s %14s %12s %12s\n", what, "seconds", "ticks a s", "CPU/tick, ms", "shots", "memory, MB");
+    std::printf("\n%s\n%8s %12s %14s %12s %8s %8s %12s\n", what, "seconds", "ticks a s", "CPU/tick, ms",
+                "update, ms", "shots", "objects", "memory, MB");
     WallClock::time_point next_tick = WallClock::now() + tick_period;
     play.after_each_tick([&] {
         std::this_thread::sleep_until(next_tick);
@@ -55,31 +59,58 @@ bool play_robots_room(const WorldFolder& world, HostWindow& window, const char* 
     });
     for (int n = 1; n <= stretches; ++n) {
         const WallClock::time_point start = WallClock::now();
-        std::vector<double> cpu;
+        std::vector<double> cpu, update;
         while (WallClock::now() - start < stretch) {
             play.tick();
             cpu.push_back(play.run().last_pass().cpu_ms);
+            update.push_back(play.run().last_pass().update_ms);
         }
         const double seconds = std::chrono::duration<double>(WallClock::now() - start).count();
-        std::printf("%8d %12.1f %14.2f %12zu %12.0f\n", n * 10, double(cpu.size()) / seconds, median(cpu),
-                    play.in_game_frame() ? shots_alive(play.game_frame()) : 0, process_memory_mb("VmRSS:"));
+        const bool in_game = play.in_game_frame();
+        std::printf("%8d %12.1f %14.2f %12.2f %8zu %8zu %12.0f\n", n * 10, double(cpu.size()) / seconds, median(cpu),
+                    median(update), in_game ? shots_alive(play.game_frame()) : 0, in_game ? play.game_frame().instances.size() : 0,
+                    process_memory_mb("VmRSS:"));
     }
     play.after_each_tick({});
     return true;
 }
 
+struct Scenario {
+    const char* name;
+    const char* what;
+    std::function<void(const WorldFolder&)> fire;
+    int stretches;
+};
+
+const Scenario scenarios[] = {
+    {"own", "The robots room with its own data", [](const WorldFolder&) {}, 6},
+    {"pulses", "Its far-right robot firing pulses without end",
+     [](const WorldFolder& world) { arm_robot(world, "Pulse", 0, 0, 0); }, 6},
+    {"crowd", "120 more robots firing chaos laser beams every tick",
+     [](const WorldFolder& world) { add_robots(world, {120, "Chaos Laser", 6, 2, 0}); }, 6},
+    {"ghost", "Its far-right robot in a wall, firing ghost bullets without end",
+     [](const WorldFolder& world) {
+         arm_robot(world, "Ghost Cannon", 0, 0, 0);
+         move_far_right_robot(world, 20, 5);
+     },
+     18},
+};
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     const std::string load_before = machine_load();
     GlfwWindow window;
-    WorldFolder own_data, pulses;
-    arm_robot(pulses, "Pulse", 0, 0, 0);
-    for (const WorldFolder* world : {&own_data, &pulses})
-        resume_game_at(*world, robots_room_x, 0, resume_column, resume_row);
-    const bool played = play_robots_room(own_data, window, "The robots room with its own data", 6) &&
-                        play_robots_room(pulses, window, "Its far-right robot firing pulses without end", 6);
+    bool played = true;
+    for (const Scenario& scenario : scenarios) {
+        if (argc > 1 && std::none_of(argv + 1, argv + argc, [&](const char* name) { return scenario.name == std::string(name); }))
+            continue;
+        WorldFolder world;
+        scenario.fire(world);
+        resume_game_at(world, robots_room_x, 0, resume_column, resume_row);
+        played = play_robots_room(world, window, scenario.what, scenario.stretches) && played;
+    }
     std::printf("\nMachine load: before %s, after %s\n", load_before.c_str(), machine_load().c_str());
     return played ? 0 : 1;
 }

@@ -58,6 +58,7 @@ void Frame::drain_destroy_queue()
     // Deleting may queue nothing new: the queue is swapped out before the objects go.
     SelectionList doomed;
     doomed.swap(destroy_queue);
+    queued_by_type_.clear();
     for (FrameObject* object : doomed)
         delete object;
 }
@@ -91,6 +92,7 @@ void Frame::delete_everything()
     layers.clear();
     instances_by_type.clear();
     destroy_queue.clear();
+    queued_by_type_.clear();
 }
 
 void Frame::reset()
@@ -130,7 +132,7 @@ void Frame::add_object(FrameObject* object, int layer)
     object->frame = this;
     object->layer_index = layer;
     if (object->destroying)
-        destroy_queue.push_back(object);  // destroyed before it joined: it leaves with this tick
+        queue_destruction(object);  // destroyed before it joined: it leaves with this tick
     instances.push_back(object);
     instances_by_type[object->type_id].push_back(object);
     if (SelectionList* list = layer_instances(layer))
@@ -148,6 +150,18 @@ void Frame::add_backdrop(FrameObject* object, int layer)
         return;
     }
     target->backdrops.push_back(object);
+}
+
+std::size_t Frame::instances_alive(int type_id)
+{
+    const auto queued = queued_by_type_.find(type_id);
+    return instances_of(type_id).size() - (queued == queued_by_type_.end() ? 0 : queued->second);
+}
+
+void Frame::queue_destruction(FrameObject* object)
+{
+    destroy_queue.push_back(object);
+    ++queued_by_type_[object->type_id];
 }
 
 void Frame::move_to_layer(FrameObject* object, int layer)

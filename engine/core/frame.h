@@ -61,6 +61,11 @@ public:
 
     // The type's list in creation order (made empty on first use, and kept).
     SelectionList& instances_of(int type_id) { return instances_by_type[type_id]; }
+    // How many of the type's instances are not queued for destruction: counted as they are
+    // queued, not by looking at each.
+    std::size_t instances_alive(int type_id);
+    // Queues a listed instance, or one being listed, for deletion at the end of this tick.
+    void queue_destruction(FrameObject* object);
     // The instances of several types addressed together (a qualifier), type by type in list
     // order. The list of type ids ends with 0.
     SelectionList qualifier_instances(const int* type_ids);
@@ -117,6 +122,8 @@ public:
 
 private:
     void drain_destroy_queue();
+
+    std::unordered_map<int, std::size_t> queued_by_type_;  // the destroy queue's instances of each type
 
     FrameOpening opening_;
     void delete_everything();

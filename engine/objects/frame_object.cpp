@@ -110,7 +110,7 @@ void FrameObject::destroy()
         return;
     destroying = true;
     if (frame)
-        frame->destroy_queue.push_back(this);
+        frame->queue_destruction(this);
 }
 
 bool FrameObject::direction_in_mask(int mask) const

@@ -59,7 +59,8 @@ void blend_pixel(std::uint32_t source, std::uint8_t* target)
 
 LayerBackground::LayerBackground()
     : mask_(std::make_unique_for_overwrite<std::uint8_t[]>(mask_bytes)),
-      mask_shape_(mask_.get(), {-margin, -margin, width + margin, height + margin})
+      mask_rows_(std::make_unique<MaskCollision::Row[]>(mask_height)),
+      mask_shape_(mask_.get(), {-margin, -margin, width + margin, height + margin}, mask_rows_.get())
 {
     reset(true);
 }
@@ -76,6 +77,7 @@ LayerBackground::~LayerBackground()
 void LayerBackground::reset(bool clear_pastes)
 {
     clear_to_zero(mask_.get(), mask_bytes);
+    std::fill_n(mask_rows_.get(), mask_height, MaskCollision::Row{0, 0});
     if (pixels_)
         clear_to_zero(pixels_.get(), pixel_bytes);
     texture_dirty_ = true;
@@ -144,8 +146,20 @@ void LayerBackground::paint_mask(const PasteCommand& c, int left, int top, int r
     for (int j = top; j < bottom; ++j) {
         const std::uint32_t* source = c.image->pixel_at(c.src_x + left, c.src_y + j);
         std::uint8_t* target = &mask_[mask_index(c.dest_x + left, c.dest_y + j)];
-        for (int i = left; i < right; ++i)
-            *target++ |= static_cast<std::uint8_t>(*source++ >> 24);
+        int first = right, last = left;
+        for (int i = left; i < right; ++i) {
+            const auto solid = static_cast<std::uint8_t>(*source++ >> 24);
+            *target++ |= solid;
+            if (solid) {
+                first = std::min(first, i);
+                last = i + 1;
+            }
+        }
+        MaskCollision::Row& row = mask_rows_[c.dest_y + j + margin];
+        if (first < last)
+            row = row.first < row.second ? MaskCollision::Row{std::min(row.first, c.dest_x + first + margin),
+                                                              std::max(row.second, c.dest_x + last + margin)}
+                                         : MaskCollision::Row{c.dest_x + first + margin, c.dest_x + last + margin};
     }
 }
 

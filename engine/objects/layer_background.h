@@ -93,6 +93,9 @@ private:
     void find_painted_areas();
 
     std::unique_ptr<std::uint8_t[]> mask_;
+    // Each row of the mask: the columns [first, last) that hold its solid bytes, so that a test
+    // against the mask passes over its empty rows and columns at once.
+    std::unique_ptr<MaskCollision::Row[]> mask_rows_;
     // Made by the first paste into the visible picture: a layer that only holds an obstacle mask
     // never needs the full-screen picture.
     std::unique_ptr<std::uint8_t[]> pixels_;

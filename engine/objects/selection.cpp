@@ -37,6 +37,14 @@ bool none_overlapping(SelectionList a, SelectionList b)
     return true;
 }
 
+FrameObject* first_overlapped(FrameObject* object, const SelectionList& others)
+{
+    for (FrameObject* other : others)
+        if (object->overlaps(other))
+            return other;
+    return nullptr;
+}
+
 void pick_random_instance(SelectionList& list)
 {
     if (list.empty())

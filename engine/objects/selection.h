@@ -12,6 +12,9 @@ SelectionList make_selection(FrameObject* object);
 bool collect_overlapping(SelectionList a, SelectionList b, SelectionList& out_a, SelectionList& out_b);
 // True when no member of a overlaps a member of b (also when either is empty).
 bool none_overlapping(SelectionList a, SelectionList b);
+// The first member of others that the object overlaps, in their order; null when none does. The
+// members after it are not tested.
+FrameObject* first_overlapped(FrameObject* object, const SelectionList& others);
 // Keeps one member chosen by the game's random generator; an empty list stays empty and takes
 // no random step.
 void pick_random_instance(SelectionList& list);

@@ -1,6 +1,7 @@
 #include "engine/objects/sprite_collision.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/graphics/image.h"
@@ -13,6 +14,23 @@ namespace {
 int extent(double corner)
 {
     return std::clamp(saturate_to_int(corner), -FrameObject::extent_limit, FrameObject::extent_limit);
+}
+
+// The whole numbers X of [from, to) for which lo < X a + k < hi can hold, as [first, last): a
+// range that holds every such X, widened far beyond the rounding of the figures, or the whole
+// range when the figures are too large to bound it.
+std::pair<double, double> linear_span(double a, double k, double lo, double hi, double from, double to)
+{
+    const double margin = 1e-9 * (std::fabs(lo) + std::fabs(hi) + std::fabs(k) + std::fabs(a) * (std::fabs(from) + std::fabs(to)));
+    const double low = lo - margin - k, high = hi + margin - k;
+    if (!std::isfinite(margin) || !std::isfinite(low) || !std::isfinite(high))
+        return {from, to};
+    if (a == 0)
+        return low < 0 && 0 < high ? std::pair{from, to} : std::pair{from, from};
+    const double first = std::floor(std::min(low / a, high / a)), last = std::floor(std::max(low / a, high / a)) + 1;
+    if (!std::isfinite(first) || !std::isfinite(last))
+        return {from, to};
+    return {std::clamp(first, from, to), std::clamp(last, from, to)};
 }
 
 }  // namespace
@@ -80,4 +98,25 @@ bool SpriteCollision::test_point(int local_x, int local_y) const
     if (!image->pixels)
         return false;
     return (*image->pixel_at(int(picture_x), int(picture_y)) >> 24) != 0;
+}
+
+std::pair<int, int> SpriteCollision::solid_span(int local_y, int from, int to) const
+{
+    if (!image)
+        return {from, from};
+    if (!transformed)
+        return {from, to};
+    // test_point keeps the points whose picture x, (x cos - y sin) / x_scale, lies in (-1, width)
+    // and whose picture y, (y cos + x sin) / y_scale, lies in (-1, height): each holds for one
+    // stretch of x on a row.
+    const double y = local_y + rotated.y1;
+    const double w = image->width, h = image->height;
+    double first = from + rotated.x1, last = to + rotated.x1;
+    for (const auto& [a, k, lo, hi] : {std::array{cos, -(y * sin), std::min(-x_scale, w * x_scale), std::max(-x_scale, w * x_scale)},
+                                       std::array{sin, y * cos, std::min(-y_scale, h * y_scale), std::max(-y_scale, h * y_scale)}}) {
+        std::tie(first, last) = linear_span(a, k, lo, hi, first, last);
+        if (first >= last)
+            return {from, from};
+    }
+    return {int(first - rotated.x1), int(last - rotated.x1)};
 }

@@ -32,6 +32,8 @@ public:
     // A local point of the box is solid when it maps back into the picture and, unless the shape
     // is box-only, the picture's pixel there is not fully transparent.
     bool test_point(int local_x, int local_y) const override;
+    // Turned or scaled, a row's points inside the picture lie in one stretch of it.
+    std::pair<int, int> solid_span(int local_y, int from, int to) const override;
 
     const FrameObject* owner;
     Image* image = nullptr;  // the picture shown now

@@ -18,6 +18,8 @@
 #include "game/frames/frame3_groups.h"
 #include "game/frames/script_functions.h"
 
+class RobotPartsIndex;
+
 class Frame3 : public NamedLoopsFrame {
 public:
     static constexpr int activation_count = 71;
@@ -286,6 +288,15 @@ public:
     bool foreach_quobb_death_check(FrameObject* danger);
     bool foreach_ball_death_check(FrameObject* danger);
     bool foreach_robot_death_check_danger(FrameObject* danger);
+    // The dangers whose cause is on the robots' kill list, in the dangers' order: no other danger
+    // can kill a robot.
+    SelectionList robot_killers();
+    // Those of the tick while "Robot Death Check: Engine" walks its engines, each engine tested
+    // against them alone; null outside that walk.
+    const SelectionList* robot_killers_of_walk = nullptr;
+    // The robots' parts by robot id while a walk over robots looks them up (robot_parts.h); null
+    // outside such a walk.
+    const RobotPartsIndex* robot_parts_of_walk = nullptr;
     // The magnet spark comes once per unbroken run of ticks in which a magnet holds the ball.
     bool magnet_spark_due();
     bool magnet_spark_seen = false;

@@ -31,13 +31,12 @@ double identity_of(FrameObject* object)
     return make_instance_ref(object).to_number();
 }
 
-// The creature whose identity the companion keeps, or null when it is gone.
-Active* creature_of(Frame& frame, double identity)
+// The creature whose identity the companion keeps, or null when it is gone. An identity names one
+// object at most: it is looked up rather than searched for among the creatures.
+Active* creature_of(double identity)
 {
-    for (FrameObject* creature : type_instances<Creature>(frame))
-        if (identity_of(creature) == identity)
-            return as_active(creature);
-    return nullptr;
+    FrameObject* creature = instance_from_number(identity);
+    return creature && creature->type_id == Creature::type_id ? as_active(creature) : nullptr;
 }
 
 bool roams(const FrameObject* creature)
@@ -63,7 +62,7 @@ void strike(Frame& frame, Active& creature)
 
 bool Frame3::foreach_move_laza_kill_spot(FrameObject* kill_spot)
 {
-    Active* creature = creature_of(*this, value_of(kill_spot, LAZAKILLSPOT_253::creature));
+    Active* creature = creature_of(value_of(kill_spot, LAZAKILLSPOT_253::creature));
     if (!group_is_on(group_laza) || !creature)
         return true;
     kill_spot->set_position(creature->action_x(), creature->action_y());
@@ -74,17 +73,19 @@ bool Frame3::foreach_move_laza_kill_spot(FrameObject* kill_spot)
 
 bool Frame3::foreach_laza_mazk(FrameObject* mask)
 {
-    Active* creature = creature_of(*this, value_of(mask, LAZAMAZK_252::creature));
+    Active* creature = creature_of(value_of(mask, LAZAMAZK_252::creature));
     if (!group_is_on(group_laza) || !creature)
         return true;
     mask->set_position(creature->x, creature->y);
     as_active(mask)->set_angle(creature->get_angle());
-    SelectionList masks, met;
-    if (roams(creature) && collect_overlapping(make_selection(mask), type_instances<LAZAKILLSPOT_253>(*this), masks, met))
+    if (roams(creature) && !none_overlapping(make_selection(mask), type_instances<LAZAKILLSPOT_253>(*this)))
         strike(*this, *creature);
-    // The first shot met, in the order of the shots, decides: the creature's own shot passes.
-    if (roams(creature) && collect_overlapping(make_selection(mask), type_instances<LAZA_254>(*this), masks, met) &&
-        value_of(met.front(), LAZA_254::shooter) != identity_of(creature))
+    // The first shot met, in the order of the shots, decides: the creature's own shot passes. The
+    // shots after it are not tested.
+    if (!roams(creature))
+        return true;
+    FrameObject* shot = first_overlapped(mask, type_instances<LAZA_254>(*this));
+    if (shot && value_of(shot, LAZA_254::shooter) != identity_of(creature))
         strike(*this, *creature);
     return true;
 }

@@ -41,19 +41,14 @@ bool counts(const ProjectileBound& bound, int type_id)
     return false;
 }
 
-// How many of `wanted` new projectiles the bound lets in.
+// How many of `wanted` new projectiles the bound lets in. Projectiles destroyed in this tick stay
+// listed until its end and are counted out; the count costs the same with a room at its bound,
+// where every shot of every robot asks again.
 long long room_under(Frame& frame, const ProjectileBound& bound, long long wanted)
 {
-    long long listed = 0;
-    for (const int* type = bound.types; *type != 0; ++type)
-        listed += static_cast<long long>(frame.instances_of(*type).size());
-    if (bound.most_alive - listed >= wanted)
-        return wanted;
-    // Projectiles destroyed in this tick stay listed until its end; they are counted out only when
-    // the room is near its bound.
     long long alive = 0;
     for (const int* type = bound.types; *type != 0; ++type)
-        alive += std::ranges::count_if(frame.instances_of(*type), [](FrameObject* shot) { return !shot->destroying; });
+        alive += static_cast<long long>(frame.instances_alive(*type));
     return std::clamp(bound.most_alive - alive, 0LL, wanted);
 }
 

@@ -29,10 +29,11 @@ bool touches(FrameObject* danger, const SelectionList& victims)
 // Records the death of the player's body: the cause, the delay before the respawn, the victim.
 void player_death_check(Frame3& frame, FrameObject* danger, const SelectionList& bodies, const char* victim)
 {
-    if (!touches(danger, bodies))
-        return;
+    // The cause is looked at before the pixels: a cause the player is immune to decides alone.
     FrameObject* settings = first_instance<CommonPlayerSettings_79>(frame);
     if (!settings || cause_listed(string_of(settings, CommonPlayerSettings_79::immunities), string_of(danger, Danger::cause)))
+        return;
+    if (!touches(danger, bodies))
         return;
     for (FrameObject* record : type_instances<CommonPlayerVariablesResettedOnDeath_69>(frame)) {
         set_value(record, CommonPlayerVariablesResettedOnDeath_69::death_delay, value_of(settings, CommonPlayerSettings_79::death_delay));
@@ -67,9 +68,10 @@ bool Frame3::foreach_robot_death_check_danger(FrameObject* danger)
     const SelectionList engines = qualifier_instances(qualifier_engines);
     if (!engine || std::find(engines.begin(), engines.end(), engine) == engines.end())
         return true;
+    // The cause is looked at before the pixels: only a cause on the kill list can kill a robot.
     FrameObject* settings = first_instance<RobotSettings_83>(*this);
-    if (!touches(danger, make_selection(engine)) || !settings ||
-        !cause_listed(string_of(settings, RobotSettings_83::robot_killers), string_of(danger, Danger::cause)))
+    if (!settings || !cause_listed(string_of(settings, RobotSettings_83::robot_killers), string_of(danger, Danger::cause)) ||
+        !touches(danger, make_selection(engine)))
         return true;
     const double robot_id = value_of(engine, RobotPart::robot_id);
     const SelectionList sensors = parts_of_robot(*this, qualifier_sensors, robot_id);
@@ -88,4 +90,14 @@ bool Frame3::foreach_robot_death_check_danger(FrameObject* danger)
     set_value(burst, LayeredSprite::sprite_layer, 2);
     request_sound(*this, "Orb Hit Robot", 0);
     return true;
+}
+
+SelectionList Frame3::robot_killers()
+{
+    FrameObject* settings = first_instance<RobotSettings_83>(*this);
+    if (!settings)
+        return {};
+    const std::string killers = string_of(settings, RobotSettings_83::robot_killers);
+    return kept(qualifier_instances(qualifier_danger),
+                [&killers](FrameObject* danger) { return cause_listed(killers, string_of(danger, Danger::cause)); });
 }

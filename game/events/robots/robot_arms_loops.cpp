@@ -124,12 +124,11 @@ bool Frame3::foreach_pulse_arms(FrameObject* arms)
 
 bool Frame3::loop_pulse_arms_fast()
 {
-    FrameObject* served = foreach_instance[loop_pulse_arms];
-    const SelectionList arms_list =
-        kept(type_instances<PulseArms_113>(*this), [served](FrameObject* arms) { return arms == served; });
-    if (!group_is_on(group_in_room_play) || arms_list.empty())
+    // The arms are the pulse arms' current ones, which their for-each pass started this loop for:
+    // known without looking through the others.
+    FrameObject* arms = foreach_instance[loop_pulse_arms];
+    if (!group_is_on(group_in_room_play) || !arms || arms->type_id != PulseArms_113::type_id)
         return true;
-    FrameObject* arms = arms_list.front();
     const int shot = loop_position(FastLoop::pulse_arms);
     set_value(arms, PulseArms_113::shot_angle,
               map_range(static_cast<float>(shot), 0, fan_bullets - 1,

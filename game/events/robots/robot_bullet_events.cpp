@@ -208,11 +208,16 @@ void Frame3::robot_bullet_events()
     if (leaving_group())
         return;
 
-    // Robot destruction: the engines that touch a danger object are tested against every one.
-    SelectionList touched, dangers;
-    if (collect_overlapping(qualifier_instances(qualifier_engines), qualifier_instances(qualifier_danger), touched,
-                            dangers))
-        run_event_foreach(loop_robot_death_check_engine, touched);
+    // Robot destruction: the engines that touch a danger whose cause kills a robot are tested
+    // against every such danger. The cause decides first: laser beams and robot bullets, which
+    // cannot kill a robot, are never tested pixel by pixel against the engines, however many.
+    const SelectionList killers = robot_killers();
+    SelectionList touched, touching;
+    if (killers.empty() || !collect_overlapping(qualifier_instances(qualifier_engines), killers, touched, touching))
+        return;
+    robot_killers_of_walk = &killers;
+    run_event_foreach_over_robots(*this, loop_robot_death_check_engine, touched);
+    robot_killers_of_walk = nullptr;
 }
 
 void Frame3::missile_events()

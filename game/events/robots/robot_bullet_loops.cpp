@@ -3,6 +3,7 @@
 // missiles, and the layering of new bullets.
 #include "engine/graphics/shaders.h"
 #include "engine/objects/random.h"
+#include "engine/objects/selection.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -41,10 +42,11 @@ bool Frame3::foreach_laser_length_test(FrameObject* beam)
 bool Frame3::loop_laser_length_test_fast()
 {
     // One halving step of the search for the beam's length: shorter while the beam overlaps a wall,
-    // longer while it does not.
+    // longer while it does not. The beam is the one whose for-each pass started this loop: the
+    // beams narrowed to it are it alone, known without looking through the others.
     FrameObject* measured = foreach_instance[loop_laser_length_test];
     const SelectionList beams =
-        kept(type_instances<LaserBullet_72>(*this), [measured](FrameObject* beam) { return beam == measured; });
+        measured && measured->type_id == LaserBullet_72::type_id ? make_selection(measured) : SelectionList{};
     group_flags[group_laser_length_step] = 1;
     auto step = [&](double sign) {
         for (FrameObject* beam : beams) {

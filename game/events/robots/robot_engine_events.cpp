@@ -149,7 +149,7 @@ void Frame3::robot_engine_events()
     three_sixty_degree_events(*this);
     back_and_forth_events(*this);
     hopper_events(*this);
-    run_event_foreach(loop_engine_positions, qualifier_instances(qualifier_engines));
+    run_event_foreach_over_robots(*this, loop_engine_positions, qualifier_instances(qualifier_engines));
     if (leaving_group())
         return;
     run_event_foreach(loop_engine_fire, qualifier_instances(qualifier_engines));

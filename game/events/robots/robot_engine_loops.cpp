@@ -48,9 +48,10 @@ bool Frame3::foreach_engine_fire(FrameObject* engine)
 bool Frame3::foreach_robot_death_check_engine(FrameObject*)
 {
     // The engine under test is this loop's current instance; the inner body tests it against
-    // every dangerous object.
+    // the dangerous objects. Nothing happens there for a danger whose cause cannot kill a robot,
+    // so the walk goes over the others alone: those gathered for this tick's walk of the engines.
     if (group_is_on(group_in_room_play))
-        run_foreach_loop(loop_robot_death_check_danger, qualifier_instances(qualifier_danger));
+        run_foreach_loop(loop_robot_death_check_danger, robot_killers_of_walk ? *robot_killers_of_walk : robot_killers());
     return true;
 }
 

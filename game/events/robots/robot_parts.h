@@ -2,13 +2,37 @@
 // numbers that effects keep of the objects they follow, and the effects they make.
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/objects/active.h"
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/qualifier_values.h"
+#include "game/frames/frame3.h"
 
-// The instances of the qualifier that carry the robot id.
-SelectionList parts_of_robot(Frame& frame, const int* qualifier, double robot_id);
+// The parts of every robot by robot id, each robot's in the order of its qualifier's instances,
+// as the frame holds them when the index is made. A walk that looks up the parts of each robot
+// it visits looks them up here: it costs what the parts count, not their square. Nothing that
+// makes a part or changes a robot id may run while it is in use.
+class RobotPartsIndex {
+public:
+    explicit RobotPartsIndex(Frame& frame);
+    // The instances of the qualifier (sensors, engines or arms) that carry the robot id.
+    const SelectionList& of(const int* qualifier, double robot_id) const;
+
+private:
+    // Keys compare as the doubles they are: -0 finds 0, and a part whose id is not a number is
+    // found by no id.
+    using ById = std::unordered_map<double, SelectionList>;
+    ById sensors_, engines_, arms_;
+};
+
+// Runs the for-each walk over the selection, its bodies looking robots' parts up in an index made
+// for it.
+void run_event_foreach_over_robots(Frame3& frame, ForeachLoop loop, const SelectionList& selection);
+
+// The instances of the qualifier (sensors, engines or arms) that carry the robot id.
+SelectionList parts_of_robot(Frame3& frame, const int* qualifier, double robot_id);
 
 // The number by which another object's value names the instance.
 double identity_of(FrameObject* object);

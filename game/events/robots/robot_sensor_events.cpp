@@ -220,7 +220,7 @@ void Frame3::robot_sensor_events()
     fixed_angle_sensor_events(*this);
     if (!sync_sensor_events(*this))
         return;
-    run_event_foreach(loop_sensor_engines_arms, qualifier_instances(qualifier_sensors));
+    run_event_foreach_over_robots(*this, loop_sensor_engines_arms, qualifier_instances(qualifier_sensors));
     if (leaving_group())
         return;
     blind_robots(*this);

@@ -7,6 +7,7 @@
 
 #include "engine/data/ini_values.h"
 #include "engine/graphics/shaders.h"
+#include "engine/objects/instance_ref.h"
 #include "engine/objects/maths.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/events/sound/music_sync.h"
@@ -26,6 +27,15 @@ constexpr double hue_step = 0.1, hue_top = 1.6;
 constexpr int flash_animation = 19;
 constexpr int flash_fading = 30;
 constexpr double flash_growth = -0.1;
+
+// Whether the object is an instance of one of the qualifier's types.
+bool of_types(const FrameObject* object, const int* qualifier)
+{
+    for (const int* type = qualifier; *type != 0; ++type)
+        if (object->type_id == *type)
+            return true;
+    return false;
+}
 
 }  // namespace
 
@@ -149,11 +159,11 @@ bool Frame3::foreach_track_sensor(FrameObject* effect)
 {
     if (!group_is_on(group_in_room_play))
         return true;
-    const double followed = value_of(effect, GlowSmokeEffect_55::followed_sensor);
-    const SelectionList sensors = kept(qualifier_instances(qualifier_sensors),
-                                       [followed](FrameObject* sensor) { return identity_of(sensor) == followed; });
-    if (!sensors.empty()) {
-        auto* sensor = as_active(sensors.front());
+    // An identity names one object at most: it is looked up rather than searched for among the
+    // sensors.
+    FrameObject* followed = instance_from_number(value_of(effect, GlowSmokeEffect_55::followed_sensor));
+    if (followed && of_types(followed, qualifier_sensors)) {
+        auto* sensor = as_active(followed);
         effect->set_position(sensor->action_x(), sensor->action_y());
     }
     return true;

@@ -11,6 +11,7 @@
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -71,7 +72,7 @@ void Frame3::events_room_layering()
     if (FrameObject* reference = first_instance<PlayerLayerReference_196>(*this))
         for (FrameObject* body : players)
             body->move_behind(reference);
-    run_event_foreach(loop_z_order_robot, qualifier_instances(qualifier_engines));
+    run_event_foreach_over_robots(*this, loop_z_order_robot, qualifier_instances(qualifier_engines));
     if (leaving_group())
         return;
     for (const DepthRange& range : depth_layers_in_front)

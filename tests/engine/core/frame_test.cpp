@@ -100,6 +100,37 @@ TEST_F(FrameTest, ADestroyedObjectStaysUntilTheEndOfTheTick)
     EXPECT_THAT(frame.destroy_queue, IsEmpty());
 }
 
+// The instances of a type alive are those listed and not queued for destruction: one destroyed
+// twice counts once, one destroyed before it joined is not alive, and the end of the tick deletes
+// the queued ones.
+TEST_F(FrameTest, InstancesAliveLeaveOutThoseQueuedForDestruction)
+{
+    RecordingObject* a = add("a", 2);
+    RecordingObject* b = add("b", 2);
+    add("c", 2);
+    add("other", 3);
+    auto* early = new RecordingObject("early", 2, log);
+    early->destroy();  // in no frame yet: nothing is queued
+    EXPECT_EQ(frame.instances_alive(2), 3u);
+    frame.add_object(early, 0);
+    EXPECT_EQ(frame.instances_alive(2), 3u);
+    b->destroy();
+    b->destroy();
+    EXPECT_EQ(frame.instances_alive(2), 2u);
+    EXPECT_EQ(frame.instances_alive(3), 1u);
+    EXPECT_EQ(frame.instances_alive(4), 0u);
+    frame.events = [a](EventFrame& f) {
+        a->destroy();
+        EXPECT_EQ(f.instances_alive(2), 1u);
+    };
+    frame.update(0.f);
+    EXPECT_EQ(frame.instances_of(2).size(), 1u);
+    EXPECT_EQ(frame.instances_alive(2), 1u);
+    frame.events = [this](EventFrame&) { add("d", 2)->destroy(); };
+    frame.update(0.f);
+    EXPECT_EQ(frame.instances_alive(2), 1u);
+}
+
 TEST_F(FrameTest, AnObjectCreatedByTheEventsIsUpdatedFromTheNextTick)
 {
     frame.events = [this](EventFrame& f) {

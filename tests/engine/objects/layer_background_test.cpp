@@ -271,6 +271,51 @@ TEST(LayerBackground, RemovePastesAtTakesEveryPasteUnderThePointAndKeepsTheOrder
     EXPECT_EQ(background.pastes()[1].dest_x, 200);
 }
 
+// What the mask's rows say agrees with its bytes: a point collides with the mask exactly where the
+// mask is solid, after pastes with holes, pastes that meet on a row, pastes cut at the margin and a
+// rebuild that lost some of them.
+TEST(LayerBackground, MaskShapeCollidesExactlyWithItsSolidBytes)
+{
+    TestPicture ring(12, 5, Color(255, 255, 255, 255)), faint(3, 3, Color(0, 0, 0, 0));
+    for (int x = 3; x < 9; ++x)
+        ring.set(x, 2, 0u);  // a hole across the middle row
+    faint.set(1, 1, 0x01000000u);
+    struct Place {
+        TestPicture* picture;
+        int x, y;
+    };
+    const struct {
+        const char* name;
+        std::vector<Place> pastes;
+        int removed_at_x, removed_at_y;  // a point inside the pastes to remove before the rebuild, or far away
+    } cases[] = {
+        {"one paste with a hole", {{&ring, 100, 100}}, -1000, 0},
+        {"two pastes far apart on the same rows", {{&ring, 10, 200}, {&ring, 900, 202}}, -1000, 0},
+        {"a faint pixel in an empty picture", {{&faint, 500, 300}}, -1000, 0},
+        {"cut at the top-left margin", {{&ring, -36, -34}}, -1000, 0},
+        {"cut at the bottom-right margin", {{&ring, 955, 553}}, -1000, 0},
+        {"the wider of two pastes removed", {{&ring, 10, 200}, {&ring, 400, 200}, {&faint, 700, 201}}, 405, 202},
+    };
+    for (const auto& c : cases) {
+        LayerBackground background;
+        paste_whole(background, ring, 300, 400, LayerBackground::mask_type, false);  // lost at the rebuild
+        for (const Place& place : c.pastes)
+            paste_whole(background, *place.picture, place.x, place.y, LayerBackground::mask_type, true);
+        background.remove_pastes_at(c.removed_at_x, c.removed_at_y);
+        background.rebuild();
+        const CollisionBox box = background.mask_shape().get_box();
+        int solid = 0;
+        for (int y = box.y1; y < box.y2; ++y)
+            for (int x = box.x1; x < box.x2; ++x) {
+                PointCollision point(x, y);
+                ASSERT_EQ(collide(&point, &background.mask_shape()), background.obstacle_at(x, y))
+                    << c.name << " at (" << x << ", " << y << ")";
+                solid += background.obstacle_at(x, y);
+            }
+        EXPECT_GT(solid, 0) << c.name;
+    }
+}
+
 class BackgroundFrame : public ::testing::Test {
 protected:
     BackgroundFrame() : frame("test", 930, 524, Color(0, 0, 0, 255), 0, nullptr)

@@ -101,6 +101,20 @@ TEST_F(Selections, CollectOverlapping)
     EXPECT_TRUE(none_overlapping({a1, a2}, {b1}));
 }
 
+TEST_F(Selections, FirstOverlappedIsTheFirstInTheOthersOrder)
+{
+    Text* object = box(1, 0, 0);
+    Text* near_end = box(2, 8, 8);
+    Text* near_start = box(2, 3, 3);
+    Text* far = box(2, 300, 300);
+    Text* gone = box(2, 1, 1);
+    gone->destroy();  // queued for destruction: it overlaps nothing
+    EXPECT_EQ(first_overlapped(object, {far, near_end, near_start}), near_end);
+    EXPECT_EQ(first_overlapped(object, {gone, near_start, near_end}), near_start);
+    EXPECT_EQ(first_overlapped(object, {far, gone}), nullptr);
+    EXPECT_EQ(first_overlapped(object, {}), nullptr);
+}
+
 TEST_F(Selections, PickRandomInstance)
 {
     Text* only = box(1, 0, 0);

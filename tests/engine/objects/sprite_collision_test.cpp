@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/frame.h"
 #include "engine/objects/active_picture.h"
@@ -127,6 +128,123 @@ TEST(SpriteCollisionPoints, ZeroScaleMatchesNothing)
             PointCollision point(x, y);
             EXPECT_FALSE(collide(&point, &sprite.shape));
         }
+}
+
+// Turns and scales of a long thin picture, a laser beam's shape among them.
+struct TurnCase {
+    const char* name;
+    double angle, x_scale, y_scale;
+};
+
+const TurnCase turn_cases[] = {
+    {"scaled only", 0, 2, 0.5},
+    {"a degree", 1, 1, 1},
+    {"30 degrees", 30, 1, 1},
+    {"a beam's diagonal", 45, 6.2255859375, 1},
+    {"a hair short of upright", 89.9, 3, 1},
+    {"upright, cos not quite 0", 90, 3, 1},
+    {"upside down", 180, 1, 1},
+    {"turned back", -135, 2.5, 1.5},
+    {"mirrored", 200, -1.5, 1},
+    {"mirrored both ways", 300, -2, -3},
+    {"thinner than a pixel", 60, 5, 0.1},
+    {"zero scale", 45, 0, 1},
+    {"a vast scale", 45, 1e7, 1},
+    {"a tiny scale", 45, 1e-12, 1},
+};
+
+// 40 x 6, opaque but for a transparent hole, as a beam with a gap.
+struct BeamPicture : TestPicture {
+    BeamPicture() : TestPicture(40, 6, opaque_red, 3, 2)
+    {
+        for (int x = 10; x < 14; ++x)
+            for (int y = 1; y < 5; ++y)
+                set(x, y, transparent);
+    }
+};
+
+TEST(SpriteCollisionSpan, HoldsEverySolidPointOfItsRow)
+{
+    BeamPicture picture;
+    for (const TurnCase& c : turn_cases) {
+        Sprite sprite(picture.image, 500, 300);
+        sprite.transform(c.angle, c.x_scale, c.y_scale);
+        const CollisionBox box = sprite.shape.get_box();
+        const int width = std::min(box.x2 - box.x1, 2000), height = std::min(box.y2 - box.y1, 2000);
+        for (int y = 0; y < height; ++y) {
+            // The whole row and a part of it: the span lies within what was asked.
+            for (const auto& [from, to] : {std::pair{0, width}, std::pair{width / 3, width / 2}}) {
+                const auto [first, last] = sprite.shape.solid_span(y, from, to);
+                ASSERT_LE(from, first) << c.name;
+                ASSERT_LE(last, to) << c.name;
+                for (int x = from; x < to; ++x) {
+                    if (sprite.shape.test_point(x, y)) {
+                        ASSERT_TRUE(x >= first && x < last) << c.name << ": (" << x << ", " << y << ") lies outside "
+                                                            << first << " to " << last;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(SpriteCollisionSpan, OfALongTurnedShapeIsASmallPartOfItsBox)
+{
+    // A beam of 128 x 8 pixels stretched to 800 along a diagonal: its box is 570 pixels square,
+    // the points left to test about 15 a row.
+    TestPicture picture(128, 8);
+    Sprite sprite(picture.image, 0, 0);
+    sprite.transform(45, 6.25, 1);
+    const CollisionBox box = sprite.shape.get_box();
+    long long spans = 0, area = 0;
+    for (int y = 0; y < box.y2 - box.y1; ++y) {
+        const auto [first, last] = sprite.shape.solid_span(y, 0, box.x2 - box.x1);
+        spans += std::max(last - first, 0);
+        area += box.x2 - box.x1;
+    }
+    EXPECT_LT(spans * 20, area) << spans << " points to test of " << area;
+}
+
+TEST(SpriteCollide, TurnedShapesCollideWhereTheirPixelsMeet)
+{
+    // Against a point at every place of the turned beam's box and around it, and against a second
+    // turned beam at many places: collide agrees with a test of every point of the boxes' overlap.
+    BeamPicture picture;
+    TestPicture other_picture(7, 3, opaque_red, 3, 1);
+    auto every_point = [](const CollisionBase& a, const CollisionBase& b) {
+        const CollisionBox box_a = a.get_box(), box_b = b.get_box();
+        for (int y = std::max(box_a.y1, box_b.y1); y < std::min(box_a.y2, box_b.y2); ++y)
+            for (int x = std::max(box_a.x1, box_b.x1); x < std::min(box_a.x2, box_b.x2); ++x)
+                if (a.test_point(x - box_a.x1, y - box_a.y1) && b.test_point(x - box_b.x1, y - box_b.y1))
+                    return true;
+        return false;
+    };
+    for (const TurnCase& c : turn_cases) {
+        Sprite sprite(picture.image, 200, 200);
+        sprite.transform(c.angle, c.x_scale, c.y_scale);
+        const CollisionBox box = sprite.shape.get_box();
+        if (box.x2 - box.x1 > 1000 || box.y2 - box.y1 > 1000)
+            continue;  // the vast scale: its spans are held above
+        int hits = 0;
+        for (int y = box.y1 - 2; y < box.y2 + 2; ++y)
+            for (int x = box.x1 - 2; x < box.x2 + 2; ++x) {
+                PointCollision point(x, y);
+                const bool expected = every_point(point, sprite.shape);
+                ASSERT_EQ(collide(&point, &sprite.shape), expected) << c.name << " at (" << x << ", " << y << ")";
+                hits += expected;
+            }
+        Sprite other(other_picture.image, 0, 0);
+        other.transform(c.angle + 77, 1.5, 2);
+        for (int y = box.y1 - 4; y < box.y2 + 4; y += 3)
+            for (int x = box.x1 - 4; x < box.x2 + 4; x += 3) {
+                other.owner.set_position(x, y);
+                ASSERT_EQ(collide(&sprite.shape, &other.shape), every_point(sprite.shape, other.shape))
+                    << c.name << " with the other at (" << x << ", " << y << ")";
+            }
+        if (c.x_scale != 0 && std::fabs(c.x_scale) < 100) {
+            EXPECT_GT(hits, 0) << c.name;
+        }
+    }
 }
 
 TEST(SpriteCollide, PixelTestNeedsAlphaInBothPictures)

@@ -47,6 +47,29 @@ void move_far_right_robot(const WorldFolder& world, int column, int row)
     });
 }
 
+void add_robots(const WorldFolder& world, const RobotCrowd& crowd)
+{
+    // The corner's cells, columns 26 to 30 of rows 0 to 3: more than 25 cells (800 pixels) from
+    // the floor's left end, beyond the longest beam.
+    constexpr int first_column = 26, columns = 5, rows = 4;
+    edit_robots(world, [&](INI& robots) {
+        for (int n = 0; n < crowd.count; ++n) {
+            auto& robot = robots.data["Crowd " + std::to_string(n)];
+            robot["Robot ID"] = std::to_string(1000 + n);
+            robot["X"] = std::to_string(first_column + n % columns);
+            robot["Y"] = std::to_string(n / columns % rows);
+            robot["Main Sensor Type"] = "Null Sensor";
+            robot["Sub Sensor Type"] = "Null Sensor";
+            robot["Sub Sensor Value A"] = crowd.seeing ? "1" : "0";
+            robot["Engine Type"] = "Null Engine";
+            robot["Arms Type"] = crowd.arms;
+            robot["Arms Value A"] = std::to_string(crowd.a);
+            robot["Arms Value B"] = std::to_string(crowd.b);
+            robot["Arms Value C"] = std::to_string(crowd.c);
+        }
+    });
+}
+
 void make_shape_shifter_shoot_every_tick(const WorldFolder& world)
 {
     edit_ini_file(world, "World/Creatures.ini", [](INI& creatures) {

@@ -17,6 +17,17 @@ constexpr const char* far_right_robot = "Seeker";
 void arm_robot(const WorldFolder& world, const char* arms, double a, double b, double c);
 // The robots room's far-right robot stands in the cell (column, row) of the room.
 void move_far_right_robot(const WorldFolder& world, int column, int row);
+// A crowd of robots for the robots room: each stands still with the arms ("Chaos Laser", "Pulse")
+// and their values A, B and C, and its arms see the player always, or never.
+struct RobotCrowd {
+    int count;
+    const char* arms;
+    double a, b, c;
+    bool seeing = true;
+};
+// Adds the crowd to the robots room. The robots stand in the room's top-right corner, several to a
+// cell, further than a laser beam reaches from a player on the floor at the room's left edge.
+void add_robots(const WorldFolder& world, const RobotCrowd& crowd);
 
 // The cascade's shape shifter notices the player anywhere in the room and shoots every tick a
 // bullet that stays where it was shot.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/objects/instance_ref.h"
 #include "game/events/event_list/globals.h"
@@ -156,6 +157,18 @@ TEST_F(LazaTest, AKillSpotStandsOnItsCreaturesFrontWhileItRoams)
     auto* orphan = kill_spot_of(0, 123, 45);
     events();
     EXPECT_EQ(orphan->x, 123) << "a spot whose creature is gone stays where it is";
+}
+
+TEST_F(LazaTest, ACompanionNamingAnythingButACreatureStaysWhereItIs)
+{
+    creature_at(400, 300);
+    auto* shot = shot_at(200, 200, 0);
+    auto* spot = kill_spot_of(identity(shot), 123, 45);
+    auto* mask = place<LAZAMAZK_252>(321, 54);
+    set_value(mask, LAZAMAZK_252::creature, identity(spot));
+    events();
+    EXPECT_EQ(std::pair(spot->x, spot->y), std::pair(123, 45));
+    EXPECT_EQ(std::pair(mask->x, mask->y), std::pair(321, 54));
 }
 
 TEST_F(LazaTest, AMaskFollowsItsCreatureAndAKillSpotOnItStrikesOnce)

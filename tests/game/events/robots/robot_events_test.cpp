@@ -3,9 +3,13 @@
 // death test of a robot.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/objects/instance_ref.h"
 #include "tests/game/events/robots/robot_fixture.h"
@@ -411,6 +415,153 @@ TEST_F(RobotEvents, TheRobotsPartsAreDrawnNextToTheReferenceInAFixedOrder)
     EXPECT_EQ(layer[at - 3], all<NullEngine_39>()[0]);
     EXPECT_EQ(layer[at - 2], all<LaserArms_71>()[0]);
     EXPECT_EQ(layer[at - 1], all<StarSensor_36>()[0]);
+}
+
+// Whatever touches its engine, a robot dies only of a danger whose cause is on the kill list:
+// its parts go, with a burst and a sound, and the danger names its victim. A second such danger
+// finds the engine gone; a robot with two engines dies twice. One tick decides for robots standing
+// side by side, each touched by its own dangers.
+TEST_F(RobotEvents, OnlyADangerWhoseCauseIsOnTheKillListKillsARobot)
+{
+    enum Kind { laser, ghost, plasma, lava, slime };
+    auto make = [this](Kind kind, int x, int y) -> FrameObject* {
+        switch (kind) {
+        case laser: {
+            // A chaos laser's beam from the engine's bottom edge upwards, clear of the robots beside it.
+            auto* beam = place<LaserBullet_72>(x + 8, y + 12);
+            beam->set_animation(13);
+            beam->set_angle(90);
+            return beam;
+        }
+        case ghost: return place<GhostBullet_103>(x, y);
+        case plasma: return place<PlasmaPulseBullet_33>(x, y);
+        case lava: return place<Lava_64>(x, y);
+        case slime: return place<Slime_122>(x, y);
+        }
+        return nullptr;
+    };
+    struct Touch {
+        Kind kind;
+        const char* cause = nullptr;  // null: the type's own
+        bool kills = false;           // it names the robot its victim
+    };
+    struct Case {
+        const char* name;
+        std::vector<Touch> touches;  // in the order of the danger types, as the walk meets them
+        int engines = 1;             // engines of the robot, each touched
+        bool with_arms = true;
+        int kills = 0;  // bursts and sounds
+    };
+    const Case cases[] = {
+        {"a laser beam and a ghost bullet", {{plasma}, {laser}, {ghost}}},
+        {"lava among robot bullets", {{plasma}, {lava, nullptr, true}, {ghost}}, 1, true, 1},
+        {"slime", {{slime, nullptr, true}}, 1, true, 1},
+        {"lava, then slime", {{lava, nullptr, true}, {slime}}, 1, true, 1},
+        {"a ghost bullet whose cause is Lava", {{ghost, "Lava", true}}, 1, true, 1},
+        {"lava whose cause was emptied", {{lava, ""}}},
+        {"lava, a robot without arms", {{lava}}, 1, false},
+        {"two engines of one robot in lava", {{lava, nullptr, true}}, 2, true, 2},
+    };
+    listened_sounds.push_back("Orb Hit Robot");
+    ASSERT_NO_FATAL_FAILURE(play_room());
+    struct Placed {
+        std::vector<FrameObject*> parts, dangers;
+    };
+    std::vector<Placed> placed;
+    int x = 60;
+    double robot = 100;
+    for (const Case& c : cases) {
+        Placed& p = placed.emplace_back();
+        std::vector<FrameObject*> engines;
+        for (int n = 0; n < c.engines; ++n)
+            engines.push_back(set_values(place<NullEngine_39>(x, 300), {{RobotPart::robot_id, robot}}));
+        p.parts = engines;
+        p.parts.push_back(set_values(place<NullSensor_37>(x, 330), {{RobotPart::robot_id, robot}}));
+        if (c.with_arms)
+            p.parts.push_back(set_values(place<NullArms_38>(x, 360), {{RobotPart::robot_id, robot}}));
+        for (const Touch& touch : c.touches) {
+            FrameObject* danger = make(touch.kind, x, 300);
+            if (touch.cause)
+                set_string(danger, Danger::cause, touch.cause);
+            p.dangers.push_back(danger);
+            for (FrameObject* engine : engines)
+                ASSERT_TRUE(engine->overlaps(danger)) << c.name;
+        }
+        x += 110, robot += 1;
+    }
+    sounds();
+
+    robot_events();
+    int kills = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        for (FrameObject* part : placed[i].parts)
+            EXPECT_EQ(part->destroying, c.kills > 0) << c.name;
+        for (std::size_t d = 0; d < c.touches.size(); ++d)
+            EXPECT_EQ(string_of(placed[i].dangers[d], Danger::victim), c.touches[d].kills ? "Robot" : "")
+                << c.name << ", danger " << d;
+        kills += c.kills;
+    }
+    const auto bursts = std::ranges::count_if(all<GlowSmokeEffect_55>(), [](Active* effect) { return effect->animation == 14; });
+    EXPECT_EQ(bursts, kills);
+    const std::vector<std::string> asked = sounds();
+    EXPECT_EQ(std::ranges::count(asked, "Orb Hit Robot"), kills);
+}
+
+// A sensor's flash follows the sensor whose identity it keeps, to its action point, also in the
+// tick in which the sensor is destroyed; an identity of anything else moves nothing.
+TEST_F(RobotEvents, AFlashFollowsTheSensorItNamesAndNothingElse)
+{
+    ASSERT_NO_FATAL_FAILURE(play_room());
+    auto* sensor = place<NullSensor_37>(200, 200);
+    auto* engine = place<NullEngine_39>(400, 200);
+    auto flash_naming = [this](double identity) {
+        auto* flash = place<GlowSmokeEffect_55>(50, 50);
+        set_value(flash, GlowSmokeEffect_55::followed_sensor, identity);
+        return flash;
+    };
+    auto* follower = flash_naming(make_instance_ref(sensor).to_number());
+    const std::vector<Active*> strays = {flash_naming(make_instance_ref(engine).to_number()),
+                                         flash_naming(make_instance_ref(sensor).to_number() + 0.5), flash_naming(0)};
+    auto track_all = [&] {
+        frame().foreach_track_sensor(follower);
+        for (Active* stray : strays)
+            frame().foreach_track_sensor(stray);
+    };
+    sensor->set_position(250, 210);
+    track_all();
+    EXPECT_EQ(follower->x, sensor->action_x());
+    EXPECT_EQ(follower->y, sensor->action_y());
+    for (Active* stray : strays)
+        EXPECT_EQ(std::pair(stray->x, stray->y), std::pair(50, 50));
+
+    sensor->set_position(300, 220);
+    sensor->destroy();
+    track_all();
+    EXPECT_EQ(follower->x, sensor->action_x());  // destroyed, it is still there until the tick ends
+    const int x = follower->x, y = follower->y;
+    game->pass();
+    track_all();
+    EXPECT_EQ(std::pair(follower->x, follower->y), std::pair(x, y));
+}
+
+// A kill list of the world's own decides as the default one does: one that names Energy lets a
+// laser beam kill a robot.
+TEST_F(RobotEvents, AKillListThatNamesEnergyLetsALaserBeamKillARobot)
+{
+    ASSERT_NO_FATAL_FAILURE(play_room());
+    FrameObject* engine = set_values(place<NullEngine_39>(300, 300), {{RobotPart::robot_id, 3}});
+    set_values(place<NullSensor_37>(300, 300), {{RobotPart::robot_id, 3}});
+    set_values(place<NullArms_38>(300, 300), {{RobotPart::robot_id, 3}});
+    auto* beam = place<LaserBullet_72>(290, 308);  // a chaos laser's beam across the engine
+    beam->set_animation(13);
+    ASSERT_TRUE(engine->overlaps(beam));
+    robot_events();
+    EXPECT_FALSE(engine->destroying);
+    set_string(&first(RobotSettings_83::type_id), RobotSettings_83::robot_killers, "|Energy|");
+    robot_events();
+    EXPECT_TRUE(engine->destroying);
+    EXPECT_EQ(string_of(beam, Danger::victim), "Robot");
 }
 
 TEST_F(RobotEvents, AnEngineTouchingADangerIsTestedAgainstEveryDanger)
