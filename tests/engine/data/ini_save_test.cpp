@@ -116,8 +116,11 @@ TEST_F(IniSave, SavesKilledPartWayLeaveTheOldFileWholeAndAtMostOneTemporaryFile)
         ini.write_text(text);
         texts[turn] = text.str();
     }
+    // Half the kills come a moment after a save ended, wherever the next one has got to; the other
+    // half stop the child as soon as its temporary shows, so that some kills surely come in the
+    // middle of a save however fast or slow saving is on this machine.
     int kills_mid_save = 0;
-    for (int kill = 0; kill < 40; ++kill) {
+    for (int kill = 0; kill < 40 || (kills_mid_save == 0 && kill < 1000); ++kill) {
         int saved[2];
         ASSERT_EQ(::pipe(saved), 0);
         pid_t child = fork();
@@ -134,7 +137,15 @@ TEST_F(IniSave, SavesKilledPartWayLeaveTheOldFileWholeAndAtMostOneTemporaryFile)
         // Once it saves in a loop, any moment will do: the child is somewhere in a save or between two.
         char byte;
         EXPECT_EQ(::read(saved[0], &byte, 1), 1);
-        usleep(static_cast<useconds_t>(250 * (kill % 8)));
+        if (kill % 2 == 0) {
+            usleep(static_cast<useconds_t>(250 * (kill % 16 / 2)));
+        } else {
+            for (int look = 0; look < 1000000 && folder_entries(dir.path()).size() < 2; ++look) {
+            }
+            ::kill(child, SIGSTOP);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
