@@ -171,8 +171,9 @@ TEST_P(OggFilesThatPlayInPart, PlayWhatDecodesAndAreNamedOnceWithIt)
         ASSERT_NE(decoder, nullptr);
         // The second opening is made ready from the start ahead of its first seek, as a file
         // opened off the tick is: that says nothing, and changes nothing that is said after.
-        if (opening == 1)
+        if (opening == 1) {
             EXPECT_EQ(dynamic_cast<TarnokAudio::OggDecoder&>(*decoder).make_ready_from_start(), c.sought);
+        }
         for (int pass = 0; pass < 3; ++pass) {
             EXPECT_EQ(decoder->seek(0.0), c.sought);
             const std::size_t played = read_as_a_stream_plays(*decoder);

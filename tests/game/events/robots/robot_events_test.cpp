@@ -564,7 +564,7 @@ TEST_F(RobotEvents, AKillListThatNamesEnergyLetsALaserBeamKillARobot)
     EXPECT_EQ(string_of(beam, Danger::victim), "Robot");
 }
 
-TEST_F(RobotEvents, AnEngineTouchingADangerIsTestedAgainstEveryDanger)
+TEST_F(RobotEvents, AnEngineTouchingADangerIsTestedAgainstEveryDangerThatKillsRobots)
 {
     ASSERT_NO_FATAL_FAILURE(play_room());
     auto* doomed = place<NullEngine_39>(300, 300);
@@ -573,7 +573,7 @@ TEST_F(RobotEvents, AnEngineTouchingADangerIsTestedAgainstEveryDanger)
     auto* far_bullet = place<PlasmaPulseBullet_33>(100, 450);
     robot_events();
     EXPECT_EQ(frame().foreach_object(loop_robot_death_check_engine), doomed);
-    EXPECT_EQ(frame().foreach_object(loop_robot_death_check_danger), lava);  // the last of every danger
+    EXPECT_EQ(frame().foreach_object(loop_robot_death_check_danger), lava);  // the last danger that kills robots
     (void)safe;
     (void)far_bullet;
 }
