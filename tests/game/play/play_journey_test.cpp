@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/events/event_list/globals.h"
 #include "tests/game/play/play_session.h"
 #include "tests/game/play/room_grid.h"
+#include "tests/support/watchdog_process.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+namespace fs = std::filesystem;
 
 // Where the world's clearing (room 1,0) keeps its checkpoint and its save point, and the column
 // to jump from over its pit.
@@ -255,6 +258,38 @@ TEST_F(PlayJourney, FromTheStartThroughTheClearingAndBackFromTheSave)
     PlaySession again(second_world.root());
     journey(again);
     EXPECT_EQ(again.trace(), first_trace);
+}
+
+// The game's files beside another program that holds locks on the save folder and the save slot
+// (a backup program, a second game) and on a temporary of a save of its own, stopped in the middle:
+// the game starts, writes its settings, plays and saves at the save point without waiting for it.
+// The other's temporary is left to it; one that a killed save left behind is removed by the save.
+TEST_F(PlayJourney, SavesWithoutWaitingForAnotherProgramHoldingTheSaveFolder)
+{
+    WorldFolder world;
+    resume_game_at(world, 0, 0, 3, floor_row);  // where a new game starts, with a slot to hold
+    const std::string slot = "Tarnok Project - Little Hollowmere, Red.ini";
+    const fs::path folder = world.root() / "Settings";
+    const std::string abandoned = "." + slot + ".0123456789abcdef.tmp", held = "." + slot + ".fedcba9876543210.tmp";
+    world.write("Settings/" + abandoned, "what a killed save wrote");
+    world.write("Settings/" + held, "what a stopped save is writing");
+    WatchdogProcess holder(
+        [&] { return lock_every_way(folder) && lock_every_way(folder / slot) && lock_every_way(folder / held); }, [] {});
+    ASSERT_TRUE(holder.held());
+
+    PlaySession play(world.root());
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
+    EXPECT_NE(play.stored_setting("General", "Window Mode"), "") << "the settings were written at the start";
+    walk_into_the_clearing(play);
+    read_the_hermits_greeting(play);
+    save_at_the_save_point(play);
+    play.ticks(10);
+    EXPECT_TRUE(holder.released_in_order()) << "the game waited for the other program to let go";
+
+    EXPECT_FALSE(fs::exists(folder / abandoned)) << "the save removes what a killed save left";
+    EXPECT_EQ(world.read("Settings/" + held), "what a stopped save is writing") << "a live save's temporary is its own";
+    EXPECT_THAT(world.read("Settings/" + slot), HasSubstr("X Position=" + std::to_string(save_point_column)));
+    report_trace(play.trace());
 }
 
 }  // namespace
