@@ -7,7 +7,7 @@
 // file of which something does not play is named, once, with the seconds that do. A track kept in
 // step with a longer one is sought past its own end: the seek fails, and it plays on. A name that
 // leads into another folder of the world plays that file, also through a "." or a doubled
-// separator.
+// separator. A sound's WAV file that holds less than its header says is named as such music is.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -364,3 +364,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return test_name(info.param.what); });
 
 }  // namespace
+
+// The jump's WAV file holding fewer frames than its header says, or saying the largest size there
+// is (what a writer that could not go back to its header leaves: no length at all). The game plays
+// on and Quobb jumps again and again; the file is named once, with the seconds that play, only
+// where frames that it claims are missing.
+struct JumpSoundCase {
+    const char* what;
+    std::uint32_t declared;  // the size its data chunk claims; 0 for what it holds
+    bool named;
+};
+
+class JumpSound : public testing::TestWithParam<JumpSoundCase> {};
+
+TEST_P(JumpSound, IsNamedOnceOnlyWhereFramesItClaimsAreMissing)
+{
+    const JumpSoundCase& c = GetParam();
+    const Samples there = tone(44100, 1, 0.2, 440);
+    const std::string samples = sample_bytes(there);
+    WorldFolder world;
+    world.write("World/Sounds/jump.wav",
+                riff(chunk("fmt ", fmt_body(1, 1, 44100, 2, 16)) +
+                     chunk("data", samples, c.declared ? c.declared : static_cast<std::uint32_t>(samples.size()))));
+    testing::internal::CaptureStderr();  // where the sound files' readers name a file
+    PlaySession play(world.root());
+    const bool playing = play.tick_until([&] { return play.playing(); }, 300);
+    if (!playing)
+        testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(playing) << "the first room never became playable";
+    const int jump = play.control_key("Up");
+    for (int leap = 0; leap < 3; ++leap) {
+        const int floor_y = play.player()->y;
+        play.tap(jump);
+        EXPECT_TRUE(play.tick_until([&] { return play.player()->y < floor_y - 8; }, 20)) << "Quobb jumps " << leap;
+        play.ticks(60);  // down again
+    }
+
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(play.playing());
+    EXPECT_EQ(occurrences(play.run().output(), "Could not load sound"), 0) << play.run().output();
+    EXPECT_EQ(occurrences(errors, "WAV file './World/Sounds/jump.wav' is cut short: 0.2 s of it play\n"), c.named ? 1 : 0)
+        << errors;
+    EXPECT_EQ(occurrences(errors, "jump.wav"), c.named ? 1 : 0) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JumpSound,
+                         testing::Values(JumpSoundCase{"whole", 0, false},
+                                         JumpSoundCase{"claiming twice what it holds", 2 * 8820 * 2, true},
+                                         JumpSoundCase{"claiming no length", 0xFFFFFFFF, false}),
+                         [](const auto& info) { return test_name(info.param.what); });
