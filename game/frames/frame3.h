@@ -19,6 +19,7 @@
 #include "game/frames/script_functions.h"
 
 class RobotPartsIndex;
+struct RobotDeathWalk;
 
 class Frame3 : public NamedLoopsFrame {
 public:
@@ -291,9 +292,9 @@ public:
     // The dangers whose cause is on the robots' kill list, in the dangers' order: no other danger
     // can kill a robot.
     SelectionList robot_killers();
-    // Those of the tick while "Robot Death Check: Engine" walks its engines, each engine tested
-    // against them alone; null outside that walk.
-    const SelectionList* robot_killers_of_walk = nullptr;
+    // While "Robot Death Check: Engine" walks its engines, what the tick's check found: each
+    // engine is tested against the killers it touches alone. Null outside that walk.
+    const RobotDeathWalk* robot_death_walk = nullptr;
     // The robots' parts by robot id while a walk over robots looks them up (robot_parts.h); null
     // outside such a walk.
     const RobotPartsIndex* robot_parts_of_walk = nullptr;
