@@ -1,0 +1,105 @@
+// Robots that cannot die, each on lava: the robots room given a robot without arms (an arms kind
+// the game does not know makes none) in every cell of its upper fourteen rows, 434 of them, each
+// on a lava sprite. Lava kills robots, but only a robot with sensors and arms dies, so every tick
+// the robots' death check finds every engine on its lava again and kills none. A tick costs the
+// main thread's processor about what the same robots cost beside the same lava, the lava below the
+// room's floor touching none of them: the check costs what touches, not the robots times the lava
+// times the robots. On its lava a tick costs 1.2 to 1.3 times as much, for the lava drawn on the
+// screen (28 ms against 22); when each engine was tested against every lava, and each pair found
+// touching against every engine again, 4.6 times (94 ms against 20).
+//
+// Each tick's time is measured as tick_figures.h says.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/events/event_list/event_objects.h"
+#include "tests/game/play/play_session.h"
+#include "tests/game/play/room_shooters.h"
+#include "tests/game/play/tick_figures.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+// Where the player resumes: on the floor at the room's left edge, below the robots.
+constexpr int resume_column = 2, resume_row = 15;
+// The robots' rows, and the first row of the lava that touches none of them, below the floor.
+constexpr int columns = 31, robot_rows = 14, first_row_below_the_floor = 18;
+constexpr int settling_ticks = 60, measured_ticks = 200;
+// On its lava, a tick costs what it costs beside it and the drawing of the lava.
+constexpr double most_cost = 1.5;
+
+std::vector<RoomCell> cells_from_row(int first_row)
+{
+    std::vector<RoomCell> cells;
+    for (int row = first_row; row < first_row + robot_rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            cells.push_back({column, row});
+    return cells;
+}
+
+struct LavaFigures {
+    double tick_cpu = 0;  // seconds
+    std::size_t robots_alive = 0, robots_on_lava = 0, robots_at_end = 0;
+    int playing_ticks = 0;
+};
+
+// The robots added to the room that are not being destroyed, and those of them on a lava.
+std::pair<std::size_t, std::size_t> robots_and_those_on_lava(Frame3& frame)
+{
+    std::size_t alive = 0, on_lava = 0;
+    for (FrameObject* engine : frame.qualifier_instances(qualifier_engines)) {
+        if (engine->destroying || value_of(engine, RobotPart::robot_id) < first_still_robot_id)
+            continue;
+        ++alive;
+        const SelectionList& lava = type_instances<Lava_64>(frame);
+        on_lava += std::ranges::any_of(lava, [engine](FrameObject* one) { return engine->overlaps(one); }) ? 1 : 0;
+    }
+    return {alive, on_lava};
+}
+
+LavaFigures play_with_lava_from_row(int lava_row)
+{
+    WorldFolder world;
+    add_robots_in_cells(world, cells_from_row(0), "None");
+    add_lava(world, cells_from_row(lava_row));
+    resume_game_at(world, robots_room_x, 0, resume_column, resume_row);
+    PlaySession play(world.root());
+    LavaFigures figures;
+    const std::string room = std::to_string(robots_room_x) + ",0";
+    EXPECT_TRUE(play.tick_until([&] { return play.playing() && play.room() == room; }, 300))
+        << "the game never played in the room";
+    play.ticks(settling_ticks);
+    if (!play.in_game_frame())
+        return figures;
+    std::tie(figures.robots_alive, figures.robots_on_lava) = robots_and_those_on_lava(play.game_frame());
+    const PlayFigures measured = play_and_measure(play, measured_ticks);
+    figures.tick_cpu = measured.total_cpu / measured_ticks;
+    figures.playing_ticks = measured.playing_ticks;
+    figures.robots_at_end = play.in_game_frame() ? robots_and_those_on_lava(play.game_frame()).first : 0;
+    return figures;
+}
+
+TEST(RobotsThatCannotDie, OnLavaCostATickAboutWhatTheyCostBesideIt)
+{
+    const LavaFigures beside = play_with_lava_from_row(first_row_below_the_floor);
+    const LavaFigures on = play_with_lava_from_row(0);
+
+    const std::size_t robots = std::size_t(columns) * robot_rows;
+    std::cout << robots << " robots without arms: " << on.tick_cpu * 1000 << " ms of processor time a tick on lava against "
+              << beside.tick_cpu * 1000 << " ms beside it" << std::endl;
+    EXPECT_EQ(beside.robots_alive, robots);
+    EXPECT_EQ(beside.robots_on_lava, 0u);
+    EXPECT_EQ(on.robots_alive, robots);
+    EXPECT_EQ(on.robots_on_lava, robots) << "each robot stands on its lava";
+    EXPECT_EQ(on.robots_at_end, robots) << "a robot without arms never dies";
+    EXPECT_EQ(on.playing_ticks, measured_ticks);
+    EXPECT_EQ(beside.playing_ticks, measured_ticks);
+    EXPECT_LT(on.tick_cpu, most_cost * beside.tick_cpu);
+}
+
+}  // namespace
