@@ -215,10 +215,10 @@ void Frame3::robot_bullet_events()
     if (killers.empty())
         return;
     const RobotDeathWalk walk(qualifier_instances(qualifier_engines), std::move(killers));
-    if (walk.engines.empty())
+    if (walk.touching.overlapping().empty())
         return;
     robot_death_walk = &walk;
-    run_event_foreach_over_robots(*this, loop_robot_death_check_engine, walk.engines);
+    run_event_foreach_over_robots(*this, loop_robot_death_check_engine, walk.touching.overlapping());
     robot_death_walk = nullptr;
 }
 

@@ -59,9 +59,8 @@ bool Frame3::foreach_robot_death_check_engine(FrameObject*)
         run_foreach_loop(loop_robot_death_check_danger, robot_killers());
         return true;
     }
-    const auto found = robot_death_walk->touching.find(foreach_object(loop_robot_death_check_engine));
-    if (found != robot_death_walk->touching.end())
-        run_foreach_loop(loop_robot_death_check_danger, found->second);
+    run_foreach_loop(loop_robot_death_check_danger,
+                     robot_death_walk->touching.of(foreach_object(loop_robot_death_check_engine)));
     foreach_instance[loop_robot_death_check_danger] = robot_death_walk->killers.back();
     return true;
 }

@@ -1,7 +1,9 @@
 // The pairs of two lists that overlap: found in long lists without testing every pair, and yet the
-// same pairs in the same order as a walk over every pair finds them, whatever the lists hold.
+// same pairs in the same order as a walk over every pair finds them, whatever the lists hold; and
+// the table of each member's partners made from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <random>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/objects/frame_object.h"
+#include "engine/objects/overlap_table.h"
 #include "engine/objects/selection.h"
 
 namespace {
@@ -153,6 +156,19 @@ TEST_P(OverlappingPairs, AreThePairsAWalkOverEveryPairFindsInItsOrder)
     EXPECT_EQ(out_a, expected_a);
     EXPECT_EQ(out_b, expected_b);
     EXPECT_EQ(none_overlapping(a_, b_), expected.empty());
+
+    // The table lists the same members, and for each the partners of its first place in a.
+    const OverlapTable table(a_, b_);
+    EXPECT_EQ(table.overlapping(), expected_a);
+    for (std::size_t i = 0; i < a_.size(); ++i) {
+        if (std::find(a_.begin(), a_.end(), a_[i]) != a_.begin() + i)
+            continue;
+        SelectionList partners;
+        for (auto [member, other] : expected)
+            if (member == i)
+                partners.push_back(b_[other]);
+        EXPECT_EQ(table.of(a_[i]), partners) << "member " << i;
+    }
 
     // A walk that stops at a pair has visited the pairs before it and that one.
     const std::size_t stop = expected.size() / 2 + 1;
