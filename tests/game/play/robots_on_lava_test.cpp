@@ -15,7 +15,7 @@
 #include <iostream>
 #include <string>
 #include <tuple>
-#include <vector>
+#include <utility>
 
 #include "game/events/event_list/event_objects.h"
 #include "tests/game/play/play_session.h"
@@ -28,19 +28,10 @@ namespace {
 // Where the player resumes: on the floor at the room's left edge, below the robots.
 constexpr int resume_column = 2, resume_row = 15;
 // The robots' rows, and the first row of the lava that touches none of them, below the floor.
-constexpr int columns = 31, robot_rows = 14, first_row_below_the_floor = 18;
+constexpr int robot_rows = 14, first_row_below_the_floor = 18;
 constexpr int settling_ticks = 60, measured_ticks = 200;
 // On its lava, a tick costs what it costs beside it and the drawing of the lava.
 constexpr double most_cost = 1.5;
-
-std::vector<RoomCell> cells_from_row(int first_row)
-{
-    std::vector<RoomCell> cells;
-    for (int row = first_row; row < first_row + robot_rows; ++row)
-        for (int column = 0; column < columns; ++column)
-            cells.push_back({column, row});
-    return cells;
-}
 
 struct LavaFigures {
     double tick_cpu = 0;  // seconds
@@ -52,11 +43,11 @@ struct LavaFigures {
 std::pair<std::size_t, std::size_t> robots_and_those_on_lava(Frame3& frame)
 {
     std::size_t alive = 0, on_lava = 0;
+    const SelectionList& lava = type_instances<Lava_64>(frame);
     for (FrameObject* engine : frame.qualifier_instances(qualifier_engines)) {
         if (engine->destroying || value_of(engine, RobotPart::robot_id) < first_still_robot_id)
             continue;
         ++alive;
-        const SelectionList& lava = type_instances<Lava_64>(frame);
         on_lava += std::ranges::any_of(lava, [engine](FrameObject* one) { return engine->overlaps(one); }) ? 1 : 0;
     }
     return {alive, on_lava};
@@ -65,8 +56,8 @@ std::pair<std::size_t, std::size_t> robots_and_those_on_lava(Frame3& frame)
 LavaFigures play_with_lava_from_row(int lava_row)
 {
     WorldFolder world;
-    add_robots_in_cells(world, cells_from_row(0), "None");
-    add_lava(world, cells_from_row(lava_row));
+    add_robots_in_cells(world, cells_of_rows(0, robot_rows), "None");
+    add_lava(world, cells_of_rows(lava_row, robot_rows));
     resume_game_at(world, robots_room_x, 0, resume_column, resume_row);
     PlaySession play(world.root());
     LavaFigures figures;
@@ -89,7 +80,7 @@ TEST(RobotsThatCannotDie, OnLavaCostATickAboutWhatTheyCostBesideIt)
     const LavaFigures beside = play_with_lava_from_row(first_row_below_the_floor);
     const LavaFigures on = play_with_lava_from_row(0);
 
-    const std::size_t robots = std::size_t(columns) * robot_rows;
+    const std::size_t robots = cells_of_rows(0, robot_rows).size();
     std::cout << robots << " robots without arms: " << on.tick_cpu * 1000 << " ms of processor time a tick on lava against "
               << beside.tick_cpu * 1000 << " ms beside it" << std::endl;
     EXPECT_EQ(beside.robots_alive, robots);

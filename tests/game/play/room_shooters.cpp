@@ -75,6 +75,16 @@ void add_robots(const WorldFolder& world, const RobotCrowd& crowd)
     });
 }
 
+std::vector<RoomCell> cells_of_rows(int first_row, int rows)
+{
+    constexpr int columns = 31;
+    std::vector<RoomCell> cells;
+    for (int row = first_row; row < first_row + rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            cells.push_back({column, row});
+    return cells;
+}
+
 void add_robots_in_cells(const WorldFolder& world, const std::vector<RoomCell>& cells, const char* arms)
 {
     edit_robots(world, [&](INI& robots) {

@@ -34,6 +34,8 @@ void add_robots(const WorldFolder& world, const RobotCrowd& crowd);
 struct RoomCell {
     int column, row;
 };
+// Every cell of the rows, row by row, all 31 columns of the room's width.
+std::vector<RoomCell> cells_of_rows(int first_row, int rows);
 // Adds to the robots room a robot standing still in each of the cells, its sensors blind and its
 // arms of the kind (one the game does not know, such as "None", makes none: that robot never dies).
 // Their robot ids count from the first.
