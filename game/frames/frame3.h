@@ -18,6 +18,7 @@
 #include "game/frames/frame3_groups.h"
 #include "game/frames/script_functions.h"
 
+class OverlapTable;
 class RobotPartsIndex;
 struct RobotDeathWalk;
 
@@ -298,6 +299,9 @@ public:
     // The robots' parts by robot id while a walk over robots looks them up (robot_parts.h); null
     // outside such a walk.
     const RobotPartsIndex* robot_parts_of_walk = nullptr;
+    // While the accepting conductors are walked, the electrical impulses that touch each; null
+    // outside that walk.
+    const OverlapTable* impulses_of_walk = nullptr;
     // The magnet spark comes once per unbroken run of ticks in which a magnet holds the ball.
     bool magnet_spark_due();
     bool magnet_spark_seen = false;
