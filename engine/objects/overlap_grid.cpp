@@ -100,3 +100,16 @@ void OverlapGrid::find(const CollisionBox& box, std::vector<std::size_t>& found)
         }
     std::sort(found.begin(), found.end());
 }
+
+FrameObject* OverlapIndex::first_overlapped(FrameObject* object) const
+{
+    CollisionBox box;
+    if (!box_that_can_overlap(object, box))
+        return nullptr;
+    std::vector<std::size_t> near;
+    grid_.find(box, near);
+    for (std::size_t member : near)
+        if (object->overlaps(members_[member]))
+            return members_[member];
+    return nullptr;
+}

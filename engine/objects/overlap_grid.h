@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/objects/collision.h"
@@ -34,4 +35,19 @@ private:
     // The positions listed in each cell, row by row: cell c's in listed_[first_[c], first_[c + 1]),
     // in ascending order.
     std::vector<std::uint32_t> first_, listed_;
+};
+
+// A list with its grid, for a walk that tests each of its steps' objects against the whole list
+// while the list's members stay where they are.
+class OverlapIndex {
+public:
+    explicit OverlapIndex(SelectionList members) : members_(std::move(members)), grid_(members_) {}
+
+    // The first member that the object overlaps, in the members' order, as first_overlapped finds
+    // it; null when none does.
+    FrameObject* first_overlapped(FrameObject* object) const;
+
+private:
+    SelectionList members_;
+    OverlapGrid grid_;
 };

@@ -18,6 +18,7 @@
 #include "game/frames/frame3_groups.h"
 #include "game/frames/script_functions.h"
 
+class OverlapIndex;
 class OverlapTable;
 class RobotPartsIndex;
 struct RobotDeathWalk;
@@ -302,6 +303,10 @@ public:
     // While the accepting conductors are walked, the electrical impulses that touch each; null
     // outside that walk.
     const OverlapTable* impulses_of_walk = nullptr;
+    // While the DODU DOZUVs' masks are walked, the kill spots and the shots that the masks are
+    // tested against, listed with their places; null outside that walk.
+    const OverlapIndex* kill_spots_of_walk = nullptr;
+    const OverlapIndex* laza_shots_of_walk = nullptr;
     // The magnet spark comes once per unbroken run of ticks in which a magnet holds the ball.
     bool magnet_spark_due();
     bool magnet_spark_seen = false;

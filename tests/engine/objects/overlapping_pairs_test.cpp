@@ -1,6 +1,6 @@
 // The pairs of two lists that overlap: found in long lists without testing every pair, and yet the
 // same pairs in the same order as a walk over every pair finds them, whatever the lists hold; and
-// the table of each member's partners made from them.
+// the table of each member's partners, and the first partner found in an index of the second list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/objects/frame_object.h"
+#include "engine/objects/overlap_grid.h"
 #include "engine/objects/overlap_table.h"
 #include "engine/objects/selection.h"
 
@@ -169,6 +170,10 @@ TEST_P(OverlappingPairs, AreThePairsAWalkOverEveryPairFindsInItsOrder)
                 partners.push_back(b_[other]);
         EXPECT_EQ(table.of(a_[i]), partners) << "member " << i;
     }
+    // Each member of a finds in an index of b the first partner that a walk over b finds.
+    const OverlapIndex index(b_);
+    for (FrameObject* member : a_)
+        EXPECT_EQ(index.first_overlapped(member), first_overlapped(member, b_));
 
     // A walk that stops at a pair has visited the pairs before it and that one.
     const std::size_t stop = expected.size() / 2 + 1;
