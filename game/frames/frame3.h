@@ -18,6 +18,7 @@
 #include "game/frames/frame3_groups.h"
 #include "game/frames/script_functions.h"
 
+class ChannelHolders;
 class OverlapIndex;
 class OverlapTable;
 class RobotPartsIndex;
@@ -323,6 +324,9 @@ public:
     void hum_and_modifier_events();
     void sound_emitter_chain();
     void modifier_passes();
+    // While the chain gives the new emitters their channels, the channels that tracked emitters
+    // hold; null outside that walk.
+    ChannelHolders* channel_holders_of_walk = nullptr;
     // Fast-loop bodies of the chain.
     bool loop_clear_reserver_channels();
     bool loop_allocate_channel();
