@@ -419,6 +419,9 @@ public:
     bool loop_create_engine();
     bool loop_create_arms();
     bool loop_heat_seeker_shot();
+    // A pass of the volley for the heat seekers found firing when the volley began: nothing that a
+    // pass does changes which fire.
+    bool loop_heat_seeker_shot(const SelectionList& firing);
     // Each bound of the projectiles alive in a room that has been reached and named, in the order
     // of the bounds (room_projectiles.cpp).
     std::array<bool, 2> projectile_bounds_named{};
