@@ -1,12 +1,16 @@
 // Robots that cannot die, each on lava: the robots room given a robot without arms (an arms kind
-// the game does not know makes none) in every cell of its upper fourteen rows, 434 of them, each
+// the game does not know makes none) in every cell of fourteen rows of 31 cells, 434 of them, each
 // on a lava sprite. Lava kills robots, but only a robot with sensors and arms dies, so every tick
 // the robots' death check finds every engine on its lava again and kills none. A tick costs the
-// main thread's processor about what the same robots cost beside the same lava, the lava below the
-// room's floor touching none of them: the check costs what touches, not the robots times the lava
-// times the robots. On its lava a tick costs 1.2 to 1.3 times as much, for the lava drawn on the
-// screen (28 ms against 22); when each engine was tested against every lava, and each pair found
-// touching against every engine again, 4.6 times (94 ms against 20).
+// main thread's processor about what the same robots cost beside the same lava, in the fourteen
+// rows below theirs: the check costs what touches, not the robots times the lava times the robots.
+// On a machine loaded far beyond its cores a tick on lava cost 0.9 to 1.3 times one beside it (15
+// ms against 11 to 17). When each engine was tested against every lava and each pair found touching
+// against every engine again it cost 5.6 times (133 ms against 24), and still 11 times with only
+// the lava near an engine tested against it (124 ms against 11).
+//
+// The robots and the lava stand below the room's floor, out of sight, so that the two rooms draw
+// the same: the main thread draws, and 434 more sprites drawn would weigh on one side alone.
 //
 // Each tick's time is measured as tick_figures.h says.
 #include <gtest/gtest.h>
@@ -25,12 +29,11 @@
 
 namespace {
 
-// Where the player resumes: on the floor at the room's left edge, below the robots.
+// Where the player resumes: on the floor at the room's left edge.
 constexpr int resume_column = 2, resume_row = 15;
-// The robots' rows, and the first row of the lava that touches none of them, below the floor.
-constexpr int robot_rows = 14, first_row_below_the_floor = 18;
+// The robots' rows, below the floor, and those of the lava that touches none of them, below theirs.
+constexpr int robot_rows = 14, robots_row = 18, lava_beside_row = robots_row + robot_rows;
 constexpr int settling_ticks = 60, measured_ticks = 200;
-// On its lava, a tick costs what it costs beside it and the drawing of the lava.
 constexpr double most_cost = 1.5;
 
 struct LavaFigures {
@@ -56,7 +59,7 @@ std::pair<std::size_t, std::size_t> robots_and_those_on_lava(Frame3& frame)
 LavaFigures play_with_lava_from_row(int lava_row)
 {
     WorldFolder world;
-    add_robots_in_cells(world, cells_of_rows(0, robot_rows), "None");
+    add_robots_in_cells(world, cells_of_rows(robots_row, robot_rows), "None");
     add_lava(world, cells_of_rows(lava_row, robot_rows));
     resume_game_at(world, robots_room_x, 0, resume_column, resume_row);
     PlaySession play(world.root());
@@ -77,10 +80,10 @@ LavaFigures play_with_lava_from_row(int lava_row)
 
 TEST(RobotsThatCannotDie, OnLavaCostATickAboutWhatTheyCostBesideIt)
 {
-    const LavaFigures beside = play_with_lava_from_row(first_row_below_the_floor);
-    const LavaFigures on = play_with_lava_from_row(0);
+    const LavaFigures beside = play_with_lava_from_row(lava_beside_row);
+    const LavaFigures on = play_with_lava_from_row(robots_row);
 
-    const std::size_t robots = cells_of_rows(0, robot_rows).size();
+    const std::size_t robots = cells_of_rows(robots_row, robot_rows).size();
     std::cout << robots << " robots without arms: " << on.tick_cpu * 1000 << " ms of processor time a tick on lava against "
               << beside.tick_cpu * 1000 << " ms beside it" << std::endl;
     EXPECT_EQ(beside.robots_alive, robots);
