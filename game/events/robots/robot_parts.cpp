@@ -43,7 +43,8 @@ double identity_of(FrameObject* object)
 
 SelectionList firing_heat_seekers(Frame& frame)
 {
-    return kept(type_instances<HeatSeeker_116>(frame), [](FrameObject* arms) { return has_value(arms, HeatSeeker_116::firing, 1); });
+    return kept(type_instances<HeatSeeker_116>(frame),
+                [](FrameObject* arms) { return has_value(arms, HeatSeeker_116::firing, 1); });
 }
 
 Active* create_effect(Frame& frame, int x, int y, int layer, int animation)

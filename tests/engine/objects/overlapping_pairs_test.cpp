@@ -48,7 +48,9 @@ enum class Kind { box, diagonal, no_shape, destroyed };
 class Shaped : public FrameObject {
 public:
     Shaped(Kind kind, int x, int y, int w, int h)
-        : FrameObject("Shaped", x, y, 1), shape_(*this, w, h, kind == Kind::diagonal), has_shape_(kind != Kind::no_shape)
+        : FrameObject("Shaped", x, y, 1),
+          shape_(*this, w, h, kind == Kind::diagonal),
+          has_shape_(kind != Kind::no_shape)
     {
         if (kind == Kind::destroyed)
             destroy();
@@ -200,9 +202,10 @@ TEST(OverlappingPairsCost, LongListsLookOnlyAtThePairsWhoseBoxesMeet)
         engines.push_back(objects.emplace_back(std::make_unique<Shaped>(Kind::diagonal, x + 8, y + 8, 16, 16)).get());
         dangers.push_back(objects.emplace_back(std::make_unique<Shaped>(Kind::box, x, y, 32, 32)).get());
     }
-    for (int n = 0; n < 1600; ++n)
-        dangers.push_back(
-            objects.emplace_back(std::make_unique<Shaped>(Kind::box, (n % 40) * 32, 5000 + (n / 40) * 32, 32, 32)).get());
+    for (int n = 0; n < 1600; ++n) {
+        const int x = (n % 40) * 32, y = 5000 + (n / 40) * 32;
+        dangers.push_back(objects.emplace_back(std::make_unique<Shaped>(Kind::box, x, y, 32, 32)).get());
+    }
 
     TestShape::boxes_asked = 0;
     SelectionList touching, touched;

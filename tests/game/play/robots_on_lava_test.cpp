@@ -84,8 +84,8 @@ TEST(RobotsThatCannotDie, OnLavaCostATickAboutWhatTheyCostBesideIt)
     const LavaFigures on = play_with_lava_from_row(robots_row);
 
     const std::size_t robots = cells_of_rows(robots_row, robot_rows).size();
-    std::cout << robots << " robots without arms: " << on.tick_cpu * 1000 << " ms of processor time a tick on lava against "
-              << beside.tick_cpu * 1000 << " ms beside it" << std::endl;
+    std::cout << robots << " robots without arms: " << on.tick_cpu * 1000
+              << " ms of processor time a tick on lava against " << beside.tick_cpu * 1000 << " ms beside it" << std::endl;
     EXPECT_EQ(beside.robots_alive, robots);
     EXPECT_EQ(beside.robots_on_lava, 0u);
     EXPECT_EQ(on.robots_alive, robots);

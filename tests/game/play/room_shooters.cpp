@@ -11,7 +11,8 @@
 namespace {
 
 // Changes one of the robots room's workspaces, its robots or its sprites.
-void edit_robots_room(const WorldFolder& world, std::string TestRoom::*workspace, const std::function<void(INI&)>& change)
+void edit_robots_room(const WorldFolder& world, std::string TestRoom::*workspace,
+                      const std::function<void(INI&)>& change)
 {
     TestRoom room = room_of_world(world, robots_room_x, 0);
     INI data("Room", 0, 0, 0);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "tests/game/events/robots/robot_fixture.h"
@@ -339,8 +340,9 @@ TEST_F(ProjectileEvents, EachOfManyConductorsTakesTheFirstNewerWaveThatTouchesIt
     robot_events();
     for (int n = 0; n < conductors; ++n) {
         const Case& c = cases[n % std::size(cases)];
-        EXPECT_EQ(value_of(blocks[n], ConductorBlock_99::last_charge), c.taken) << c.name << ", conductor " << n;
-        EXPECT_EQ(value_of(blocks[n], ConductorBlock_99::charged), c.taken != 20 ? 1 : 0) << c.name << ", conductor " << n;
+        const std::string which = std::string(c.name) + ", conductor " + std::to_string(n);
+        EXPECT_EQ(value_of(blocks[n], ConductorBlock_99::last_charge), c.taken) << which;
+        EXPECT_EQ(value_of(blocks[n], ConductorBlock_99::charged), c.taken != 20 ? 1 : 0) << which;
     }
 }
 
