@@ -1,6 +1,6 @@
 // A save beside other processes: it never waits for one (a holder of locks, a second game stopped in
 // the middle of its own save), leaves a live saver's temporary to it, and removes only what a
-// killed save left behind.
+// killed save of its own file left behind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/file_io.h"
@@ -74,7 +75,7 @@ bool held_by_another(const std::string& path)
 // saves that failed, and reports each save it finished with a byte on a pipe.
 class LoopingSaver {
 public:
-    explicit LoopingSaver(const std::string& text)
+    explicit LoopingSaver(const std::string& text, const std::string& target = "slot.ini")
     {
         int stop[2], saved[2];
         if (::pipe2(stop, O_CLOEXEC) != 0 || ::pipe2(saved, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -86,7 +87,7 @@ public:
             pollfd stop_word{stop[0], POLLIN, 0};
             int failed = 0;
             while (::poll(&stop_word, 1, 0) == 0) {
-                failed += write_file_atomically("slot.ini", text) ? 0 : 1;
+                failed += write_file_atomically(target, text) ? 0 : 1;
                 if (::write(saved[1], "s", 1) != 1)
                     break;
             }
@@ -143,6 +144,32 @@ private:
     bool ended_ = false;
 };
 
+// Stops the saver in the middle of a save, its temporary made and held and not yet renamed over its
+// target (the temporary exists, locked, while it is stopped), and gives the temporary's name: the
+// one entry of the folder not named in `known`. Empty when the saver was not caught so within a
+// hundred of its saves; they are long enough to be caught so within a few.
+std::string stop_in_the_middle_of_a_save(LoopingSaver& saver, const fs::path& folder,
+                                         const std::vector<std::string>& known)
+{
+    const auto unknown_entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (std::find(known.begin(), known.end(), entry.path().filename().string()) == known.end())
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    for (int finished = 0; finished < 100 && !saver.ended(); finished += saver.saves_finished()) {
+        if (unknown_entries().empty())
+            continue;
+        saver.stop();
+        const std::vector<std::string> caught = unknown_entries();
+        if (caught.size() == 1 && held_by_another((folder / caught[0]).string()))
+            return caught[0];
+        saver.resume();
+    }
+    return "";
+}
+
 TEST_F(SavesBesideOtherProcesses, ASaverStoppedInTheMiddleOfItsSaveNeitherHoldsThisSaveNorLosesItsOwn)
 {
     const std::string theirs = "[G]\nk=" + std::string(2 << 20, 'b') + "\n\n";
@@ -151,20 +178,8 @@ TEST_F(SavesBesideOtherProcesses, ASaverStoppedInTheMiddleOfItsSaveNeitherHoldsT
     LoopingSaver saver(theirs);
     ASSERT_GT(saver.process(), 0);
 
-    // Stopped with its temporary made and held, and not yet renamed over the file: the temporary
-    // exists, locked, while it is stopped. Its saves are long enough to be caught so within a few.
-    std::vector<std::string> caught;
-    for (int finished = 0; caught.empty() && finished < 100 && !saver.ended(); finished += saver.saves_finished()) {
-        if (temporaries().empty())
-            continue;
-        saver.stop();
-        caught = temporaries();
-        if (caught.size() != 1 || !held_by_another((dir.path() / caught[0]).string())) {
-            caught.clear();
-            saver.resume();
-        }
-    }
-    ASSERT_EQ(caught.size(), 1u) << "the saver was never caught in the middle of a save";
+    const std::string caught = stop_in_the_middle_of_a_save(saver, dir.path(), {"slot.ini"});
+    ASSERT_NE(caught, "") << "the saver was never caught in the middle of a save";
 
     {
         WatchdogProcess watchdog([] { return true; }, [&] { saver.resume(); });
@@ -172,12 +187,69 @@ TEST_F(SavesBesideOtherProcesses, ASaverStoppedInTheMiddleOfItsSaveNeitherHoldsT
         EXPECT_TRUE(watchdog.released_in_order()) << "the save waited for the stopped saver";
     }
     EXPECT_EQ(dir.read("slot.ini"), ours);
-    EXPECT_EQ(temporaries(), caught) << "the stopped saver's temporary is its own";
+    EXPECT_EQ(temporaries(), std::vector<std::string>{caught}) << "the stopped saver's temporary is its own";
 
     // Resumed, its save succeeds and its rename, the last, is what stays.
     EXPECT_EQ(saver.failed_saves_at_its_end(), 0);
     EXPECT_EQ(dir.read("slot.ini"), theirs);
     EXPECT_EQ(entries(), std::vector<std::string>{"slot.ini"});
+}
+
+// True when the text is whole UTF-8 characters.
+bool is_utf8(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length =
+            lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || at + length > text.size())
+            return false;
+        for (std::size_t next = at + 1; next < at + length; ++next)
+            if ((static_cast<unsigned char>(text[next]) & 0xc0) != 0x80)
+                return false;
+        at += length;
+    }
+    return true;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Two names as long as the file system takes, alike but for their last five bytes, of two-byte
+// characters after a first letter (so that a temporary's name that keeps the start of either ends
+// inside a character unless cut with care): each save removes the temporary a killed save of its
+// own file left, and leaves the other file's.
+TEST_F(SavesBesideOtherProcesses, TwoLongNamesThatStartAlikeEachKeepTheirOwnTemporaries)
+{
+    std::string start = "x";
+    for (int letter = 0; letter < 124; ++letter)
+        start += "é";
+    start += "y";
+    ASSERT_EQ(start.size(), 250u);
+    const std::string targets[] = {start + "first", start + "other"};
+    dir.write(targets[0], "[G]\nk=old\n\n");
+    dir.write(targets[1], "[G]\nk=old\n\n");
+    std::string left_by[2];
+    for (int which = 0; which < 2; ++which) {
+        const std::vector<std::string> known = entries();
+        // Killed when it goes, in the middle of its save: its temporary is left, held by nobody.
+        LoopingSaver saver("[G]\nk=" + std::string(2 << 20, 'b') + "\n\n", targets[which]);
+        left_by[which] = stop_in_the_middle_of_a_save(saver, dir.path(), known);
+        ASSERT_NE(left_by[which], "") << "the saver of file " << which << " was never caught in the middle of a save";
+        EXPECT_TRUE(is_utf8(left_by[which])) << "a temporary's name is whole characters, as its file's is";
+        EXPECT_TRUE(left_by[which].starts_with("." + start.substr(0, 101))) << "a temporary shows whose it is";
+    }
+    EXPECT_EQ(entries(), sorted({targets[0], targets[1], left_by[0], left_by[1]}));
+
+    EXPECT_TRUE(write_file_atomically(targets[0], "[G]\nk=first\n\n"));
+    EXPECT_EQ(entries(), sorted({targets[0], targets[1], left_by[1]}));
+    EXPECT_TRUE(write_file_atomically(targets[1], "[G]\nk=other\n\n"));
+    EXPECT_EQ(entries(), sorted({targets[0], targets[1]}));
+    EXPECT_EQ(dir.read(targets[0]), "[G]\nk=first\n\n");
+    EXPECT_EQ(dir.read(targets[1]), "[G]\nk=other\n\n");
 }
 
 // What a save of slot.ini finds beside it, and whether it is still there after the save: only the
