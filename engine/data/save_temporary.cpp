@@ -117,22 +117,41 @@ bool still_names(const std::string& path, int descriptor)
     return ::fstat(descriptor, &file) == 0 && still_names(path, file);
 }
 
+// True when a record lock covers some of the file: of any process, this one's included, whether
+// bound to an open file or to its process (flock sees neither). A question the system cannot answer
+// counts as a lock.
+bool record_locked(int descriptor)
+{
+    struct flock whole{};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(descriptor, F_OFD_GETLK, &whole) != 0 || whole.l_type != F_UNLCK;
+}
+
 void remove_if_abandoned(const std::string& path)
 {
-    // Not following a link, and not waiting for a writer where a pipe bears the name. Opened for
-    // writing where it may be, as some network file systems lock only files open for writing; a
-    // temporary that took a read-only file's permissions is opened for reading.
+    // Looked at before it is opened, without following a link: only a plain file is opened, so a
+    // pipe's reader never sees a writer come and go, and a device is never touched.
+    struct stat seen;
+    if (::lstat(path.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode))
+        return;
+    // Should something else take the name meanwhile: not following a link, not waiting, not taking a
+    // terminal, and let go unless it is the file looked at. Opened for writing where it may be, as
+    // some network file systems lock only files open for writing; a temporary that took a read-only
+    // file's permissions is opened for reading.
     int descriptor = -1;
     for (int access : {O_WRONLY, O_RDONLY}) {
-        descriptor = ::open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        descriptor = ::open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (descriptor >= 0)
             break;
     }
     if (descriptor < 0)
         return;
     struct stat file;
-    if (::fstat(descriptor, &file) == 0 && S_ISREG(file.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
-        still_names(path, file))
+    // Record locks are asked about before the sweep's own flock, which some network file systems
+    // make a record lock of.
+    if (::fstat(descriptor, &file) == 0 && S_ISREG(file.st_mode) && same_file(file, seen) &&
+        !record_locked(descriptor) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && still_names(path, file))
         ::unlink(path.c_str());
     ::close(descriptor);
 }

@@ -1,11 +1,12 @@
 // A save beside other processes: it never waits for one (a holder of locks, a second game stopped in
 // the middle of its own save), leaves a live saver's temporary to it, and removes only what a
-// killed save of its own file left behind.
+// killed save of its own file left behind, touching nothing else (a pipe's reader is not woken).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -254,7 +256,115 @@ TEST_F(SavesBesideOtherProcesses, TwoLongNamesThatStartAlikeEachKeepTheirOwnTemp
 
 // What a save of slot.ini finds beside it, and whether it is still there after the save: only the
 // target's temporaries whose saver has gone are removed.
-enum class Kind { file, read_only_file, held_file, link, pipe, folder };
+enum class Kind {
+    file,
+    read_only_file,
+    held_file,  // by every kind of lock a live save or another program takes
+    flocked_file,
+    record_locked_file,
+    open_file_locked_file,
+    link,
+    pipe,
+    pipe_with_a_reader,
+    folder
+};
+
+// Locks the file as the kind says, until the process ends: flock, a record lock over the whole
+// file, or a shared lock bound to the open file over a few of its bytes.
+bool lock_as(const fs::path& path, Kind kind)
+{
+    if (kind == Kind::held_file)
+        return lock_every_way(path);
+    if (kind != Kind::flocked_file && kind != Kind::record_locked_file && kind != Kind::open_file_locked_file)
+        return true;
+    const int file = ::open(path.c_str(), O_RDWR);
+    struct flock range{};
+    range.l_whence = SEEK_SET;
+    switch (kind) {
+    case Kind::flocked_file:
+        return file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) == 0;
+    case Kind::record_locked_file:
+        range.l_type = F_WRLCK;
+        return file >= 0 && ::fcntl(file, F_SETLK, &range) == 0;
+    case Kind::open_file_locked_file:
+        range.l_type = F_RDLCK;
+        range.l_start = 2;
+        range.l_len = 3;
+        return file >= 0 && ::fcntl(file, F_OFD_SETLK, &range) == 0;
+    default:
+        return false;
+    }
+}
+
+// A program that reads a pipe by its name, as `cat` does: it waits in open until a writer comes,
+// reads, and tells what it read first (or 'e' for the pipe's end).
+class PipeReader {
+public:
+    explicit PipeReader(const fs::path& pipe) : pipe_(pipe)
+    {
+        int told[2];
+        if (::pipe2(told, O_CLOEXEC) != 0)
+            return;
+        process_ = ::fork();
+        if (process_ == 0) {
+            ::close(told[0]);
+            const int file = ::open(pipe_.c_str(), O_RDONLY);
+            char first = 'e';
+            if (file < 0 || ::read(file, &first, 1) != 1)
+                first = 'e';
+            ::_exit(::write(told[1], &first, 1) == 1 ? 0 : 1);
+        }
+        ::close(told[1]);
+        told_ = told[0];
+    }
+    ~PipeReader()
+    {
+        if (process_ > 0) {
+            ::kill(process_, SIGKILL);
+            ::waitpid(process_, nullptr, 0);
+        }
+        ::close(told_);
+    }
+    // True when it sleeps in its open, waiting for a writer: a reader woken, even one that has not
+    // run since, is not asleep.
+    bool asleep_in_open() const
+    {
+        const std::string proc = "/proc/" + std::to_string(process_);
+        std::string status, call;
+        if (!read_file_bytes(proc + "/stat", status) || !read_file_bytes(proc + "/syscall", call))
+            return false;
+        const std::size_t state = status.rfind(") ");
+        return state != std::string::npos && status.substr(state + 2, 1) == "S" &&
+               call.starts_with(std::to_string(SYS_openat) + " ");
+    }
+    // Waits, at most about a minute, until it sleeps in its open.
+    bool comes_to_wait() const
+    {
+        for (int look = 0; look < 60000; ++look) {
+            if (asleep_in_open())
+                return true;
+            ::usleep(1000);
+        }
+        return false;
+    }
+    // Writes the byte into the pipe, where it still has a reader, and gives the first byte the
+    // reader read.
+    char first_read_after_writing(char byte)
+    {
+        const int writer = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) {
+            [[maybe_unused]] ssize_t written = ::write(writer, &byte, 1);
+            ::close(writer);
+        }
+        char first = 0;
+        return ::read(told_, &first, 1) == 1 ? first : 0;
+    }
+
+private:
+    fs::path pipe_;
+    pid_t process_ = -1;
+    int told_ = -1;
+};
 
 struct Beside {
     const char* what;
@@ -273,6 +383,9 @@ TEST_P(SaveFindsBesideItsTarget, AndRemovesItOnlyWhenAKilledSaveLeftIt)
     switch (c.kind) {
     case Kind::file:
     case Kind::held_file:
+    case Kind::flocked_file:
+    case Kind::record_locked_file:
+    case Kind::open_file_locked_file:
         dir.write(c.name, "half a save");
         break;
     case Kind::read_only_file:
@@ -283,20 +396,31 @@ TEST_P(SaveFindsBesideItsTarget, AndRemovesItOnlyWhenAKilledSaveLeftIt)
         fs::create_symlink("elsewhere.txt", path);
         break;
     case Kind::pipe:
+    case Kind::pipe_with_a_reader:
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         break;
     case Kind::folder:
         fs::create_directory(path);
         break;
     }
+    std::optional<PipeReader> reader;
+    if (c.kind == Kind::pipe_with_a_reader) {
+        reader.emplace(path);
+        ASSERT_TRUE(reader->comes_to_wait()) << "the pipe's reader never came to wait for a writer";
+    }
     {
-        // A live saver holds its temporary. Should the save wait to open a pipe, a reader and writer
-        // come to let it go.
-        WatchdogProcess watchdog([&] { return c.kind != Kind::held_file || lock_every_way(path); },
+        // A live saver, or another program, holds its file. Should the save wait to open a pipe, a
+        // reader and writer come to let it go.
+        WatchdogProcess watchdog([&] { return lock_as(path, c.kind); },
                                  [&] { ::open(path.c_str(), O_RDWR | O_NONBLOCK); });
         ASSERT_TRUE(watchdog.held());
         EXPECT_TRUE(write_file_atomically("slot.ini", "[G]\nk=v\n\n"));
         EXPECT_TRUE(watchdog.released_in_order()) << "the save waited";
+    }
+    if (reader) {
+        // Woken, it would have read the end of the pipe: no writer was left.
+        EXPECT_TRUE(reader->asleep_in_open()) << "the save woke the pipe's reader";
+        EXPECT_EQ(reader->first_read_after_writing('w'), 'w');
     }
     EXPECT_EQ(dir.read("slot.ini"), "[G]\nk=v\n\n");
     EXPECT_EQ(dir.read("elsewhere.txt"), "kept");
@@ -314,7 +438,14 @@ INSTANTIATE_TEST_SUITE_P(
                            false},
                     Beside{"ATemporaryALiveSaveHolds", ".slot.ini.0123456789abcdef.tmp", Kind::held_file, true},
                     Beside{"ALinkNamedAsATemporary", ".slot.ini.0123456789abcdef.tmp", Kind::link, true},
+                    Beside{"ATemporaryUnderFlock", ".slot.ini.0123456789abcdef.tmp", Kind::flocked_file, true},
+                    Beside{"ATemporaryUnderARecordLock", ".slot.ini.0123456789abcdef.tmp", Kind::record_locked_file,
+                           true},
+                    Beside{"ATemporaryUnderAnOpenFileLockOnSomeOfIt", ".slot.ini.0123456789abcdef.tmp",
+                           Kind::open_file_locked_file, true},
                     Beside{"APipeNamedAsATemporary", ".slot.ini.0123456789abcdef.tmp", Kind::pipe, true},
+                    Beside{"APipeNamedAsATemporaryThatAProgramWaitsToRead", ".slot.ini.0123456789abcdef.tmp",
+                           Kind::pipe_with_a_reader, true},
                     Beside{"AFolderNamedAsATemporary", ".slot.ini.0123456789abcdef.tmp", Kind::folder, true},
                     Beside{"AnotherFilesTemporary", ".other.ini.0123456789abcdef.tmp", Kind::file, true},
                     Beside{"ALongerNamesTemporary", ".slot.ini.bak.0123456789abcdef.tmp", Kind::file, true},
@@ -322,7 +453,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Beside{"UpperCaseDigits", ".slot.ini.0123456789ABCDEF.tmp", Kind::file, true},
                     Beside{"FewerDigits", ".slot.ini.0123456789abcde.tmp", Kind::file, true},
                     Beside{"AnotherEnd", ".slot.ini.0123456789abcdef.tmp~", Kind::file, true},
-                    Beside{"NoLeadingDot", "slot.ini.0123456789abcdef.tmp", Kind::file, true}),
+                    Beside{"NoLeadingDot", "slot.ini.0123456789abcdef.tmp", Kind::file, true},
+                    Beside{"AnOlderBuildsTemporary", ".slot.ini.tmp", Kind::file, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
