@@ -1,5 +1,6 @@
 // Every name that the file system takes for a file saves, however long: a save's temporary keeps
-// its own name within the limit.
+// its own name within the limit. A name longer than the file system takes fails, and the line
+// says so of the file named.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/data/file_io.h"
+#include "engine/data/ini_object.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -66,5 +68,18 @@ INSTANTIATE_TEST_SUITE_P(SaveNames, SaveNameLength,
                                          NameLength{"Bytes240OfThreeByteCharacters", 240, "€"},
                                          NameLength{"Bytes255OfTwoByteCharacters", 255, "é"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+TEST(SaveNames, ANameLongerThanTheFileSystemTakesFailsSayingSoOfThatName)
+{
+    TempDir dir;
+    ScopedWorkingDirectory working(dir.path());
+    const std::string name(256, 'a');
+    INI ini("Savedata", 0, 0, 74);
+    ini.write_string("G", "k", "v");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(ini.save_file(name, true));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "INI save failed (" + name + "): File name too long\n");
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
 
 }  // namespace
