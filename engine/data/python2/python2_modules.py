@@ -548,7 +548,7 @@ PYTHON2_MODULES = {
                                getcwdu=lambda: python2_unicode.unicode_text(os.getcwd())),
     "os.path": _OS_PATH,
     "math": _module("math", math, floor=lambda x: _whole_float(math.floor, x),
-                    ceil=lambda x: _whole_float(math.ceil, x)),
+                    ceil=lambda x: _whole_float(math.ceil, x), factorial=numbers.factorial, ldexp=numbers.ldexp),
     "operator": _module("operator", operator, div=numbers.divide, __div__=numbers.divide,
                         idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place,
                         lt=ordering.less, __lt__=ordering.less, le=ordering.less_equal, __le__=ordering.less_equal,

@@ -87,6 +87,44 @@ def pow_(base, exponent, modulus=None):
     return power(base, exponent)
 
 
+def _c_long(value):
+    """The C long that Python 2's math functions took of a value: an integer, or what the value's
+    __int__ gives (Decimal('4.5') gives 4), in a C long's range."""
+    kind = type(value)
+    if issubclass(kind, complex):
+        raise TypeError("can't convert complex to int")
+    if not issubclass(kind, int):
+        convert = getattr(kind, "__int__", None)
+        if convert is None:
+            raise TypeError("an integer is required")
+        value = convert(value)
+        if not isinstance(value, int):
+            raise TypeError("nb_int should return int object")
+    if value not in _C_LONG:
+        raise OverflowError("Python int too large to convert to C long")
+    return value
+
+
+def factorial(x):
+    """math.factorial of Python 2, which took a float that holds a whole number."""
+    if issubclass(type(x), float):
+        if not (math.isfinite(x) and x == math.floor(x)):
+            raise ValueError("factorial() only accepts integral values")
+        x = int(x)
+    x = _c_long(x)
+    if x < 0:
+        raise ValueError("factorial() not defined for negative values")
+    return math.factorial(x)
+
+
+def ldexp(x, i):
+    """math.ldexp of Python 2, whose exponent is an integer (a float is refused, as Python 3 does,
+    in Python 2's words)."""
+    if not issubclass(type(i), int):
+        raise TypeError("Expected an int or long as second argument to ldexp.")
+    return math.ldexp(x, i)
+
+
 class ClassicDivisor:
     """The right operand of a Python 2 "/=" whose target is more than a name (items[i] /= 2):
     the target stays evaluated once, and two integers divide with the floor. A world script's
