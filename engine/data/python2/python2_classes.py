@@ -9,8 +9,9 @@ ignores __slots__ and makes a property read-only in the class: assigning the att
 on the instance. Every class gets Python 2's special methods (__cmp__, __div__, __nonzero__,
 __getslice__, an iterator's next ...) turned into the ones Python 3 calls, keeps the inherited hash
 when it defines __eq__ (an old-style instance whose class has __eq__ or __cmp__ and no hash is
-unhashable), and derives no != from an __eq__ of its own; a subclass of set or frozenset keeps its
-class through the operations that make a new set, as in Python 2.
+unhashable; a hash that the class sets to None itself stays None), and derives no != from an
+__eq__ of its own; a subclass of set or frozenset keeps its class through the operations that make
+a new set, as in Python 2.
 Python 3 raises only instances of BaseException, and Python 2 raised old-style instances too: an
 old-style class derives from ClassicInstance, which no __bases__ shows. A class with old-style and
 built-in bases (class Stack(Mixin, list)) cannot also be a BaseException, so it derives from twins
@@ -28,6 +29,7 @@ import copyreg
 import types
 import weakref
 
+import python2_hashing as hashing
 from python2_numbers import ClassicDivisor
 import python2_special_methods as special_methods
 import python2_text as text
@@ -49,6 +51,9 @@ def is_classic(kind):
     """Whether the class is old-style: of type ClassicClass, but not a new-style class with
     old-style bases, whose type derives from it."""
     return isinstance(kind, ClassicClass) and not isinstance(kind, NewStyleClassWithClassicBases)
+
+
+hashing.is_classic = is_classic
 
 
 class ClassicProperty:
@@ -345,7 +350,8 @@ def build_class(body, name, *bases, **keywords):
     if classic:
         keywords["metaclass"] = ClassicClass
     cls = _build_class(body, name, *bases, **keywords)
-    _adapt_class(cls, classic)
+    # A body that assigns __hash__ names it (Python 3 sets None itself beside an __eq__).
+    _adapt_class(cls, classic, "__hash__" in body.__code__.co_names)
     return cls
 
 
@@ -354,11 +360,13 @@ def old_style_class(name, bases, namespace):
     is new-style: for new.classobj, and for the old-style classes of Python 2's modules that the
     runtime writes in Python 3 (the body's functions, their class's methods)."""
     cls = ClassicClass(name, bases, namespace)
-    _adapt_class(cls, is_classic(cls))
+    _adapt_class(cls, is_classic(cls), "__hash__" in namespace)
     return cls
 
 
-def _adapt_class(cls, classic):
+def _adapt_class(cls, classic, hash_given):
+    """Gives the class its Python 2 special methods; hash_given tells whether its body set
+    __hash__ itself."""
     own = cls.__dict__
     for python2_name, python3_name in _RENAMED_METHODS.items():
         if python2_name in own and python3_name not in own and not (classic and python2_name == "next"):
@@ -380,7 +388,7 @@ def _adapt_class(cls, classic):
         cls.__ne__ = _inequality_not_derived
     if not classic and "__init__" in own and "__new__" not in own and issubclass(cls, BaseException):
         cls.__new__ = _exception_new(cls)
-    if own.get("__hash__", 0) is None and "__eq__" in own:
+    if own.get("__hash__", 0) is None and "__eq__" in own and not hash_given:
         del cls.__hash__  # Python 2 kept the inherited hash of a class that defined __eq__
     if classic and not _COMPARING.isdisjoint(own) and cls.__hash__ is object.__hash__:
         cls.__hash__ = _unhashable_instance

@@ -92,4 +92,11 @@ def python2_hash(value):
         return _complex_hash(value)
     if isinstance(value, tuple) and kind.__hash__ is tuple.__hash__:
         return _tuple_hash(value)
+    if kind.__hash__ is None and is_classic(kind):
+        raise TypeError("'NoneType' object is not callable")  # Python 2 called the class's __hash__
     return builtins.hash(value)
+
+
+def is_classic(kind):
+    """Whether the class is old-style (python2_classes, which imports this module, enters its test)."""
+    return False
