@@ -310,7 +310,7 @@ def engine_text(value):
 def _printed(value):
     if isinstance(value, Unicode):
         return python2_unicode.printed_text(value)
-    shown = text.text_of(value)
+    shown = text.printed_text(value)
     return shown if type(shown) is str else text.byte_string_of_text(shown)
 
 

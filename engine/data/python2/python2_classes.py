@@ -23,7 +23,6 @@ with a __getattr__, the hidden root ClassicInstanceWithGetattr reaches the speci
 class lacks that way (python2_special_methods).
 """
 
-import _thread
 import builtins
 import copyreg
 import types
@@ -429,20 +428,10 @@ def _keeping_set_kind(cls, base):
         cls.__repr__ = _set_repr
 
 
-# The sets whose repr is being made, with the thread that makes it.
-_SETS_SHOWN = set()
-
-
 def _set_repr(self):
     """Tags([1, 2]); a set that shows again inside its own items shows as Tags(...), as in Python 2."""
-    shown = id(self), _thread.get_ident()
-    if shown in _SETS_SHOWN:
-        return "%s(...)" % type(self).__name__
-    _SETS_SHOWN.add(shown)
-    try:
-        return "%s(%s)" % (type(self).__name__, text.repr_text(list(self)))
-    finally:
-        _SETS_SHOWN.discard(shown)
+    name = type(self).__name__
+    return text.shown_once(self, lambda tags: "%s(%s)" % (name, text.repr_text(list(tags))), name + "(...)")
 
 
 def _set_operation(base, operation):
