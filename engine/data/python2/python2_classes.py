@@ -549,10 +549,11 @@ def _classic_item_method(item_name, slice_name, item_method):
 def method_attribute(subject, name):
     """A method's im_func, im_self or im_class, as Python 2 read it, for a bound method and
     for a method's function read from its class (an unbound method in Python 2)."""
-    if isinstance(subject, types.MethodType):
+    kind = type(subject)  # not isinstance, which would read __class__ through __getattribute__
+    if issubclass(kind, types.MethodType):
         owner = subject.__self__
         return {"im_func": subject.__func__, "im_self": owner, "im_class": type(owner)}[name]
-    defining = text.DEFINING_CLASSES.get(subject) if isinstance(subject, types.FunctionType) else None
+    defining = text.DEFINING_CLASSES.get(subject) if issubclass(kind, types.FunctionType) else None
     if defining is None:
         raise AttributeError("%r object has no attribute %r" % (type(subject).__name__, name))
     return {"im_func": subject, "im_self": None, "im_class": defining}[name]
@@ -563,7 +564,7 @@ class _InstanceTypeType(type):
         return is_classic(type(value))
 
     def __eq__(cls, other):
-        return cls is other or (isinstance(other, type) and is_classic(other))
+        return cls is other or (issubclass(type(other), type) and is_classic(other))
 
     def __ne__(cls, other):
         return not _InstanceTypeType.__eq__(cls, other)

@@ -21,7 +21,7 @@ sys.set_int_max_str_digits(0)
 
 
 def _floors(dividend, divisor):
-    return isinstance(dividend, int) and isinstance(divisor, int)
+    return issubclass(type(dividend), int) and issubclass(type(divisor), int)
 
 
 _C_LONG = range(-(1 << 63), 1 << 63)
@@ -73,7 +73,8 @@ def remainder_in_place(dividend, divisor):
 def power(base, exponent):
     """base ** exponent in Python 2."""
     result = base ** exponent
-    if isinstance(result, complex) and isinstance(base, (int, float)) and isinstance(exponent, (int, float)):
+    if isinstance(result, complex) and issubclass(type(base), (int, float)) and \
+            issubclass(type(exponent), (int, float)):
         raise ValueError("negative number cannot be raised to a fractional power")
     return result
 
@@ -81,7 +82,8 @@ def power(base, exponent):
 def pow_(base, exponent, modulus=None):
     """pow() in Python 2, which found no inverse modulo a number (pow(2, -1, 5))."""
     if modulus is not None:
-        if isinstance(exponent, int) and exponent < 0 and isinstance(base, int) and isinstance(modulus, int):
+        if issubclass(type(exponent), int) and exponent < 0 and issubclass(type(base), int) and \
+                issubclass(type(modulus), int):
             raise TypeError("pow() 2nd argument cannot be negative when 3rd argument specified")
         return pow(base, exponent, modulus)
     return power(base, exponent)
@@ -144,7 +146,7 @@ _ROUNDING = decimal.Context(prec=800, rounding=decimal.ROUND_HALF_UP)  # a doubl
 
 def round_(number, ndigits=0):
     """Python 2's round: half away from zero, by the exact value of the float, giving a float."""
-    if isinstance(number, (str, bytes)) or not hasattr(type(number), "__float__"):
+    if issubclass(type(number), (str, bytes)) or not hasattr(type(number), "__float__"):
         raise TypeError("a float is required")
     value = float(number)
     ndigits = operator.index(ndigits)

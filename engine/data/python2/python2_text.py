@@ -45,7 +45,8 @@ def float_text(number):
 
 
 def has_float_text(value):
-    return isinstance(value, float) and type(value).__str__ is float.__str__
+    kind = type(value)
+    return issubclass(kind, float) and kind.__str__ is float.__str__
 
 
 _CONTAINERS = (list, tuple, dict, set, frozenset)
@@ -107,7 +108,7 @@ def type_name(kind):
 
 
 def _is_builtin_type(value):
-    return isinstance(value, type) and value.__module__ == "builtins"
+    return issubclass(type(value), type) and value.__module__ == "builtins"
 
 
 def _xrange_text(numbers):
@@ -228,8 +229,8 @@ def text_of(value):
     if kind in _SHOWN_BY_REPR or kind in PLAIN_TUPLES or _is_builtin_type(value) or \
             (kind in LIBRARY_REPRS and kind.__str__ is object.__str__):
         return repr_text(value)
-    if isinstance(value, BaseException) and type(value).__str__ is BaseException.__str__ and \
-            len(value.args) == 1 and isinstance(value.args[0], UNICODE_TEXT):
+    if issubclass(kind, BaseException) and kind.__str__ is BaseException.__str__ and \
+            len(value.args) == 1 and issubclass(type(value.args[0]), UNICODE_TEXT):
         return value.args[0]
     return str(value)
 
@@ -242,7 +243,7 @@ def str_call(*arguments, **keywords):
     """str() as a script calls it: Python 2's text of a value, a byte string."""
     if len(arguments) == 1 and not keywords:
         value = arguments[0]
-        shown = value if isinstance(value, UNICODE_TEXT) else text_of(value)
+        shown = value if issubclass(type(value), UNICODE_TEXT) else text_of(value)
         return shown if type(shown) is str else byte_string_of_text(shown)
     return str(*arguments, **keywords)
 
@@ -348,7 +349,8 @@ def _is_shown_as_an_error(value):
     """Whether "%r" shows the value as Python 2 showed an error (ValueError('x',)): not an
     old-style instance, though its class derives from BaseException unseen, whose own special
     methods ("%d" reads its __int__) the formatting reaches."""
-    return isinstance(value, BaseException) and type(value).__repr__ is BaseException.__repr__
+    kind = type(value)
+    return issubclass(kind, BaseException) and kind.__repr__ is BaseException.__repr__
 
 
 _Python2Items.argument = staticmethod(format_argument)
