@@ -4,10 +4,11 @@ The engine loads this module into the embedded interpreter as "python2_ordering"
 any two values in an order: where the values had no order of their own, None came first, then
 numbers, then everything else by the name of its type; values of one such type went by identity.
 Lists and tuples compared item by item, each pair with this same meaning, and dicts by length
-first. Here a comparison asks the values' methods as Python 3 asks them, and only where every
-method it asks declines (gives NotImplemented, where Python 3 refuses) does the Python 2 order
-decide. Python 2 refused some orderings too: a complex number against a number, cmp() of two sets
-of one type, and the objects of datetime against other values.
+first; a weak dictionary and a class's dict proxy compared as the dict they hold. Here a comparison
+asks the values' methods as Python 3 asks them, and only where every method it asks declines (gives
+NotImplemented, where Python 3 refuses) does the Python 2 order decide. Python 2 refused some
+orderings too: a complex number against a number, cmp() of two sets of one type, and the objects of
+datetime against other values.
 """
 
 import builtins
@@ -16,6 +17,7 @@ import functools
 import operator
 import sys
 import types
+import weakref
 
 from python2_classes import is_classic
 from python2_text import as_called, type_name
@@ -165,12 +167,30 @@ def _datetime_name(kind):
     return "datetime." + kind.__name__ if kind.__module__ == "datetime" else type_name(kind)
 
 
+# The mappings that Python 2 compared as the dict they hold: its weak dictionaries (which compared
+# their data, as every UserDict did) and a class's dict proxy.
+_HOLDERS = ((weakref.WeakKeyDictionary, lambda mapping: mapping.data),
+            (weakref.WeakValueDictionary, lambda mapping: mapping.data),
+            (types.MappingProxyType, dict))
+
+
+def _held_dict(value):
+    """The dict that a mapping of _HOLDERS compares as; else None."""
+    for kind, held in _HOLDERS:
+        if issubclass(type(value), kind):
+            return held(value)
+    return None
+
+
 def _compare_without_order(first, second):
     """cmp() of two values whose methods gave them no order, by Python 2's rules."""
     for refused in (_refused_by_complex, _refused_by_datetime):
         refusal = refused(first, second)
         if refusal is not None:
             raise refusal
+    held, other_held = _held_dict(first), _held_dict(second)
+    if held is not None or other_held is not None:
+        return compare(first if held is None else held, second if other_held is None else other_held)
     kind = type(first)
     if kind is type(second):
         if issubclass(kind, (list, tuple)):
