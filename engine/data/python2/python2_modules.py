@@ -396,7 +396,7 @@ text.LIBRARY_REPRS.update({kind: lambda result: "posix." + repr(result).partitio
 
 def _whole_float(rounding, x):
     """math.floor and math.ceil gave a float: an infinity or a NaN as it is."""
-    if isinstance(x, float) and not math.isfinite(x):
+    if issubclass(type(x), float) and not math.isfinite(x):
         return float(x)
     return float(rounding(x))
 
@@ -424,24 +424,26 @@ def _groupby(iterable, key=None):
 def _is_sequence(value):
     """operator.isSequenceType: an old-style instance with __getitem__, or a value of a type with
     __getitem__ that is no dict."""
-    if isinstance(value, classes.ClassicInstance):
+    kind = type(value)
+    if issubclass(kind, classes.ClassicInstance):
         return hasattr(value, "__getitem__")
-    return hasattr(type(value), "__getitem__") and not isinstance(value, dict)
+    return hasattr(kind, "__getitem__") and not issubclass(kind, dict)
 
 
 def _is_mapping(value):
     """operator.isMappingType: a value with __getitem__ that is no sequence of Python 2's that
     slices (list, tuple, text, xrange)."""
-    if isinstance(value, classes.ClassicInstance):
+    kind = type(value)
+    if issubclass(kind, classes.ClassicInstance):
         return hasattr(value, "__getitem__")
-    return hasattr(type(value), "__getitem__") and not isinstance(value, (list, tuple, str, range, bytes, bytearray))
+    return hasattr(kind, "__getitem__") and not issubclass(kind, (list, tuple, str, range, bytes, bytearray))
 
 
 def _is_number(value):
     """operator.isNumberType: a number, a value of a type with __int__ or __float__, or any
     old-style instance."""
     kind = type(value)
-    return isinstance(value, (classes.ClassicInstance, complex)) or hasattr(kind, "__int__") or \
+    return issubclass(kind, (classes.ClassicInstance, complex)) or hasattr(kind, "__int__") or \
         hasattr(kind, "__float__")
 
 
@@ -548,7 +550,7 @@ PYTHON2_MODULES = {
                                getcwdu=lambda: python2_unicode.unicode_text(os.getcwd())),
     "os.path": _OS_PATH,
     "math": _module("math", math, floor=lambda x: _whole_float(math.floor, x),
-                    ceil=lambda x: _whole_float(math.ceil, x)),
+                    ceil=lambda x: _whole_float(math.ceil, x), factorial=numbers.factorial, ldexp=numbers.ldexp),
     "operator": _module("operator", operator, div=numbers.divide, __div__=numbers.divide,
                         idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place,
                         lt=ordering.less, __lt__=ordering.less, le=ordering.less_equal, __le__=ordering.less_equal,

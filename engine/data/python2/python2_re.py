@@ -23,7 +23,7 @@ from python2_unicode import Unicode, unicode_text
 
 def _texts(result, subject):
     """A result of the pattern (text, or lists and tuples of it) for the subject's kind of text."""
-    if not isinstance(subject, Unicode):
+    if not issubclass(type(subject), Unicode):
         return result
     if isinstance(result, str):
         return unicode_text(result)
@@ -158,7 +158,7 @@ def _template(template):
 
 
 def _match(found, subject):
-    return Python2Match(found) if found is not None and isinstance(subject, Unicode) else found
+    return Python2Match(found) if found is not None and issubclass(type(subject), Unicode) else found
 
 
 class Python2Match:
@@ -236,7 +236,7 @@ class Python2Pattern:
 
     def subn(self, repl, string, count=0):
         replacement = _template(repl)
-        if callable(replacement) and isinstance(string, Unicode):
+        if callable(replacement) and issubclass(type(string), Unicode):
             replace = replacement
             replacement = lambda found: replace(Python2Match(found))
         if not _can_match_empty(self.compiled):
