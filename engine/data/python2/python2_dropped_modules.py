@@ -273,9 +273,12 @@ def _new():
 
 
 def _future_builtins():
-    """The built-ins of Python 3 that Python 2.6 offered to scripts: iterators, and oct() with 0o."""
-    return _in_module("future_builtins", dict(ascii=text.repr_text, filter=builtins.filter, map=builtins.map,
-                                              zip=builtins.zip, hex=numbers.hex_, oct=builtins.oct))
+    """The built-ins of Python 3 that Python 2.6 offered to scripts: itertools' iterators (map is
+    imap, which takes None for a function), and oct() with 0o."""
+    import python2_modules  # which imports this module
+    itertools = python2_modules.python2_module("itertools")
+    return _in_module("future_builtins", dict(ascii=text.repr_text, filter=itertools.ifilter, map=itertools.imap,
+                                              zip=itertools.izip, hex=numbers.hex_, oct=builtins.oct))
 
 
 def _dircache():
