@@ -401,12 +401,24 @@ def _importlib():
 
 
 def _weakref():
-    """weakref with Python 2's ReferenceError and WeakKeyDictionary.iterkeyrefs (its mappings
-    have the methods of Python 2's dicts, as every mapping has)."""
+    """weakref with Python 2's ReferenceError, WeakKeyDictionary.iterkeyrefs and the fromkeys of
+    both weak dictionaries, which Python 2 took from UserDict (its mappings have the other methods
+    of Python 2's dicts, as every mapping has)."""
+    def fromkeys(cls, iterable, value=None):
+        made = cls()
+        for key in iterable:
+            made[key] = value
+        return made
+
     class WeakKeyDictionary(weakref.WeakKeyDictionary):
         def iterkeyrefs(self):
             return iter(self.keyrefs())
-    return weakref, dict(ReferenceError=ReferenceError, WeakKeyDictionary=WeakKeyDictionary)
+
+    class WeakValueDictionary(weakref.WeakValueDictionary):
+        pass
+    WeakKeyDictionary.fromkeys = WeakValueDictionary.fromkeys = classmethod(fromkeys)
+    return weakref, dict(ReferenceError=ReferenceError, WeakKeyDictionary=WeakKeyDictionary,
+                         WeakValueDictionary=WeakValueDictionary)
 
 
 def _functools():
@@ -719,8 +731,10 @@ LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _ur
                    "fractions": _fractions, "strop": _strop, "imp": _imp, "signal": _signal,
                    **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
                    **python2_ordered_libraries.LIBRARIES, "copy": _copy, "pprint": _pprint}
-LIBRARY_MODULES.update((name, lambda name=name: _compiled_at_first_use("python2_stringio").LIBRARIES[name]())
-                       for name in ("StringIO", "cStringIO"))
+LIBRARY_MODULES.update((name, lambda name=name, source=source: _compiled_at_first_use(source).LIBRARIES[name]())
+                       for name, source in (("StringIO", "python2_stringio"), ("cStringIO", "python2_stringio"),
+                                            ("UserList", "python2_user_sequences"),
+                                            ("UserString", "python2_user_sequences")))
 PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
 # The modules that Python 3 dropped, also in sys.modules under their Python 2 names (where pickle
 # finds their classes).

@@ -82,7 +82,6 @@ const std::map<std::string, std::set<std::string>> names_not_given = {
     {"urllib",
      {"ContentTooShortError", "FancyURLopener", "URLopener", "addbase", "addclosehook", "addinfo", "addinfourl",
       "ftpwrapper"}},
-    {"UserString", {"MutableString"}},
     {"urlparse", {"ResultMixin"}},
 };
 
