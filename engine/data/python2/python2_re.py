@@ -207,6 +207,10 @@ class Python2Pattern:
     def __repr__(self):
         return repr(self.compiled)
 
+    def __reduce__(self):
+        """Pickled as Python 2 pickled a pattern: re._compile of its text and its flags."""
+        return _compile, (self.pattern, int(self.compiled.flags & ~re.ASCII))
+
     def match(self, string=None, pos=0, endpos=_END, pattern=None):
         string = pattern if string is None else string
         return _match(self.compiled.match(string, pos, endpos), string)
@@ -309,7 +313,13 @@ class Scanner(re.Scanner):
                          flags if flags & re.UNICODE else flags | re.ASCII)
 
 
+def _compile(pattern, flags):
+    """What a pickle of a pattern calls, by the name that Python 2's pickle wrote."""
+    return compile(pattern, flags)
+
+
 RE_MODULE = types.ModuleType("re")
 RE_MODULE.__dict__.update((name, value) for name, value in vars(re).items() if not name.startswith("__"))
 RE_MODULE.__dict__.update(compile=compile, match=match, fullmatch=fullmatch, search=search, findall=findall,
-                          finditer=finditer, split=split, sub=sub, subn=subn, escape=escape, Scanner=Scanner)
+                          finditer=finditer, split=split, sub=sub, subn=subn, escape=escape, Scanner=Scanner,
+                          _compile=_compile)

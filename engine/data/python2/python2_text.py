@@ -621,6 +621,7 @@ def _make_string_module():
         zfill=lambda value, width: (value if isinstance(value, str) else repr(value)).zfill(width),
         capwords=lambda text, separator=None:
             (separator or " ").join(capitalize(word) for word in split(text, separator)),
+        index_error=ValueError, atoi_error=ValueError, atof_error=ValueError, atol_error=ValueError,
     )
     return module
 
