@@ -1,13 +1,15 @@
 // Times the game's ticks in the demo world's robots room while its shooters fire without end, in a
 // window of its own, one tick every 1/60 s as the main loop paces them: the room with its own data,
 // its far-right robot firing pulses with no reload time and bullets that never move, 120 more
-// robots firing chaos laser beams at the demo's own values, and the ghost cannon in a wall, whose
-// bullets bubble in the stone. Every 10 s it prints the ticks played in a second, the processor time
-// per tick and the time of its update, without the drawing (medians), the shots in the air, the
-// objects in the room and the process's memory, with the machine's load. Once the room holds all the shots it may, the figures level off.
+// robots firing chaos laser beams at the demo's own values, 480 more robots firing pulses with no
+// reload time (a glow from each every tick), and the ghost cannon in a wall, whose bullets bubble in
+// the stone. Every 10 s it prints the ticks played in a second, the processor time per tick, the
+// time of its update, without the drawing, and the main thread's processor time in that update
+// (medians), the shots in the air, the objects in the room and the process's memory, with the
+// machine's load. Once the room holds all the shots it may, the figures level off.
 // Run it under a display, as the game runs, with the names of the rooms to play (all by default):
 //
-//   cd build && LP_NUM_THREADS=0 ALSOFT_DRIVERS=null xvfb-run -a benchmarks/shooting_ticks [own pulses crowd ghost]
+//   cd build && LP_NUM_THREADS=0 ALSOFT_DRIVERS=null xvfb-run -a benchmarks/shooting_ticks [own pulses crowd pulse-crowd ghost]
 //
 // Not a Google Benchmark: the figures come from one stretch of play, whose ticks are the samples.
 #include <algorithm>
@@ -50,8 +52,8 @@ bool play_robots_room(const WorldFolder& world, HostWindow& window, const char* 
         std::printf("%s: the robots room never became playable\n", what);
         return false;
     }
-    std::printf("\n%s\n%8s %12s %14s %12s %8s %8s %12s\n", what, "seconds", "ticks a s", "CPU/tick, ms",
-                "update, ms", "shots", "objects", "memory, MB");
+    std::printf("\n%s\n%8s %12s %14s %12s %16s %8s %8s %12s\n", what, "seconds", "ticks a s", "CPU/tick, ms",
+                "update, ms", "update CPU, ms", "shots", "objects", "memory, MB");
     WallClock::time_point next_tick = WallClock::now() + tick_period;
     play.after_each_tick([&] {
         std::this_thread::sleep_until(next_tick);
@@ -59,16 +61,17 @@ bool play_robots_room(const WorldFolder& world, HostWindow& window, const char* 
     });
     for (int n = 1; n <= stretches; ++n) {
         const WallClock::time_point start = WallClock::now();
-        std::vector<double> cpu, update;
+        std::vector<double> cpu, update, update_cpu;
         while (WallClock::now() - start < stretch) {
             play.tick();
             cpu.push_back(play.run().last_pass().cpu_ms);
             update.push_back(play.run().last_pass().update_ms);
+            update_cpu.push_back(play.run().last_pass().update_thread_cpu_ms);
         }
         const double seconds = std::chrono::duration<double>(WallClock::now() - start).count();
         const bool in_game = play.in_game_frame();
-        std::printf("%8d %12.1f %14.2f %12.2f %8zu %8zu %12.0f\n", n * 10, double(cpu.size()) / seconds, median(cpu),
-                    median(update), in_game ? shots_alive(play.game_frame()) : 0, in_game ? play.game_frame().instances.size() : 0,
+        std::printf("%8d %12.1f %14.2f %12.2f %16.2f %8zu %8zu %12.0f\n", n * 10, double(cpu.size()) / seconds,
+                    median(cpu), median(update), median(update_cpu), in_game ? shots_alive(play.game_frame()) : 0, in_game ? play.game_frame().instances.size() : 0,
                     process_memory_mb("VmRSS:"));
     }
     play.after_each_tick({});
@@ -88,6 +91,8 @@ const Scenario scenarios[] = {
      [](const WorldFolder& world) { arm_robot(world, "Pulse", 0, 0, 0); }, 6},
     {"crowd", "120 more robots firing chaos laser beams every tick",
      [](const WorldFolder& world) { add_robots(world, {120, "Chaos Laser", 6, 2, 0}); }, 6},
+    {"pulse-crowd", "480 more robots firing pulses with no reload time",
+     [](const WorldFolder& world) { add_robots(world, {480, "Pulse", 0, 0, 0}); }, 6},
     {"ghost", "Its far-right robot in a wall, firing ghost bullets without end",
      [](const WorldFolder& world) {
          arm_robot(world, "Ghost Cannon", 0, 0, 0);

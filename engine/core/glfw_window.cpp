@@ -63,6 +63,7 @@ bool GlfwWindow::open(bool fullscreen)
         glfwWindowHint(GLFW_RED_BITS, mode->redBits);
         glfwWindowHint(GLFW_GREEN_BITS, mode->greenBits);
         glfwWindowHint(GLFW_BLUE_BITS, mode->blueBits);
+        glfwWindowHint(GLFW_ALPHA_BITS, 0);  // the desktop's colours alone; windowed keeps the library's default
         glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
         width = mode->width;
         height = mode->height;

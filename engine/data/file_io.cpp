@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 
@@ -114,6 +115,11 @@ bool write_file_atomically(const std::string& path, std::string_view bytes)
 
 namespace {
 
+bool has_too_long_name(const fs::path& path)
+{
+    return std::any_of(path.begin(), path.end(), [](const fs::path& name) { return name.native().size() > NAME_MAX; });
+}
+
 bool starts_with_folder(const fs::path& path, const fs::path& folder)
 {
     auto [folder_end, path_at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
@@ -132,6 +138,10 @@ bool is_in_world_folder(const std::string& path)
         return result;
     };
     fs::path target = canonical(fs::absolute(path, error));
+    // A name longer than the file system takes names no file, the world's or another: the save
+    // fails by itself and says so.
+    if (error == std::errc::filename_too_long && has_too_long_name(path))
+        return false;
     fs::path working = canonical(fs::current_path(error));
     fs::path world = canonical(working / "World");
     if (failed)

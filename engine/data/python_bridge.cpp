@@ -96,6 +96,7 @@ void add_sources_compiled_at_first_use()
 {
     const std::pair<const char*, const std::string& (*)()> modules[] = {
         {"python2_stringio", python2_stringio_source},
+        {"python2_user_sequences", python2_user_sequences_source},
     };
     PyObject* sources = add_module("python2_sources");
     for (const auto& [name, source] : modules) {

@@ -49,11 +49,13 @@ void FrameObject::move_in_layer(int position)
 }
 
 // Both moves read the other object's position after this one has left the list, so "behind"
-// lands directly before the other object and "in front of" directly after it.
+// lands directly before the other object and "in front of" directly after it. An object behind
+// itself finds itself absent, at the list's length, and so ends at the end; in front of itself
+// it would go one past the end, and stays where it is.
 void FrameObject::move_behind(FrameObject* other)
 {
     SelectionList* list = layer_list();
-    if (!list || !other || other == this)
+    if (!list || !other)
         return;
     remove_instance(*list, this);
     insert_instance_at(*list, this, find_instance_index(*list, other));

@@ -160,7 +160,7 @@ void GameRun::pass()
     manager_->window.poll_events();
     if (presenting_)
         timed_update_draw_and_swap();
-    else if (manager_->update() != 2)
+    else if (timed_update())
         manager_->draw();
     if (audio_ == RunAudio::in_step)
         play_audio_of_pass();
@@ -176,6 +176,13 @@ double process_cpu_ms()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+double thread_cpu_ms()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -183,12 +190,20 @@ double milliseconds(std::chrono::steady_clock::time_point from, std::chrono::ste
 
 }  // namespace
 
+bool GameRun::timed_update()
+{
+    last_pass_ = PassTimes{};
+    const double cpu_start = thread_cpu_ms();
+    last_pass_.drawn = manager_->update() != 2;
+    last_pass_.update_thread_cpu_ms = thread_cpu_ms() - cpu_start;
+    return last_pass_.drawn;
+}
+
 void GameRun::timed_update_draw_and_swap()
 {
     const double cpu_start = process_cpu_ms();
     const auto start = std::chrono::steady_clock::now();
-    last_pass_ = PassTimes{};
-    last_pass_.drawn = manager_->update() != 2;
+    timed_update();
     const auto updated = std::chrono::steady_clock::now();
     auto drawn = updated, swapped = updated;
     if (last_pass_.drawn) {

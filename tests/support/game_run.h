@@ -46,9 +46,11 @@ enum class OggVerdicts { awaited, as_they_come };
 
 // The steps of one pass and what they cost, as a run that presents its passes measured them:
 // real milliseconds of the update, the drawing and the buffer swap, and the process's CPU
-// milliseconds over all three.
+// milliseconds over all three. Every pass measures its update's processor time on the main thread:
+// the game's logic, without the drawing.
 struct PassTimes {
     double update_ms = 0, draw_ms = 0, swap_ms = 0, cpu_ms = 0;
+    double update_thread_cpu_ms = 0;
     bool drawn = false;  // a pass that switched frames draws nothing
 };
 
@@ -82,6 +84,8 @@ private:
     // In step: mixes the pass's 1/60 s and, every 1/8 s of sound, refills the streams as the
     // streaming thread would.
     void play_audio_of_pass();
+    // The current frame's update, its processor time kept; false when the pass switched frames.
+    bool timed_update();
     void timed_update_draw_and_swap();
 
     ScopedWorkingDirectory cwd_;

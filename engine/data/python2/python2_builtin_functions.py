@@ -10,6 +10,7 @@ keys), which shows as <built-in method upper of str object at 0x...>.
 """
 
 import functools
+import types
 
 
 class BuiltinFunction(functools.partial):
@@ -21,7 +22,7 @@ class BuiltinFunction(functools.partial):
 
     @property
     def __name__(self):
-        return self.func.__name__
+        return self.__dict__.get("__qualname__", self.func.__name__)
 
     @property
     def __self__(self):
@@ -48,7 +49,7 @@ class BuiltinFunction(functools.partial):
         return hash((id(self.func), id(self.__self__)))
 
     def __reduce__(self):
-        if self.args:
+        if self.args and "__module__" not in self.__dict__:  # a method of an object that no module holds
             raise TypeError("can't pickle builtin_function_or_method objects")
         return self.__qualname__  # pickle writes the name, found in the module of __module__
 
@@ -60,8 +61,17 @@ BuiltinFunction.__module__ = "builtins"
 def built_in(function, module, name=None):
     """The built-in function of the module (by Python 2's name, "__builtin__" for the built-ins)
     that the runtime's function stands in for; name, its name there, is the function's own
-    unless given."""
-    made = BuiltinFunction(function)
-    made.__dict__.update(vars(function))  # what the runtime keeps on the function
+    unless given. The function may be any callable: one of Python 3's under another module's name
+    (future_builtins.oct), a method of a type (strop.count, str.count), or a method bound to an
+    object, which shows as the built-in method of that object (random.random) unless the object
+    is a class (os.fdopen, a class's constructor of files); each pickles by the module and name."""
+    subject = getattr(function, "__self__", None)
+    if isinstance(function, (types.MethodType, types.BuiltinMethodType)) and \
+            not isinstance(subject, (type, types.ModuleType)) and subject is not None:
+        method = getattr(function, "__func__", None) or getattr(type(subject), function.__name__)
+        made = BuiltinFunction(method, subject)
+    else:
+        made = BuiltinFunction(function)
+    made.__dict__.update(getattr(function, "__dict__", {}))  # what the runtime keeps on the function
     made.__dict__.update(__module__=module, __qualname__=name or function.__name__, __doc__=function.__doc__)
     return made

@@ -91,13 +91,13 @@ FUNCTION_ATTRIBUTES = {"func_name": "__name__", "func_code": "__code__", "func_d
 def _has_unicode(operand):
     kind = type(operand)
     values = operand.values() if kind is dict else operand if kind is tuple else (operand,)
-    return any(isinstance(value, Unicode) for value in values)
+    return any(issubclass(type(value), Unicode) for value in values)
 
 
 def modulo(left, right):
     """left % right; text formats its floats (and "%#o") as Python 2 did, and becomes unicode text
     when a value is unicode; unicode text shows a value through its __unicode__."""
-    if not isinstance(left, str):
+    if not issubclass(type(left), str):
         return numbers.remainder(left, right)
     if type(left) is str and _has_unicode(right):
         # once a value was unicode text, Python 2 formatted the whole text again as unicode text
@@ -134,7 +134,7 @@ def _formatting_error(left, right, error):
 
 def modulo_in_place(left, right):
     """name %= right; the caller assigns the result to the name."""
-    if isinstance(left, str):
+    if issubclass(type(left), str):
         return modulo(left, right)
     return numbers.remainder_in_place(left, right)
 
@@ -143,14 +143,15 @@ def method(subject, name):
     """subject.name, where a byte string's method has its Python 2 meaning, list.sort takes
     a comparison function and a mapping has the methods of Python 2's dicts. A subclass that
     defines the method itself keeps its own, and unicode text has its own."""
+    kind = type(subject)
     if name in BYTE_STRING_METHODS:
-        if isinstance(subject, str) and not isinstance(subject, Unicode) and \
-                getattr(type(subject), name, None) is getattr(str, name, None):
+        if issubclass(kind, str) and not issubclass(kind, Unicode) and \
+                getattr(kind, name, None) is getattr(str, name, None):
             return BuiltinFunction(BYTE_STRING_METHODS[name], subject)
         if subject is str:
             return _method_of_class(str, BYTE_STRING_METHODS[name])
     if name == "sort":
-        if isinstance(subject, list) and type(subject).sort is list.sort:
+        if issubclass(kind, list) and kind.sort is list.sort:
             return BuiltinFunction(ordering.sort_list, subject)
         if subject is list:
             return _method_of_class(list, ordering.sort_list)
@@ -171,7 +172,7 @@ def _dict_method(subject, name):
         return _method_of_class(dict, DICT_METHODS[name])
     kind = type(subject)
     if kind is not dict:
-        if not isinstance(subject, collections.abc.Mapping):
+        if not issubclass(kind, collections.abc.Mapping):
             return None
         own = getattr(kind, name, None)
         if _is_scripts_own(own):
@@ -230,31 +231,33 @@ def attribute(subject, name):
     __nonzero__ and __div__ of a number, list.__getslice__ ...) are there with Python 2's meaning,
     as are object.__new__ and object.__init__. An old-style instance (or class) that reaches
     special methods through its __getattr__ has those that Python 2 found. The methods of
-    TRANSLATED_METHODS are read as method() reads them (getattr(str, 'decode'))."""
+    TRANSLATED_METHODS are read as method() reads them (getattr(str, 'decode')). What the subject
+    is, the runtime tells by its type: the subject's own __getattribute__ sees the one look-up
+    that Python 2 made (isinstance would read __class__ through it)."""
     if name in TRANSLATED_METHODS:
         return method(subject, name)
-    if name == "__name__" and isinstance(subject, type):
+    kind = type(subject)
+    if name == "__name__" and issubclass(kind, type):
         return text.type_name(subject)
     if name in classes.FORWARDED_NAMES:
-        if isinstance(subject, classes.ClassicInstanceWithGetattr):
+        if issubclass(kind, classes.ClassicInstanceWithGetattr):
             return classes.classic_attribute(subject, name)
-        if isinstance(subject, classes.ClassicClass) and issubclass(subject, classes.ClassicInstanceWithGetattr):
+        if issubclass(kind, classes.ClassicClass) and issubclass(subject, classes.ClassicInstanceWithGetattr):
             return classes.classic_class_attribute(subject, name)
     try:
         value = builtins.getattr(subject, name)
     except AttributeError:
-        if name in FUNCTION_ATTRIBUTES and isinstance(subject, (types.FunctionType, types.MethodType)):
+        if name in FUNCTION_ATTRIBUTES and issubclass(kind, (types.FunctionType, types.MethodType)):
             return builtins.getattr(subject, FUNCTION_ATTRIBUTES[name])
         if name in METHOD_ATTRIBUTES:
             return classes.method_attribute(subject, METHOD_ATTRIBUTES[name])
         # (an old-style instance has only what its class gives it)
-        special = None if isinstance(subject, classes.ClassicInstance) else \
+        special = None if issubclass(kind, classes.ClassicInstance) else \
             special_methods.BUILT_INS_SPECIAL_METHODS.get(name)
         value = None if special is None else special(subject, name)
         if value is not None:
             return value
-        if name != "message" or not isinstance(subject, BaseException) or \
-                isinstance(subject, classes.ClassicInstance):
+        if name != "message" or not issubclass(kind, BaseException) or issubclass(kind, classes.ClassicInstance):
             raise
         return subject.args[0] if len(subject.args) == 1 else ""
     if name in special_methods.OBJECTS_METHODS:
@@ -290,7 +293,7 @@ def hasattr_(subject, name):
 def callable_(value):
     """callable(): an old-style instance that reaches its special methods through __getattr__ is
     callable where Python 2 found a __call__ (any error in looking it up means none)."""
-    if isinstance(value, classes.ClassicInstanceWithGetattr):
+    if issubclass(type(value), classes.ClassicInstanceWithGetattr):
         return hasattr_(value, "__call__")
     return builtins.callable(value)
 
@@ -299,7 +302,7 @@ def engine_text(value):
     """The text that the engine takes of a value that a script hands it: Python 2's str() of it.
     Unicode text that the default encoding cannot encode, where Python 2's str() failed, goes as
     its characters, each a byte of Latin-1, as a byte string crosses."""
-    if isinstance(value, Unicode):
+    if issubclass(type(value), Unicode):
         try:
             return value.encode()
         except UnicodeEncodeError:
@@ -308,9 +311,9 @@ def engine_text(value):
 
 
 def _printed(value):
-    if isinstance(value, Unicode):
+    if issubclass(type(value), Unicode):
         return python2_unicode.printed_text(value)
-    shown = text.text_of(value)
+    shown = text.printed_text(value)
     return shown if type(shown) is str else text.byte_string_of_text(shown)
 
 
@@ -328,7 +331,7 @@ def print_statement(*values, end="\n", file=None):
     for value in values:
         if _softspace(file):
             file.write(" ")
-        taken_as_it_is = isinstance(value, Unicode) and isinstance(file, files.TAKING_UNICODE)
+        taken_as_it_is = issubclass(type(value), Unicode) and isinstance(file, files.TAKING_UNICODE)
         written = value if taken_as_it_is else _printed(value)
         file.write(written)
         last = written[-1:]

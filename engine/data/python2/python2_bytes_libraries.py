@@ -277,7 +277,8 @@ def _array():
     import array
 
     class Python2Array(array.array):
-        """array.array, made from a byte string too, with Python 2's tostring and fromstring."""
+        """array.array, made from a byte string too, with Python 2's tostring, fromstring and the
+        other methods that Python 3 dropped."""
 
         def __new__(cls, typecode, *initializer):
             if typecode != "u":
@@ -295,6 +296,23 @@ def _array():
             self.frombytes(data[:len(data) - len(data) % self.itemsize])
             if len(data) < count * self.itemsize:
                 raise EOFError("not enough items in file")
+
+        # The names that Python 2 kept for fromfile and tofile.
+        def read(self, file, count):
+            self.fromfile(file, count)
+
+        def write(self, file):
+            self.tofile(file)
+
+        # The methods of simple slices, whose negative bounds count as 0.
+        def __getslice__(self, start, stop):
+            return self[max(start, 0):max(stop, 0)]
+
+        def __setslice__(self, start, stop, items):
+            self[max(start, 0):max(stop, 0)] = items
+
+        def __delslice__(self, start, stop):
+            del self[max(start, 0):max(stop, 0)]
 
     Python2Array.__name__ = Python2Array.__qualname__ = "array"
     Python2Array.__module__ = "array"

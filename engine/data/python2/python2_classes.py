@@ -9,8 +9,9 @@ ignores __slots__ and makes a property read-only in the class: assigning the att
 on the instance. Every class gets Python 2's special methods (__cmp__, __div__, __nonzero__,
 __getslice__, an iterator's next ...) turned into the ones Python 3 calls, keeps the inherited hash
 when it defines __eq__ (an old-style instance whose class has __eq__ or __cmp__ and no hash is
-unhashable), and derives no != from an __eq__ of its own; a subclass of set or frozenset keeps its
-class through the operations that make a new set, as in Python 2.
+unhashable; a hash that the class sets to None itself stays None), and derives no != from an
+__eq__ of its own; a subclass of set or frozenset keeps its class through the operations that make
+a new set, as in Python 2.
 Python 3 raises only instances of BaseException, and Python 2 raised old-style instances too: an
 old-style class derives from ClassicInstance, which no __bases__ shows. A class with old-style and
 built-in bases (class Stack(Mixin, list)) cannot also be a BaseException, so it derives from twins
@@ -22,12 +23,12 @@ with a __getattr__, the hidden root ClassicInstanceWithGetattr reaches the speci
 class lacks that way (python2_special_methods).
 """
 
-import _thread
 import builtins
 import copyreg
 import types
 import weakref
 
+import python2_hashing as hashing
 from python2_numbers import ClassicDivisor
 import python2_special_methods as special_methods
 import python2_text as text
@@ -49,6 +50,9 @@ def is_classic(kind):
     """Whether the class is old-style: of type ClassicClass, but not a new-style class with
     old-style bases, whose type derives from it."""
     return isinstance(kind, ClassicClass) and not isinstance(kind, NewStyleClassWithClassicBases)
+
+
+hashing.is_classic = is_classic
 
 
 class ClassicProperty:
@@ -345,7 +349,8 @@ def build_class(body, name, *bases, **keywords):
     if classic:
         keywords["metaclass"] = ClassicClass
     cls = _build_class(body, name, *bases, **keywords)
-    _adapt_class(cls, classic)
+    # A body that assigns __hash__ names it (Python 3 sets None itself beside an __eq__).
+    _adapt_class(cls, classic, "__hash__" in body.__code__.co_names)
     return cls
 
 
@@ -354,11 +359,13 @@ def old_style_class(name, bases, namespace):
     is new-style: for new.classobj, and for the old-style classes of Python 2's modules that the
     runtime writes in Python 3 (the body's functions, their class's methods)."""
     cls = ClassicClass(name, bases, namespace)
-    _adapt_class(cls, is_classic(cls))
+    _adapt_class(cls, is_classic(cls), "__hash__" in namespace)
     return cls
 
 
-def _adapt_class(cls, classic):
+def _adapt_class(cls, classic, hash_given):
+    """Gives the class its Python 2 special methods; hash_given tells whether its body set
+    __hash__ itself."""
     own = cls.__dict__
     for python2_name, python3_name in _RENAMED_METHODS.items():
         if python2_name in own and python3_name not in own and not (classic and python2_name == "next"):
@@ -380,7 +387,7 @@ def _adapt_class(cls, classic):
         cls.__ne__ = _inequality_not_derived
     if not classic and "__init__" in own and "__new__" not in own and issubclass(cls, BaseException):
         cls.__new__ = _exception_new(cls)
-    if own.get("__hash__", 0) is None and "__eq__" in own:
+    if own.get("__hash__", 0) is None and "__eq__" in own and not hash_given:
         del cls.__hash__  # Python 2 kept the inherited hash of a class that defined __eq__
     if classic and not _COMPARING.isdisjoint(own) and cls.__hash__ is object.__hash__:
         cls.__hash__ = _unhashable_instance
@@ -421,20 +428,10 @@ def _keeping_set_kind(cls, base):
         cls.__repr__ = _set_repr
 
 
-# The sets whose repr is being made, with the thread that makes it.
-_SETS_SHOWN = set()
-
-
 def _set_repr(self):
     """Tags([1, 2]); a set that shows again inside its own items shows as Tags(...), as in Python 2."""
-    shown = id(self), _thread.get_ident()
-    if shown in _SETS_SHOWN:
-        return "%s(...)" % type(self).__name__
-    _SETS_SHOWN.add(shown)
-    try:
-        return "%s(%s)" % (type(self).__name__, text.repr_text(list(self)))
-    finally:
-        _SETS_SHOWN.discard(shown)
+    name = type(self).__name__
+    return text.shown_once(self, lambda tags: "%s(%s)" % (name, text.repr_text(list(tags))), name + "(...)")
 
 
 def _set_operation(base, operation):
@@ -552,10 +549,11 @@ def _classic_item_method(item_name, slice_name, item_method):
 def method_attribute(subject, name):
     """A method's im_func, im_self or im_class, as Python 2 read it, for a bound method and
     for a method's function read from its class (an unbound method in Python 2)."""
-    if isinstance(subject, types.MethodType):
+    kind = type(subject)  # not isinstance, which would read __class__ through __getattribute__
+    if issubclass(kind, types.MethodType):
         owner = subject.__self__
         return {"im_func": subject.__func__, "im_self": owner, "im_class": type(owner)}[name]
-    defining = text.DEFINING_CLASSES.get(subject) if isinstance(subject, types.FunctionType) else None
+    defining = text.DEFINING_CLASSES.get(subject) if issubclass(kind, types.FunctionType) else None
     if defining is None:
         raise AttributeError("%r object has no attribute %r" % (type(subject).__name__, name))
     return {"im_func": subject, "im_self": None, "im_class": defining}[name]
@@ -566,7 +564,7 @@ class _InstanceTypeType(type):
         return is_classic(type(value))
 
     def __eq__(cls, other):
-        return cls is other or (isinstance(other, type) and is_classic(other))
+        return cls is other or (issubclass(type(other), type) and is_classic(other))
 
     def __ne__(cls, other):
         return not _InstanceTypeType.__eq__(cls, other)

@@ -272,10 +272,11 @@ class CPickleUnpickler(PickleUnpickler):
         if len(self.stack) < 2:
             raise self.underflow()
         state = self.stack.pop()
-        states = state if isinstance(state, tuple) and len(state) == 2 else (state, None)
-        for given, name in zip(states, ("state", "slot state")):
-            if given is not None and not isinstance(given, dict):
-                raise self.refused("%s is not a dictionary" % name)
+        if getattr(self.stack[-1], "__setstate__", None) is None:  # which takes any state
+            states = state if isinstance(state, tuple) and len(state) == 2 else (state, None)
+            for given, name in zip(states, ("state", "slot state")):
+                if given is not None and not isinstance(given, dict):
+                    raise self.refused("%s is not a dictionary" % name)
         self.build(self.stack[-1], state)
 
     def given(self, state):

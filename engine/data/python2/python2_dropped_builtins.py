@@ -27,15 +27,15 @@ def reduce(function, sequence, initial=_NO_INITIAL):
 
 def apply(function, arguments=(), keywords=None):
     """function(*arguments, **keywords); arguments a sequence, keywords a dict."""
-    if isinstance(arguments, dict) or not hasattr(arguments, "__getitem__"):
+    if issubclass(type(arguments), dict) or not hasattr(arguments, "__getitem__"):
         raise TypeError("apply() arg 2 expected sequence, found %s" % text.type_name(type(arguments)))
-    if keywords is not None and not isinstance(keywords, dict):
+    if keywords is not None and not issubclass(type(keywords), dict):
         raise TypeError("apply() arg 3 expected dictionary, found %s" % text.type_name(type(keywords)))
     return text.as_called(function)(*arguments, **(keywords or {}))
 
 
 def intern(string):
-    if isinstance(string, Unicode) or not isinstance(string, str):
+    if issubclass(type(string), Unicode) or not issubclass(type(string), str):
         raise TypeError("intern() argument 1 must be string, not %s" % text.type_name(type(string)))
     if type(string) is not str:
         raise TypeError("can't intern subclass of string")
@@ -47,11 +47,12 @@ def filter(function, items):
     text of the characters of a text, a tuple of a tuple's items, else a list."""
     function = text.as_called(function)
     kept = [item for item in items if (function(item) if function is not None else item)]
-    if isinstance(items, Unicode):
+    kind = type(items)
+    if issubclass(kind, Unicode):
         return unicode_text("".join(kept))
-    if isinstance(items, str):
+    if issubclass(kind, str):
         return "".join(kept)
-    return tuple(kept) if isinstance(items, tuple) else kept
+    return tuple(kept) if issubclass(kind, tuple) else kept
 
 
 def zip(*iterables):
@@ -67,7 +68,7 @@ def coerce(left, right):
     """The two numbers converted to their common kind; two values of one built-in type other than
     text and sets stay as they are, and an object's __coerce__ is asked first."""
     if type(left) is type(right) and type(left).__module__ == "builtins" and \
-            not isinstance(left, (str, set, frozenset)):
+            not issubclass(type(left), (str, set, frozenset)):
         return left, right
     for first, second, swapped in ((left, right, False), (right, left, True)):
         method = getattr(first, "__coerce__", None)
@@ -77,7 +78,7 @@ def coerce(left, right):
                 if type(result) is not tuple or len(result) != 2:
                     raise TypeError("coercion should return None or 2-tuple")
                 return result[::-1] if swapped else result
-    ranks = [next((rank for rank, kind in enumerate(_NUMBER_KINDS) if isinstance(value, kind)), None)
+    ranks = [next((rank for rank, kind in enumerate(_NUMBER_KINDS) if issubclass(type(value), kind)), None)
              for value in (left, right)]
     if None in ranks:
         raise TypeError("number coercion failed")
@@ -94,7 +95,7 @@ class Buffer(bytes):
     the buffer was made."""
 
     def __new__(cls, source, offset=0, size=-1):
-        if not isinstance(offset, int) or not isinstance(size, int):
+        if not issubclass(type(offset), int) or not issubclass(type(size), int):
             raise TypeError("an integer is required")
         if offset < 0:
             raise ValueError("offset must be zero or positive")

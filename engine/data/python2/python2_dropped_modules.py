@@ -35,9 +35,22 @@ def _old_style(cls, *bases):
     return classes.old_style_class(cls.__name__, bases, namespace)
 
 
+def _mapping_argument(mapping, keywords):
+    """The mapping of UserDict's __init__ or update: the one given by position, else one given as
+    the keyword dict, which Python 2.7 took with a warning, as it does here."""
+    if mapping is None and "dict" in keywords:
+        import warnings
+        warnings.warn("Passing 'dict' as keyword argument is deprecated", PendingDeprecationWarning, stacklevel=3)
+        return keywords.pop("dict")
+    return mapping
+
+
 def _user_dict():
     class UserDict:
-        def __init__(self, dict=None, **keywords):
+        # The mapping comes by position; keywords are items (self=1 too), but for a mapping given
+        # as dict=, which Python 2.7 took with a warning.
+        def __init__(self, dict=None, /, **keywords):
+            dict = _mapping_argument(dict, keywords)
             self.data = {}
             if dict is not None:
                 self.update(dict)
@@ -108,7 +121,8 @@ def _user_dict():
         def has_key(self, key):
             return key in self.data
 
-        def update(self, dict=None, **keywords):
+        def update(self, dict=None, /, **keywords):
+            dict = _mapping_argument(dict, keywords)
             if isinstance(dict, UserDict):
                 self.data.update(dict.data)
             elif isinstance(dict, type({})) or not python2_hasattr(dict, "items"):
@@ -273,9 +287,12 @@ def _new():
 
 
 def _future_builtins():
-    """The built-ins of Python 3 that Python 2.6 offered to scripts: iterators, and oct() with 0o."""
-    return _in_module("future_builtins", dict(ascii=text.repr_text, filter=builtins.filter, map=builtins.map,
-                                              zip=builtins.zip, hex=numbers.hex_, oct=builtins.oct))
+    """The built-ins of Python 3 that Python 2.6 offered to scripts: itertools' iterators (map is
+    imap, which takes None for a function), and oct() with 0o."""
+    import python2_modules  # which imports this module
+    itertools = python2_modules.python2_module("itertools")
+    return _in_module("future_builtins", dict(ascii=text.repr_text, filter=itertools.ifilter, map=itertools.imap,
+                                              zip=itertools.izip, hex=numbers.hex_, oct=builtins.oct))
 
 
 def _dircache():

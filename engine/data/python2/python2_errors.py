@@ -40,7 +40,7 @@ warnings.filterwarnings("ignore", category=SyntaxWarning)
 def translate(error, formatting=False):
     """Gives an error of Python 3's own its Python 2 message, in place; formatting says that the
     error comes from text % values. An error that a world script raised keeps its words."""
-    if isinstance(error, classes.ClassicInstance) or _SCRIPTS_OWN_WORDS in error.__dict__:
+    if issubclass(type(error), classes.ClassicInstance) or _SCRIPTS_OWN_WORDS in error.__dict__:
         return
     arguments = error.args
     if not arguments or type(arguments[0]) is not str:
@@ -58,11 +58,11 @@ def translate(error, formatting=False):
 def exception(kind, value):
     """The error that Python 2's "raise kind, value" (or "raise kind", value None) raised; the
     script raises it, so its words stay as they are, also those that read as Python 3's."""
-    if isinstance(kind, BaseException):
+    if issubclass(type(kind), BaseException):
         if value is not None:
             raise TypeError("instance exception may not have a separate value")
         error = kind
-    elif not (isinstance(kind, type) and issubclass(kind, BaseException)):
+    elif not (issubclass(type(kind), type) and issubclass(kind, BaseException)):
         raise TypeError("exceptions must be old-style classes or derived from BaseException, not %s"
                         % type(kind).__name__)
     elif isinstance(value, kind):
@@ -90,8 +90,9 @@ def items(value):
     """What value[key] reads in a handler whose error is value: Python 2's errors gave the items
     of their args (e[0], e[1:]); anything else, and an error whose class has items of its own,
     gives its own."""
-    if isinstance(value, BaseException) and not isinstance(value, classes.ClassicInstance) and \
-            not hasattr(type(value), "__getitem__"):
+    kind = type(value)
+    if issubclass(kind, BaseException) and not issubclass(kind, classes.ClassicInstance) and \
+            not hasattr(kind, "__getitem__"):
         return value.args
     return value
 

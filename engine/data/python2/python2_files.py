@@ -179,7 +179,7 @@ class File:
     def write(self, data):
         stream = self._writing()
         self._softspace = 0
-        if isinstance(data, str):
+        if issubclass(type(data), str):
             stream.write(as_bytes(data))
         elif "b" in self._mode:
             stream.write(self._buffer(data, "argument 1 must be string or buffer, not %s" %
@@ -196,7 +196,7 @@ class File:
             raise TypeError("writelines() requires an iterable argument") from None
         self._softspace = 0
         refusal = "writelines() argument must be a sequence of strings"
-        data = [as_bytes(line) if isinstance(line, str) else self._buffer(line, refusal) for line in lines]
+        data = [as_bytes(line) if issubclass(type(line), str) else self._buffer(line, refusal) for line in lines]
         for line in data:  # nothing is written when one of the lines is no string
             stream.write(line)
         self._written(stream)

@@ -81,15 +81,22 @@ def _tuple_hash(items):
 
 
 def python2_hash(value):
+    # The value's own type tells, not isinstance, which would read a failed match's __class__
+    # through the class's __getattribute__.
     kind = type(value)
-    if isinstance(value, str) and kind.__hash__ is str.__hash__:
-        return _text_hash(value)
-    if isinstance(value, int) and kind.__hash__ is int.__hash__:
-        return _integer_hash(value)
-    if isinstance(value, float) and kind.__hash__ is float.__hash__:
-        return _float_hash(value)
-    if isinstance(value, complex) and kind.__hash__ is complex.__hash__:
-        return _complex_hash(value)
-    if isinstance(value, tuple) and kind.__hash__ is tuple.__hash__:
-        return _tuple_hash(value)
+    own_hash = kind.__hash__
+    for base, python2_form in _PYTHON2_HASHES:
+        if own_hash is base.__hash__ and issubclass(kind, base):
+            return python2_form(value)
+    if own_hash is None and is_classic(kind):
+        raise TypeError("'NoneType' object is not callable")  # Python 2 called the class's __hash__
     return builtins.hash(value)
+
+
+_PYTHON2_HASHES = ((str, _text_hash), (int, _integer_hash), (float, _float_hash), (complex, _complex_hash),
+                   (tuple, _tuple_hash))
+
+
+def is_classic(kind):
+    """Whether the class is old-style (python2_classes, which imports this module, enters its test)."""
+    return False

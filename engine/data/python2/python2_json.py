@@ -15,18 +15,19 @@ def _texts_decoded(value, encoding, found_unicode, sort_keys, inside=()):
     """The value for Python 3's json: its byte strings decoded (when an encoding is given), its
     tuples lists, its dicts' keys in Python 2's order when sort_keys. found_unicode records
     whether unicode text was met."""
-    if isinstance(value, str):
-        if isinstance(value, Unicode):
+    kind = type(value)  # (isinstance would read __class__ through a class's __getattribute__)
+    if issubclass(kind, str):
+        if issubclass(kind, Unicode):
             found_unicode.append(True)
         elif encoding is not None and not value.isascii():
             return python2_unicode.decode_bytes(value, encoding)
         return value
-    if not isinstance(value, (list, tuple, dict)):
+    if not issubclass(kind, (list, tuple, dict)):
         return value
     if id(value) in inside:
         raise ValueError("Circular reference detected")
     inside = inside + (id(value),)
-    if isinstance(value, dict):
+    if issubclass(kind, dict):
         items = sorted_list(value.items(), key=lambda item: item[0]) if sort_keys else value.items()
         return {_texts_decoded(key, encoding, found_unicode, sort_keys, inside):
                 _texts_decoded(item, encoding, found_unicode, sort_keys, inside) for key, item in items}

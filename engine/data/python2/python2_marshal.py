@@ -55,8 +55,8 @@ class _Writer:
                 self.write(key)
                 self.write(item)
             add("0")
-        elif isinstance(value, (str, bytes)) and not isinstance(value, Unicode):
-            data = value if isinstance(value, str) else _latin(value)  # a buffer, or any other kind of bytes
+        elif issubclass(kind, (str, bytes)) and not issubclass(kind, Unicode):
+            data = value if issubclass(kind, str) else _latin(value)  # a buffer, or any other kind of bytes
             add("s" + _latin(struct.pack("<i", len(data))) + data)
         else:
             raise ValueError("unmarshallable object")

@@ -34,7 +34,7 @@ import types
 import weakref
 
 import python2_bytes_libraries as bytes_libraries
-from python2_builtin_functions import built_in
+from python2_builtin_functions import BuiltinFunction, built_in
 import python2_classes as classes
 import python2_configparser
 import python2_dropped_builtins
@@ -58,10 +58,17 @@ from python2_random import Python2Random, Python2SystemRandom, WichmannHill
 from python2_unicode import Unicode
 
 
+# What a module of the runtime does not take from Python 3's module: what tells a module's own
+# name, file and way of loading, and the names of Python 3's "from ... import *".
+_MODULES_OWN = frozenset(("__name__", "__doc__", "__package__", "__loader__", "__spec__", "__file__", "__cached__",
+                          "__builtins__", "__path__", "__all__", "__getattr__", "__dir__"))
+
+
 def _module(name, original, **changes):
+    """The module of the name: Python 3's module (original) with the changes; it holds the special
+    functions of operator (operator.__add__) as Python 2's did."""
     module = types.ModuleType(name)
-    module.__dict__.update((key, value) for key, value in vars(original).items()
-                           if not key.startswith("__"))
+    module.__dict__.update((key, value) for key, value in vars(original).items() if key not in _MODULES_OWN)
     module.__dict__.update(changes)
     return _made(_named_contents(module))
 
@@ -84,51 +91,114 @@ def _made(module):
 
 
 def reload_(module):
-    """reload(): Python 2 made the module again in its own namespace, so that a name which a script
-    changed takes back its value and one that it added stays. The runtime's modules take back what
-    they held when made, and sys what it held as the interpreter started (its standard streams and
-    hooks among them). Other modules of the library stay as they are: making them again would
-    give their classes new identities beneath the runtime."""
+    """reload() and imp.reload(): Python 2 made the module again in its own namespace, so that a
+    name which a script changed takes back its value and one that it added stays. The runtime's
+    modules take back what they held when made, and sys what it held as the interpreter started
+    (its standard streams and hooks among them); a module that a script imported from its own file
+    runs again. Other modules of the library stay as they are: making them again would give their
+    classes new identities beneath the runtime."""
     if not isinstance(module, types.ModuleType):
         raise TypeError("reload() argument must be module")
     if module is PYTHON2_MODULES["sys"]:
         vars(sys).update(_SYS_AS_STARTED)
-    _namespace(module).update(_MADE_CONTENTS.get(module, ()))
+    made = _MADE_CONTENTS.get(module)
+    if made is not None:
+        _namespace(module).update(made)
+    elif _is_scripts_own(module):
+        import importlib
+        return importlib.reload(module)
     return module
+
+
+def _is_scripts_own(module):
+    """Whether the module is one that a script imported from a file of its own: one outside the
+    folders of Python's library."""
+    import sysconfig
+    file = getattr(module, "__file__", None)
+    folders = {sysconfig.get_path(kind) for kind in ("stdlib", "platstdlib", "purelib", "platlib")}
+    return isinstance(file, str) and sys.modules.get(module.__name__) is module and \
+        not os.path.abspath(file).startswith(tuple(folder + os.sep for folder in folders))
 
 
 # The modules whose functions were built-in functions of Python 2 (C code), with the names of
 # those functions where only some were (None: all of them). The runtime's functions that stand in
-# for them behave as built-in functions do (python2_builtin_functions).
+# for them, and Python 3's that differ from a built-in function of Python 2 (a function written in
+# Python, a method, Python 3's built-in function of another name), behave as built-in functions do
+# (python2_builtin_functions).
 _BUILT_IN_FUNCTIONS = {
-    "binascii": None, "bisect": None, "cPickle": None, "cStringIO": None, "future_builtins": None,
+    "binascii": None, "bisect": None, "cPickle": None, "cStringIO": None, "future_builtins": None, "imp": None,
     "itertools": None, "marshal": None, "math": None, "md5": None, "new": None, "operator": None, "os": None,
     "sha": None, "strop": None, "struct": None, "sys": None, "time": None, "zlib": None,
     "codecs": {"encode", "decode"}, "heapq": {"heapify", "heappop", "heappush", "heappushpop", "heapreplace"},
     "hashlib": {"md5", "sha1", "sha224", "sha256", "sha384", "sha512", "pbkdf2_hmac"},
+    "functools": {"reduce"}, "hmac": {"compare_digest"}, "inspect": {"currentframe"},
+    "random": {"random", "getrandbits"}, "signal": {"signal", "getsignal"}, "string": {"maketrans"},
 }
+# The classes and functions that modules of the runtime hold, where pickle would not find them by
+# their own names: by id, the value and the module and name by which pickle finds it.
+_PICKLED_AS = {}
 
 
 def _named_contents(module, contents=None):
     """The module, whose functions of the runtime carry the names that scripts call them by (with
     the module's, "string.split", which tells them from other modules' functions), and whose
     classes' methods that of their class (python2_messages.named), which their errors show. A
-    class made inside a function, which pickle cannot find anyway, shows as one of the module. A
-    function (any function of Python's own code) that stands in for a built-in function of Python
-    2's module is one, under each of its names there (operator.lt, operator.__lt__), as Python 2's
-    module held one object of each name."""
+    class of the runtime (or one of Python 3's that pickle would not find by its own name) is
+    found by pickle under the module's name and the class's name there, as Python 2's module held
+    it (functools.partial). A function (any callable of Python's own code) that stands in for a
+    built-in function of Python 2's module is one, under each of its names there (operator.lt,
+    operator.__lt__), as Python 2's module held one object of each name."""
     contents = vars(module) if contents is None else contents
     built_ins = _BUILT_IN_FUNCTIONS.get(module.__name__, ())
     for key, value in list(contents.items()):
-        if isinstance(value, type) and value.__module__.startswith("python2_"):
-            local = "<locals>" in value.__qualname__
-            messages.named(value, value.__name__, module=module.__name__ if local else None)
-        elif isinstance(value, types.FunctionType):
-            if value.__module__.startswith("python2_"):
-                messages.named(value, module.__name__ + "." + key)
-            if built_ins is None or key in built_ins:
-                contents[key] = built_in(value, module.__name__, key)
+        if isinstance(value, type):
+            _name_class(value, module.__name__, key, contents)
+            continue
+        if isinstance(value, types.FunctionType) and value.__module__.startswith("python2_"):
+            messages.named(value, module.__name__ + "." + key)
+            _pickled_as(value, module.__name__, key)
+        if (built_ins is None or key in built_ins) and _stands_for_built_in(value, module.__name__, contents):
+            contents[key] = built_in(value, module.__name__, key)
     return module
+
+
+def _name_class(kind, module_name, key, contents):
+    """Names the class that the module holds under the key so that pickle finds it there, by its
+    own name where the module holds it under that name too: a class of the runtime's code shows
+    as the module's; for one of Python 3's that pickle would not find, pickle writes that name."""
+    name = kind.__name__ if contents.get(kind.__name__) is kind else key
+    if kind.__module__.startswith("python2_") or "<locals>" in kind.__qualname__:
+        messages.named(kind, name, module=module_name)
+    elif python2_global(kind) is None and not _found_by_python3(kind):
+        _pickled_as(kind, module_name, name)
+
+
+def _pickled_as(value, module_name, name):
+    """Makes pickle write the value (a class or a function that the module holds) by the module's
+    name and its own name there, unless it writes it by another name already."""
+    _PICKLED_AS.setdefault(id(value), (value, module_name, name))
+
+
+def _found_by_python3(kind):
+    """Whether Python 3's pickle finds the class of Python 3 by its own module and name, in a module
+    that the runtime does not give in a form of its own."""
+    module = sys.modules.get(kind.__module__)
+    return python2_module(kind.__module__) is None and getattr(module, kind.__qualname__, None) is kind
+
+
+def _stands_for_built_in(value, module_name, contents):
+    """Whether the module's value under a name of a built-in function of Python 2 must become
+    one: any callable but a class, unless it behaves as one already (the runtime's, or Python 3's
+    built-in function that pickle finds by its own module and name: the module's own, or one of a
+    module that the runtime does not give in a form of its own, posix's for os)."""
+    if isinstance(value, (type, BuiltinFunction)) or not callable(value):
+        return False
+    if isinstance(value, types.BuiltinFunctionType) and isinstance(value.__self__, types.ModuleType):
+        own = value.__self__.__name__
+        if own == module_name:
+            return contents.get(value.__name__) is not value
+        return own == "builtins" or python2_module(own) is not None
+    return True
 
 
 def _compiled_at_first_use(name):
@@ -331,12 +401,24 @@ def _importlib():
 
 
 def _weakref():
-    """weakref with Python 2's ReferenceError and WeakKeyDictionary.iterkeyrefs (its mappings
-    have the methods of Python 2's dicts, as every mapping has)."""
+    """weakref with Python 2's ReferenceError, WeakKeyDictionary.iterkeyrefs and the fromkeys of
+    both weak dictionaries, which Python 2 took from UserDict (its mappings have the other methods
+    of Python 2's dicts, as every mapping has)."""
+    def fromkeys(cls, iterable, value=None):
+        made = cls()
+        for key in iterable:
+            made[key] = value
+        return made
+
     class WeakKeyDictionary(weakref.WeakKeyDictionary):
         def iterkeyrefs(self):
             return iter(self.keyrefs())
-    return weakref, dict(ReferenceError=ReferenceError, WeakKeyDictionary=WeakKeyDictionary)
+
+    class WeakValueDictionary(weakref.WeakValueDictionary):
+        pass
+    WeakKeyDictionary.fromkeys = WeakValueDictionary.fromkeys = classmethod(fromkeys)
+    return weakref, dict(ReferenceError=ReferenceError, WeakKeyDictionary=WeakKeyDictionary,
+                         WeakValueDictionary=WeakValueDictionary)
 
 
 def _functools():
@@ -353,6 +435,22 @@ def _functools():
         __repr__ = object.__repr__  # <functools.partial object at 0x...>, as Python 2 showed one
     partial.__module__ = "functools"
     return functools, dict(partial=partial, reduce=python2_dropped_builtins.reduce)
+
+
+def _imp():
+    """imp, whose reload is the runtime's (Python 3 has deprecated the module, which says so when
+    first imported)."""
+    import warnings
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", DeprecationWarning)
+        import imp
+    return imp, dict(reload=reload_)
+
+
+def _signal():
+    """signal, whose functions that Python 3 writes in Python are built-in functions."""
+    import signal
+    return signal, {}
 
 
 def _fractions():
@@ -396,7 +494,7 @@ text.LIBRARY_REPRS.update({kind: lambda result: "posix." + repr(result).partitio
 
 def _whole_float(rounding, x):
     """math.floor and math.ceil gave a float: an infinity or a NaN as it is."""
-    if isinstance(x, float) and not math.isfinite(x):
+    if issubclass(type(x), float) and not math.isfinite(x):
         return float(x)
     return float(rounding(x))
 
@@ -424,24 +522,26 @@ def _groupby(iterable, key=None):
 def _is_sequence(value):
     """operator.isSequenceType: an old-style instance with __getitem__, or a value of a type with
     __getitem__ that is no dict."""
-    if isinstance(value, classes.ClassicInstance):
+    kind = type(value)
+    if issubclass(kind, classes.ClassicInstance):
         return hasattr(value, "__getitem__")
-    return hasattr(type(value), "__getitem__") and not isinstance(value, dict)
+    return hasattr(kind, "__getitem__") and not issubclass(kind, dict)
 
 
 def _is_mapping(value):
     """operator.isMappingType: a value with __getitem__ that is no sequence of Python 2's that
     slices (list, tuple, text, xrange)."""
-    if isinstance(value, classes.ClassicInstance):
+    kind = type(value)
+    if issubclass(kind, classes.ClassicInstance):
         return hasattr(value, "__getitem__")
-    return hasattr(type(value), "__getitem__") and not isinstance(value, (list, tuple, str, range, bytes, bytearray))
+    return hasattr(kind, "__getitem__") and not issubclass(kind, (list, tuple, str, range, bytes, bytearray))
 
 
 def _is_number(value):
     """operator.isNumberType: a number, a value of a type with __int__ or __float__, or any
     old-style instance."""
     kind = type(value)
-    return isinstance(value, (classes.ClassicInstance, complex)) or hasattr(kind, "__int__") or \
+    return issubclass(kind, (classes.ClassicInstance, complex)) or hasattr(kind, "__int__") or \
         hasattr(kind, "__float__")
 
 
@@ -481,12 +581,21 @@ class _Python2VersionInfo(collections.namedtuple("version_info", "major minor mi
         return "sys.version_info(major=%r, minor=%r, micro=%r, releaselevel=%r, serial=%r)" % self
 
 
+# The interval of sys.setcheckinterval, which changes nothing here (Python 3 switches threads by
+# time, not by instructions), as getcheckinterval gives it.
+_CHECK_INTERVAL = [100]
+
+
+def _set_check_interval(interval):
+    _CHECK_INTERVAL[0] = operator.index(interval)
+
+
 class _Python2Sys(types.ModuleType):
     """The module sys as a Python 2.7 script reads it: its version is 2.7.18, it has maxint and
-    exc_type, exc_value and exc_traceback, and its default encoding is that of python2_unicode,
-    which setdefaultencoding sets (Python 2 as the game embedded it ran no site module, which would
-    have removed that function); everything else, also what a script sets (sys.stdout), is the
-    interpreter's own sys."""
+    exc_type, exc_value and exc_traceback, its check interval and callstats, and its default
+    encoding is that of python2_unicode, which setdefaultencoding sets (Python 2 as the game
+    embedded it ran no site module, which would have removed that function); everything else, also
+    what a script sets (sys.stdout), is the interpreter's own sys."""
 
     def __init__(self):
         super().__init__("sys")
@@ -494,7 +603,10 @@ class _Python2Sys(types.ModuleType):
             version_info=_Python2VersionInfo(2, 7, 18, "final", 0), version="2.7.18 " + sys.version.split(" ", 1)[1],
             hexversion=0x20712F0, maxint=sys.maxsize,
             getdefaultencoding=built_in(python2_unicode.default_encoding, "sys", "getdefaultencoding"),
-            setdefaultencoding=built_in(python2_unicode.set_default_encoding, "sys", "setdefaultencoding"))
+            setdefaultencoding=built_in(python2_unicode.set_default_encoding, "sys", "setdefaultencoding"),
+            getcheckinterval=built_in(lambda: _CHECK_INTERVAL[0], "sys", "getcheckinterval"),
+            setcheckinterval=built_in(_set_check_interval, "sys", "setcheckinterval"),
+            callstats=built_in(lambda: None, "sys", "callstats"))
 
     # The error being handled, as sys.exc_info() gives it.
     exc_type = property(lambda self: sys.exc_info()[0])
@@ -525,77 +637,8 @@ class _Python2Sys(types.ModuleType):
         delattr(sys, name)
 
 
-# The runtime's classes that scripts meet, named as the Python 2 types that they stand for (with
-# Python 2's module, where a module of the runtime holds the class under that name, by which pickle
-# finds it, and for those whose objects scripts do not pickle).
-for _class, _name, _module_name in (
-        (Python2Random, "Random", "random"), (Python2SystemRandom, "SystemRandom", "random"),
-        (WichmannHill, "WichmannHill", "random"), (sets.BaseSet, "BaseSet", "sets"), (sets.Set, "Set", "sets"),
-        (sets.ImmutableSet, "ImmutableSet", "sets"), (classes.InstanceType, "instance", None),
-        (python2_re.Python2Pattern, "SRE_Pattern", "_sre"), (python2_re.Python2Match, "SRE_Match", "_sre"),
-        (errors.OSErrorsNamed, "module", "builtins"), (_Python2Sys, "module", "builtins"),
-        (_Python2VersionInfo, "version_info", "sys")):
-    messages.named(_class, _name, module=_module_name)
-
-_OS_PATH = errors.OSErrorsNamed(os.path)
-
-PYTHON2_MODULES = {
-    "string": text.STRING_MODULE,
-    "traceback": errors.TRACEBACK_MODULE,
-    "exceptions": errors.EXCEPTIONS_MODULE,
-    "os": errors.OSErrorsNamed(os, path=_OS_PATH, fdopen=files.File.over_descriptor,
-                               urandom=lambda count: os.urandom(count).decode("latin-1"),
-                               getcwdu=lambda: python2_unicode.unicode_text(os.getcwd())),
-    "os.path": _OS_PATH,
-    "math": _module("math", math, floor=lambda x: _whole_float(math.floor, x),
-                    ceil=lambda x: _whole_float(math.ceil, x)),
-    "operator": _module("operator", operator, div=numbers.divide, __div__=numbers.divide,
-                        idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place,
-                        lt=ordering.less, __lt__=ordering.less, le=ordering.less_equal, __le__=ordering.less_equal,
-                        gt=ordering.greater, __gt__=ordering.greater, ge=ordering.greater_equal,
-                        __ge__=ordering.greater_equal, isCallable=builtins.callable,
-                        sequenceIncludes=operator.contains, isSequenceType=_is_sequence,
-                        isMappingType=_is_mapping, isNumberType=_is_number, repeat=_repeat,
-                        irepeat=_repeat_in_place, **_SLICE_FUNCTIONS),
-    "types": _module(
-        "types", types, NoneType=type(None), TypeType=type, ObjectType=object, IntType=int,
-        LongType=int, FloatType=float, BooleanType=bool, ComplexType=complex, StringType=str,
-        UnicodeType=Unicode, StringTypes=(str, Unicode), BufferType=python2_dropped_builtins.Buffer, TupleType=tuple,
-        ListType=list, DictType=dict, DictionaryType=dict, ClassType=classes.ClassicClass,
-        InstanceType=classes.InstanceType, UnboundMethodType=types.FunctionType, XRangeType=range,
-        SliceType=slice,
-        EllipsisType=type(Ellipsis), NotImplementedType=type(NotImplemented),
-        DictProxyType=types.MappingProxyType),
-    "time": _module("time", time, clock=time.process_time, strftime=bytes_libraries.strftime),
-    "collections": _module("collections", collections, namedtuple=_namedtuple, **{
-        name: getattr(collections.abc, name) for name in collections.abc.__all__}),
-    "random": _random_module(),
-    "itertools": _module("itertools", itertools, imap=_imap, ifilter=builtins.filter,
-                         ifilterfalse=itertools.filterfalse, izip=builtins.zip,
-                         izip_longest=itertools.zip_longest, starmap=_starmap, groupby=_groupby),
-    "re": python2_re.RE_MODULE,
-    "sys": _made(_Python2Sys()),
-    "sets": sets.SETS_MODULE,
-}
-# The libraries that take and give byte strings, the files in memory, those that order a script's
-# values, copy, datetime, the libraries with names that Python 3 dropped (contextlib.nested,
-# fractions.gcd, strop) and ConfigParser, each made at its first use.
-LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
-                   "datetime": _datetime, "contextlib": _contextlib, "weakref": _weakref, "functools": _functools,
-                   "fractions": _fractions, "strop": _strop,
-                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
-                   **python2_ordered_libraries.LIBRARIES, "copy": _copy, "pprint": _pprint}
-LIBRARY_MODULES.update((name, lambda name=name: _compiled_at_first_use("python2_stringio").LIBRARIES[name]())
-                       for name in ("StringIO", "cStringIO"))
-PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
-# The modules that Python 3 dropped, also in sys.modules under their Python 2 names (where pickle
-# finds their classes).
-for _key, (_name, _make) in python2_dropped_modules.LIBRARIES.items():
-    PYTHON2_MODULES[_key] = sys.modules[_name] = _library_module(_name, _make)
-PYTHON2_MODULES["configparser"] = _library_module("ConfigParser", python2_configparser.configparser_module)
-PYTHON2_MODULES["locale"] = _library_module("locale", _locale_module)
-PYTHON2_MODULES["importlib"] = _library_module("importlib", _importlib)
-
+# The modules of the runtime by the names that scripts import them by, filled below.
+PYTHON2_MODULES = {}
 # The modules that Python 3 renamed, by their Python 2 names (ConfigParser, Queue, __builtin__ ...),
 # and the Python 2 names of those that the runtime keeps under Python 3's (configparser ...).
 RENAMED_MODULES = {old: new for old, new in _compat_pickle.IMPORT_MAPPING.items() if "." not in old}
@@ -616,15 +659,92 @@ def python2_module(name):
 def python2_global(value):
     """(module, name) by which Python 2's pickle found the value, where it is a module's own of
     the runtime under its Python 2 name ("__builtin__", "min"; a class of errors is one of
-    "exceptions"); else None."""
+    "exceptions"), or a class or function that a module of the runtime holds where pickle would not
+    find it by its own name (_PICKLED_AS); else None."""
     module_name, name = getattr(value, "__module__", None), getattr(value, "__qualname__", None)
     module = python2_module(module_name) if isinstance(module_name, str) else None
     if module is None or not isinstance(name, str) or getattr(module, name, None) is not value:
-        return None
+        _, module_name, name = _PICKLED_AS.get(id(value), (None, None, None))
+        if module_name is None:
+            return None
     if module_name == "builtins" and isinstance(value, type) and issubclass(value, BaseException):
         module_name = "exceptions"
     return _PYTHON2_NAMES.get(module_name, module_name), name
 
+
+# The runtime's classes that scripts meet, named as the Python 2 types that they stand for (with
+# Python 2's module, where a module of the runtime holds the class under that name, by which pickle
+# finds it, and for those whose objects scripts do not pickle).
+for _class, _name, _module_name in (
+        (Python2Random, "Random", "random"), (Python2SystemRandom, "SystemRandom", "random"),
+        (WichmannHill, "WichmannHill", "random"), (sets.BaseSet, "BaseSet", "sets"), (sets.Set, "Set", "sets"),
+        (sets.ImmutableSet, "ImmutableSet", "sets"), (classes.InstanceType, "instance", None),
+        (python2_re.Python2Pattern, "SRE_Pattern", "_sre"), (python2_re.Python2Match, "SRE_Match", "_sre"),
+        (errors.OSErrorsNamed, "module", "builtins"), (_Python2Sys, "module", "builtins"),
+        (_Python2VersionInfo, "version_info", "sys")):
+    messages.named(_class, _name, module=_module_name)
+
+_OS_PATH = errors.OSErrorsNamed(os.path)
+
+PYTHON2_MODULES.update({
+    "string": text.STRING_MODULE,
+    "traceback": errors.TRACEBACK_MODULE,
+    "exceptions": errors.EXCEPTIONS_MODULE,
+    "os": errors.OSErrorsNamed(os, path=_OS_PATH, fdopen=files.File.over_descriptor, popen=os.popen,
+                               urandom=lambda count: os.urandom(count).decode("latin-1"),
+                               getcwdu=lambda: python2_unicode.unicode_text(os.getcwd())),
+    "os.path": _OS_PATH,
+    "math": _module("math", math, floor=lambda x: _whole_float(math.floor, x),
+                    ceil=lambda x: _whole_float(math.ceil, x), factorial=numbers.factorial, ldexp=numbers.ldexp),
+    "operator": _module("operator", operator, div=numbers.divide, __div__=numbers.divide,
+                        idiv=numbers.divide_in_place, __idiv__=numbers.divide_in_place,
+                        lt=ordering.less, __lt__=ordering.less, le=ordering.less_equal, __le__=ordering.less_equal,
+                        gt=ordering.greater, __gt__=ordering.greater, ge=ordering.greater_equal,
+                        __ge__=ordering.greater_equal, isCallable=builtins.callable,
+                        sequenceIncludes=operator.contains, isSequenceType=_is_sequence,
+                        isMappingType=_is_mapping, isNumberType=_is_number, repeat=_repeat,
+                        irepeat=_repeat_in_place, __repeat__=_repeat, __irepeat__=_repeat_in_place,
+                        **_SLICE_FUNCTIONS),
+    "types": _module(
+        "types", types, NoneType=type(None), TypeType=type, ObjectType=object, IntType=int,
+        LongType=int, FloatType=float, BooleanType=bool, ComplexType=complex, StringType=str,
+        UnicodeType=Unicode, StringTypes=(str, Unicode), BufferType=python2_dropped_builtins.Buffer, TupleType=tuple,
+        ListType=list, DictType=dict, DictionaryType=dict, FileType=files.File, ClassType=classes.ClassicClass,
+        InstanceType=classes.InstanceType, UnboundMethodType=types.FunctionType, XRangeType=range,
+        SliceType=slice,
+        EllipsisType=type(Ellipsis), NotImplementedType=type(NotImplemented),
+        DictProxyType=types.MappingProxyType),
+    "time": _module("time", time, clock=time.process_time, strftime=bytes_libraries.strftime),
+    "collections": _module("collections", collections, namedtuple=_namedtuple, **{
+        name: getattr(collections.abc, name) for name in collections.abc.__all__}),
+    "random": _random_module(),
+    "itertools": _module("itertools", itertools, imap=_imap, ifilter=builtins.filter,
+                         ifilterfalse=itertools.filterfalse, izip=builtins.zip,
+                         izip_longest=itertools.zip_longest, starmap=_starmap, groupby=_groupby),
+    "re": python2_re.RE_MODULE,
+    "sys": _made(_Python2Sys()),
+    "sets": sets.SETS_MODULE,
+})
+# The libraries that take and give byte strings, the files in memory, those that order a script's
+# values, copy, datetime, the libraries with names that Python 3 dropped (contextlib.nested,
+# fractions.gcd, strop) and ConfigParser, each made at its first use.
+LIBRARY_MODULES = {**bytes_libraries.LIBRARIES, **files.LIBRARIES, "urllib": _urllib, "inspect": _inspect,
+                   "datetime": _datetime, "contextlib": _contextlib, "weakref": _weakref, "functools": _functools,
+                   "fractions": _fractions, "strop": _strop, "imp": _imp, "signal": _signal,
+                   **python2_pickle.LIBRARIES, **python2_json.LIBRARIES, **python2_marshal.LIBRARIES,
+                   **python2_ordered_libraries.LIBRARIES, "copy": _copy, "pprint": _pprint}
+LIBRARY_MODULES.update((name, lambda name=name, source=source: _compiled_at_first_use(source).LIBRARIES[name]())
+                       for name, source in (("StringIO", "python2_stringio"), ("cStringIO", "python2_stringio"),
+                                            ("UserList", "python2_user_sequences"),
+                                            ("UserString", "python2_user_sequences")))
+PYTHON2_MODULES.update((name, _library_module(name, make)) for name, make in LIBRARY_MODULES.items())
+# The modules that Python 3 dropped, also in sys.modules under their Python 2 names (where pickle
+# finds their classes).
+for _key, (_name, _make) in python2_dropped_modules.LIBRARIES.items():
+    PYTHON2_MODULES[_key] = sys.modules[_name] = _library_module(_name, _make)
+PYTHON2_MODULES["configparser"] = _library_module("ConfigParser", python2_configparser.configparser_module)
+PYTHON2_MODULES["locale"] = _library_module("locale", _locale_module)
+PYTHON2_MODULES["importlib"] = _library_module("importlib", _importlib)
 
 # The modules that other modules of the runtime make name their functions as those of _module do.
 for _module_made in (text.STRING_MODULE, errors.TRACEBACK_MODULE, python2_re.RE_MODULE, sets.SETS_MODULE):

@@ -21,7 +21,7 @@ sys.set_int_max_str_digits(0)
 
 
 def _floors(dividend, divisor):
-    return isinstance(dividend, int) and isinstance(divisor, int)
+    return issubclass(type(dividend), int) and issubclass(type(divisor), int)
 
 
 _C_LONG = range(-(1 << 63), 1 << 63)
@@ -73,7 +73,8 @@ def remainder_in_place(dividend, divisor):
 def power(base, exponent):
     """base ** exponent in Python 2."""
     result = base ** exponent
-    if isinstance(result, complex) and isinstance(base, (int, float)) and isinstance(exponent, (int, float)):
+    if isinstance(result, complex) and issubclass(type(base), (int, float)) and \
+            issubclass(type(exponent), (int, float)):
         raise ValueError("negative number cannot be raised to a fractional power")
     return result
 
@@ -81,10 +82,49 @@ def power(base, exponent):
 def pow_(base, exponent, modulus=None):
     """pow() in Python 2, which found no inverse modulo a number (pow(2, -1, 5))."""
     if modulus is not None:
-        if isinstance(exponent, int) and exponent < 0 and isinstance(base, int) and isinstance(modulus, int):
+        if issubclass(type(exponent), int) and exponent < 0 and issubclass(type(base), int) and \
+                issubclass(type(modulus), int):
             raise TypeError("pow() 2nd argument cannot be negative when 3rd argument specified")
         return pow(base, exponent, modulus)
     return power(base, exponent)
+
+
+def _c_long(value):
+    """The C long that Python 2's math functions took of a value: an integer, or what the value's
+    __int__ gives (Decimal('4.5') gives 4), in a C long's range."""
+    kind = type(value)
+    if issubclass(kind, complex):
+        raise TypeError("can't convert complex to int")
+    if not issubclass(kind, int):
+        convert = getattr(kind, "__int__", None)
+        if convert is None:
+            raise TypeError("an integer is required")
+        value = convert(value)
+        if not isinstance(value, int):
+            raise TypeError("nb_int should return int object")
+    if value not in _C_LONG:
+        raise OverflowError("Python int too large to convert to C long")
+    return value
+
+
+def factorial(x):
+    """math.factorial of Python 2, which took a float that holds a whole number."""
+    if issubclass(type(x), float):
+        if not (math.isfinite(x) and x == math.floor(x)):
+            raise ValueError("factorial() only accepts integral values")
+        x = int(x)
+    x = _c_long(x)
+    if x < 0:
+        raise ValueError("factorial() not defined for negative values")
+    return math.factorial(x)
+
+
+def ldexp(x, i):
+    """math.ldexp of Python 2, whose exponent is an integer (a float is refused, as Python 3 does,
+    in Python 2's words)."""
+    if not issubclass(type(i), int):
+        raise TypeError("Expected an int or long as second argument to ldexp.")
+    return math.ldexp(x, i)
 
 
 class ClassicDivisor:
@@ -106,7 +146,7 @@ _ROUNDING = decimal.Context(prec=800, rounding=decimal.ROUND_HALF_UP)  # a doubl
 
 def round_(number, ndigits=0):
     """Python 2's round: half away from zero, by the exact value of the float, giving a float."""
-    if isinstance(number, (str, bytes)) or not hasattr(type(number), "__float__"):
+    if issubclass(type(number), (str, bytes)) or not hasattr(type(number), "__float__"):
         raise TypeError("a float is required")
     value = float(number)
     ndigits = operator.index(ndigits)

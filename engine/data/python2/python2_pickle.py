@@ -13,6 +13,7 @@ python2_cpickle), and cPickle raises its own classes of errors.
 
 import functools
 import io
+import types
 
 import python2_text as text
 from python2_bytes_libraries import BytesFile, is_byte_string
@@ -86,6 +87,9 @@ def _pickling():
                 return super().save_global(obj, name)
             self.write(pickle.GLOBAL + ("%s\n%s\n" % found).encode("ascii"))
             self.memoize(obj)
+
+    # A function, as a class, by the name by which a module of the runtime holds it.
+    Pickler.dispatch[types.FunctionType] = Pickler.save_global
 
     def dumps(obj, protocol=None):
         written = io.StringIO()

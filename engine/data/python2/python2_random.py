@@ -34,7 +34,7 @@ class Python2Random(random.Random):
     def seed(self, a=None, version=2):
         """An integer seeds by its magnitude, as in Python 3; any other value by its Python 2
         hash, read as an unsigned long."""
-        if a is not None and not isinstance(a, int):
+        if a is not None and not issubclass(type(a), int):
             a = python2_hash(a) & _UNSIGNED_LONG
         super().seed(a)
 

@@ -23,7 +23,7 @@ from python2_unicode import Unicode, unicode_text
 
 def _texts(result, subject):
     """A result of the pattern (text, or lists and tuples of it) for the subject's kind of text."""
-    if not isinstance(subject, Unicode):
+    if not issubclass(type(subject), Unicode):
         return result
     if isinstance(result, str):
         return unicode_text(result)
@@ -158,7 +158,7 @@ def _template(template):
 
 
 def _match(found, subject):
-    return Python2Match(found) if found is not None and isinstance(subject, Unicode) else found
+    return Python2Match(found) if found is not None and issubclass(type(subject), Unicode) else found
 
 
 class Python2Match:
@@ -207,6 +207,10 @@ class Python2Pattern:
     def __repr__(self):
         return repr(self.compiled)
 
+    def __reduce__(self):
+        """Pickled as Python 2 pickled a pattern: re._compile of its text and its flags."""
+        return _compile, (self.pattern, int(self.compiled.flags & ~re.ASCII))
+
     def match(self, string=None, pos=0, endpos=_END, pattern=None):
         string = pattern if string is None else string
         return _match(self.compiled.match(string, pos, endpos), string)
@@ -236,7 +240,7 @@ class Python2Pattern:
 
     def subn(self, repl, string, count=0):
         replacement = _template(repl)
-        if callable(replacement) and isinstance(string, Unicode):
+        if callable(replacement) and issubclass(type(string), Unicode):
             replace = replacement
             replacement = lambda found: replace(Python2Match(found))
         if not _can_match_empty(self.compiled):
@@ -309,7 +313,13 @@ class Scanner(re.Scanner):
                          flags if flags & re.UNICODE else flags | re.ASCII)
 
 
+def _compile(pattern, flags):
+    """What a pickle of a pattern calls, by the name that Python 2's pickle wrote."""
+    return compile(pattern, flags)
+
+
 RE_MODULE = types.ModuleType("re")
 RE_MODULE.__dict__.update((name, value) for name, value in vars(re).items() if not name.startswith("__"))
 RE_MODULE.__dict__.update(compile=compile, match=match, fullmatch=fullmatch, search=search, findall=findall,
-                          finditer=finditer, split=split, sub=sub, subn=subn, escape=escape, Scanner=Scanner)
+                          finditer=finditer, split=split, sub=sub, subn=subn, escape=escape, Scanner=Scanner,
+                          _compile=_compile)

@@ -11,11 +11,12 @@
 // "python2_bytes_libraries", "python2_unpickling", "python2_cpickle", "python2_pickle",
 // "python2_json" and "python2_marshal" (the libraries that take and give byte strings),
 // "python2_files" (open and file), "python2_stringio" (the modules StringIO and cStringIO),
+// "python2_user_sequences" (the modules UserList and UserString),
 // "python2_dropped_builtins" (apply, buffer, coerce and the other built-ins that Python 3 dropped
 // or changed), "python2_modules" (the Python 2 forms of standard modules) and "python2_builtins"
 // (the built-ins a translated script runs with). The build embeds their .py files; init_python
-// loads them, each after those it imports, before the translator, but for "python2_stringio",
-// which python2_modules compiles at a script's first use of StringIO.
+// loads them, each after those it imports, before the translator, but for "python2_stringio" and
+// "python2_user_sequences", which python2_modules compiles at a script's first use of their modules.
 #pragma once
 
 #include <string>
@@ -39,6 +40,7 @@ const std::string& python2_re_source();
 const std::string& python2_bytes_libraries_source();
 const std::string& python2_files_source();
 const std::string& python2_stringio_source();
+const std::string& python2_user_sequences_source();
 const std::string& python2_unpickling_source();
 const std::string& python2_cpickle_source();
 const std::string& python2_pickle_source();

@@ -151,7 +151,7 @@ def forwarding_methods(lookup, default_repr):
 
     def built_in_target(method):
         """The built-in object whose own special method the look-up gave, else None."""
-        return method.__self__ if isinstance(method, _BUILT_IN_METHODS) else None
+        return method.__self__ if issubclass(type(method), _BUILT_IN_METHODS) else None
 
     def text_method(name, shown, otherwise):
         """str() or repr(): a built-in object's own method that the look-up gives shows the
@@ -312,8 +312,8 @@ _SLICED = (Unicode, str, list, tuple)
 def _slice_method(subject, name):
     """list.__getslice__ and the other slice methods that Python 3 dropped, of a list, tuple or
     text (a subclass's too, and through super()), as Python 2's: a negative bound counts as 0."""
-    target = subject.__self__ if isinstance(subject, super) else subject
-    kind = target if isinstance(target, type) else type(target)
+    target = subject.__self__ if type(subject) is super else subject
+    kind = target if issubclass(type(target), type) else type(target)
     base = next((sequence for sequence in _SLICED if issubclass(kind, sequence)), None)
     if base is None or (base is not list and name != "__getslice__"):
         return None
@@ -328,16 +328,31 @@ _SLICE_METHODS = {
     "__delslice__": lambda base, sequence, start, stop: base.__delitem__(sequence, slice(max(start, 0), max(stop, 0))),
 }
 
+
+def _method_of_type(subject, name):
+    """The method of the name that the subject's type has, bound to the subject, else None: read
+    from the type, as Python 2 reached a built-in object's special methods, so that a class's
+    __getattribute__ sees no second look-up."""
+    kind = type(subject)
+    method = getattr(kind, name, None)
+    return None if method is None else method.__get__(subject, kind)
+
+
+def _is_number(subject, kinds=_NUMBERS):
+    return issubclass(type(subject), kinds)
+
+
 # The special methods of built-in objects that Python 3 dropped or renamed, by their Python 2
 # names, for python2_builtins' getattr: each gives the object's method as Python 2 had it, else
-# None.
+# None. The object is told by its type (isinstance would read its __class__ through the class's
+# __getattribute__).
 BUILT_INS_SPECIAL_METHODS = {
-    "next": lambda subject, name: getattr(subject, "__next__", None),
-    "__nonzero__": lambda subject, name: subject.__bool__ if isinstance(subject, _NUMBERS) else None,
-    "__div__": lambda subject, name: functools.partial(numbers.divide, subject) if isinstance(subject, _NUMBERS) else None,
+    "next": lambda subject, name: _method_of_type(subject, "__next__"),
+    "__nonzero__": lambda subject, name: _method_of_type(subject, "__bool__") if _is_number(subject) else None,
+    "__div__": lambda subject, name: functools.partial(numbers.divide, subject) if _is_number(subject) else None,
     "__rdiv__": lambda subject, name:
-        (lambda dividend: numbers.divide(dividend, subject)) if isinstance(subject, _NUMBERS) else None,
-    "__oct__": lambda subject, name: functools.partial(numbers.oct_, subject) if isinstance(subject, int) else None,
-    "__hex__": lambda subject, name: functools.partial(numbers.hex_, subject) if isinstance(subject, int) else None,
+        (lambda dividend: numbers.divide(dividend, subject)) if _is_number(subject) else None,
+    "__oct__": lambda subject, name: functools.partial(numbers.oct_, subject) if _is_number(subject, int) else None,
+    "__hex__": lambda subject, name: functools.partial(numbers.hex_, subject) if _is_number(subject, int) else None,
     "__getslice__": _slice_method, "__setslice__": _slice_method, "__delslice__": _slice_method,
 }

@@ -166,9 +166,9 @@ class _CStringFile(_StringFile):
 
     @staticmethod
     def _taken(value, refusal="StringIO() argument 1 must be string or buffer, not %s"):
-        if isinstance(value, str):
+        if issubclass(type(value), str):
             return as_bytes(value).decode("latin-1")
-        if isinstance(value, _BYTES_LIKE):
+        if issubclass(type(value), _BYTES_LIKE):
             return bytes(value).decode("latin-1")
         raise TypeError(refusal % ("None" if value is None else text.type_name(type(value))))
 

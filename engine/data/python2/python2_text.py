@@ -8,6 +8,7 @@ strip() unchanged. Its str of a float kept 12 significant digits. The functions 
 those meanings back, and STRING_MODULE is the Python 2 module "string".
 """
 
+import _thread
 import codecs
 import re
 import string
@@ -44,7 +45,8 @@ def float_text(number):
 
 
 def has_float_text(value):
-    return isinstance(value, float) and type(value).__str__ is float.__str__
+    kind = type(value)
+    return issubclass(kind, float) and kind.__str__ is float.__str__
 
 
 _CONTAINERS = (list, tuple, dict, set, frozenset)
@@ -106,7 +108,7 @@ def type_name(kind):
 
 
 def _is_builtin_type(value):
-    return isinstance(value, type) and value.__module__ == "builtins"
+    return issubclass(type(value), type) and value.__module__ == "builtins"
 
 
 def _xrange_text(numbers):
@@ -134,7 +136,29 @@ LIBRARY_REPRS = {}
 PLAIN_TUPLES = set()
 
 
-def repr_text(value, _open=frozenset()):
+# The containers whose text is being made, each with the thread that makes it.
+_BEING_SHOWN = set()
+
+
+def shown_once(value, show, placeholder):
+    """show(value), the text of a container; the placeholder where the container's text is already
+    being made on this thread (a container that holds itself, also through an item whose __repr__
+    shows it), as Python 2 showed such a container: [...], {...}, set(...)."""
+    shown = id(value), _thread.get_ident()
+    if shown in _BEING_SHOWN:
+        return placeholder
+    _BEING_SHOWN.add(shown)
+    try:
+        return show(value)
+    finally:
+        _BEING_SHOWN.discard(shown)
+
+
+# The placeholders of the built-in containers that show again inside themselves.
+_PLACEHOLDERS = {list: "[...]", dict: "{...}", tuple: "(...)", set: "set(...)", frozenset: "frozenset(...)"}
+
+
+def repr_text(value):
     """repr() in Python 2: a string shows each character beyond ASCII as an escape, as the byte
     it was; lists, tuples, dicts and sets show their items so ("set([1])" for a set); a built-in
     type is "<type 'int'>", a built-in class of errors "<type 'exceptions.ValueError'>"; an
@@ -149,21 +173,39 @@ def repr_text(value, _open=frozenset()):
         if issubclass(value, BaseException) and value not in _PYTHON2_TYPE_NAMES:
             return "<type 'exceptions.%s'>" % error_name(value)
         return "<type '%s'>" % type_name(value)
-    if isinstance(value, BaseException) and kind.__repr__ is BaseException.__repr__:
-        return error_name(kind) + repr_text(value.args, _open)
+    if issubclass(kind, BaseException) and kind.__repr__ is BaseException.__repr__:
+        return error_name(kind) + repr_text(value.args)
     if kind not in _CONTAINERS:
         if kind is range:
             return _xrange_text(value)
         if kind in LIBRARY_REPRS:
             return LIBRARY_REPRS[kind](value)
         return _function_text(value) if kind is types.FunctionType else repr(value)
-    if id(value) in _open:
-        return "[...]" if kind is list else "{...}" if kind is dict else "(...)"
-    inner = _open | {id(value)}
+    return shown_once(value, _container_text, _PLACEHOLDERS[kind])
+
+
+def printed_text(value):
+    """The text that the print statement (or function) writes of a value: its str(), but Python 2
+    wrote a list, tuple, dict or set item by item, each item as print writes it, and entered no
+    tuple among the containers being shown (one that shows again inside itself, through an item's
+    __repr__, shows a level deeper than its repr)."""
+    return _printed_item(value) if type(value) in _CONTAINERS else text_of(value)
+
+
+def _printed_item(value):
+    kind = type(value)
+    if kind is tuple:
+        return _container_text(value, _printed_item)
+    if kind in _CONTAINERS:
+        return shown_once(value, lambda container: _container_text(container, _printed_item), _PLACEHOLDERS[kind])
+    return repr_text(value)
+
+
+def _container_text(value, item_text=repr_text):
+    kind = type(value)
     if kind is dict:
-        return "{%s}" % ", ".join("%s: %s" % (repr_text(key, inner), repr_text(item, inner))
-                                  for key, item in value.items())
-    items = ", ".join(repr_text(item, inner) for item in value)
+        return "{%s}" % ", ".join("%s: %s" % (item_text(key), item_text(item)) for key, item in value.items())
+    items = ", ".join(item_text(item) for item in value)
     if kind is list:
         return "[%s]" % items
     if kind is tuple:
@@ -187,8 +229,8 @@ def text_of(value):
     if kind in _SHOWN_BY_REPR or kind in PLAIN_TUPLES or _is_builtin_type(value) or \
             (kind in LIBRARY_REPRS and kind.__str__ is object.__str__):
         return repr_text(value)
-    if isinstance(value, BaseException) and type(value).__str__ is BaseException.__str__ and \
-            len(value.args) == 1 and isinstance(value.args[0], UNICODE_TEXT):
+    if issubclass(kind, BaseException) and kind.__str__ is BaseException.__str__ and \
+            len(value.args) == 1 and issubclass(type(value.args[0]), UNICODE_TEXT):
         return value.args[0]
     return str(value)
 
@@ -201,7 +243,7 @@ def str_call(*arguments, **keywords):
     """str() as a script calls it: Python 2's text of a value, a byte string."""
     if len(arguments) == 1 and not keywords:
         value = arguments[0]
-        shown = value if isinstance(value, UNICODE_TEXT) else text_of(value)
+        shown = value if issubclass(type(value), UNICODE_TEXT) else text_of(value)
         return shown if type(shown) is str else byte_string_of_text(shown)
     return str(*arguments, **keywords)
 
@@ -307,7 +349,8 @@ def _is_shown_as_an_error(value):
     """Whether "%r" shows the value as Python 2 showed an error (ValueError('x',)): not an
     old-style instance, though its class derives from BaseException unseen, whose own special
     methods ("%d" reads its __int__) the formatting reaches."""
-    return isinstance(value, BaseException) and type(value).__repr__ is BaseException.__repr__
+    kind = type(value)
+    return issubclass(kind, BaseException) and kind.__repr__ is BaseException.__repr__
 
 
 _Python2Items.argument = staticmethod(format_argument)
@@ -578,6 +621,7 @@ def _make_string_module():
         zfill=lambda value, width: (value if isinstance(value, str) else repr(value)).zfill(width),
         capwords=lambda text, separator=None:
             (separator or " ").join(capitalize(word) for word in split(text, separator)),
+        index_error=ValueError, atoi_error=ValueError, atof_error=ValueError, atol_error=ValueError,
     )
     return module
 

@@ -104,22 +104,23 @@ class Unicode(str):
     __slots__ = ()
 
     def __new__(cls, value="", encoding=None, errors=None):
+        kind = type(value)  # (isinstance would read __class__ through the class's __getattribute__)
         if encoding is not None or errors is not None:
-            if isinstance(value, Unicode):
+            if issubclass(kind, Unicode):
                 raise TypeError("decoding Unicode is not supported")
             return str.__new__(cls, _from_bytes(value, encoding, errors or "strict"))
-        if isinstance(value, Unicode):
-            return value if type(value) is cls else str.__new__(cls, value)
-        if isinstance(value, str):
+        if issubclass(kind, Unicode):
+            return value if kind is cls else str.__new__(cls, value)
+        if issubclass(kind, str):
             return str.__new__(cls, _from_bytes(value))
-        convert = getattr(type(value), "__unicode__", None)
+        convert = getattr(kind, "__unicode__", None)
         if convert is not None:
             return cls(convert(value))
-        if isinstance(value, BaseException) and type(value).__str__ is BaseException.__str__:
+        if issubclass(kind, BaseException) and kind.__str__ is BaseException.__str__:
             arguments = value.args  # the text of its one argument, as Python 2 made it
             return cls(arguments[0] if len(arguments) == 1 else arguments if arguments else "")
         shown = text.text_of(value)  # unicode text when its __str__ gives that
-        return str.__new__(cls, shown if isinstance(shown, Unicode) else _from_bytes(shown))
+        return str.__new__(cls, shown if issubclass(type(shown), Unicode) else _from_bytes(shown))
 
     def __reduce_ex__(self, protocol):
         """Unicode text pickles as unicode text; an instance of a subclass as Python 2 pickled
@@ -136,10 +137,10 @@ class Unicode(str):
         return "u" + text.repr_text(str(self))
 
     def __add__(self, other):
-        return _of(str.__add__(self, met(other))) if isinstance(other, str) else NotImplemented
+        return _of(str.__add__(self, met(other))) if issubclass(type(other), str) else NotImplemented
 
     def __radd__(self, other):
-        return _of(str.__add__(met(other), self)) if isinstance(other, str) else NotImplemented
+        return _of(str.__add__(met(other), self)) if issubclass(type(other), str) else NotImplemented
 
     def __mul__(self, count):
         return _of(str.__mul__(self, count))
@@ -150,7 +151,7 @@ class Unicode(str):
         return _of(str.__mod__(self, values))
 
     def __rmod__(self, template):
-        return _of(str.__mod__(template, self)) if isinstance(template, str) else NotImplemented
+        return _of(str.__mod__(template, self)) if issubclass(type(template), str) else NotImplemented
 
     def __getitem__(self, key):
         return _of(str.__getitem__(self, key))
@@ -282,7 +283,7 @@ _WITHOUT_UNICODE_METHOD = frozenset({Unicode, str, int, float, bool, type(None),
 def unicode_argument(value):
     """The value as "%s" and "{}" of unicode text format it."""
     kind = type(value)
-    if kind not in _WITHOUT_UNICODE_METHOD and (hasattr(kind, "__unicode__") or isinstance(value, BaseException)):
+    if kind not in _WITHOUT_UNICODE_METHOD and (hasattr(kind, "__unicode__") or issubclass(kind, BaseException)):
         return _ShownAsUnicode(value)  # errors had __unicode__
     if kind is str and _meeting_codec is not None and met(value) is not value:
         return _MetByteString(met(value), value)
@@ -339,7 +340,7 @@ def join_bytes(separator, items):
     except TypeError:
         raise TypeError("can only join an iterable") from None
     items = list(iterator)
-    if not isinstance(separator, Unicode) and not any(isinstance(item, Unicode) for item in items):
+    if not issubclass(type(separator), Unicode) and not any(issubclass(type(item), Unicode) for item in items):
         return str.join(separator, items)
     return _of(str.join(met(separator), _met_values(items)))
 
@@ -394,13 +395,14 @@ def _without_str(kinds):
 
 
 def is_instance(value, kinds):
-    """isinstance: unicode text is not an instance of str."""
-    if isinstance(value, Unicode):
+    """isinstance: unicode text is not an instance of str. Unicode text is told by its type, so
+    that a class's __getattribute__ sees only the reads of __class__ that Python 2 made."""
+    if builtins.issubclass(type(value), Unicode):
         return builtins.isinstance(value, _without_str(kinds))
     return builtins.isinstance(value, kinds)
 
 
 def is_subclass(kind, kinds):
-    if builtins.isinstance(kind, type) and builtins.issubclass(kind, Unicode):
+    if builtins.issubclass(type(kind), type) and builtins.issubclass(kind, Unicode):
         return builtins.issubclass(kind, _without_str(kinds))
     return builtins.issubclass(kind, kinds)

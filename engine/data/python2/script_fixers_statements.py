@@ -181,10 +181,11 @@ def fixers():
         uses stays bound to the module, where lib2to3 renames its uses and misses some (on the
         import's own line, or after the script assigns the name too). cPickle, StringIO and
         cStringIO stay: they are modules of the runtime (cPickle's errors are not pickle's, and
-        io's files in memory are not Python 2's)."""
+        io's files in memory are not Python 2's), and so do UserList and UserString, whose
+        classes have Python 2's methods (collections' have Python 3's)."""
 
         mapping = {old: new for old, new in FixImports.mapping.items()
-                   if old not in ("cPickle", "StringIO", "cStringIO")}
+                   if old not in ("cPickle", "StringIO", "cStringIO", "UserList", "UserString")}
 
         def transform(self, node, results):
             module = results.get("module_name")

@@ -12,8 +12,8 @@
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
-#include "game/events/event_list/qualifier_values.h"
 #include "game/events/player/respawn_place.h"
+#include "game/events/room_objects/sprite_layering.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -38,17 +38,6 @@ FrameObject* with_identity(Frame& frame, double identity)
 {
     FrameObject* object = instance_from_number(identity);
     return object && object->type_id == Type::type_id && object->frame == &frame ? object : nullptr;
-}
-
-// To the back of the layer, then to the reference's place in the drawing order as it was counted
-// with the object still at the back: the object ends up directly after the reference.
-void put_after_reference(Frame& frame, FrameObject* sprite, int layer, int reference_type)
-{
-    sprite->set_layer(layer);
-    sprite->move_to_back();
-    if (reference_type != 0)
-        if (FrameObject* reference = frame.instance_of_type(reference_type))
-            sprite->move_in_front_of(reference);
 }
 
 }  // namespace
@@ -173,22 +162,8 @@ bool Frame3::foreach_return_while_invisible(FrameObject* decoration)
     return true;
 }
 
-// The sprite layer picks the place: 0 and 1 on layer 2 after their reference objects, 2 at the back of
-// layer 7, 3 and 4 on layer 7 after theirs; any other value leaves the object at the back of
-// layer 2. Later objects of one place come between the reference and the earlier ones.
 bool Frame3::foreach_sprite_layering(FrameObject* sprite)
 {
-    struct Place {
-        double selector;
-        int layer;
-        int reference_type;  // 0: none, the object stays at the back
-    };
-    static constexpr Place places[] = {
-        {0, 2, SpriteLayer0Reference_58::type_id}, {1, 2, SpriteLayer1Reference_60::type_id}, {2, 7, 0},
-        {3, 7, SpriteLayer3Reference_175::type_id}, {4, 7, SpriteLayer4Reference_176::type_id}};
-    put_after_reference(*this, sprite, 2, 0);
-    for (const Place& place : places)
-        if (value_of(sprite, LayeredSprite::sprite_layer) == place.selector)
-            put_after_reference(*this, sprite, place.layer, place.reference_type);
+    place_sprites(*this, {sprite});
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/objects/maths.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/room_objects/sprite_layering.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -86,8 +87,13 @@ void Frame3::events_debug_keys()
 
 void Frame3::events_end_of_tick()
 {
-    run_event_foreach(loop_sprite_layering,
-                      not_yet_layered(qualifier_instances(qualifier_layered_sprites), LayeredSprite::layered));
+    // The walk "Sprite Layering" over the sprites made in this tick, placed all at once: each
+    // lands where its own pass would put it, and the walk's member keeps the last of them.
+    const SelectionList new_sprites =
+        not_yet_layered(qualifier_instances(qualifier_layered_sprites), LayeredSprite::layered);
+    place_sprites(*this, new_sprites);
+    if (!new_sprites.empty())
+        foreach_instance[loop_sprite_layering] = new_sprites.back();
     for (FrameObject* sprite : qualifier_instances(qualifier_layered_sprites))
         set_value(sprite, LayeredSprite::layered, 1);
     layer_pictures(*this, type_instances<ItemSprite_129>(*this), ItemSprite_129::placed, 2,

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/core/frame.h"
@@ -165,5 +167,35 @@ TEST_F(WindowTest, TheWindowHoldsColourOnly)
     EXPECT_EQ(depth, 0);
     EXPECT_EQ(stencil, 0);
 }
+
+// Full screen takes the desktop's red, green and blue depths and no alpha; a window keeps the
+// window library's defaults, alpha among them.
+struct PixelFormatCase {
+    const char* mode;
+    bool fullscreen;
+    int alpha_bits;
+};
+
+void PrintTo(const PixelFormatCase& format, std::ostream* out)
+{
+    *out << format.mode;
+}
+
+class WindowPixelFormat : public testing::TestWithParam<PixelFormatCase> {};
+
+TEST_P(WindowPixelFormat, AsksForAlphaOnlyInAWindow)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run the tests under xvfb-run";
+    GlfwWindow window;
+    window.set_hidden(true);
+    ASSERT_TRUE(window.open(GetParam().fullscreen)) << "the window did not open";
+    GLint alpha = -1;
+    glGetIntegerv(GL_ALPHA_BITS, &alpha);
+    EXPECT_EQ(alpha, GetParam().alpha_bits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowPixelFormat,
+                         testing::Values(PixelFormatCase{"FullScreen", true, 0}, PixelFormatCase{"Windowed", false, 8}),
+                         [](const auto& info) { return std::string(info.param.mode); });
 
 }  // namespace

@@ -42,6 +42,11 @@ TEST_F(FrameObjectTest, DrawOrderMoves)
         {"P in front of R", [](auto* p, auto*, auto* r) { p->move_in_front_of(r); }, {"Q", "R", "P"}},
         {"R behind P", [](auto* p, auto*, auto* r) { r->move_behind(p); }, {"R", "P", "Q"}},
         {"Q in front of P", [](auto* p, auto* q, auto*) { q->move_in_front_of(p); }, {"P", "Q", "R"}},
+        {"P behind itself", [](auto* p, auto*, auto*) { p->move_behind(p); }, {"Q", "R", "P"}},
+        {"Q behind itself", [](auto*, auto* q, auto*) { q->move_behind(q); }, {"P", "R", "Q"}},
+        {"R behind itself", [](auto*, auto*, auto* r) { r->move_behind(r); }, {"P", "Q", "R"}},
+        {"P in front of itself", [](auto* p, auto*, auto*) { p->move_in_front_of(p); }, {"P", "Q", "R"}},
+        {"Q in front of itself", [](auto*, auto* q, auto*) { q->move_in_front_of(q); }, {"P", "Q", "R"}},
         {"Q to position 2", [](auto*, auto* q, auto*) { q->move_in_layer(2); }, {"P", "R", "Q"}},
         {"Q to position 99", [](auto*, auto* q, auto*) { q->move_in_layer(99); }, {"P", "R", "Q"}},
     };

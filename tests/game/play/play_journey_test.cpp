@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/data/ini_object.h"
 #include "game/events/event_list/event_objects.h"
 #include "game/events/event_list/globals.h"
 #include "tests/game/play/play_session.h"
@@ -289,6 +291,40 @@ TEST_F(PlayJourney, SavesWithoutWaitingForAnotherProgramHoldingTheSaveFolder)
     EXPECT_FALSE(fs::exists(folder / abandoned)) << "the save removes what a killed save left";
     EXPECT_EQ(world.read("Settings/" + held), "what a stopped save is writing") << "a live save's temporary is its own";
     EXPECT_THAT(world.read("Settings/" + slot), HasSubstr("X Position=" + std::to_string(save_point_column)));
+    report_trace(play.trace());
+}
+
+// A world whose title makes its save slot's name 240 bytes long, and its achievements file's 249:
+// the game writes its settings, the achievement that a game in the first room wins at once and its
+// save at the save point, as it does for a short title, and names no failed save.
+TEST_F(PlayJourney, SavesAWorldWhoseTitleMakesItsFileNamesLong)
+{
+    WorldFolder world;
+    const std::string title = "Little Hollowmere, a Lo" + std::string(184, 'o') + "ng Tale";
+    INI world_data("World", 0, 0, 0);
+    world_data.load_string(world.read("World/World.ini"), false);
+    world_data.write_string("General", "Title", title);
+    std::ostringstream text;
+    world_data.write_text(text);
+    world.write("World/World.ini", text.str());
+    const std::string slot = "Tarnok Project - " + title + ", Red.ini";
+    const std::string achievements = "Tarnok Project - " + title + ", Achievements.ini";
+    ASSERT_EQ(slot.size(), 240u);
+    resume_game_at(world, 0, 0, 3, floor_row);
+
+    PlaySession play(world.root());
+    ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the first room never became playable";
+    walk_into_the_clearing(play);
+    read_the_hermits_greeting(play);
+    save_at_the_save_point(play);
+
+    EXPECT_THAT(world.read("Settings/" + slot), HasSubstr("X Position=" + std::to_string(save_point_column)));
+    EXPECT_THAT(world.read("Settings/" + achievements), HasSubstr("First Steps=1"));
+    EXPECT_THAT(play.run().output(), Not(HasSubstr("save failed")));
+    std::vector<std::string> saved;
+    for (const auto& entry : fs::directory_iterator(world.root() / "Settings"))
+        saved.push_back(entry.path().filename().string());
+    EXPECT_THAT(saved, testing::UnorderedElementsAre("Settings - Tarnok Windows.ini", achievements, slot));
     report_trace(play.trace());
 }
 

@@ -62,6 +62,8 @@ void report_trace(const std::vector<std::string>& trace)
 
 void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column, int row)
 {
+    INI named("World", 0, 0, 0);
+    named.load_string(world.read("World/World.ini"), false);
     INI save("Save Slot", 0, 0, 0);
     save.load_string(world.read("World/Default Saves/Red.ini"), false);
     save.write_number("General", "X Room", room_x);
@@ -71,7 +73,9 @@ void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column
     save.write_number("General", "Direction", 1);
     std::ostringstream text;
     save.write_text(text);
-    world.write("Settings/Tarnok Project - Little Hollowmere, Red.ini", text.str());
+    world.write("Settings/" + named.read_string("General", "Author", "") + " - " +
+                    named.read_string("General", "Title", "") + ", Red.ini",
+                text.str());
 }
 
 PlaySession::PlaySession(const std::filesystem::path& world_root, HostWindow& window, OggVerdicts verdicts)

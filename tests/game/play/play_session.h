@@ -20,8 +20,9 @@
 #include "tests/support/game_run.h"
 #include "tests/support/scripted_window.h"
 
-// The save slot that a new game of the demo world resumes: the world's default save, moved to a
-// cell of a room (the cell the player stands in), facing right.
+// The save slot that a new game of the demo world resumes (named after the world's author and
+// title): the world's default save, moved to a cell of a room (the cell the player stands in),
+// facing right.
 void resume_game_at(const WorldFolder& world, int room_x, int room_y, int column, int row);
 
 // The trace's line of a room entered with the player placed in the cell of the room: 8 pixels

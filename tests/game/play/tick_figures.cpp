@@ -26,6 +26,7 @@ PlayFigures play_and_measure(PlaySession& play, int ticks)
         const double cpu = thread_cpu_seconds() - cpu_before;
         figures.longest_cpu = std::max(figures.longest_cpu, cpu);
         figures.total_cpu += cpu;
+        figures.total_update_cpu += play.run().last_pass().update_thread_cpu_ms / 1000;
         figures.longest_wall = std::max(
             figures.longest_wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count());
         figures.playing_ticks += play.playing() ? 1 : 0;

@@ -19,6 +19,7 @@ constexpr int ticks_between_memory_readings = 60;
 
 struct PlayFigures {
     double longest_cpu = 0, total_cpu = 0, longest_wall = 0;  // seconds
+    double total_update_cpu = 0;  // seconds of the ticks' updates, their game logic without the drawing
     long long most_memory = 0;                                // bytes
     int playing_ticks = 0;
 };

@@ -1,7 +1,7 @@
 // Importing hashlib, json, urllib's parser or configparser takes a noticeable part of a start of the
 // game, so the Python 2 runtime imports each only when a world script first uses it (pickle comes
-// with the translator), and compiles its own module of StringIO and cStringIO then too. A program
-// of its own: the scripts of other tests import them.
+// with the translator), and compiles its own modules of StringIO and cStringIO, and of UserList and
+// UserString, then too. A program of its own: the scripts of other tests import them.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
@@ -17,8 +17,8 @@ namespace {
 const char* const imported_libraries =
     "[name for name in ('hashlib', 'json', 'urllib.parse', 'configparser') if name in __import__('sys').modules]";
 
-// What a script's first use loads: the libraries, and the runtime's own module of StringIO and
-// cStringIO. An import alone loads nothing.
+// What a script's first use loads: the libraries, and the runtime's own modules of StringIO and
+// cStringIO, and of UserList and UserString. An import alone loads nothing.
 struct FirstUse {
     const char* what;
     const char* loaded;           // an expression of what is loaded
@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                              "s = StringIO.StringIO()\n"
                              "print >>s, 'a', 1\n"
                              "print repr(s.getvalue()), cStringIO.StringIO('b').read()\n",
-                             "'a 1\\n' b\n"}),
+                             "'a 1\\n' b\n"},
+                    FirstUse{"UserSequences", "'python2_user_sequences' in __import__('sys').modules", "False", "True",
+                             "import UserList, UserString\n",
+                             "print UserList.UserList([1]) + [2], UserString.UserString('a').upper()\n",
+                             "[1, 2] A\n"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(MainScriptTest, ALibrarysNamesAreListedBeforeItsFirstUse)

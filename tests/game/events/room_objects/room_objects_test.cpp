@@ -12,6 +12,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/objects/instance_ref.h"
 #include "game/events/event_list/globals.h"
+#include "game/events/event_list/qualifier_values.h"
 #include "tests/game/events/room_objects/room_objects_fixture.h"
 
 namespace {
@@ -403,6 +404,79 @@ TEST_F(RoomObjects, SpritesAreLayeredRightAfterTheirReference)
             EXPECT_EQ(at, order.begin()) << "selector " << c.selector;
         else
             EXPECT_EQ(*(at - 1), &first(c.reference_type)) << "selector " << c.selector;
+    }
+}
+
+// Eight sprites made in one tick, by their sprite layers, placed one by one by the walk's body or
+// all at once at the end of the tick: each goes to the back of its layer or directly after its
+// reference, so later ones of one place come first; one whose reference stands in another layer
+// goes to the end of its layer, after the earlier ones.
+TEST_F(RoomObjects, TheSpritesOfOneTickArePlacedAsOneByOne)
+{
+    const double selectors[] = {1, 9, 1, 2, 0, 2, 3, 1};
+    constexpr int at_the_back = 0, at_the_end = -1;
+    constexpr int reference_0 = SpriteLayer0Reference_58::type_id, reference_1 = SpriteLayer1Reference_60::type_id,
+                  reference_3 = SpriteLayer3Reference_175::type_id;
+    struct Run {
+        int layer;
+        int after;  // the reference's type, at_the_back or at_the_end
+        std::vector<int> sprites;
+    };
+    struct Case {
+        const char* name;
+        bool at_once;
+        int reference_elsewhere;  // the type of a reference moved to layer 5 first, or 0
+        std::vector<Run> runs;
+    } cases[] = {
+        {"one by one", false, 0,
+         {{2, at_the_back, {1}}, {2, reference_1, {7, 2, 0}}, {2, reference_0, {4}}, {7, at_the_back, {5, 3}},
+          {7, reference_3, {6}}}},
+        {"at once", true, 0,
+         {{2, at_the_back, {1}}, {2, reference_1, {7, 2, 0}}, {2, reference_0, {4}}, {7, at_the_back, {5, 3}},
+          {7, reference_3, {6}}}},
+        {"one by one, reference 1 elsewhere", false, reference_1,
+         {{2, at_the_back, {1}}, {2, at_the_end, {0, 2, 7}}, {2, reference_0, {4}}}},
+        {"at once, reference 1 elsewhere", true, reference_1,
+         {{2, at_the_back, {1}}, {2, at_the_end, {0, 2, 7}}, {2, reference_0, {4}}}},
+        {"at once, reference 3 elsewhere", true, reference_3,
+         {{7, at_the_back, {5, 3}}, {7, at_the_end, {6}}, {2, reference_1, {7, 2, 0}}}},
+    };
+    for (const Case& c : cases) {
+        FrameObject* moved = c.reference_elsewhere ? &first(c.reference_elsewhere) : nullptr;
+        const int home_layer = moved ? moved->layer_index : 0;
+        if (moved)
+            moved->set_layer(5);
+        SelectionList sprites;
+        for (double selector : selectors) {
+            sprites.push_back(place<Orb_70>(10, 10, 5));
+            set_value(sprites.back(), Orb_70::sprite_layer, selector);
+        }
+        if (c.at_once)
+            frame().events_end_of_tick();
+        else
+            frame().run_foreach_loop(loop_sprite_layering, sprites);
+        for (const Run& run : c.runs) {
+            const SelectionList& order = frame().layers[run.layer]->instances;
+            SelectionList expected;
+            for (int n : run.sprites)
+                expected.push_back(sprites[n]);
+            auto from = order.begin();
+            if (run.after == at_the_end)
+                from = order.end() - std::min(order.size(), expected.size());
+            else if (run.after != at_the_back)
+                from = std::find(order.begin(), order.end(), &first(run.after)) + 1;
+            ASSERT_LE(expected.size(), std::size_t(order.end() - from)) << c.name;
+            EXPECT_EQ(SelectionList(from, from + expected.size()), expected)
+                << c.name << ": layer " << run.layer << " after " << run.after;
+            for (FrameObject* sprite : expected)
+                EXPECT_EQ(sprite->layer_index, run.layer) << c.name;
+        }
+        if (moved)
+            moved->set_layer(home_layer);
+        for (FrameObject* sprite : sprites) {
+            set_value(sprite, LayeredSprite::layered, 1);
+            sprite->destroy();
+        }
     }
 }
 
