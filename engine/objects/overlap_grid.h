@@ -12,7 +12,7 @@
 #include "engine/objects/selection_list.h"
 
 // The box of an object that can overlap another: one with a collision shape whose box has an
-// area, not queued for destruction (null, or nothing, can overlap nothing).
+// area, not queued for destruction. False for any other object, and for null.
 bool box_that_can_overlap(FrameObject* object, CollisionBox& box);
 
 class OverlapGrid {
