@@ -99,6 +99,28 @@ const Scenario scenarios[] = {
          move_far_right_robot(world, 20, 5);
      },
      18},
+    // Robots that cannot die (without arms) on lava, found on it every tick; beside it; over much
+    // lava that touches none of them; and without it.
+    {"on-lava", "434 robots without arms, one to a cell of its upper 14 rows, each on lava",
+     [](const WorldFolder& world) {
+         add_robots_in_cells(world, cells_of_rows(0, 14), "None");
+         add_lava(world, cells_of_rows(0, 14));
+     },
+     3},
+    {"beside-lava", "The same robots beside the same lava, below the floor",
+     [](const WorldFolder& world) {
+         add_robots_in_cells(world, cells_of_rows(0, 14), "None");
+         add_lava(world, cells_of_rows(18, 14));
+     },
+     3},
+    {"over-lava", "480 robots without arms in its top-right corner over 2,232 lava below the floor, touching none",
+     [](const WorldFolder& world) {
+         add_robots(world, {480, "None", 0, 0, 0, false});
+         add_lava(world, cells_of_rows(18, 72));
+     },
+     3},
+    {"no-lava", "The same 480 robots without the lava",
+     [](const WorldFolder& world) { add_robots(world, {480, "None", 0, 0, 0, false}); }, 3},
 };
 
 }  // namespace

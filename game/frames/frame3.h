@@ -18,7 +18,11 @@
 #include "game/frames/frame3_groups.h"
 #include "game/frames/script_functions.h"
 
+class ChannelHolders;
+class OverlapIndex;
+class OverlapTable;
 class RobotPartsIndex;
+struct RobotDeathWalk;
 
 class Frame3 : public NamedLoopsFrame {
 public:
@@ -291,12 +295,19 @@ public:
     // The dangers whose cause is on the robots' kill list, in the dangers' order: no other danger
     // can kill a robot.
     SelectionList robot_killers();
-    // Those of the tick while "Robot Death Check: Engine" walks its engines, each engine tested
-    // against them alone; null outside that walk.
-    const SelectionList* robot_killers_of_walk = nullptr;
+    // While "Robot Death Check: Engine" walks its engines, what the tick's check found: each
+    // engine is tested against the killers it touches alone. Null outside that walk.
+    const RobotDeathWalk* robot_death_walk = nullptr;
     // The robots' parts by robot id while a walk over robots looks them up (robot_parts.h); null
     // outside such a walk.
     const RobotPartsIndex* robot_parts_of_walk = nullptr;
+    // While the accepting conductors are walked, the electrical impulses that touch each; null
+    // outside that walk.
+    const OverlapTable* impulses_of_walk = nullptr;
+    // While the DODU DOZUVs' masks are walked, the kill spots and the shots that the masks are
+    // tested against, listed with their places; null outside that walk.
+    const OverlapIndex* kill_spots_of_walk = nullptr;
+    const OverlapIndex* laza_shots_of_walk = nullptr;
     // The magnet spark comes once per unbroken run of ticks in which a magnet holds the ball.
     bool magnet_spark_due();
     bool magnet_spark_seen = false;
@@ -313,6 +324,9 @@ public:
     void hum_and_modifier_events();
     void sound_emitter_chain();
     void modifier_passes();
+    // While the chain gives the new emitters their channels, the channels that tracked emitters
+    // hold; null outside that walk.
+    ChannelHolders* channel_holders_of_walk = nullptr;
     // Fast-loop bodies of the chain.
     bool loop_clear_reserver_channels();
     bool loop_allocate_channel();
@@ -405,6 +419,9 @@ public:
     bool loop_create_engine();
     bool loop_create_arms();
     bool loop_heat_seeker_shot();
+    // A pass of the volley for the heat seekers found firing when the volley began: nothing that a
+    // pass does changes which fire.
+    bool loop_heat_seeker_shot(const SelectionList& firing);
     // Each bound of the projectiles alive in a room that has been reached and named, in the order
     // of the bounds (room_projectiles.cpp).
     std::array<bool, 2> projectile_bounds_named{};

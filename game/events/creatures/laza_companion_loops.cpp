@@ -5,6 +5,7 @@
 // kill spot (its own too) or when the first shot that the mask meets was fired by another one.
 #include "engine/objects/active.h"
 #include "engine/objects/instance_ref.h"
+#include "engine/objects/overlap_grid.h"
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
 #include "game/events/event_list/event_objects.h"
@@ -78,13 +79,18 @@ bool Frame3::foreach_laza_mazk(FrameObject* mask)
         return true;
     mask->set_position(creature->x, creature->y);
     as_active(mask)->set_angle(creature->get_angle());
-    if (roams(creature) && !none_overlapping(make_selection(mask), type_instances<LAZAKILLSPOT_253>(*this)))
+    // The tick's walk over the masks lists the kill spots and the shots with their places once:
+    // each mask is tested against those near it alone.
+    auto first_met = [this, mask](const OverlapIndex* listed, const SelectionList& all) {
+        return listed ? listed->first_overlapped(mask) : first_overlapped(mask, all);
+    };
+    if (roams(creature) && first_met(kill_spots_of_walk, type_instances<LAZAKILLSPOT_253>(*this)))
         strike(*this, *creature);
     // The first shot met, in the order of the shots, decides: the creature's own shot passes. The
     // shots after it are not tested.
     if (!roams(creature))
         return true;
-    FrameObject* shot = first_overlapped(mask, type_instances<LAZA_254>(*this));
+    FrameObject* shot = first_met(laza_shots_of_walk, type_instances<LAZA_254>(*this));
     if (shot && value_of(shot, LAZA_254::shooter) != identity_of(creature))
         strike(*this, *creature);
     return true;

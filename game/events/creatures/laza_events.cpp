@@ -9,6 +9,7 @@
 #include "engine/objects/active.h"
 #include "engine/objects/instance_ref.h"
 #include "engine/objects/maths.h"
+#include "engine/objects/overlap_grid.h"
 #include "engine/objects/random.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/creatures/creature_objects.h"
@@ -148,7 +149,13 @@ void Frame3::events_laza()
         return;
     show_ready_poses(*this);
     fire(*this);
-    run_event_foreach(loop_laza_mazk, type_instances<LAZAMAZK_252>(*this));
+    {
+        const OverlapIndex kill_spots(type_instances<LAZAKILLSPOT_253>(*this)), shots(type_instances<LAZA_254>(*this));
+        kill_spots_of_walk = &kill_spots;
+        laza_shots_of_walk = &shots;
+        run_event_foreach(loop_laza_mazk, type_instances<LAZAMAZK_252>(*this));
+        kill_spots_of_walk = laza_shots_of_walk = nullptr;
+    }
     if (leaving_group())
         return;
     reappear_and_recover(*this);

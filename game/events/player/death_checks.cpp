@@ -8,6 +8,7 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/selection.h"
 #include "game/events/event_list/event_objects.h"
+#include "game/events/robots/robot_death_walk.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -43,6 +44,19 @@ void player_death_check(Frame3& frame, FrameObject* danger, const SelectionList&
     frame.activate_group(group_death);
 }
 
+// Outside the tick's walk of the engines: the engine is one of the frame's engines still, the
+// danger's cause is on the kill list, and the two touch. The cause is looked at before the pixels.
+bool killer_touches_engine(Frame3& frame, FrameObject* engine, FrameObject* danger)
+{
+    const SelectionList engines = frame.qualifier_instances(qualifier_engines);
+    if (!engine || std::find(engines.begin(), engines.end(), engine) == engines.end())
+        return false;
+    FrameObject* settings = first_instance<RobotSettings_83>(frame);
+    return settings &&
+           cause_listed(string_of(settings, RobotSettings_83::robot_killers), string_of(danger, Danger::cause)) &&
+           touches(danger, make_selection(engine));
+}
+
 }  // namespace
 
 bool Frame3::foreach_quobb_death_check(FrameObject* danger)
@@ -65,14 +79,15 @@ bool Frame3::foreach_robot_death_check_danger(FrameObject* danger)
         return true;
     // The engine being visited by "Robot Death Check: Engine", while it still exists.
     FrameObject* engine = foreach_object(loop_robot_death_check_engine);
-    const SelectionList engines = qualifier_instances(qualifier_engines);
-    if (!engine || std::find(engines.begin(), engines.end(), engine) == engines.end())
+    if (robot_death_walk) {
+        // The tick's walk hands this body only the killers that the engine touched when the walk
+        // began: their causes are on the kill list, and the two touch still unless one of them
+        // has been destroyed since.
+        if (engine->destroying || danger->destroying)
+            return true;
+    } else if (!killer_touches_engine(*this, engine, danger)) {
         return true;
-    // The cause is looked at before the pixels: only a cause on the kill list can kill a robot.
-    FrameObject* settings = first_instance<RobotSettings_83>(*this);
-    if (!settings || !cause_listed(string_of(settings, RobotSettings_83::robot_killers), string_of(danger, Danger::cause)) ||
-        !touches(danger, make_selection(engine)))
-        return true;
+    }
     const double robot_id = value_of(engine, RobotPart::robot_id);
     const SelectionList sensors = parts_of_robot(*this, qualifier_sensors, robot_id);
     const SelectionList arms = parts_of_robot(*this, qualifier_arms, robot_id);

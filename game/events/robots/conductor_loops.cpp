@@ -1,8 +1,12 @@
 // The for-each bodies of the conductors (water and conductor blocks): a charged conductor lays an
 // impulse a little larger than itself, an accepting conductor takes a newer wave's charge from an
 // impulse that touches it, charged conductors spark, and conductor blocks burn down and vanish.
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/layer.h"
 #include "engine/graphics/shaders.h"
+#include "engine/objects/overlap_table.h"
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
 #include "engine/objects/value_stores.h"
@@ -58,16 +62,20 @@ bool Frame3::foreach_electrical_impulse_to_conductor(FrameObject* conductor)
 {
     if (!group_is_on(group_in_room_play))
         return true;
-    // Each charge reaches a conductor once.
+    // Each charge reaches a conductor once: the first impulse of a newer charge that touches it
+    // charges it. The tick's walk over the conductors found once which impulses touch which.
+    std::optional<OverlapTable> own;
+    if (!impulses_of_walk)
+        own.emplace(make_selection(conductor), type_instances<ElectricalImpulse_95>(*this));
+    const SelectionList& touching = impulses_of_walk ? impulses_of_walk->of(conductor) : own->of(conductor);
     const double last_charge = value_of(conductor, Conductor::last_charge);
-    const SelectionList newer = kept(type_instances<ElectricalImpulse_95>(*this), [last_charge](FrameObject* impulse) {
+    const auto charging = std::ranges::find_if(touching, [last_charge](FrameObject* impulse) {
         return value_of(impulse, ElectricalImpulse_95::charge) > last_charge;
     });
-    SelectionList touched, touching;
-    if (newer.empty() || !collect_overlapping(make_selection(conductor), newer, touched, touching))
+    if (charging == touching.end())
         return true;
     set_string(conductor, Conductor::cause, string_of(conductor, Conductor::charge_cause));
-    set_value(conductor, Conductor::last_charge, value_of(touching.front(), ElectricalImpulse_95::charge));
+    set_value(conductor, Conductor::last_charge, value_of(*charging, ElectricalImpulse_95::charge));
     set_value(conductor, Conductor::sends_impulse, 1);
     set_value(conductor, Conductor::charge_left, value_of(conductor, Conductor::charge_ticks));
     set_value(conductor, Conductor::charged, 1);

@@ -3,6 +3,7 @@
 // water and conductor blocks by short-lived impulses. The robot events follow.
 #include <algorithm>
 
+#include "engine/objects/overlap_table.h"
 #include "engine/objects/value_stores.h"
 #include "game/events/event_list/globals.h"
 #include "game/events/robots/robot_parts.h"
@@ -73,7 +74,10 @@ void Frame3::in_room_play_head_events()
                value_of(conductor, Conductor::accepts_below) >= value_of(conductor, Conductor::charge_left);
     });
     if (!accepting.empty()) {
+        const OverlapTable touching(accepting, type_instances<ElectricalImpulse_95>(*this));
+        impulses_of_walk = &touching;
         run_event_foreach(loop_electrical_impulse_to_conductor, accepting);
+        impulses_of_walk = nullptr;
         if (leaving_group())
             return;
     }

@@ -188,8 +188,10 @@ bool heat_seeker_events(Frame3& frame)
         FrameObject* launcher = launching.front();
         set_value(launcher, HeatSeeker_116::reload, value_of(launcher, HeatSeeker_116::reload_ticks));
         set_value(launcher, HeatSeeker_116::firing, 1);
+        // The heat seekers that fire are found once for the volley, not at each of its passes.
+        const SelectionList firing = firing_heat_seekers(frame);
         frame.run_event_loop(FastLoop::heat_seeker_shot, missile_pairs(frame, launcher),
-                             [&frame] { frame.loop_heat_seeker_shot(); });
+                             [&frame, &firing] { frame.loop_heat_seeker_shot(firing); });
         if (frame.leaving_group())
             return false;
     }

@@ -178,14 +178,15 @@ bool Frame3::foreach_connect_magnet(FrameObject* magnet)
 
 bool Frame3::loop_heat_seeker_shot()
 {
+    return loop_heat_seeker_shot(firing_heat_seekers(*this));
+}
+
+bool Frame3::loop_heat_seeker_shot(const SelectionList& firing)
+{
     // One pair of missiles at the firing heat seeker's action point, each aimed at the player's
     // place at launch and carrying the heat seeker's missile kind.
     for (int side : {-missile_pair_side, missile_pair_side}) {
-        if (!group_is_on(group_in_room_play))
-            continue;
-        const SelectionList firing = kept(type_instances<HeatSeeker_116>(*this),
-                                          [](FrameObject* arms) { return has_value(arms, HeatSeeker_116::firing, 1); });
-        if (firing.empty())
+        if (!group_is_on(group_in_room_play) || firing.empty())
             continue;
         auto* launcher = as_active(firing.front());
         auto* missile = create_projectile<HeatSeekerBullet_117>(*this, launcher->action_x() + side,

@@ -10,8 +10,8 @@
 #include "engine/graphics/shaders.h"
 #include "engine/objects/maths.h"
 #include "engine/objects/random.h"
-#include "engine/objects/selection.h"
 #include "game/events/event_list/side_of.h"
+#include "game/events/robots/robot_death_walk.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -209,15 +209,17 @@ void Frame3::robot_bullet_events()
         return;
 
     // Robot destruction: the engines that touch a danger whose cause kills a robot are tested
-    // against every such danger. The cause decides first: laser beams and robot bullets, which
+    // against the dangers they touch. The cause decides first: laser beams and robot bullets, which
     // cannot kill a robot, are never tested pixel by pixel against the engines, however many.
-    const SelectionList killers = robot_killers();
-    SelectionList touched, touching;
-    if (killers.empty() || !collect_overlapping(qualifier_instances(qualifier_engines), killers, touched, touching))
+    SelectionList killers = robot_killers();
+    if (killers.empty())
         return;
-    robot_killers_of_walk = &killers;
-    run_event_foreach_over_robots(*this, loop_robot_death_check_engine, touched);
-    robot_killers_of_walk = nullptr;
+    const RobotDeathWalk walk(qualifier_instances(qualifier_engines), std::move(killers));
+    if (walk.touching.overlapping().empty())
+        return;
+    robot_death_walk = &walk;
+    run_event_foreach_over_robots(*this, loop_robot_death_check_engine, walk.touching.overlapping());
+    robot_death_walk = nullptr;
 }
 
 void Frame3::missile_events()

@@ -5,6 +5,7 @@
 
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
+#include "game/events/robots/robot_death_walk.h"
 #include "game/events/robots/robot_parts.h"
 #include "game/frames/frame3.h"
 
@@ -49,9 +50,18 @@ bool Frame3::foreach_robot_death_check_engine(FrameObject*)
 {
     // The engine under test is this loop's current instance; the inner body tests it against
     // the dangerous objects. Nothing happens there for a danger whose cause cannot kill a robot,
-    // so the walk goes over the others alone: those gathered for this tick's walk of the engines.
-    if (group_is_on(group_in_room_play))
-        run_foreach_loop(loop_robot_death_check_danger, robot_killers_of_walk ? *robot_killers_of_walk : robot_killers());
+    // nor for one the engine does not touch: in the tick's walk of the engines it goes over those
+    // that the walk found the engine touching, and ends on the last killer, as a walk over every
+    // killer would.
+    if (!group_is_on(group_in_room_play))
+        return true;
+    if (!robot_death_walk) {
+        run_foreach_loop(loop_robot_death_check_danger, robot_killers());
+        return true;
+    }
+    run_foreach_loop(loop_robot_death_check_danger,
+                     robot_death_walk->touching.of(foreach_object(loop_robot_death_check_engine)));
+    foreach_instance[loop_robot_death_check_danger] = robot_death_walk->killers.back();
     return true;
 }
 

@@ -41,6 +41,12 @@ double identity_of(FrameObject* object)
     return make_instance_ref(object).to_number();
 }
 
+SelectionList firing_heat_seekers(Frame& frame)
+{
+    return kept(type_instances<HeatSeeker_116>(frame),
+                [](FrameObject* arms) { return has_value(arms, HeatSeeker_116::firing, 1); });
+}
+
 Active* create_effect(Frame& frame, int x, int y, int layer, int animation)
 {
     auto* effect = create_instance<GlowSmokeEffect_55>(frame, x, y, layer);

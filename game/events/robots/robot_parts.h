@@ -37,6 +37,9 @@ SelectionList parts_of_robot(Frame3& frame, const int* qualifier, double robot_i
 // The number by which another object's value names the instance.
 double identity_of(FrameObject* object);
 
+// The heat seekers whose volley fires in this tick.
+SelectionList firing_heat_seekers(Frame& frame);
+
 // A new glow/smoke effect at the point, showing the animation.
 Active* create_effect(Frame& frame, int x, int y, int layer, int animation);
 

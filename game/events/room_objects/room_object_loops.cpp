@@ -31,14 +31,13 @@ bool strictly_inside(const FrameObject* point, const FrameObject* centre, double
            point->y - half_height < centre->y && point->y + half_height > centre->y;
 }
 
-// The instance of the type whose identity number equals the stored one.
+// The instance of the type in the frame whose identity number equals the stored one. An identity
+// names one object at most: it is looked up rather than searched for among the type's instances.
 template <typename Type>
 FrameObject* with_identity(Frame& frame, double identity)
 {
-    for (FrameObject* object : type_instances<Type>(frame))
-        if (make_instance_ref(object).to_number() == identity)
-            return object;
-    return nullptr;
+    FrameObject* object = instance_from_number(identity);
+    return object && object->type_id == Type::type_id && object->frame == &frame ? object : nullptr;
 }
 
 }  // namespace

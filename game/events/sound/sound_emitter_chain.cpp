@@ -9,6 +9,7 @@
 #include "engine/data/ini_object.h"
 #include "engine/data/ini_values.h"
 #include "engine/objects/random.h"
+#include "game/events/sound/channel_holders.h"
 #include "game/events/sound/sound_system.h"
 #include "game/frames/frame3.h"
 
@@ -118,8 +119,14 @@ void Frame3::sound_emitter_chain()
     }
     for (FrameObject* emitter : emitters(all))
         close_range(emitter, SoundEmitter::first_channel, SoundEmitter::last_channel);
-    if (!for_each(loop_prepare_sound_emitter, to_prepare) || !for_each(loop_continuous_emitters, tracked_and_started))
-        return;
+    {
+        ChannelHolders holders(qualifier_instances(qualifier_sound_emitters));
+        channel_holders_of_walk = &holders;
+        const bool going_on = for_each(loop_prepare_sound_emitter, to_prepare);
+        channel_holders_of_walk = nullptr;
+        if (!going_on || !for_each(loop_continuous_emitters, tracked_and_started))
+            return;
+    }
     run_event_loop(FastLoop::base_to_calculator, 32, [this] { loop_base_to_calculator(); });
     if (leaving_group())
         return;
@@ -233,17 +240,31 @@ bool Frame3::loop_allocate_channel()
         value_of(emitter, SoundEmitter::first_channel) + loop_position(FastLoop::allocate_channel);
     activate_group(group_channel_allocation_step);
     sound.set_variable(SoundVariables::candidate_channel, channel);
-    for (FrameObject* other : qualifier_instances(qualifier_sound_emitters))
-        if (value_of(other, SoundEmitter::channel) == channel &&
-            value_of(other, SoundEmitter::tracking) >= tracking_waiting)
-            deactivate_group(group_channel_allocation_step);
+    // The walk over the new emitters counted once which channels tracked emitters hold.
+    auto held_by_tracked = [&] {
+        if (channel_holders_of_walk)
+            return channel_holders_of_walk->held(channel);
+        const SelectionList emitters = qualifier_instances(qualifier_sound_emitters);
+        return std::ranges::any_of(emitters, [channel](FrameObject* other) {
+            return value_of(other, SoundEmitter::channel) == channel &&
+                   value_of(other, SoundEmitter::tracking) >= tracking_waiting;
+        });
+    };
+    auto take = [&] {
+        if (channel_holders_of_walk)
+            channel_holders_of_walk->assign(emitter, channel);
+        else
+            set_value(emitter, SoundEmitter::channel, channel);
+    };
+    if (held_by_tracked())
+        deactivate_group(group_channel_allocation_step);
     if (flag_is_set(group_channel_allocation_step) && sound.variable(SoundVariables::lowest_serial) > sound.row(channel, row_serial)) {
         sound.set_variable(SoundVariables::lowest_serial, sound.row(channel, row_serial));
-        set_value(emitter, SoundEmitter::channel, channel);
+        take();
     }
     if (flag_is_set(group_channel_allocation_step) && !channel_playing(media, channel) &&
         sound.row(channel, row_reserved) == 0) {
-        set_value(emitter, SoundEmitter::channel, channel);
+        take();
         stop_loop(FastLoop::allocate_channel);
     }
     return true;

@@ -10,17 +10,23 @@
 
 namespace {
 
-// Changes the robots room's robot data.
-void edit_robots(const WorldFolder& world, const std::function<void(INI&)>& change)
+// Changes one of the robots room's workspaces, its robots or its sprites.
+void edit_robots_room(const WorldFolder& world, std::string TestRoom::*workspace,
+                      const std::function<void(INI&)>& change)
 {
     TestRoom room = room_of_world(world, robots_room_x, 0);
-    INI robots("Robots", 0, 0, 0);
-    robots.load_string(room.robots, false);
-    change(robots);
+    INI data("Room", 0, 0, 0);
+    data.load_string(room.*workspace, false);
+    change(data);
     std::ostringstream out;
-    robots.write_text(out);
-    room.robots = out.str();
+    data.write_text(out);
+    room.*workspace = out.str();
     add_room(world, robots_room_x, 0, room);
+}
+
+void edit_robots(const WorldFolder& world, const std::function<void(INI&)>& change)
+{
+    edit_robots_room(world, &TestRoom::robots, change);
 }
 
 }  // namespace
@@ -66,6 +72,45 @@ void add_robots(const WorldFolder& world, const RobotCrowd& crowd)
             robot["Arms Value A"] = std::to_string(crowd.a);
             robot["Arms Value B"] = std::to_string(crowd.b);
             robot["Arms Value C"] = std::to_string(crowd.c);
+        }
+    });
+}
+
+std::vector<RoomCell> cells_of_rows(int first_row, int rows)
+{
+    constexpr int columns = 31;
+    std::vector<RoomCell> cells;
+    for (int row = first_row; row < first_row + rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            cells.push_back({column, row});
+    return cells;
+}
+
+void add_robots_in_cells(const WorldFolder& world, const std::vector<RoomCell>& cells, const char* arms)
+{
+    edit_robots(world, [&](INI& robots) {
+        for (std::size_t n = 0; n < cells.size(); ++n) {
+            auto& robot = robots.data["Still " + std::to_string(n)];
+            robot["Robot ID"] = std::to_string(first_still_robot_id + n);
+            robot["X"] = std::to_string(cells[n].column);
+            robot["Y"] = std::to_string(cells[n].row);
+            robot["Main Sensor Type"] = "Null Sensor";
+            robot["Sub Sensor Type"] = "Null Sensor";
+            robot["Sub Sensor Value A"] = "0";
+            robot["Engine Type"] = "Null Engine";
+            robot["Arms Type"] = arms;
+        }
+    });
+}
+
+void add_lava(const WorldFolder& world, const std::vector<RoomCell>& cells)
+{
+    edit_robots_room(world, &TestRoom::sprites, [&](INI& sprites) {
+        for (std::size_t n = 0; n < cells.size(); ++n) {
+            auto& lava = sprites.data["Lava " + std::to_string(n)];
+            lava["Sprite"] = "Lava 0";
+            lava["X"] = std::to_string(cells[n].column);
+            lava["Y"] = std::to_string(cells[n].row);
         }
     });
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "game/frames/frame3.h"
 #include "tests/support/test_world.h"
@@ -28,6 +29,20 @@ struct RobotCrowd {
 // Adds the crowd to the robots room. The robots stand in the room's top-right corner, several to a
 // cell, further than a laser beam reaches from a player on the floor at the room's left edge.
 void add_robots(const WorldFolder& world, const RobotCrowd& crowd);
+
+// A cell of a room's tile grid.
+struct RoomCell {
+    int column, row;
+};
+// Every cell of the rows, row by row, all 31 columns of the room's width.
+std::vector<RoomCell> cells_of_rows(int first_row, int rows);
+// Adds to the robots room a robot standing still in each of the cells, its sensors blind and its
+// arms of the kind (one the game does not know, such as "None", makes none: that robot never dies).
+// Their robot ids count from the first.
+constexpr int first_still_robot_id = 2000;
+void add_robots_in_cells(const WorldFolder& world, const std::vector<RoomCell>& cells, const char* arms);
+// Adds to the robots room a lava sprite filling each of the cells.
+void add_lava(const WorldFolder& world, const std::vector<RoomCell>& cells);
 
 // The cascade's shape shifter notices the player anywhere in the room and shoots every tick a
 // bullet that stays where it was shot.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "tests/game/events/robots/robot_fixture.h"
@@ -310,6 +311,39 @@ TEST_F(ProjectileEvents, AConductorTakesEachWaveOnceAndPassesItOnInTheNextTick)
     robot_events();
     EXPECT_EQ(value_of(block, ConductorBlock_99::charge_left), 0);
     EXPECT_EQ(string_of(block, ConductorBlock_99::cause), "");  // uncharged, no longer deadly
+}
+
+// In a room of many conductors and impulses, each conductor takes the first impulse of a newer
+// charge among those that touch it, in the impulses' order; an older one charges it with nothing.
+TEST_F(ProjectileEvents, EachOfManyConductorsTakesTheFirstNewerWaveThatTouchesIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> waves;  // the impulses over the conductor, in the order they are made
+        double taken;               // the charge it keeps, 20 when it takes none
+    } cases[] = {
+        {"an older wave", {10}, 20},
+        {"an older wave, then a newer one", {10, 30}, 30},
+        {"two newer waves", {40, 30}, 40},
+        {"no wave", {}, 20},
+    };
+    constexpr int conductors = 48, columns = 12;
+    std::vector<FrameObject*> blocks;
+    for (int n = 0; n < conductors; ++n) {
+        auto* block = place<ConductorBlock_99>(60 + 64 * (n % columns), 100 + 64 * (n / columns));
+        set_value(block, ConductorBlock_99::last_charge, 20);
+        for (double wave : cases[n % std::size(cases)].waves)
+            set_value(place<ElectricalImpulse_95>(block->box_edge(0), block->box_edge(1)), ElectricalImpulse_95::charge,
+                      wave);
+        blocks.push_back(block);
+    }
+    robot_events();
+    for (int n = 0; n < conductors; ++n) {
+        const Case& c = cases[n % std::size(cases)];
+        const std::string which = std::string(c.name) + ", conductor " + std::to_string(n);
+        EXPECT_EQ(value_of(blocks[n], ConductorBlock_99::last_charge), c.taken) << which;
+        EXPECT_EQ(value_of(blocks[n], ConductorBlock_99::charged), c.taken != 20 ? 1 : 0) << which;
+    }
 }
 
 }  // namespace

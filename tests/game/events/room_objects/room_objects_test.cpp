@@ -333,23 +333,35 @@ TEST_F(RoomObjects, TheNearestRingWinsAndTiesKeepTheEarlierOne)
 
 TEST_F(RoomObjects, ARingLightsUpForAUsableFunctionOrAnOccupiedSavePoint)
 {
+    enum Owner { function, save_point, other_kind };
     struct Case {
         const char* name;
-        bool function_owner;
+        Owner owner;
         double owner_flag;  // the function's usable or the save point's player_inside
         double lit;
+        double identity_offset = 0;  // added to the owner's identity that the ring keeps
+        bool owner_gone = false;
     } cases[] = {
-        {"usable function", true, 1, 1},
-        {"unusable function", true, 0, 0},
-        {"save point holding the player", false, 1, 1},
-        {"save point without the player", false, 0, 0},
+        {"usable function", function, 1, 1},
+        {"unusable function", function, 0, 0},
+        {"save point holding the player", save_point, 1, 1},
+        {"save point without the player", save_point, 0, 0},
+        {"an object of another kind with the flag", other_kind, 1, 0},
+        {"an identity beside a usable function's", function, 1, 0, 0.5},
+        {"a usable function that is gone", function, 1, 0, 0, true},
     };
     for (const Case& c : cases) {
-        FrameObject* owner = c.function_owner ? static_cast<FrameObject*>(place<Function_139>(50, 50))
-                                              : static_cast<FrameObject*>(place<SavePoint_120>(50, 50));
-        set_value(owner, c.function_owner ? Function_139::usable : SavePoint_120::player_inside, c.owner_flag);
+        FrameObject* owner = c.owner == function     ? static_cast<FrameObject*>(place<Function_139>(50, 50))
+                             : c.owner == save_point ? static_cast<FrameObject*>(place<SavePoint_120>(50, 50))
+                                                     : static_cast<FrameObject*>(place<Door_119>(50, 50));
+        set_value(owner, c.owner == save_point ? SavePoint_120::player_inside : Function_139::usable, c.owner_flag);
         auto* ring = place<PlayerInteractionRing_142>(50, 50);
-        set_value(ring, PlayerInteractionRing_142::owner, make_instance_ref(owner).to_number());
+        set_value(ring, PlayerInteractionRing_142::owner, make_instance_ref(owner).to_number() + c.identity_offset);
+        if (c.owner_gone) {
+            owner->destroy();
+            game->pass();
+            set_value(ring, PlayerInteractionRing_142::owner_active, 0);
+        }
         frame().switch_on_block_group(group_interaction_rings);
         frame().run_named_foreach_loop("Highlight Trigger Rings", ring);
         EXPECT_EQ(value_of(ring, PlayerInteractionRing_142::owner_active), c.lit) << c.name;
