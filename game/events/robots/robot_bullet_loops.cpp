@@ -5,6 +5,7 @@
 #include "engine/objects/random.h"
 #include "engine/objects/selection.h"
 #include "game/events/robots/robot_parts.h"
+#include "game/events/room_objects/sprite_layering.h"
 #include "game/frames/frame3.h"
 
 namespace {
@@ -15,8 +16,6 @@ constexpr double in_wall_slowdown = 5;
 // A plasma or pulse bullet that hit a wall shows its burst animation for a few ticks.
 constexpr int burst_animation = 12;
 constexpr int burst_ticks = 5;
-
-constexpr int bullet_layer = 2;
 
 // The small burst where a bullet hit.
 void impact_effect(Frame& frame, FrameObject* bullet)
@@ -117,10 +116,7 @@ bool Frame3::foreach_plasma_bullet_impact(FrameObject* bullet)
 
 bool Frame3::foreach_bullet_layering(FrameObject* bullet)
 {
-    bullet->set_layer(bullet_layer);
-    bullet->move_to_back();
-    if (FrameObject* reference = instance_of_type(BulletLayerReference_65::type_id))
-        bullet->move_behind(reference);
+    place_bullets(*this, {bullet});
     set_value(bullet, LayeredSprite::layered, 1);
     return true;
 }

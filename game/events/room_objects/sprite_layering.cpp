@@ -21,6 +21,7 @@ struct Place {
     int reference_type;  // 0: none, the sprite stays at the back
 };
 constexpr int other_sprites_layer = 2;
+constexpr int bullet_layer = 2;
 constexpr Place places[] = {
     {0, 2, SpriteLayer0Reference_58::type_id}, {1, 2, SpriteLayer1Reference_60::type_id}, {2, 7, 0},
     {3, 7, SpriteLayer3Reference_175::type_id}, {4, 7, SpriteLayer4Reference_176::type_id}};
@@ -29,7 +30,9 @@ struct Destination {
     FrameObject* sprite;
     int layer;
     FrameObject* reference;  // null: the back of the layer
+    bool before = false;     // directly before the reference rather than after it
 };
+
 
 // The look-up of a missing reference object reports it, and the sprite stays at the back.
 Destination destination_of(Frame& frame, FrameObject* sprite)
@@ -44,8 +47,9 @@ Destination destination_of(Frame& frame, FrameObject* sprite)
 
 // The list of the layer, without the sprites, with those that go to it placed as the walk places
 // them one after the other: a sprite taken to the back comes before those taken there earlier,
-// one placed after a reference comes between it and those placed there earlier, and one whose
-// reference is not in the list is appended.
+// one placed after a reference comes between it and those placed there earlier, one placed before
+// a reference comes between those placed there earlier and it, and one whose reference is not in
+// the list is appended.
 SelectionList placed_list(const SelectionList& others, int layer, const std::vector<Destination>& walk)
 {
     auto here = [layer](const Destination& to) { return to.layer == layer; };
@@ -60,13 +64,18 @@ SelectionList placed_list(const SelectionList& others, int layer, const std::vec
         if (to.reference && std::ranges::find(unmet, to.reference) == unmet.end())
             unmet.push_back(to.reference);
     for (FrameObject* object : others) {
-        placed.push_back(object);
         const auto reference = std::ranges::find(unmet, object);
-        if (reference == unmet.end())
+        if (reference == unmet.end()) {
+            placed.push_back(object);
             continue;
+        }
         unmet.erase(reference);
+        for (const Destination& to : walk | std::views::filter(here))
+            if (to.reference == object && to.before)
+                placed.push_back(to.sprite);
+        placed.push_back(object);
         for (const Destination& to : latest_first | std::views::filter(here))
-            if (to.reference == object)
+            if (to.reference == object && !to.before)
                 placed.push_back(to.sprite);
     }
     for (const Destination& to : walk | std::views::filter(here))
@@ -75,15 +84,9 @@ SelectionList placed_list(const SelectionList& others, int layer, const std::vec
     return placed;
 }
 
-}  // namespace
-
-void place_sprites(Frame& frame, const SelectionList& sprites)
+// Each object of the walk leaves its list and joins its destination's, both rebuilt once.
+void place(Frame& frame, const SelectionList& sprites, const std::vector<Destination>& walk)
 {
-    std::vector<Destination> walk;
-    walk.reserve(sprites.size());
-    for (FrameObject* sprite : sprites)
-        walk.push_back(destination_of(frame, sprite));
-
     std::vector<int> layers;  // each layer whose list a sprite leaves or joins
     for (const Destination& to : walk)
         for (int layer : {to.sprite->layer_index, to.layer})
@@ -97,4 +100,31 @@ void place_sprites(Frame& frame, const SelectionList& sprites)
         }
     for (const Destination& to : walk)
         to.sprite->layer_index = to.layer;
+}
+
+}  // namespace
+
+void place_sprites(Frame& frame, const SelectionList& sprites)
+{
+    std::vector<Destination> walk;
+    walk.reserve(sprites.size());
+    for (FrameObject* sprite : sprites)
+        walk.push_back(destination_of(frame, sprite));
+    place(frame, sprites, walk);
+}
+
+void place_behind_reference(Frame& frame, const SelectionList& objects, int layer, int reference_type)
+{
+    std::vector<Destination> walk;
+    walk.reserve(objects.size());
+    // The reference is looked up for each object, as each pass looks it up (a missing one is
+    // reported at each look-up).
+    for (FrameObject* object : objects)
+        walk.push_back({object, layer, frame.instance_of_type(reference_type), true});
+    place(frame, objects, walk);
+}
+
+void place_bullets(Frame& frame, const SelectionList& bullets)
+{
+    place_behind_reference(frame, bullets, bullet_layer, BulletLayerReference_65::type_id);
 }

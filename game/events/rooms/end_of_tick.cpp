@@ -30,13 +30,10 @@ SelectionList not_yet_layered(const SelectionList& objects, int flag)
 // value marks those placed.
 void layer_pictures(Frame& frame, const SelectionList& pictures, int flag, int layer, int reference_type)
 {
-    for (FrameObject* picture : not_yet_layered(pictures, flag)) {
-        picture->set_layer(layer);
-        picture->move_to_back();
-        if (FrameObject* reference = frame.instance_of_type(reference_type))
-            picture->move_behind(reference);
+    const SelectionList new_pictures = not_yet_layered(pictures, flag);
+    place_behind_reference(frame, new_pictures, layer, reference_type);
+    for (FrameObject* picture : new_pictures)
         set_value(picture, flag, 1);
-    }
 }
 
 // The only body of its type, back from one of its mask animations to the animation and frame
@@ -100,8 +97,13 @@ void Frame3::events_end_of_tick()
                    SpriteLayer0Reference_58::type_id);
     layer_pictures(*this, type_instances<ControlHint_197>(*this), ControlHint_197::layered, 7,
                    SpriteLayer4Reference_176::type_id);
-    run_event_foreach(loop_bullet_layering,
-                      not_yet_layered(qualifier_instances(qualifier_bullets), LayeredSprite::layered));
+    // The walk "Bullet Layering" over the bullets made in this tick, placed all at once as above.
+    const SelectionList new_bullets = not_yet_layered(qualifier_instances(qualifier_bullets), LayeredSprite::layered);
+    place_bullets(*this, new_bullets);
+    for (FrameObject* bullet : new_bullets)
+        set_value(bullet, LayeredSprite::layered, 1);
+    if (!new_bullets.empty())
+        foreach_instance[loop_bullet_layering] = new_bullets.back();
 
     if (group_is_on(group_running_game)) {
         FrameObject* inputs = first_instance<InputVariables_50>(*this);

@@ -1,9 +1,10 @@
-// The drawing order that the end of each tick gives the room objects made in that tick, as the
-// game places them all at once, compared object by object and layer by layer with the order that
-// the walk "Sprite Layering" gives when each object's own pass places it with the frame's moves,
-// one object after the other: in every room of the demo world, and in the robots room with 480
-// pulse arms that each make a glow every tick. After every tick the objects made in it are placed
-// both ways from the frame as it stands, which is then put back as it was.
+// The drawing order that the end of each tick gives the room objects and bullets made in that
+// tick, as the game places them all at once, compared object by object and layer by layer with
+// the order that the walks "Sprite Layering" and "Bullet Layering" give when each object's own
+// pass places it with the frame's moves, one object after the other: in every room of the demo
+// world, and in the robots room with 480 pulse arms that each make a glow every tick and fire
+// pulses. After every tick the objects made in it are placed both ways from the frame as it
+// stands, which is then put back as it was.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,6 +55,18 @@ void walk_one_by_one(Frame& frame, const SelectionList& sprites)
     }
 }
 
+// The bullets' walk one object after the other: each to the back of layer 2, then behind the
+// bullets' reference object, which leaves it directly before the reference.
+void walk_bullets_one_by_one(Frame& frame, const SelectionList& bullets)
+{
+    for (FrameObject* bullet : bullets) {
+        bullet->set_layer(2);
+        bullet->move_to_back();
+        if (FrameObject* reference = frame.instance_of_type(BulletLayerReference_65::type_id))
+            bullet->move_behind(reference);
+    }
+}
+
 // Every layer's list, and the layer of each of the sprites.
 struct Placement {
     std::vector<SelectionList> layers;
@@ -101,6 +114,7 @@ struct RoomCase {
     const char* name;
     int room_x;
     std::function<void(const WorldFolder&)> change;
+    bool fires = false;  // its robots fire bullets
 };
 
 void PrintTo(const RoomCase& c, std::ostream* out)
@@ -116,7 +130,7 @@ const RoomCase room_cases[] = {
     {"RobotYard", 4, {}},
     {"Glade", 5, {}},
     {"RobotYardWith480PulseArms", robots_room_x,
-     [](const WorldFolder& world) { add_robots(world, {480, "Pulse", 0, 0, 0}); }},
+     [](const WorldFolder& world) { add_robots(world, {480, "Pulse", 0, 0, 0}); }, true},
 };
 
 class NewObjectsDrawOrder : public testing::TestWithParam<RoomCase> {};
@@ -132,35 +146,49 @@ TEST_P(NewObjectsDrawOrder, IsTheOneTheirWalkGivesOneByOne)
 
     std::set<double> seen;  // the identities of the objects placed after earlier ticks
     int ticks_compared = 0;
-    std::size_t objects_placed = 0;
+    std::size_t objects_placed = 0, bullets_placed = 0;
     std::string difference;
     play.after_each_tick([&] {
         if (!play.in_game_frame() || !difference.empty())
             return;
         Frame3& frame = play.game_frame();
-        SelectionList made;
-        for (FrameObject* sprite : frame.qualifier_instances(qualifier_layered_sprites))
-            if (seen.insert(make_instance_ref(sprite).to_number()).second)
-                made.push_back(sprite);
+        auto made_this_tick = [&](const int* qualifier) {
+            SelectionList made;
+            for (FrameObject* object : frame.qualifier_instances(qualifier))
+                if (seen.insert(make_instance_ref(object).to_number()).second)
+                    made.push_back(object);
+            return made;
+        };
+        const SelectionList sprites = made_this_tick(qualifier_layered_sprites);
+        const SelectionList bullets = made_this_tick(qualifier_bullets);
+        SelectionList made = sprites;
+        made.insert(made.end(), bullets.begin(), bullets.end());
         const Placement as_it_was = placement_of(frame, made);
-        walk_one_by_one(frame, made);
+        walk_one_by_one(frame, sprites);
+        walk_bullets_one_by_one(frame, bullets);
         const Placement walked = placement_of(frame, made);
         put_back(frame, made, as_it_was);
-        place_sprites(frame, made);
+        place_sprites(frame, sprites);
+        place_bullets(frame, bullets);
         const Placement at_once = placement_of(frame, made);
         put_back(frame, made, as_it_was);
         difference = first_difference(walked, at_once, made);
         ++ticks_compared;
-        objects_placed += made.size();
+        objects_placed += sprites.size();
+        bullets_placed += bullets.size();
     });
     ASSERT_TRUE(play.tick_until([&] { return play.playing(); }, 300)) << "the room never became playable";
     ASSERT_EQ(play.room(), std::to_string(c.room_x) + ",0");
     play.ticks(ticks_in_room);
 
-    std::cout << c.name << ": " << objects_placed << " objects placed in " << ticks_compared << " ticks" << std::endl;
+    std::cout << c.name << ": " << objects_placed << " objects and " << bullets_placed << " bullets placed in "
+              << ticks_compared << " ticks" << std::endl;
     EXPECT_EQ(difference, "") << "after tick " << ticks_compared;
     EXPECT_GE(ticks_compared, ticks_in_room);
     EXPECT_GT(objects_placed, 0u);
+    if (c.fires) {
+        EXPECT_GT(bullets_placed, 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoWorld, NewObjectsDrawOrder, testing::ValuesIn(room_cases),

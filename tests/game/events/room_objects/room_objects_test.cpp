@@ -480,4 +480,48 @@ TEST_F(RoomObjects, TheSpritesOfOneTickArePlacedAsOneByOne)
     }
 }
 
+// Four bullets made in one tick, placed one by one by the walk's body or all at once at the end of
+// the tick: each goes to the back of layer 2 and from there directly behind the bullets' reference
+// object, so they stand before it in the order they were made; where the reference stands in
+// another layer, each goes to the end of layer 2, again in their order.
+TEST_F(RoomObjects, TheBulletsOfOneTickArePlacedAsOneByOne)
+{
+    constexpr int bullet_layer = 2;
+    struct Case {
+        const char* name;
+        bool at_once;
+        bool reference_elsewhere;
+    } cases[] = {
+        {"one by one", false, false},
+        {"at once", true, false},
+        {"one by one, reference elsewhere", false, true},
+        {"at once, reference elsewhere", true, true},
+    };
+    FrameObject& reference = first(BulletLayerReference_65::type_id);
+    const int home_layer = reference.layer_index;
+    for (const Case& c : cases) {
+        if (c.reference_elsewhere)
+            reference.set_layer(5);
+        SelectionList bullets;
+        for (int n = 0; n < 4; ++n)
+            bullets.push_back(place<PlasmaPulseBullet_33>(10 * n, 10, n % 2 == 0 ? 5 : bullet_layer));
+        if (c.at_once)
+            frame().events_end_of_tick();
+        else
+            frame().run_foreach_loop(loop_bullet_layering, bullets);
+        const SelectionList& order = frame().layers[bullet_layer]->instances;
+        const auto from = c.reference_elsewhere
+                              ? order.end() - std::min(order.size(), bullets.size())
+                              : std::find(order.begin(), order.end(), &reference) - std::ptrdiff_t(bullets.size());
+        ASSERT_GE(from, order.begin()) << c.name;
+        EXPECT_EQ(SelectionList(from, from + bullets.size()), bullets) << c.name;
+        for (FrameObject* bullet : bullets) {
+            EXPECT_EQ(bullet->layer_index, bullet_layer) << c.name;
+            EXPECT_EQ(value_of(bullet, LayeredSprite::layered), 1) << c.name;
+            bullet->destroy();
+        }
+        reference.set_layer(home_layer);
+    }
+}
+
 }  // namespace
