@@ -28,6 +28,7 @@
 #include "tests/game/play/tick_figures.h"
 #include "tests/support/game_process.h"
 #include "tests/support/game_run.h"
+#include "tests/support/run_queue_time.h"
 #include "tests/support/test_name.h"
 
 namespace {
@@ -140,6 +141,7 @@ int end_while_eight_hostile_checks_run()
     std::atexit(judge_the_end);
     const TarnokAudio::OggCheckWaits before = TarnokAudio::ogg_check_waits();
     std::thread([before] {
+        count_out_this_thread();
         TarnokAudio::OggCheckWaits now;
         while ((now = TarnokAudio::ogg_check_waits()) == before)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -90,8 +90,8 @@ public:
     // The time the test's thread, the game's main thread, was blocked in each tick so far after
     // which the game plays, with what runs after the tick (the trace's and the watcher's reading of
     // the game, which may reach the game's sounds as the tick does). The start's ticks are not
-    // counted: they wait by design for the threads that prepare the game (its scripts'
-    // translation, its pictures), which on a busy machine wait for a processor.
+    // counted: they wait by design for the work of the threads that prepare the game (its
+    // scripts' translation, its pictures).
     const BlockedTicks& blocked() const { return blocked_; }
 
 private:

@@ -33,7 +33,8 @@ PlayFigures play_and_measure(PlaySession& play, int ticks);
 // What a tick may wait for. The game's rule: no tick stops for more than two seconds, and its Ogg
 // checks hold the game a tenth of its time at most (their allowance of half a second at a time
 // comes back at that pace). Besides them, each tick asks the display server for the window's size
-// and a few write a file, which on a busy machine holds a tick some hundredths of a second.
+// and a few write a file: some hundredths of a second at most, the display server's own wait for a
+// processor not counted (blocked_time.h).
 constexpr double longest_blocked_tick_seconds = 2.0;
 constexpr double blocked_share_of_the_ticks = 0.1;
 
