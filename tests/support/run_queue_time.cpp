@@ -81,6 +81,11 @@ ThreadBook& book()
     return threads;
 }
 
+// Made as the program starts, on its one thread, before any thread that notes itself in it: a
+// thread sanitizer then sees each note made after the making. (This file is built without the
+// sanitizer, so the guard of a first use made by two threads at once is hidden from it.)
+[[maybe_unused]] const ThreadBook& book_made_at_start = book();
+
 void thread_begins()
 {
     ThreadBook& threads = book();
