@@ -23,6 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The display server is shared with other tests, whose windows may go at any moment: one that goes
+// between the listing of the windows and the question to it is no error of this test's.
+int ignore_a_window_gone(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 // The top-level windows of the process, as the window library marks them.
 std::vector<Window> windows_of(Display* display, pid_t pid)
 {
@@ -141,6 +148,7 @@ bool GameProcess::close_window()
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
+    const auto handler = XSetErrorHandler(ignore_a_window_gone);
     const std::vector<Window> windows = windows_of(display, pid_);
     for (Window window : windows) {
         XEvent event{};
@@ -152,6 +160,8 @@ bool GameProcess::close_window()
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(display, window, False, NoEventMask, &event);
     }
+    XSync(display, False);
+    XSetErrorHandler(handler);
     XCloseDisplay(display);
     return !windows.empty();
 }
