@@ -33,7 +33,6 @@ struct Destination {
     bool before = false;     // directly before the reference rather than after it
 };
 
-
 // The look-up of a missing reference object reports it, and the sprite stays at the back.
 Destination destination_of(Frame& frame, FrameObject* sprite)
 {
